@@ -1,0 +1,39 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+function(korvath_add_subdirectories parent)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${parent}
+       ${CMAKE_SOURCE_DIR}/${parent}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${parent}/${child}/CMakeLists.txt)
+      add_subdirectory(${parent}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(korvath_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# korvath_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# makes the static library korvath_<name>; headers are included as "<folder>/<File>.h".
+function(korvath_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(korvath_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(korvath_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(korvath_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  korvath_warnings(korvath_${name})
+endfunction()
+
+# korvath_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
+# one GoogleTest binary; every test case becomes a CTest test.
+function(korvath_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  korvath_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${ARG_LABELS}"
+                       ENVIRONMENT "KORVATH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVATH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,32 @@
+#include "platform/PixelFormat.h"
+
+namespace platform {
+
+std::uint32_t BytesPerPixel(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::R8G8B8: return 3;
+    case PixelFormat::A8R8G8B8:
+    case PixelFormat::X8R8G8B8:
+    case PixelFormat::A8B8G8R8:
+    case PixelFormat::X8B8G8R8: return 4;
+    default: return 0;
+    }
+}
+
+const char* PixelFormatName(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::R8G8B8: return "R8G8B8";
+    case PixelFormat::A8R8G8B8: return "A8R8G8B8";
+    case PixelFormat::X8R8G8B8: return "X8R8G8B8";
+    case PixelFormat::A8B8G8R8: return "A8B8G8R8";
+    case PixelFormat::X8B8G8R8: return "X8B8G8R8";
+    case PixelFormat::Dxt1: return "DXT1";
+    case PixelFormat::Dxt3: return "DXT3";
+    case PixelFormat::Dxt5: return "DXT5";
+    default: return "unknown";
+    }
+}
+
+}  // namespace platform
