@@ -42,3 +42,19 @@ function(korvath_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# korvath_folder_library(<name> [DEPS ...]): the library korvath_<name> made of every .cpp in the
+# calling folder. Several helpers add files to one folder without touching its CMakeLists.txt.
+# Game libraries may depend on each other in a cycle (the sequence player drives the room, the
+# room hands lists to the sequence player); CMake repeats static libraries on the link line.
+function(korvath_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    korvath_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  else()
+    add_library(korvath_${name} INTERFACE)
+    target_include_directories(korvath_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(korvath_${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
