@@ -135,31 +135,30 @@ bool Game::InitScripts()
 
 bool Game::InitSequencePlayer()
 {
-    sequencePlayer_ = std::make_unique<SequencePlayer>(
-        device_, player_.get(), cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(), soundPlayer_.get(),
-        fader_.get(), textDisplay_.get(), inventory_.get(), scriptRegistry_.get(), this);
-    // Then the inventory joins: SetSequencePlayer and LoadPanel("Inventory.dds"); and the
-    // registry builds every event script with the sequence player.
+    sequencePlayer_ = std::make_unique<SequencePlayer>(device_, player_.get(), cursor_.get(), backBuffer_.get(),
+                                                       sprite_.get(), flags_.get(), soundPlayer_.get(), fader_.get(),
+                                                       textDisplay_.get(), inventory_.get(), scriptRegistry_.get(),
+                                                       this);
+    // Then the inventory gets it and loads "Inventory.dds", and the registry builds every
+    // event script with it.
     return true;
 }
 
 bool Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y)
 {
-    auto truncated = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); };
     const SequenceCommand commands[] = {
         {.type = CommandType::ChangeRoom,
          .text = roomFile,
          .p1 = static_cast<std::uint32_t>(camera),
-         .p2 = truncated(x),
-         .p3 = truncated(y),
+         .p2 = static_cast<std::uint32_t>(static_cast<std::int32_t>(x)),
+         .p3 = static_cast<std::uint32_t>(static_cast<std::int32_t>(y)),
          .ordinal = 1},
         {.type = CommandType::FadeIn, .p4 = kOpeningFadeMs, .ordinal = 2},
         {.type = CommandType::DisableInventory, .ordinal = 3},
     };
     CommandList list;
     for (const SequenceCommand& command : commands) list.Append(&command);
-    // The player runs its own copy; the list may go as soon as Play returns.
-    sequencePlayer_->Play(&list);
+    if (sequencePlayer_) sequencePlayer_->Play(&list);
     return true;
 }
 
@@ -191,7 +190,7 @@ void Game::Render()
     DrawTintOverlay();
     // The inventory panel draws here while the cursor is shown and the panel is enabled.
     if (textDisplay_) textDisplay_->Render();
-    // Last, so that a running fade covers every other layer.
+    // Last: a running fade covers every other layer.
     if (sequencePlayer_) sequencePlayer_->CheckBlocking();
 }
 
@@ -202,8 +201,8 @@ void Game::OnKeyDown(int)
 
 void Game::OnSoundEvent()
 {
-    // The sound player first marks finished sounds as no longer playing.
     if (soundPlayer_) soundPlayer_->ProcessEvents();
+    // After the sound player has marked finished sounds as no longer playing.
     if (sequencePlayer_) sequencePlayer_->OnSoundFinished();
 }
 
