@@ -1,0 +1,258 @@
+#include "nav/WalkMap.h"
+
+#include "app/Game.h"
+#include "input/Cursor.h"
+#include "model/Character.h"
+#include "nav/PathSearch.h"
+#include "nav/SegmentIntersection.h"
+#include "nav/WalkPath.h"
+#include "nav/Waypoint.h"
+#include "room/CameraView.h"
+#include "room/Obstacle.h"
+#include "room/Region.h"
+#include "sequence/CommandList.h"
+#include "sequence/SequencePlayer.h"
+
+namespace {
+
+constexpr std::int32_t kWalkAnimation = 1;
+constexpr std::int32_t kFirstItemKind = 11;
+constexpr std::int32_t kScreenWidth = 1024;
+constexpr std::int32_t kScreenHeight = 768;
+// Runs of pixels searched around an obstacle lie this far outside it...
+constexpr std::int32_t kScanDistance = 6;
+// ...and only on sides with at least this much room to the screen edge.
+constexpr std::int32_t kScreenMargin = 5;
+constexpr float kNudge = 5.0f;
+
+// Pixel coordinates as the room file's unsigned records compare them.
+std::uint32_t ToPixel(float v)
+{
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+}
+
+}  // namespace
+
+WalkMap::WalkMap(platform::RenderDevice* device, CameraView* camera, Character* character, Cursor* cursor,
+                 SequencePlayer* sequencePlayer, Game* game)
+    : device_(device), camera_(camera), character_(character), cursor_(cursor), sequencePlayer_(sequencePlayer),
+      game_(game)
+{
+}
+
+void WalkMap::Update()
+{
+    if (cursor_ == nullptr || camera_ == nullptr) return;
+    if ((cursor_->HasMoved() || cursor_->ButtonsChanged()) && HandleRegionUnderCursor()) return;
+    if (camera_->IsNoPlayer()) return;
+    if (cursor_->GetKind() != 0) return;
+    if (!cursor_->ButtonsChanged() || !cursor_->IsButtonDown(0)) return;
+    RequestPath(cursor_->GetX(), cursor_->GetY());
+}
+
+bool WalkMap::HandleRegionUnderCursor()
+{
+    if (cursor_ == nullptr) return false;
+    Region* region = FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
+    bool hoverChangesCursor = cursor_->GetKind() < kFirstItemKind && game_ != nullptr;
+    if (region == nullptr) {
+        if (hoverChangesCursor) game_->SetCursorKind(0);
+        return false;
+    }
+    if (hoverChangesCursor) game_->SetCursorKind(static_cast<std::int32_t>(region->Record()->cursorKind));
+    if (!cursor_->IsButtonDown(0)) return false;
+    if (character_ != nullptr) character_->Stop();
+    RunRegion(*region);
+    return true;
+}
+
+void WalkMap::RunRegion(const Region& region)
+{
+    CommandList* list = region.FirstEnabledActionList();
+    if (list != nullptr && sequencePlayer_ != nullptr) sequencePlayer_->Play(list);
+}
+
+bool WalkMap::RequestPath(std::int32_t x, std::int32_t y)
+{
+    if (cursor_ == nullptr || character_ == nullptr || camera_ == nullptr) return false;
+    Point2 target{static_cast<float>(x), static_cast<float>(y)};
+    Point2 start;
+    character_->GetScreenPosition(&start);
+    auto path = std::make_unique<WalkPath>();
+
+    if (const Obstacle* obstacle = FindObstacle(ToPixel(target.x), ToPixel(target.y)))
+        AdjustTarget(&target, *obstacle, x, y);
+
+    if (LineBlocked(start, target) == nullptr)
+        path->Append(start, target, kWalkAnimation);
+    else
+        BuildRoute(start, target, path.get());
+
+    if (path->Count() < 1) return false;
+    character_->FollowPath(std::move(path));
+    return true;
+}
+
+// Start to the waypoint nearest the character, over the graph, then on to the target; a search
+// without a route leaves the two straight legs.
+void WalkMap::BuildRoute(const Point2& start, const Point2& target, WalkPath* path) const
+{
+    Waypoint* first = NearestVisibleWaypoint(start);
+    Waypoint* last = NearestVisibleWaypoint(target);
+    if (first == nullptr || last == nullptr) return;
+    path->Append(start, first->Position(), kWalkAnimation);
+    PathSearch(camera_->Waypoints(), first, last).Run(kWalkAnimation, path);
+    path->Append(path->Last()->end, target, kWalkAnimation);
+    SmoothPath(path);
+}
+
+const Obstacle* WalkMap::FindObstacle(std::uint32_t x, std::uint32_t y) const
+{
+    if (camera_ == nullptr) return nullptr;
+    for (const Obstacle* o : camera_->Obstacles())
+        if (o->left <= x && x <= o->right && o->top <= y && y <= o->bottom) return o;
+    return nullptr;
+}
+
+const Obstacle* WalkMap::LineBlocked(const Point2& a, const Point2& b) const
+{
+    if (camera_ == nullptr) return nullptr;
+    for (const Obstacle* o : camera_->Obstacles()) {
+        float left = static_cast<float>(o->left), right = static_cast<float>(o->right);
+        float top = static_cast<float>(o->top), bottom = static_cast<float>(o->bottom);
+        if (SegmentsIntersect(a, b, {left, top}, {right, top}) ||
+            SegmentsIntersect(a, b, {left, bottom}, {right, bottom}) ||
+            SegmentsIntersect(a, b, {left, bottom}, {left, top}) ||
+            SegmentsIntersect(a, b, {right, bottom}, {right, top}))
+            return o;
+    }
+    return nullptr;
+}
+
+Waypoint* WalkMap::NearestVisibleWaypoint(const Point2& p) const
+{
+    if (camera_ == nullptr) return nullptr;
+    Waypoint* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const auto& waypoint : camera_->Waypoints()) {
+        Point2 w = waypoint->Position();
+        if (LineBlocked(p, w) != nullptr) continue;
+        float distance = (w - p).Length();
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = waypoint.get();
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Region* WalkMap::FindRegion(std::uint32_t x, std::uint32_t y) const
+{
+    if (camera_ == nullptr) return nullptr;
+    for (const auto& region : camera_->Regions())
+        if (region->IsEnabled() && region->Contains(x, y)) return region.get();
+    return nullptr;
+}
+
+// Moves a target that fell inside an obstacle to the free pixel just outside it nearest the
+// click: below, above, left, right, earlier sides winning ties.
+void WalkMap::AdjustTarget(Point2* target, const Obstacle& obstacle, std::int32_t clickX, std::int32_t clickY) const
+{
+    Point2 click{static_cast<float>(clickX), static_cast<float>(clickY)};
+    auto left = static_cast<std::int32_t>(obstacle.left), right = static_cast<std::int32_t>(obstacle.right);
+    auto top = static_cast<std::int32_t>(obstacle.top), bottom = static_cast<std::int32_t>(obstacle.bottom);
+
+    bool found = false;
+    Point2 best;
+    auto consider = [&](bool hasCandidate, const Point2& candidate) {
+        if (!hasCandidate) return;
+        if (!found || (candidate - click).Length() < (best - click).Length()) best = candidate;
+        found = true;
+    };
+    Point2 candidate;
+    if (bottom < kScreenHeight - kScreenMargin)
+        consider(ScanRow(bottom + kScanDistance, left, right, click, &candidate), candidate);
+    if (top > kScreenMargin) consider(ScanRow(top - kScanDistance, left, right, click, &candidate), candidate);
+    if (left > kScreenMargin) consider(ScanColumn(left - kScanDistance, top, bottom, click, &candidate), candidate);
+    if (right < kScreenWidth - kScreenMargin)
+        consider(ScanColumn(right + kScanDistance, top, bottom, click, &candidate), candidate);
+    if (!found) return;
+    *target = best;
+    NudgeTarget(target);
+}
+
+bool WalkMap::ScanRow(std::int32_t y, std::int32_t xFrom, std::int32_t xTo, const Point2& click, Point2* best) const
+{
+    return ScanPixels(xFrom, y, 1, 0, xTo - xFrom + 1, click, best);
+}
+
+bool WalkMap::ScanColumn(std::int32_t x, std::int32_t yFrom, std::int32_t yTo, const Point2& click, Point2* best) const
+{
+    return ScanPixels(x, yFrom, 0, 1, yTo - yFrom + 1, click, best);
+}
+
+// The free pixel of the run nearest the click; the first one on ties.
+bool WalkMap::ScanPixels(std::int32_t x, std::int32_t y, std::int32_t stepX, std::int32_t stepY, std::int32_t count,
+                         const Point2& click, Point2* best) const
+{
+    bool found = false;
+    float bestDistance = 0.0f;
+    for (std::int32_t i = 0; i < count; ++i, x += stepX, y += stepY) {
+        if (FindObstacle(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) != nullptr) continue;
+        Point2 p{static_cast<float>(x), static_cast<float>(y)};
+        float distance = (p - click).Length();
+        if (!found || distance < bestDistance) {
+            *best = p;
+            bestDistance = distance;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// The floor round trip can land a pixel back inside an obstacle; try small steps around it.
+void WalkMap::NudgeTarget(Point2* target) const
+{
+    if (character_ == nullptr || RoundTripIsFree(*target)) return;
+    const Point2 tries[] = {{target->x, target->y + kNudge},
+                            {target->x, target->y - kNudge},
+                            {target->x + kNudge, target->y},
+                            {target->x - kNudge, target->y}};
+    for (const Point2& point : tries) {
+        if (RoundTripIsFree(point)) {
+            *target = point;
+            return;
+        }
+    }
+}
+
+bool WalkMap::RoundTripIsFree(const Point2& point) const
+{
+    platform::Vec3 ground;
+    character_->ScreenToGround(&ground, point.x, point.y);
+    Point2 pixel;
+    character_->WorldToScreen(&pixel, ground.x, ground.y, ground.z);
+    return FindObstacle(ToPixel(pixel.x), ToPixel(pixel.y)) == nullptr;
+}
+
+// Drops waypoints the walker can see past, pass after pass, until nothing merges.
+void WalkMap::SmoothPath(WalkPath* path) const
+{
+    bool merged = true;
+    while (merged && path->Count() > 1) {
+        merged = false;
+        PathSegment* segment = path->First();
+        while (segment != nullptr) {
+            PathSegment* next = segment->Next();
+            if (next == nullptr) break;
+            if (LineBlocked(segment->start, next->end) == nullptr) {
+                segment->end = next->end;
+                path->RemoveNext(segment);
+                merged = true;
+                segment = segment->Next();
+            } else {
+                segment = next;
+            }
+        }
+    }
+}
