@@ -50,17 +50,17 @@ BodyShape::BodyShape(const CharacterStyle& style, const Skeleton& skeleton)
 
 void BodyShape::Cone(int bone, Vec3 a, Vec3 b, float ra, float rb, Vec3 scale)
 {
-    primitives_.push_back({Kind::RoundCone, bone, a, b, ra, rb, scale});
+    primitives_.push_back({Kind::RoundCone, bone, a, b, ra, rb, scale, softWeld_});
 }
 
 void BodyShape::Ellipsoid(int bone, Vec3 centre, Vec3 radii)
 {
-    primitives_.push_back({Kind::Ellipsoid, bone, centre, centre, 0, 0, radii});
+    primitives_.push_back({Kind::Ellipsoid, bone, centre, centre, 0, 0, radii, softWeld_});
 }
 
 void BodyShape::Box(int bone, Vec3 centre, Vec3 half, float rounding)
 {
-    primitives_.push_back({Kind::RoundBox, bone, centre, centre, rounding, 0, half});
+    primitives_.push_back({Kind::RoundBox, bone, centre, centre, rounding, 0, half, softWeld_});
 }
 
 void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
@@ -69,19 +69,24 @@ void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
     const int hips = sk.Find("Hips"), spine = sk.Find("Spine"), chest = sk.Find("Chest");
     const int neck = sk.Find("Neck");
     const Vec3 hj = sk[hips].joint, sj = sk[spine].joint, cj = sk[chest].joint, nj = sk[neck].joint;
-    Ellipsoid(hips, hj + Vec3{0, -0.022f * h, 0.6f}, {0.090f * h * s.hipWidth * g, 0.062f * h, 0.066f * h * g});
-    Ellipsoid(spine, sj + Vec3{0, 0.012f * h, -0.2f}, {0.080f * h * g, 0.072f * h, 0.060f * h * g});
-    Ellipsoid(chest, cj + Vec3{0, 0.018f * h, -0.1f},
-              {0.093f * h * s.shoulderWidth * g, 0.085f * h, 0.066f * h * g});
+    softWeld_ = 0.05f * h;
+    Ellipsoid(hips, hj + Vec3{0, -0.022f * h, 0.6f}, {0.084f * h * s.hipWidth * g, 0.062f * h, 0.064f * h * g});
+    Ellipsoid(spine, sj + Vec3{0, 0.012f * h, -0.2f}, {0.078f * h * g, 0.075f * h, 0.058f * h * g});
+    Ellipsoid(chest, cj + Vec3{0, 0.012f * h, -0.1f},
+              {0.073f * h * s.shoulderWidth * g, 0.082f * h, 0.068f * h * g});
     if (s.female)
         for (float side : {-1.0f, 1.0f})
             Ellipsoid(chest, cj + Vec3{side * 0.040f * h, 0.012f * h, -0.046f * h},
                       {0.032f * h, 0.028f * h, 0.026f * h});
+    softWeld_ = 0.02f * h;
     Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0},
          0.034f * h * g, 0.029f * h * g);
-    if (s.outfit == Outfit::LabCoat)
-        Cone(hips, hj + Vec3{0, 0.02f * h, 0.4f}, hj + Vec3{0, -0.175f * h, 1.0f}, 0.088f * h,
-             0.100f * h, {1.0f, 1.0f, 1.3f});
+    softWeld_ = 0.03f * h;
+    if (s.outfit == Outfit::LabCoat) {
+        Cone(hips, hj + Vec3{0, 0.04f * h, 0.4f}, hj + Vec3{0, -0.20f * h, 1.0f}, 0.080f * h, 0.094f * h,
+             {1.0f, 1.0f, 1.35f});
+        primitives_.back().cutBelow = 0.365f * h;
+    }
     if (s.outfit == Outfit::WorkerJacket)
         Cone(chest, nj + Vec3{0, -0.028f * h, 0.8f}, nj + Vec3{0, -0.004f * h, 0.9f}, 0.045f * h,
              0.040f * h, {1.0f, 1.0f, 1.15f});
@@ -92,6 +97,7 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     const float h = s.height, hs = s.headSize;
     const int head = sk.Find("Head");
     const Vec3 j = sk[head].joint;
+    softWeld_ = 0.012f * h;
     Ellipsoid(head, j + Vec3{0, 0.066f * h * hs, 0.004f * h}, Vec3{0.047f, 0.060f, 0.055f} * (h * hs));
     Ellipsoid(head, j + Vec3{0, 0.032f * h * hs, -0.020f * h}, Vec3{0.036f, 0.030f, 0.036f} * (h * hs));
     Ellipsoid(head, j + Vec3{0, 0.052f * h * hs, -0.057f * h * hs}, Vec3{0.0075f, 0.013f, 0.011f} * (h * hs));
@@ -101,7 +107,7 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     if (s.hair == HairStyle::GreyBun)
         Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
     if (s.hair == HairStyle::Cropped)
-        Ellipsoid(head, j + Vec3{0, 0.074f * h * hs, 0.010f * h}, Vec3{0.049f, 0.058f, 0.056f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.072f * h * hs, 0.008f * h}, Vec3{0.048f, 0.058f, 0.056f} * (h * hs));
 }
 
 void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const char* suffix)
@@ -110,14 +116,15 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
     const std::string sfx = suffix;
     const float side = sfx == "L" ? 1.0f : -1.0f;
     auto bone = [&](const char* name) { return sk.Find(std::string(name) + sfx); };
+    softWeld_ = weld_;
     const float sleeve = s.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
     const float trouser = s.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
 
     const int shoulder = bone("Shoulder"), upperArm = bone("UpperArm"), lowerArm = bone("LowerArm");
     const int hand = bone("Hand"), upperLeg = bone("UpperLeg"), lowerLeg = bone("LowerLeg");
     const int foot = bone("Foot"), toes = bone("Toes");
-    Cone(shoulder, sk[shoulder].joint + Vec3{0, 0.004f * h, 0.3f}, sk[upperArm].joint, 0.040f * h * g,
-         0.033f * h * g * sleeve);
+    Cone(shoulder, sk[shoulder].joint + Vec3{0, 0.006f * h, 0.6f}, sk[upperArm].joint + Vec3{0, 0.004f * h, 0},
+         0.034f * h * g, 0.029f * h * g * sleeve);
     Cone(upperArm, sk[upperArm].joint, sk[upperArm].tip, 0.031f * h * g * sleeve, 0.024f * h * g * sleeve);
     Cone(lowerArm, sk[lowerArm].joint, sk[lowerArm].tip, 0.023f * h * g * sleeve, 0.017f * h * g * sleeve);
     const Vec3 handCentre = (sk[hand].joint + sk[hand].tip) * 0.5f;
@@ -146,7 +153,7 @@ float BodyShape::PrimitiveDistance(const Primitive& prim, const Vec3& p)
         const float t = std::clamp(platform::Dot(pa, ba) / platform::Dot(ba, ba), 0.0f, 1.0f);
         const float r = prim.ra + (prim.rb - prim.ra) * t;
         const float scale = std::min({1.0f / prim.size.x, 1.0f / prim.size.y, 1.0f / prim.size.z});
-        return (platform::Length(pa - ba * t) - r) * scale;
+        return std::max((platform::Length(pa - ba * t) - r) * scale, prim.cutBelow - p.y);
     }
     case Kind::Ellipsoid: {
         const Vec3 d = p - prim.a;
@@ -168,7 +175,7 @@ float BodyShape::BoneDistance(int bone, const Vec3& p) const
 {
     float d = kFar;
     for (const Primitive& prim : primitives_)
-        if (prim.bone == bone) d = SmoothMin(d, PrimitiveDistance(prim, p), weld_);
+        if (prim.bone == bone) d = SmoothMin(d, PrimitiveDistance(prim, p), prim.weld);
     return d;
 }
 
@@ -180,7 +187,7 @@ float BodyShape::Distance(const Vec3& p) const
         const float d = PrimitiveDistance(prim, p);
         const int limb = limbOf_[static_cast<std::size_t>(prim.bone)];
         float& slot = limb < 0 ? torso : limbs[static_cast<std::size_t>(limb)];
-        slot = SmoothMin(slot, d, weld_);
+        slot = SmoothMin(slot, d, prim.weld);
     }
     float d = torso;
     for (float limb : limbs) d = std::min(d, SmoothMin(torso, limb, weld_));

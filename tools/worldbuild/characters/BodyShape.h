@@ -18,6 +18,8 @@ public:
         platform::Vec3 a, b;          // cone: end points; ellipsoid and box: centre in a
         float ra = 1, rb = 1;         // cone radii; box rounding in ra
         platform::Vec3 size{1, 1, 1}; // ellipsoid radii, box half size, cone space scale
+        float weld = 3.0f;            // how softly it merges into its bone and group
+        float cutBelow = -1e6f;       // nothing of it below this height (a hem)
     };
 
     BodyShape(const CharacterStyle& style, const Skeleton& skeleton);
@@ -43,5 +45,6 @@ private:
     std::vector<Primitive> primitives_;
     std::vector<int> limbOf_;  // per bone: -1 torso, else the limb chain it belongs to
     int limbCount_ = 0;
-    float weld_ = 3.0f;
+    float weld_ = 3.0f;   // between a limb and the torso
+    float softWeld_ = 3.0f; // for the torso's own primitives added from now on
 };

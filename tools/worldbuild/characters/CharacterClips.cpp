@@ -150,11 +150,11 @@ void CharacterClips::Talk(Pose& p, float t) const
     // The right hand gestures, the left follows more quietly.
     const float beat = 0.5f - 0.5f * std::cos(kTau * 2.0f * t);
     const float flick = Wave(t, 4, 0.1f);
-    p.Rotate(upperArm_[1], RotationZ(Degrees(6.0f)) * RotationX(Degrees(20.0f + 14.0f * beat)));
-    p.Rotate(lowerArm_[1], platform::MatrixRotationY(Degrees(-25.0f)) * RotationX(Degrees(58.0f + 18.0f * flick)));
+    p.Rotate(upperArm_[1], RotationZ(Degrees(-4.0f)) * RotationX(Degrees(16.0f + 12.0f * beat)));
+    p.Rotate(lowerArm_[1], RotationZ(Degrees(8.0f)) * RotationX(Degrees(62.0f + 16.0f * flick)));
     p.Rotate(hand_[1], RotationZ(Degrees(-10.0f)) * RotationX(Degrees(10.0f * Wave(t, 4, 0.35f))));
     p.Rotate(upperArm_[0], RotationZ(Degrees(-3.0f)) * RotationX(Degrees(8.0f + 7.0f * Wave(t, 1, 0.6f))));
-    p.Rotate(lowerArm_[0], platform::MatrixRotationY(Degrees(15.0f)) * RotationX(Degrees(28.0f + 16.0f * Wave(t, 2, 0.75f))));
+    p.Rotate(lowerArm_[0], RotationX(Degrees(28.0f + 16.0f * Wave(t, 2, 0.75f))));
     PlantFeet(p);
 }
 
@@ -184,9 +184,9 @@ void CharacterClips::Reach(Pose& p, float ms) const
     p.Rotate(chest_, RotationX(Degrees(4.0f) * raise + Degrees(2.0f) * push));
     p.Rotate(head_, RotationX(Degrees(6.0f) * raise));
     p.Rotate(shoulder_[1], platform::MatrixRotationY(Degrees(-6.0f) * push));
-    p.Rotate(upperArm_[1], platform::MatrixRotationY(Degrees(-10.0f) * raise) * RotationX(Degrees(78.0f) * raise));
-    p.Rotate(lowerArm_[1], RotationX(Degrees(45.0f) * raise * (1.0f - 0.85f * push)));
-    p.Rotate(hand_[1], RotationX(Degrees(25.0f) * raise));
+    p.Rotate(upperArm_[1], platform::MatrixRotationY(Degrees(-10.0f) * raise) * RotationX(Degrees(66.0f) * raise));
+    p.Rotate(lowerArm_[1], RotationX(Degrees(28.0f) * raise * (1.0f - 0.85f * push)));
+    p.Rotate(hand_[1], RotationX(Degrees(35.0f) * raise));
     p.Rotate(lowerArm_[0], RotationX(Degrees(6.0f) * raise));
     p.Translate(hips_, {0, -0.4f * raise, 0});
     PlantFeet(p);

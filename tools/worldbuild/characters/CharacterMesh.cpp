@@ -10,14 +10,26 @@ using platform::Vec3;
 
 namespace {
 
-bool Adjacent(const Skeleton& skeleton, int a, int b)
+bool IsLimb(const std::string& name)
 {
-    return a == b || skeleton[a].parent == b || skeleton[b].parent == a;
+    for (const char* prefix : {"UpperArm", "LowerArm", "Hand", "UpperLeg", "LowerLeg", "Foot", "Toes"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
-// Weights fall off smoothly with how much farther a bone's flesh is than the nearest bone's;
-// only the nearest bone and its parent and children may pull a vertex, so a hand never follows
-// the thigh it hangs next to.
+// How freely bone b may pull a vertex whose nearest bone is `nearest`: fully for the bone
+// itself, its parent and its children; a little for bones two links away along the chain and
+// for torso bones that share a parent (the armpit, the hip crease); not at all otherwise, so a
+// hand never follows the thigh it hangs next to, nor one thigh the other.
+float Reach(const Skeleton& skeleton, int nearest, int b)
+{
+    const int pn = skeleton[nearest].parent, pb = skeleton[b].parent;
+    if (b == nearest || pn == b || pb == nearest) return 1.0f;
+    if ((pn >= 0 && skeleton[pn].parent == b) || (pb >= 0 && skeleton[pb].parent == nearest)) return 0.4f;
+    if (pn == pb && !(IsLimb(skeleton[nearest].name) && IsLimb(skeleton[b].name))) return 0.4f;
+    return 0.0f;
+}
+
 SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, const Vec3& p, float blendWidth, int* part)
 {
     std::vector<float> d(static_cast<std::size_t>(skeleton.Count()));
@@ -29,8 +41,10 @@ SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, const Vec3
     *part = nearest;
     std::vector<std::pair<float, int>> candidates;
     for (int b = 0; b < skeleton.Count(); ++b) {
-        if (!Adjacent(skeleton, nearest, b)) continue;
-        const float x = std::clamp(1.0f - (d[static_cast<std::size_t>(b)] - d[static_cast<std::size_t>(nearest)]) / blendWidth, 0.0f, 1.0f);
+        const float reach = Reach(skeleton, nearest, b);
+        if (reach <= 0.0f) continue;
+        const float x = std::clamp(1.0f - (d[static_cast<std::size_t>(b)] - d[static_cast<std::size_t>(nearest)]) / (blendWidth * reach),
+                                   0.0f, 1.0f);
         const float w = x * x * (3.0f - 2.0f * x);
         if (w > 0.0f) candidates.push_back({w, b});
     }

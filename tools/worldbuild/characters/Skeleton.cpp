@@ -1,5 +1,6 @@
 #include "characters/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Vec3;
@@ -46,11 +47,23 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     const Vec3 pivot = (*this)[Find("Spine")].joint;
     auto upper = [&](Vec3 p) { return Lean(p, pivot, style.stoop); };
 
-    const int shoulder = Add("Shoulder" + sfx, chest, upper({side * 0.016f * h, 0.800f * h, 0.2f}));
-    const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.104f * h * sw, 0.806f * h, 0.6f}));
-    const int lowerArm = Add("LowerArm" + sfx, upperArm, upper({side * 0.121f * h * sw, 0.626f * h, 1.2f}));
-    const int hand = Add("Hand" + sfx, lowerArm, upper({side * 0.134f * h * sw, 0.474f * h, -0.4f}));
-    bones_[static_cast<std::size_t>(hand)].tip = upper({side * 0.139f * h * sw, 0.378f * h, -1.2f});
+    const int shoulder = Add("Shoulder" + sfx, chest, upper({side * 0.016f * h, 0.805f * h, 0.2f}));
+    // The hanging arm keeps a clear gap to the waist and the hips (or coat), so the skin of the
+    // arm never fuses with the body's.
+    const float g = style.girth;
+    const float sleeve = style.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
+    const float gap = 4.5f;
+    const float waist = 0.078f * h * g;
+    const float trouser = style.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
+    const float thighSide = 0.053f * h * hw + 0.048f * h * g * trouser;
+    const float hipSide = std::max({0.084f * h * hw * g, thighSide, style.outfit == Outfit::LabCoat ? 0.094f * h : 0.0f});
+    const float chestSide = 0.073f * h * sw * g;
+    const float elbowX = std::max(0.118f * h * sw, std::max(waist, chestSide) + 0.027f * h * g * sleeve + gap);
+    const float wristX = std::max(0.127f * h * sw, hipSide + 0.0125f * h + gap);
+    const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.104f * h * sw, 0.792f * h, 0.6f}));
+    const int lowerArm = Add("LowerArm" + sfx, upperArm, upper({side * elbowX, 0.617f * h, 1.2f}));
+    const int hand = Add("Hand" + sfx, lowerArm, upper({side * wristX, 0.468f * h, -0.4f}));
+    bones_[static_cast<std::size_t>(hand)].tip = upper({side * (wristX + 0.005f * h), 0.374f * h, -1.2f});
 
     const int upperLeg = Add("UpperLeg" + sfx, hips, {side * 0.053f * h * hw, 0.512f * h, 0.0f});
     const int lowerLeg = Add("LowerLeg" + sfx, upperLeg, {side * 0.056f * h * hw, 0.282f * h, -0.6f});

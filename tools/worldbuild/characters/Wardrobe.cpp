@@ -161,11 +161,13 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
         c = Mix(c, Scale(cloth, 0.6f), Band(p.x, 0, 0.35f) * front * Smooth(waistY - 0.12f * h, waistY - 0.10f * h, p.y));
         c = Mix(c, Scale(cloth, 0.75f), Band(p.y, waistY, 0.9f));  // belt seam
         // The number patch over the left breast.
-        const float patch = Ellipse(p.x, p.y, 0.05f * h, 0.735f * h, 0.03f * h, 0.017f * h) * front;
-        c = Mix(c, ColourFromRgb(0xECE8DC), patch);
-        const float digits = Band(std::fmod(std::fabs(p.x - 0.05f * h + 0.1f * h), 2.2f), 1.1f, 0.4f) *
-                             Band(p.y, 0.735f * h, 0.008f * h);
-        c = Mix(c, ColourFromRgb(0x1C1C1C), patch * digits * Band(p.x, 0.05f * h, 0.022f * h));
+        const float patch = Band(p.x, 0.048f * h, 0.022f * h) * Band(p.y, 0.742f * h, 0.011f * h) * front;
+        c = Mix(c, ColourFromRgb(0xE4E0D4), patch);
+        const float digits = Band(std::fmod(p.x - 0.02f * h + 10.0f, 1.7f), 0.85f, 0.35f) *
+                             Band(p.y, 0.742f * h, 0.006f * h) * Band(p.x, 0.048f * h, 0.016f * h);
+        c = Mix(c, ColourFromRgb(0x1C1C1C), patch * digits);
+        // Pocket outline under the patch and the sewn side seams.
+        c = Mix(c, Scale(cloth, 0.7f), Band(Band(p.x, -0.05f * h, 0.024f * h), 0.5f, 0.2f) * Band(p.y, 0.72f * h, 0.018f * h) * front);
         c = Mix(c, ColourFromRgb(style_.skinColour), Smooth(neckY - 0.022f * h, neckY - 0.012f * h, p.y) *
                                                          Smooth(0.03f * h, 0.0f, std::fabs(p.x)) * front);
         break;
@@ -179,19 +181,22 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
         c = Mix(c, Scale(cloth, 0.7f), Band(p.y, 0.50f * h, 0.8f));
         if (p.y < 0.50f * h) c = ColourFromRgb(style_.legColour);
         // Worn, faded patches.
-        c = Mix(c, Mix(c, ColourFromRgb(0x9A9A84), 0.35f), Smooth(0.6f, 0.8f, ValueNoise(p * 0.25f)));
+        c = Mix(c, Mix(c, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
         break;
     }
     case Outfit::LabCoat: {
-        const float lapel = Smooth(0.045f * h, 0.03f * h, std::fabs(p.x) + (neckY - p.y) * -0.35f + 0.02f * h) * front *
-                            Smooth(0.62f * h, 0.66f * h, p.y);
+        const float lapel = Smooth(0.024f * h, 0.018f * h, std::fabs(p.x) - (p.y - 0.64f * h) * 0.25f) * front *
+                            Smooth(0.63f * h, 0.65f * h, p.y);
         c = Mix(c, ColourFromRgb(0x9CB8D2), lapel);
         c = Mix(c, ColourFromRgb(0x6A2430), lapel * Band(p.x, 0, 0.009f * h + (p.y - 0.64f * h) * -0.05f));
         c = Mix(c, Scale(cloth, 0.8f), Band(p.x, 0.003f * h, 0.25f) * front * Smooth(0.66f * h, 0.64f * h, p.y));
         c = Mix(c, Scale(cloth, 0.85f), Ellipse(p.x, p.y, 0.05f * h, 0.72f * h, 0.025f * h, 0.02f * h) * front);
         c = Mix(c, ColourFromRgb(0x2A4A8A), Band(p.x, 0.058f * h, 0.35f) * Band(p.y, 0.737f * h, 0.01f * h) * front);
-        for (float side : {-1.0f, 1.0f})
-            c = Mix(c, Scale(cloth, 0.82f), Ellipse(p.x, p.y, side * 0.055f * h, 0.46f * h, 0.028f * h, 0.024f * h) * front);
+        for (float side : {-1.0f, 1.0f}) {
+            const float pocket = Band(p.x, side * 0.052f * h, 0.024f * h) * Band(p.y, 0.455f * h, 0.026f * h) * front;
+            c = Mix(c, Scale(cloth, 0.8f), pocket * Band(p.y, 0.479f * h, 0.004f * h));
+            c = Mix(c, Scale(cloth, 0.9f), pocket * (1 - Band(Band(p.x, side * 0.052f * h, 0.024f * h), 1.0f, 0.5f)));
+        }
         c = Mix(c, Scale(cloth, 0.75f), Band(p.y, 0.365f * h, 0.6f));
         break;
     }
@@ -209,7 +214,7 @@ Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p) const
     const float elbowY = skeleton_[lowerArm].joint.y;
     Colour cloth = ColourFromRgb(style_.clothColour);
     if (style_.outfit == Outfit::WorkerJacket)
-        cloth = Mix(cloth, Mix(cloth, ColourFromRgb(0x9A9A84), 0.35f), Smooth(0.6f, 0.8f, ValueNoise(p * 0.25f)));
+        cloth = Mix(cloth, Mix(cloth, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
     const float sleeveEnd = style_.outfit == Outfit::PrisonOveralls ? wristY + 0.35f * (elbowY - wristY) : wristY + 1.5f;
     Colour c = Mix(skin, cloth, Smooth(sleeveEnd - 0.6f, sleeveEnd + 0.6f, p.y));
     c = Mix(c, Scale(cloth, 0.72f), Band(p.y, sleeveEnd + 1.6f, 0.9f));  // cuff seam
@@ -225,6 +230,8 @@ Colour Wardrobe::LegColour(const std::string& name, const Vec3& p) const
         if (p.y > 0.05f * h) shoe = ColourFromRgb(style_.legColour);
         return shoe;
     }
+    if (style_.outfit == Outfit::WorkerJacket && p.y >= 0.50f * h) return TorsoColour(p, {0, 0, 1});
+    if (style_.outfit == Outfit::LabCoat && p.y >= 0.37f * h) return TorsoColour(p, {0, 0, 1});
     const Colour legs = ColourFromRgb(style_.legColour);
     Colour c = Mix(legs, Scale(legs, 0.72f), Band(p.y, 0.072f * h, 0.6f));  // hem
     if (style_.outfit == Outfit::PrisonOveralls)
