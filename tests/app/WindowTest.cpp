@@ -153,10 +153,10 @@ bool IsBlue(std::uint32_t argb)
     return b > 200 && r < 40 && g < 40;
 }
 
-void MoveMouseBy(const std::string& window, int dx, int dy, int steps)
+void MoveMouseBy(int dx, int dy, int steps)
 {
     for (int i = 0; i < steps; ++i) {
-        Shell("xdotool mousemove_relative --window " + window + " -- " + std::to_string(dx) + " " +
+        Shell("xdotool mousemove_relative -- " + std::to_string(dx) + " " +
               std::to_string(dy) + " >/dev/null 2>&1");
         std::this_thread::sleep_for(30ms);
     }
@@ -217,8 +217,8 @@ TEST_F(WindowTest, CursorImageFollowsTheMouseAndEscapeQuits)
 
     // The opening fade from black lasts two seconds; the cursor shows when it ends.
     std::this_thread::sleep_for(3s);
-    MoveMouseBy(window.id, -300, -300, 6);  // pinned at the top-left corner
-    MoveMouseBy(window.id, 30, 20, 10);     // then to (300, 200)
+    MoveMouseBy(-300, -300, 6);  // pinned at the top-left corner
+    MoveMouseBy(30, 20, 10);     // then to (300, 200)
     std::this_thread::sleep_for(500ms);
 
     const std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "screen.png").string());
