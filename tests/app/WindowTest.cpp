@@ -50,6 +50,11 @@ class GameProcess {
 public:
     bool Start(const std::string& binary, const std::string& stderrFile)
     {
+        // Under the sanitizers: the window system's libraries (D-Bus, the GL driver) keep
+        // allocations until exit, which the leak check would report as the game's. Our own
+        // code is leak-checked by the headless tests; memory errors are still caught here.
+        std::string asanOptions = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asanOptions + (asanOptions.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
