@@ -101,7 +101,7 @@ std::optional<WindowPlace> FindWindow(std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
-        std::istringstream ids(Capture("xdotool search --name '^Korvath By Merrow$' 2>/dev/null"));
+        std::istringstream ids(Capture("xdotool search --onlyvisible --name '^Korvath By Merrow$' 2>/dev/null"));
         WindowPlace place;
         if (ids >> place.id) {
             std::istringstream geometry(Capture("xdotool getwindowgeometry --shell " + place.id));
@@ -197,15 +197,42 @@ protected:
             ADD_FAILURE() << "no game window; stderr:\n" << ReadFile(errorsFile_);
             return {};
         }
-        Shell("xdotool windowfocus --sync " + window->id + " >/dev/null 2>&1");
+        Focus(*window);
         return *window;
     }
+    static void Focus(const WindowPlace& window)
+    {
+        Shell("xdotool windowfocus --sync " + window.id + " >/dev/null 2>&1");
+    }
+    // A slow machine may not have given the window the keyboard yet; pressing again is
+    // harmless, as the first Escape that arrives ends the game.
     void QuitWithEscape(const WindowPlace& window)
     {
-        Shell("xdotool key --window " + window.id + " Escape >/dev/null 2>&1");
-        const std::optional<int> code = game_.WaitForExit(20s);
+        std::optional<int> code;
+        for (int attempt = 0; attempt < 10 && !code; ++attempt) {
+            Focus(window);
+            Shell("xdotool key Escape >/dev/null 2>&1");
+            code = game_.WaitForExit(3s);
+        }
         ASSERT_TRUE(code.has_value()) << "Escape did not end the game";
         EXPECT_EQ(*code, 0);
+    }
+    // Pins the cursor at the top-left corner, then moves it by (dx, dy) in small steps; each
+    // attempt starts from the corner again, so a lost first attempt does not shift the next.
+    std::optional<Screenshot> MoveCursorTo(const WindowPlace& window, int x, int y, Box* cursor)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Focus(window);
+            MoveMouseBy(-300, -300, 6);
+            MoveMouseBy(x / 10, y / 10, 10);
+            std::this_thread::sleep_for(700ms);
+            std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "screen.png").string());
+            if (!shot) return std::nullopt;
+            *cursor = FindColour(*shot, kCursorColour);
+            if (!cursor->Empty() && cursor->left - window.x == x && cursor->top - window.y == y) return shot;
+            if (attempt == 4) return shot;
+        }
+        return std::nullopt;
     }
 
     std::string binary_;
@@ -222,13 +249,9 @@ TEST_F(WindowTest, CursorImageFollowsTheMouseAndEscapeQuits)
 
     // The opening fade from black lasts two seconds; the cursor shows when it ends.
     std::this_thread::sleep_for(3s);
-    MoveMouseBy(-300, -300, 6);  // pinned at the top-left corner
-    MoveMouseBy(30, 20, 10);     // then to (300, 200)
-    std::this_thread::sleep_for(500ms);
-
-    const std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "screen.png").string());
+    Box cursor;
+    const std::optional<Screenshot> shot = MoveCursorTo(window, 300, 200, &cursor);
     ASSERT_TRUE(shot.has_value());
-    const Box cursor = FindColour(*shot, kCursorColour);
     ASSERT_FALSE(cursor.Empty()) << "no cursor on screen";
     EXPECT_EQ(cursor.left - window.x, 300);
     EXPECT_EQ(cursor.top - window.y, 200);
