@@ -16,6 +16,7 @@ namespace {
 constexpr std::int32_t kScreenWidth = 1024;
 constexpr std::int32_t kScreenHeight = 768;
 const char* const kTintOverlayFile = "FadeToRed.LOC";
+constexpr std::uint32_t kOpeningFadeMs = 2000;
 
 struct CursorKindEntry {
     const char* file;
@@ -136,15 +137,30 @@ bool Game::InitScripts()
 
 bool Game::InitSequencePlayer()
 {
-    // The SequencePlayer joins here; then the inventory gets it and loads "Inventory.dds", and
-    // the registry builds every event script with it.
+    sequencePlayer_ = std::make_unique<SequencePlayer>(device_, player_.get(), cursor_.get(), backBuffer_.get(),
+                                                       sprite_.get(), flags_.get(), soundPlayer_.get(), fader_.get(),
+                                                       textDisplay_.get(), inventory_.get(), scriptRegistry_.get(),
+                                                       this);
+    // Then the inventory gets it and loads "Inventory.dds", and the registry builds every
+    // event script with it.
     return true;
 }
 
-bool Game::PlayOpeningSequence(const std::string&, std::int32_t, float, float)
+bool Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y)
 {
-    // The opening list joins with the sequence player: ChangeRoom (room file, camera, x and y
-    // truncated), FadeIn from black over 2000 ms, DisableInventory; ordinals 1 to 3.
+    const SequenceCommand commands[] = {
+        {.type = CommandType::ChangeRoom,
+         .text = roomFile,
+         .p1 = static_cast<std::uint32_t>(camera),
+         .p2 = static_cast<std::uint32_t>(static_cast<std::int32_t>(x)),
+         .p3 = static_cast<std::uint32_t>(static_cast<std::int32_t>(y)),
+         .ordinal = 1},
+        {.type = CommandType::FadeIn, .p4 = kOpeningFadeMs, .ordinal = 2},
+        {.type = CommandType::DisableInventory, .ordinal = 3},
+    };
+    CommandList list;
+    for (const SequenceCommand& command : commands) list.Append(&command);
+    if (sequencePlayer_) sequencePlayer_->Play(&list);
     return true;
 }
 
@@ -155,8 +171,8 @@ void Game::Update()
     cursor_->SetPosition(cursor_->GetX(), cursor_->GetY());
     if (cursor_->IsShown()) {
         HandlePlayerInput();
-    } else {
-        // A running sequence looks only at skip clicks (the sequence player's HandleSkipClick).
+    } else if (sequencePlayer_) {
+        sequencePlayer_->HandleSkipClick();
     }
 }
 
@@ -176,7 +192,8 @@ void Game::Render()
     DrawTintOverlay();
     // The inventory panel draws here while the cursor is shown and the panel is enabled.
     if (textDisplay_) textDisplay_->Render();
-    // Last, the sequence player's CheckBlocking, which draws a running fade over everything.
+    // Last: a running fade covers every other layer.
+    if (sequencePlayer_) sequencePlayer_->CheckBlocking();
 }
 
 void Game::OnKeyDown(int)
@@ -187,7 +204,8 @@ void Game::OnKeyDown(int)
 void Game::OnSoundEvent()
 {
     if (soundPlayer_) soundPlayer_->ProcessEvents();
-    // Then the sequence player's OnSoundFinished checks a sound it waits for.
+    // After the sound player has marked finished sounds as no longer playing.
+    if (sequencePlayer_) sequencePlayer_->OnSoundFinished();
 }
 
 void Game::SetCursorKind(std::int32_t kind)
