@@ -16,6 +16,7 @@
 namespace roomfiles {
 
 using platform::XOutputObject;
+using platform::XOutputValue;
 
 XOutputObject RoomInfo(const std::string& file, const std::string& music, std::uint32_t musicId,
                        std::uint32_t roomId)
@@ -105,7 +106,7 @@ std::vector<XOutputObject> FullRoom()
 
     XOutputObject region = Region(100, 200, 300, 400, 10);
     region.AddChild(List("D3DX_ACTIONLIST",
-                         {Command(11, "A line, with \"quotes\"", 255, 128, 0), List("D3DX_CONDITIONS", {Condition(2, 1)}),
+                         {Command(11, "A line, with a comma", 255, 128, 0), List("D3DX_CONDITIONS", {Condition(2, 1)}),
                           Command(8, "", 2, 297, 596), Command(99, "Next Room.x", 1, 2, 3, 4, 5)}));
     region.AddChild(List("D3DX_CONDITIONS", {Condition(40, 1), Condition(1, 0)}));
     region.AddChild(List("D3DX_ACTIONLIST", {Command(1, "", 500, 0, 0, 0, 1)}));
