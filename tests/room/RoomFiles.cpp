@@ -1,6 +1,9 @@
 #include "RoomFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -364,6 +367,41 @@ std::string Dds(std::uint32_t width, std::uint32_t height, const std::vector<std
         Put32(out, p);
     }
     return out;
+}
+
+std::string Wav(std::uint32_t milliseconds)
+{
+    const std::uint32_t rate = 8000;
+    const std::uint32_t dataBytes = rate * milliseconds / 1000 * 2;
+    std::string out = "RIFF";
+    Put32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, 1);
+    Put32(out, rate);
+    Put32(out, rate * 2);
+    Put16(out, 2);
+    Put16(out, 16);
+    out += "data";
+    Put32(out, dataBytes);
+    out.append(dataBytes, '\0');
+    return out;
+}
+
+std::string TestDirectory()
+{
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("korvath_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
 }
 
 }  // namespace roomfiles
