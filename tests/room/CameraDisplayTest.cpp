@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "RoomFiles.h"
+#include "gfx/TestFiles.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
@@ -47,16 +47,24 @@ TEST(CameraDisplayOrder, NoOverlaysMeansThePlayerComesFirst)
 class CameraDisplayTest : public testing::Test {
 protected:
     CameraDisplayTest()
-        : dir_(roomfiles::TestDirectory()), sprite_(&platform_.Device()), backBuffer_(&platform_.Device())
+        : dir_(directory_.Path().string() + "/"), sprite_(&platform_.Device()), backBuffer_(&platform_.Device())
     {
         backBuffer_.AttachBackBuffer();
-        roomfiles::WriteFile(dir_ + "bg.dds", roomfiles::Dds(2, 1, {0xFF123456, 0xFF654321}, false));
-        roomfiles::WriteFile(dir_ + "cut.dds", roomfiles::Dds(1, 1, {0x80FFFFFF}, true));
+        WriteBackground(testfiles::DdsKind::X8R8G8B8);
+        testfiles::WriteBytes(dir_ + "cut.dds",
+                              testfiles::MakeDds(1, 1, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(0x80FFFFFF)));
         record_.background = dir_ + "bg.dds";
         record_.eyeZ = -10.0f;
         record_.upY = 1.0f;
         near_ = {400, dir_ + "cut.dds", 5, 6};
         far_ = {600, dir_ + "cut.dds", 7, 8};
+    }
+
+    void WriteBackground(testfiles::DdsKind kind)
+    {
+        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(2, 1, kind, [](std::uint32_t x, std::uint32_t) {
+                                  return x == 0 ? 0xFF123456u : 0xFF654321u;
+                              }));
     }
 
     CameraView& MakeCamera(std::uint32_t noPlayer)
@@ -70,6 +78,7 @@ protected:
 
     const platform::DrawLog& Draws() { return platform_.HeadlessDevice().Draws(); }
 
+    testfiles::ScratchDirectory directory_;
     std::string dir_;
     platform::HeadlessPlatform platform_;
     Sprite sprite_;
@@ -84,8 +93,9 @@ TEST_F(CameraDisplayTest, WithoutAPlayerEveryOverlayIsDrawnInOrderAndBlended)
     CameraView& camera = MakeCamera(0);
     CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
     EXPECT_TRUE(display.Activate());
-    platform_.HeadlessDevice().ClearDrawLog();
+    platform_.Device().BeginScene();
     display.Render();
+    platform_.Device().EndScene();
 
     ASSERT_EQ(Draws().sprites.size(), 2u);
     EXPECT_EQ(Draws().sprites[0].ScreenTopLeft().x, 5.0f);
@@ -107,8 +117,9 @@ TEST_F(CameraDisplayTest, ANoPlayerCameraDrawsNoOverlayButItsBackground)
     CameraView& camera = MakeCamera(1);
     CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
     display.Activate();
-    platform_.HeadlessDevice().ClearDrawLog();
+    platform_.Device().BeginScene();
     display.Render();
+    platform_.Device().EndScene();
     EXPECT_EQ(Draws().sprites.size(), 0u);
     EXPECT_EQ(platform_.Device().ReadBackBuffer()[0] & 0xFFFFFF, 0x123456u);
 }
@@ -130,7 +141,7 @@ TEST_F(CameraDisplayTest, OverlayImagesLiveOnlyWhileTheCameraIsShown)
 
 TEST_F(CameraDisplayTest, ABackgroundOfAnotherFormatNeverShows)
 {
-    roomfiles::WriteFile(dir_ + "bg.dds", roomfiles::Dds(2, 1, {0xFF123456, 0xFF654321}, true));
+    WriteBackground(testfiles::DdsKind::A8R8G8B8);
     CameraView& camera = MakeCamera(1);
     CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
     display.Activate();

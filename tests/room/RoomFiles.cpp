@@ -1,9 +1,6 @@
 #include "RoomFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -336,72 +333,6 @@ std::string Describe(const RoomData& room)
         DescribeCamera(out, *camera);
     }
     return out.str();
-}
-
-std::string Dds(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& pixels, bool alpha)
-{
-    std::string out = "DDS ";
-    Put32(out, 124);
-    Put32(out, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);  // caps, height, width, pitch, pixel format
-    Put32(out, height);
-    Put32(out, width);
-    Put32(out, width * 4);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int i = 0; i < 11; ++i) {
-        Put32(out, 0);
-    }
-    Put32(out, 32);
-    Put32(out, 0x40 | (alpha ? 0x1 : 0x0));
-    Put32(out, 0);
-    Put32(out, 32);
-    Put32(out, 0x00FF0000);
-    Put32(out, 0x0000FF00);
-    Put32(out, 0x000000FF);
-    Put32(out, alpha ? 0xFF000000 : 0);
-    Put32(out, 0x1000);
-    for (int i = 0; i < 4; ++i) {
-        Put32(out, 0);
-    }
-    for (std::uint32_t p : pixels) {
-        Put32(out, p);
-    }
-    return out;
-}
-
-std::string Wav(std::uint32_t milliseconds)
-{
-    const std::uint32_t rate = 8000;
-    const std::uint32_t dataBytes = rate * milliseconds / 1000 * 2;
-    std::string out = "RIFF";
-    Put32(out, 36 + dataBytes);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, 1);
-    Put32(out, rate);
-    Put32(out, rate * 2);
-    Put16(out, 2);
-    Put16(out, 16);
-    out += "data";
-    Put32(out, dataBytes);
-    out.append(dataBytes, '\0');
-    return out;
-}
-
-std::string TestDirectory()
-{
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("korvath_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
 }
 
 }  // namespace roomfiles

@@ -40,13 +40,4 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Every structure of the room, one line each, for comparing two loads.
 std::string Describe(const RoomData& room);
 
-// An uncompressed DDS: 32-bit, with alpha (A8R8G8B8) or without (X8R8G8B8); pixels 0xAARRGGBB.
-std::string Dds(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& pixels, bool alpha);
-
-// A silent 16-bit mono PCM WAV of the given length.
-std::string Wav(std::uint32_t milliseconds);
-
-// A fresh directory for one test's files, ending in '/'.
-std::string TestDirectory();
-
 }  // namespace roomfiles

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RoomFiles.h"
+#include "gfx/TestFiles.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
 #include "input/Sound.h"
@@ -21,47 +22,54 @@
 namespace {
 
 using platform::XOutputObject;
-using namespace roomfiles;
+namespace rf = roomfiles;
 
 const std::vector<std::uint32_t> kBackgroundOne = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0,
                                                    0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC};
 const std::vector<std::uint32_t> kBackgroundTwo = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF,
                                                    0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
 
+// Pixels of a 4-pixel-wide image, row by row.
+testfiles::PixelFunction Pixels(const std::vector<std::uint32_t>& pixels)
+{
+    return [pixels](std::uint32_t x, std::uint32_t y) { return pixels.at(y * 4 + x); };
+}
+
 class RoomTest : public testing::Test {
 protected:
-    RoomTest() : dir_(TestDirectory()), sprite_(&platform_.Device()), backBuffer_(&platform_.Device()),
+    RoomTest() : dir_(directory_.Path().string() + "/"), sprite_(&platform_.Device()), backBuffer_(&platform_.Device()),
                  sounds_(&platform_.Sound())
     {
         backBuffer_.AttachBackBuffer();
-        WriteFile(dir_ + "one.dds", Dds(4, 2, kBackgroundOne, false));
-        WriteFile(dir_ + "two.dds", Dds(4, 2, kBackgroundTwo, false));
-        WriteFile(dir_ + "cut.dds", Dds(2, 2, {0x80FF0000, 0xFFFF0000, 0x00000000, 0xFF00FF00}, true));
-        WriteFile(dir_ + "theme.wav", Wav(300));
-        WriteFile(dir_ + "step.wav", Wav(100));
+        using testfiles::DdsKind;
+        testfiles::WriteBytes(dir_ + "one.dds", testfiles::MakeDds(4, 2, DdsKind::X8R8G8B8, Pixels(kBackgroundOne)));
+        testfiles::WriteBytes(dir_ + "two.dds", testfiles::MakeDds(4, 2, DdsKind::X8R8G8B8, Pixels(kBackgroundTwo)));
+        testfiles::WriteBytes(dir_ + "cut.dds", testfiles::MakeDds(2, 2, DdsKind::A8R8G8B8, testfiles::Solid(0x80FF0000)));
+        testfiles::WriteBytes(dir_ + "theme.wav", testfiles::MakeWav(300));
+        testfiles::WriteBytes(dir_ + "step.wav", testfiles::MakeWav(100));
     }
 
     // Camera 1 with an overlay and a region that needs flag 2 = 1, camera 2 with a region that
     // needs flag 3 = 1, camera 5 without the player.
     std::string WriteRoom(const std::string& music = "theme.wav", std::uint32_t musicId = 50)
     {
-        XOutputObject one = Camera(1, dir_ + "one.dds");
-        XOutputObject region = Region(10, 10, 100, 100, 10);
-        region.AddChild(List("D3DX_CONDITIONS", {Condition(2, 1)}));
-        one.AddChild(List("D3DX_REGIONLIST", {std::move(region)}));
-        one.AddChild(List("D3DX_OVERLAYLIST", {Overlay(400, dir_ + "cut.dds", 1, 1)}));
-        XOutputObject two = Camera(2, dir_ + "two.dds");
-        XOutputObject guarded = Region(10, 10, 100, 100, 10);
-        guarded.AddChild(List("D3DX_CONDITIONS", {Condition(3, 1)}));
-        two.AddChild(List("D3DX_REGIONLIST", {std::move(guarded)}));
-        XOutputObject five = Camera(5, dir_ + "two.dds", 1);
-        five.AddChild(List("D3DX_OVERLAYLIST", {Overlay(400, dir_ + "cut.dds", 1, 1)}));
+        XOutputObject one = rf::Camera(1, dir_ + "one.dds");
+        XOutputObject region = rf::Region(10, 10, 100, 100, 10);
+        region.AddChild(rf::List("D3DX_CONDITIONS", {rf::Condition(2, 1)}));
+        one.AddChild(rf::List("D3DX_REGIONLIST", {std::move(region)}));
+        one.AddChild(rf::List("D3DX_OVERLAYLIST", {rf::Overlay(400, dir_ + "cut.dds", 1, 1)}));
+        XOutputObject two = rf::Camera(2, dir_ + "two.dds");
+        XOutputObject guarded = rf::Region(10, 10, 100, 100, 10);
+        guarded.AddChild(rf::List("D3DX_CONDITIONS", {rf::Condition(3, 1)}));
+        two.AddChild(rf::List("D3DX_REGIONLIST", {std::move(guarded)}));
+        XOutputObject five = rf::Camera(5, dir_ + "two.dds", 1);
+        five.AddChild(rf::List("D3DX_OVERLAYLIST", {rf::Overlay(400, dir_ + "cut.dds", 1, 1)}));
 
-        XOutputObject room = RoomInfo("Test.x", music.empty() ? "" : dir_ + music, musicId, 4);
-        room.AddChild(List("D3DX_CAMERALIST", {std::move(one), std::move(two), std::move(five)}));
-        room.AddChild(List("D3DX_SOUNDLIST", {Sound(dir_ + "step.wav", 3), Sound("", 4)}));
+        XOutputObject room = rf::RoomInfo("Test.x", music.empty() ? "" : dir_ + music, musicId, 4);
+        room.AddChild(rf::List("D3DX_CAMERALIST", {std::move(one), std::move(two), std::move(five)}));
+        room.AddChild(rf::List("D3DX_SOUNDLIST", {rf::Sound(dir_ + "step.wav", 3), rf::Sound("", 4)}));
         const std::string path = dir_ + "Test.x";
-        WriteFile(path, TextForm({std::move(room)}));
+        rf::WriteFile(path, rf::TextForm({std::move(room)}));
         return path;
     }
 
@@ -83,6 +91,7 @@ protected:
         return corner;
     }
 
+    testfiles::ScratchDirectory directory_;
     std::string dir_;
     platform::HeadlessPlatform platform_;
     Sprite sprite_;
@@ -232,8 +241,10 @@ TEST_F(RoomTest, MissingImagesAndSoundsStillLoadTheRoom)
     std::unique_ptr<Room> room = MakeRoom();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(room->Load(path, 1, 0, 0));
+    platform_.Device().BeginScene();
     room->Render();
     room->Render();
+    platform_.Device().EndScene();
     const std::string errors = testing::internal::GetCapturedStderr();
     for (const char* name : {"one.dds", "cut.dds", "theme.wav"}) {
         EXPECT_NE(errors.find(name), std::string::npos) << name << " not named in: " << errors;
