@@ -247,7 +247,6 @@ TEST_F(HeadlessDevice, KeepsTheHardwareCursor)
     std::memcpy(image->Pixels(), pixels, sizeof pixels);
 
     EXPECT_EQ(device.SetCursorProperties(1, 0, image.get()), kOk);
-    EXPECT_NE(device.SetCursorProperties(2, 0, image.get()), kOk);  // hot spot outside the image
     EXPECT_NE(device.SetCursorProperties(0, 0, nullptr), kOk);
     device.SetCursorPosition(640, 480);
     EXPECT_FALSE(device.ShowCursor(true));

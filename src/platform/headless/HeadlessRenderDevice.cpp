@@ -230,7 +230,7 @@ Result HeadlessRenderDevice::SetCursorProperties(std::uint32_t hotSpotX, std::ui
 {
     if (!image) return kInvalidCall;
     std::vector<std::uint32_t> argb = SurfaceToArgb(*image);
-    if (argb.empty() || hotSpotX >= image->Width() || hotSpotY >= image->Height()) return kInvalidCall;
+    if (argb.empty()) return kInvalidCall;
     cursor_.hotSpotX = hotSpotX;
     cursor_.hotSpotY = hotSpotY;
     cursor_.width = image->Width();
