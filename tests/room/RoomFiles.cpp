@@ -1,5 +1,7 @@
 #include "RoomFiles.h"
 
+#include "gfx/TestFiles.h"
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -333,6 +335,41 @@ std::string Describe(const RoomData& room)
         DescribeCamera(out, *camera);
     }
     return out.str();
+}
+
+void MenuRoom::Write()
+{
+    using testfiles::DdsKind;
+    for (std::uint32_t camera : {1u, 2u}) {
+        testfiles::WriteBytes("Menu " + std::to_string(camera) + ".dds",
+                              testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, [camera](std::uint32_t x, std::uint32_t y) {
+                                  return Background(camera, x, y);
+                              }));
+    }
+    testfiles::WriteBytes("Menu Cut.dds",
+                          testfiles::MakeDds(kOverlaySize, kOverlaySize, DdsKind::A8R8G8B8, testfiles::Solid(kOverlayColour)));
+
+    XOutputObject region = Region(kRegionTop, kRegionLeft, kRegionBottom, kRegionRight, 10);
+    region.AddChild(List("D3DX_ACTIONLIST", {Command(11, kLine, 255, 255, 0), Command(8, "", 2, 500, 600)}));
+    XOutputObject one = Camera(1, "Menu 1.dds");
+    one.AddChild(List("D3DX_OVERLAYLIST", {Overlay(700, "Menu Cut.dds", kOverlayLeft, kOverlayTop)}));
+    one.AddChild(List("D3DX_REGIONLIST", {std::move(region)}));
+    XOutputObject room = RoomInfo("GUI.X", "", 0, 9);
+    room.AddChild(List("D3DX_CAMERALIST", {std::move(one), Camera(2, "Menu 2.dds")}));
+    WriteFile("GUI.X", TextForm({std::move(room)}));
+}
+
+std::uint32_t MenuRoom::Background(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
+{
+    if (camera == 1) {
+        return 0xFF000000u | ((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | ((x + y) & 0xFF);
+    }
+    return 0xFF000000u | ((y * 5) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((x * 11) & 0xFF);
+}
+
+bool MenuRoom::UnderOverlay(std::uint32_t x, std::uint32_t y)
+{
+    return x >= kOverlayLeft && x < kOverlayLeft + kOverlaySize && y >= kOverlayTop && y < kOverlayTop + kOverlaySize;
 }
 
 }  // namespace roomfiles

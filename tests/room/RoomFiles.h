@@ -40,4 +40,19 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // Every structure of the room, one line each, for comparing two loads.
 std::string Describe(const RoomData& room);
 
+// The menu room the game starts in, for tests of the running game: "GUI.X" in the working
+// directory with two cameras, each with its own 32-bit background, one overlay in camera 1 and
+// a region there whose list shows a line and switches to camera 2.
+struct MenuRoom {
+    static constexpr std::uint32_t kOverlayLeft = 600, kOverlayTop = 500, kOverlaySize = 64;
+    static constexpr std::uint32_t kOverlayColour = 0xFF00FF80u;
+    static constexpr std::uint32_t kRegionTop = 100, kRegionLeft = 100, kRegionBottom = 300, kRegionRight = 400;
+    static constexpr const char* kLine = "The door is locked.";
+
+    static void Write();
+    // The background pixel of camera 1 or 2 at (x, y), opaque.
+    static std::uint32_t Background(std::uint32_t camera, std::uint32_t x, std::uint32_t y);
+    static bool UnderOverlay(std::uint32_t x, std::uint32_t y);
+};
+
 }  // namespace roomfiles
