@@ -1,5 +1,7 @@
 #include "nav/WalkMap.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "input/Cursor.h"
 #include "model/Character.h"
@@ -117,9 +119,13 @@ const Obstacle* WalkMap::FindObstacle(std::uint32_t x, std::uint32_t y) const
 const Obstacle* WalkMap::LineBlocked(const Point2& a, const Point2& b) const
 {
     if (camera_ == nullptr) return nullptr;
+    const float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    const float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     for (const Obstacle* o : camera_->Obstacles()) {
         float left = static_cast<float>(o->left), right = static_cast<float>(o->right);
         float top = static_cast<float>(o->top), bottom = static_cast<float>(o->bottom);
+        // A segment whose bounding box misses the rectangle cannot meet one of its edges.
+        if (maxX < left || minX > right || maxY < top || minY > bottom) continue;
         if (SegmentsIntersect(a, b, {left, top}, {right, top}) ||
             SegmentsIntersect(a, b, {left, bottom}, {right, bottom}) ||
             SegmentsIntersect(a, b, {left, bottom}, {left, top}) ||
