@@ -186,6 +186,7 @@ bool XBinaryLexer::OpenList(bool wantFloats) {
             return Fail(wantFloats ? "expected a number" : "expected an integer");
         }
         std::uint16_t code = Word(pos_);
+        if (!wantFloats && code == kFloatList) return Fail("expected an integer, found a float list");
         peeked_ = false;
         if (code == kInteger) {
             list_ = ListKind::Integers;
@@ -200,7 +201,6 @@ bool XBinaryLexer::OpenList(bool wantFloats) {
             list_ = ListKind::None;
             continue;
         }
-        if (!wantFloats && list_ == ListKind::Floats) return Fail("expected an integer, found a float list");
         return true;
     }
 }

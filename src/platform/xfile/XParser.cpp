@@ -55,7 +55,7 @@ public:
                 case XTok::Comma:
                 case XTok::Semicolon: lex_.Skip(); break;
                 default:
-                    if (!NameLike(lex_.Peek())) return Fail("expected a template or a data object");
+                    if (lex_.Peek() != XTok::Name) return Fail("expected a template or a data object");
                     if (!ParseObject(nullptr, 1)) return false;
                     break;
             }
@@ -63,6 +63,8 @@ public:
     }
 
 private:
+    // Object names in the text form may start with a digit; template names may not, which
+    // keeps stray numbers from reading as objects.
     static bool NameLike(XTok t) {
         if constexpr (std::is_same_v<Lexer, XTextLexer>) {
             return t == XTok::Name || t == XTok::Integer || t == XTok::Float;
@@ -210,7 +212,7 @@ private:
             }
             if (tok == XTok::OBrace) {
                 if (!ParseReference(object)) return false;
-            } else if (NameLike(tok)) {
+            } else if (tok == XTok::Name) {
                 if (!ParseObject(object, depth + 1)) return false;
             } else if (tok == XTok::End) {
                 return Fail("expected '}' to close " + object->TemplateName() + " before the end of the file");

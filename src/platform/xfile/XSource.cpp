@@ -50,11 +50,6 @@ bool Inflate(std::string_view in, std::size_t maxBytes, std::string* out, std::s
             inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(out->data() + start - dict),
                                  static_cast<uInt>(dict));
         }
-        if (start + 65536 > maxBytes) {
-            *error = "decompressed data larger than the limit";
-            ok = false;
-            break;
-        }
         out->resize(start + 65536);
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + pos + 6));
         z.avail_in = static_cast<uInt>(size - 2);
@@ -64,6 +59,9 @@ bool Inflate(std::string_view in, std::size_t maxBytes, std::string* out, std::s
         out->resize(start + (65536 - z.avail_out));
         if (r != Z_OK && r != Z_STREAM_END) {
             *error = "byte " + std::to_string(16 + pos) + ": compressed block is damaged";
+            ok = false;
+        } else if (out->size() > maxBytes) {
+            *error = "decompressed data larger than the limit";
             ok = false;
         }
         pos += 4 + size;
