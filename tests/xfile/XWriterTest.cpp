@@ -133,6 +133,24 @@ TEST(XWriter, RefusesObjectsThatDoNotFitTheirTemplate) {
         {"number for text", XOutputObject("TextureFilename").Dword(3), "does not fit member filename"},
         {"quote inside text", XOutputObject("TextureFilename").String("a\"b"), "cannot hold a double quote"},
         {"array larger than the values", XOutputObject("FloatKeys").Dword(5).Float(1), "array values is larger"},
+        {"child of a closed template", [] {
+             XOutputObject o("TextureFilename");
+             o.String("a.png").AddChild(XOutputObject("Frame"));
+             return o;
+         }(),
+         "does not allow a child of template Frame"},
+        {"child not in the restriction", [] {
+             XOutputObject o("AnimationSet");
+             o.AddChild(XOutputObject("Frame"));
+             return o;
+         }(),
+         "template AnimationSet does not allow a child of template Frame"},
+        {"reference in a closed template", [] {
+             XOutputObject o("Header");
+             o.Dword(1).Dword(2).Dword(3).AddReference("Root");
+             return o;
+         }(),
+         "template Header does not allow children"},
     };
     for (const WriterError& c : cases) {
         XWriter writer;

@@ -155,8 +155,12 @@ void XBinaryEmitter::Value(XType, const XOutputValue& value) {
     reals_.push_back(real);
 }
 
-bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth) {
+bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const XTemplate* parent) {
     if (object.reference) {
+        if (parent && parent->restriction == XRestriction::Closed) {
+            error_ = "template " + parent->name + " does not allow children";
+            return false;
+        }
         Token(kOBrace);
         if (!object.name.empty()) Name(object.name);
         if (!object.guid.IsZero()) Guid(object.guid);
@@ -166,6 +170,10 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth) {
     const XTemplate* t = templates_.FindByName(object.templateName);
     if (!t || depth > 64) {
         error_ = t ? "objects nested too deeply" : "unknown template '" + object.templateName + "'";
+        return false;
+    }
+    if (parent && !parent->Allows(*t)) {
+        error_ = "template " + parent->name + " does not allow a child of template " + t->name;
         return false;
     }
     Name(object.templateName);
@@ -179,7 +187,7 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth) {
     }
     Flush();
     for (const XOutputObject& child : object.children) {
-        if (!WriteObject(child, depth + 1)) return false;
+        if (!WriteObject(child, depth + 1, t)) return false;
     }
     Token(kCBrace);
     return true;

@@ -18,7 +18,7 @@ public:
         : templates_(templates), out_(*out), doubles_(doubles) {}
 
     void WriteTemplate(const XTemplate& t);
-    bool WriteObject(const XOutputObject& object, int depth);
+    bool WriteObject(const XOutputObject& object, int depth, const XTemplate* parent = nullptr);
     const std::string& Error() const { return error_; }
 
     void Value(XType type, const XOutputValue& value) override;

@@ -21,9 +21,13 @@ void XTextEmitter::NewLine() {
     out_.append(static_cast<std::size_t>(indent_), ' ');
 }
 
-bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int depth) {
+bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int depth, const XTemplate* parent) {
     std::string pad(static_cast<std::size_t>(indent), ' ');
     if (object.reference) {
+        if (parent && parent->restriction == XRestriction::Closed) {
+            error_ = "template " + parent->name + " does not allow children";
+            return false;
+        }
         out_ += pad + "{ " + object.name;
         if (!object.guid.IsZero()) out_ += (object.name.empty() ? "" : " ") + object.guid.Format();
         out_ += " }\n";
@@ -36,6 +40,10 @@ bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int dept
     const XTemplate* t = templates_.FindByName(object.templateName);
     if (!t) {
         error_ = "unknown template '" + object.templateName + "'";
+        return false;
+    }
+    if (parent && !parent->Allows(*t)) {
+        error_ = "template " + parent->name + " does not allow a child of template " + t->name;
         return false;
     }
     out_ += pad + object.templateName;
@@ -56,7 +64,7 @@ bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int dept
     while (!out_.empty() && out_.back() == ' ') out_.pop_back();
     if (out_.back() != '\n') out_ += '\n';
     for (const XOutputObject& child : object.children) {
-        if (!WriteObject(child, indent + 1, depth + 1)) return false;
+        if (!WriteObject(child, indent + 1, depth + 1, t)) return false;
     }
     out_ += pad + "}\n";
     return true;

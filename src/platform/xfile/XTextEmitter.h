@@ -14,7 +14,7 @@ class XTextEmitter : public XValueSink {
 public:
     XTextEmitter(const XTemplateSet& templates, std::string* out) : templates_(templates), out_(*out) {}
 
-    bool WriteObject(const XOutputObject& object, int indent, int depth);
+    bool WriteObject(const XOutputObject& object, int indent, int depth, const XTemplate* parent = nullptr);
     const std::string& Error() const { return error_; }
 
     void Value(XType type, const XOutputValue& value) override;
