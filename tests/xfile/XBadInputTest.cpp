@@ -148,6 +148,20 @@ TEST(XBadInput, BoundsDepthOfNestedTemplates) {
     EXPECT_NE(r.error.find("nests templates too deeply"), std::string::npos) << r.error;
 }
 
+TEST(XBadInput, ArraysOfRecordsWithoutValuesCostNothing) {
+    // A million elements of a record that holds nothing, a million times over: a reader that
+    // stepped through them would never finish.
+    std::string file = Text(
+        "template Nothing { <6A1C0000-0000-4000-8000-000000000001> array DWORD none[0]; }\n"
+        "template Many { <6A1C0000-0000-4000-8000-000000000002> array Nothing n[1000000]; }\n"
+        "template Outer { <6A1C0000-0000-4000-8000-000000000003> DWORD count; array Many m[count]; }\n"
+        "Outer { 1000000; }\n" + std::string(1100000, ' '));
+    XParseResult r = XReader().ReadMemory(file, "empty.x");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.document->Objects()[0]->Member("m").Count(), 1000000u);
+    EXPECT_TRUE(r.document->Objects()[0]->Member("m").Record(999999).Valid());
+}
+
 TEST(XBadInput, RefusesFilesAndDecompressedDataBeyondTheLimit) {
     XReader reader;
     platform::XReadLimits limits;
