@@ -107,7 +107,7 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     if (s.hair == HairStyle::GreyBun)
         Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
     if (s.hair == HairStyle::Cropped)
-        Ellipsoid(head, j + Vec3{0, 0.072f * h * hs, 0.008f * h}, Vec3{0.048f, 0.058f, 0.056f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.071f * h * hs, 0.007f * h}, Vec3{0.0478f, 0.0575f, 0.0555f} * (h * hs));
 }
 
 void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const char* suffix)
