@@ -95,7 +95,8 @@ TEST_F(GameTest, WithoutDataTheGameRunsAndNamesEveryMissingImage)
     for (const auto& [file, kind] : gametest::CursorFiles()) {
         EXPECT_GE(testfiles::CountLinesContaining(errors, file), 1) << file;
     }
-    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 21) << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "GUI.X"), 1) << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 22) << "21 images and the room: " << errors;
     EXPECT_EQ(game_->GetCursor()->KindCount(), 0u);
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_TRUE(game_->GetCursor()->IsShown());
