@@ -153,7 +153,8 @@ float BodyShape::PrimitiveDistance(const Primitive& prim, const Vec3& p)
         const float t = std::clamp(platform::Dot(pa, ba) / platform::Dot(ba, ba), 0.0f, 1.0f);
         const float r = prim.ra + (prim.rb - prim.ra) * t;
         const float scale = std::min({1.0f / prim.size.x, 1.0f / prim.size.y, 1.0f / prim.size.z});
-        return std::max((platform::Length(pa - ba * t) - r) * scale, prim.cutBelow - p.y);
+        // A rounded hem: a sharp cut would come out ragged on the polygonising grid.
+        return -SmoothMin(-(platform::Length(pa - ba * t) - r) * scale, -(prim.cutBelow - p.y), 2.0f);
     }
     case Kind::Ellipsoid: {
         const Vec3 d = p - prim.a;
