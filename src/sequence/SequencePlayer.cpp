@@ -9,10 +9,8 @@
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
-#ifdef KORVATH_HAS_ROOM
 #include "room/CameraView.h"
 #include "room/Room.h"
-#endif
 #include "state/GameFlags.h"
 
 namespace {
@@ -376,8 +374,6 @@ void SequencePlayer::OnSoundFinished()
     }
 }
 
-// Until the room has its sources, the commands that go through it do nothing.
-#ifdef KORVATH_HAS_ROOM
 void SequencePlayer::SetRoomFlag(std::uint32_t key, std::uint32_t value)
 {
     if (room_) {
@@ -428,13 +424,6 @@ void SequencePlayer::SwitchCamera(const SequenceCommand& command)
         PlacePlayer(command.p2, command.p3);
     }
 }
-
-#else
-void SequencePlayer::SetRoomFlag(std::uint32_t, std::uint32_t) {}
-void SequencePlayer::RefreshRoomConditions() {}
-void SequencePlayer::LoadRoom(const SequenceCommand&) {}
-void SequencePlayer::SwitchCamera(const SequenceCommand&) {}
-#endif
 
 void SequencePlayer::FacePoint(std::uint32_t, std::uint32_t)
 {
