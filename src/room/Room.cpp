@@ -7,6 +7,7 @@
 #ifdef KORVATH_HAS_CHARACTER
 #include "model/Character.h"
 #endif
+#include "nav/WalkMap.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/RoomData.h"
@@ -187,34 +188,23 @@ void Room::PlacePlayer([[maybe_unused]] float x, [[maybe_unused]] float y)
 #endif
 }
 
-void Room::CreateWalkMap(CameraView*)
+void Room::CreateWalkMap(CameraView* camera)
 {
-    // The walk map joins here: made for (device, camera, player, cursor, sequence player, game)
-    // and handed to the sequence player with SetWalkMap.
+    walkMap_ = std::make_unique<WalkMap>(device_, camera, player_, cursor_, sequencePlayer_, game_);
+    if (sequencePlayer_ != nullptr) sequencePlayer_->SetWalkMap(walkMap_.get());
 }
 
 void Room::DestroyWalkMap()
 {
-    // The walk map joins here: the current camera's walk map is destroyed.
+    if (walkMap_ == nullptr) return;
+    if (sequencePlayer_ != nullptr && sequencePlayer_->CurrentWalkMap() == walkMap_.get())
+        sequencePlayer_->SetWalkMap(nullptr);
+    walkMap_.reset();
 }
 
 void Room::UpdateWalkMap()
 {
-    // Stands in for the walk map's Update until it exists: a left press on the first enabled
-    // region under the mouse plays that region's first enabled action list.
-    if (!cursor_->ButtonsChanged() || !cursor_->IsButtonDown(0) || sequencePlayer_ == nullptr) {
-        return;
-    }
-    const auto x = static_cast<std::uint32_t>(cursor_->GetX());
-    const auto y = static_cast<std::uint32_t>(cursor_->GetY());
-    for (const auto& region : roomData_->CurrentCamera()->Regions()) {
-        if (region->IsEnabled() && region->Contains(x, y)) {
-            if (const CommandList* list = region->FirstEnabledActionList()) {
-                sequencePlayer_->Play(list);
-            }
-            return;
-        }
-    }
+    if (walkMap_ != nullptr) walkMap_->Update();
 }
 
 void Room::ArrangeInventory()

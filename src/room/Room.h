@@ -78,6 +78,7 @@ private:
     Character* player_;
     std::unique_ptr<RoomData> roomData_;
     std::unique_ptr<CameraDisplay> cameraDisplay_;
+    std::unique_ptr<WalkMap> walkMap_;
     Cursor* cursor_;
     ScreenImage* backBuffer_;
     Sprite* sprite_;

@@ -9,6 +9,7 @@
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
+#include "nav/WalkMap.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
 #include "state/GameFlags.h"
@@ -451,9 +452,9 @@ bool SequencePlayer::IsPlayerWalking() const
     return false;
 }
 
-void SequencePlayer::RequestPath(std::uint32_t, std::uint32_t)
+void SequencePlayer::RequestPath(std::uint32_t x, std::uint32_t y)
 {
-    // Joins with WalkMap: RequestPath to the screen point.
+    if (walkMap_ != nullptr) walkMap_->RequestPath(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
 }
 
 void SequencePlayer::SetInventoryEnabled(bool)
