@@ -241,3 +241,18 @@ TEST(WalkMapProperty, RandomRoomsGiveWalkablePaths)
     }
     EXPECT_GT(walks, 300);
 }
+
+// A camera that shows no player never starts a walk from a click; with the player it does.
+TEST_F(WalkMapRequest, NoPlayerCamerasIgnoreFloorClicks)
+{
+    PlaceCharacter(512, 600);
+    platform.MoveMouse(700, 500);
+    platform.SetButton(0, true);
+    cursor.Update();
+    camera.SetNoPlayer(true);
+    Map().Update();
+    EXPECT_EQ(character.Path(), nullptr);
+    camera.SetNoPlayer(false);
+    Map().Update();
+    EXPECT_NE(character.Path(), nullptr);
+}

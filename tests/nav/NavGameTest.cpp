@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/GameFixture.h"
+#include "input/Cursor.h"
+#include "input/TextDisplay.h"
+#include "model/Character.h"
+#include "room/RoomFiles.h"
+
+namespace {
+
+using namespace roomfiles;
+
+// A menu room whose one camera has a wall in the middle of the floor, two waypoints around its
+// top and a hot spot in the upper left corner.
+class NavGameTest : public gametest::GameTest {
+protected:
+    static constexpr const char* kLine = "A poster of the colony's founders.";
+
+    void SetUp() override
+    {
+        gametest::WriteGameData();
+        XOutputObject region = Region(100, 50, 300, 250, 9);
+        region.AddChild(List("D3DX_ACTIONLIST", {Command(11, kLine, 255, 255, 255)}));
+        XOutputObject camera = Camera(1, "none.dds");
+        camera.AddChild(List("D3DX_OBSTACLELIST", {Obstacle(450, 400, 650, 600)}));
+        camera.AddChild(List("D3DX_WAYPOINTLIST", {Waypoint(350, 420, 1, {2}), Waypoint(650, 420, 2, {1})}));
+        camera.AddChild(List("D3DX_REGIONLIST", {std::move(region)}));
+        XOutputObject room = RoomInfo("GUI.X", "", 0, 9);
+        room.AddChild(List("D3DX_CAMERALIST", {std::move(camera)}));
+        WriteFile("GUI.X", TextForm({std::move(room)}));
+        StartGame();
+        for (int i = 0; i < 25 && !game_->GetCursor()->IsShown(); ++i) Frame(100);
+        ASSERT_TRUE(game_->GetCursor()->IsShown()) << "the opening fade is over";
+    }
+
+    void MoveTo(std::int32_t x, std::int32_t y)
+    {
+        platform_.MoveMouse(x - game_->GetCursor()->GetX(), y - game_->GetCursor()->GetY());
+        Frame();
+    }
+
+    void Click()
+    {
+        platform_.SetButton(0, true);
+        Frame();
+        platform_.SetButton(0, false);
+        Frame();
+    }
+
+    Point2 WalkToTheEnd()
+    {
+        for (int i = 0; i < 400 && game_->GetPlayer()->IsWalking(); ++i) Frame(100);
+        EXPECT_FALSE(game_->GetPlayer()->IsWalking());
+        Point2 at;
+        game_->GetPlayer()->GetScreenPosition(&at);
+        return at;
+    }
+};
+
+TEST_F(NavGameTest, ClickingTheFloorWalksAroundTheWall)
+{
+    MoveTo(700, 600);
+    Click();
+    ASSERT_TRUE(game_->GetPlayer()->IsWalking());
+    ASSERT_NE(game_->GetPlayer()->Path(), nullptr);
+    EXPECT_GE(game_->GetPlayer()->Path()->Count(), 2) << "the way leads over the waypoints";
+    Point2 at = WalkToTheEnd();
+    EXPECT_NEAR(at.x, 700.0f, 2.0f);
+    EXPECT_NEAR(at.y, 600.0f, 2.0f);
+}
+
+TEST_F(NavGameTest, ClickingTheWallWalksToTheNearestFreeSpotBesideIt)
+{
+    MoveTo(500, 645);
+    Click();
+    Point2 at = WalkToTheEnd();
+    EXPECT_NEAR(at.x, 500.0f, 2.0f);
+    EXPECT_NEAR(at.y, 656.0f, 2.0f);
+}
+
+TEST_F(NavGameTest, HoveringAHotSpotShowsItsCursorAndClickingPlaysItsList)
+{
+    MoveTo(150, 200);
+    EXPECT_EQ(game_->GetCursor()->GetKind(), 9);
+    Click();
+    EXPECT_EQ(game_->GetTextDisplay()->GetText(), kLine);
+    EXPECT_FALSE(game_->GetPlayer()->IsWalking());
+    MoveTo(150, 400);
+    EXPECT_EQ(game_->GetCursor()->GetKind(), 0);
+}
+
+}  // namespace
