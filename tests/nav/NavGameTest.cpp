@@ -9,6 +9,7 @@
 namespace {
 
 using namespace roomfiles;
+using platform::XOutputObject;
 
 // A menu room whose one camera has a wall in the middle of the floor, two waypoints around its
 // top and a hot spot in the upper left corner.
