@@ -72,11 +72,12 @@ TEST_F(NavGameTest, ClickingTheFloorWalksAroundTheWall)
 
 TEST_F(NavGameTest, ClickingTheWallWalksToTheNearestFreeSpotBesideIt)
 {
-    MoveTo(500, 645);
+    // Nearer the wall's left side than its bottom: the spot 6 pixels left of it.
+    MoveTo(405, 640);
     Click();
     Point2 at = WalkToTheEnd();
-    EXPECT_NEAR(at.x, 500.0f, 2.0f);
-    EXPECT_NEAR(at.y, 656.0f, 2.0f);
+    EXPECT_NEAR(at.x, 394.0f, 2.0f);
+    EXPECT_NEAR(at.y, 640.0f, 2.0f);
 }
 
 TEST_F(NavGameTest, HoveringAHotSpotShowsItsCursorAndClickingPlaysItsList)
