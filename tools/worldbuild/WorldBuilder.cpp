@@ -7,7 +7,6 @@
 #include "OutputCache.h"
 #include "SourceDigest.h"
 #include "ToolStamp.h"
-#include "characters/Characters.h"
 
 namespace fs = std::filesystem;
 
@@ -79,9 +78,5 @@ bool WorldBuilder::BuildAll(const BuildContext& context)
     InterfaceArt art(context);
     if (!art.Build())
         return false;
-#if WORLDBUILD_HAS_CHARACTERS
-    if (!BuildCharacters(context))
-        return false;
-#endif
     return true;
 }

@@ -1,0 +1,122 @@
+#include "app/Shell.h"
+
+#include "app/Game.h"
+#include "platform/Math.h"
+
+namespace {
+
+const char* const kProfileFile = "VEX Character Profile.x";
+const char* const kOpeningRoomFile = "GUI.X";
+constexpr std::int32_t kOpeningCamera = 1;
+constexpr float kOpeningX = 297.0f;
+constexpr float kOpeningY = 596.0f;
+constexpr int kEscapeCharacter = 27;
+
+}  // namespace
+
+Shell::Shell(platform::Platform* platform) : platform_(platform) {}
+
+Shell::~Shell()
+{
+    Shutdown();
+}
+
+void Shell::Start()
+{
+    if (!platform_) return;
+    SetupFixedStates();
+    game_ = std::make_unique<Game>(platform_);
+    // A partly built game still runs; what failed has logged why.
+    game_->Init(kProfileFile, kOpeningRoomFile, kOpeningCamera, kOpeningX, kOpeningY);
+}
+
+void Shell::SetupFixedStates()
+{
+    if (!platform_) return;
+    using platform::RenderState;
+    using platform::TransformKind;
+    platform::RenderDevice& device = platform_->Device();
+    device.SetTransform(TransformKind::World, platform::Matrix::Identity());
+    device.SetTransform(TransformKind::View,
+                        platform::MatrixLookAtLH({0.0f, 300.0f, -400.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}));
+    // Aspect 1.0 on a 4:3 buffer on purpose: every background was rendered with this projection.
+    device.SetTransform(TransformKind::Projection, platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f,
+                                                                                    1.0f, 9000.0f));
+    device.SetRenderState(RenderState::Lighting, 0);
+    device.SetRenderState(RenderState::MultisampleAntialias, 1);
+}
+
+int Shell::Run()
+{
+    while (Step()) {
+    }
+    return 0;
+}
+
+bool Shell::Step()
+{
+    if (quitPosted_) return false;
+    platform::Event event;
+    if (platform_ && platform_->PollEvent(&event)) {
+        HandleEvent(event);
+    } else {
+        UpdateFrame();
+        RenderFrame();
+    }
+    return !quitPosted_;
+}
+
+void Shell::HandleEvent(const platform::Event& event)
+{
+    switch (event.type) {
+    case platform::EventType::Quit:
+        Shutdown();
+        PostQuit();
+        break;
+    case platform::EventType::KeyDown:
+        if (game_) game_->OnKeyDown(event.key);
+        break;
+    case platform::EventType::Char:
+        if (event.key == kEscapeCharacter) {
+            Shutdown();
+            PostQuit();
+        }
+        break;
+    case platform::EventType::SoundEvent:
+        if (game_) game_->OnSoundEvent();
+        break;
+    case platform::EventType::FocusGained:
+    case platform::EventType::FocusLost:
+        break;
+    }
+}
+
+void Shell::UpdateFrame()
+{
+    if (game_) game_->Update();
+}
+
+void Shell::RenderFrame()
+{
+    if (!platform_) return;
+    platform::RenderDevice& device = platform_->Device();
+    device.Clear(kClearColour, 1.0f);
+    if (platform::Failed(device.BeginScene())) return;
+    if (game_) {
+        if (game_->IsQuitRequested()) {
+            device.EndScene();
+            Shutdown();
+            PostQuit();
+            return;
+        }
+        game_->Render();
+    }
+    device.EndScene();
+    device.Present();
+}
+
+void Shell::Shutdown()
+{
+    game_.reset();
+    platform_ = nullptr;
+}

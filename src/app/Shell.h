@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+class Game;
+
+// The program's frame loop over the platform: events are handled first; whenever none waits,
+// one update and one rendered frame run. Quits on window close, on Escape typed, or when the
+// game asks to at the start of a frame.
+class Shell {
+public:
+    static constexpr std::uint32_t kClearColour = 0xFF0000FFu;
+
+    // The platform is borrowed and must outlive the shell's use of it (until Shutdown).
+    explicit Shell(platform::Platform* platform);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Sets the fixed device states and creates and initialises the game with the opening room.
+    void Start();
+    // Runs until quit; returns the exit code.
+    int Run();
+    // One turn of the loop: one event if one waits, else an update and a frame. False once the
+    // loop has ended.
+    bool Step();
+
+    void SetupFixedStates();
+    void UpdateFrame();
+    void RenderFrame();
+    void HandleEvent(const platform::Event& event);
+    // Destroys the game and lets go of the platform; a second call does nothing.
+    void Shutdown();
+
+    bool IsRunning() const { return !quitPosted_; }
+    Game* GetGame() const { return game_.get(); }
+
+private:
+    void PostQuit() { quitPosted_ = true; }
+
+    platform::Platform* platform_;
+    std::unique_ptr<Game> game_;
+    bool quitPosted_ = false;
+};

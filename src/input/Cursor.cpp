@@ -1,0 +1,120 @@
+#include "input/Cursor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t kButtonDownBit = 0x80;
+constexpr int kButtonCount = 4;
+// The two upper corner arrows are 128 pixels wide and tall; they stay fully on screen.
+constexpr std::int32_t kCornerArrowMargin = 128;
+
+bool IsUpperCornerArrow(std::int32_t id)
+{
+    return id == 1 || id == 2;
+}
+
+}  // namespace
+
+Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, bool exclusive) : exclusive_(exclusive)
+{
+    if (!device || !input) return;
+    device_ = device;
+    // The platform's mouse is always exclusive to the focused window (relative mode), which
+    // is the mode the game asks for; the flag is kept for callers that ask.
+    mouse_ = input->CreateMouse();
+    if (!mouse_) return;
+    state_ = {};
+    displayMode_ = device_->GetDisplayMode();
+}
+
+Cursor::~Cursor() = default;
+
+bool Cursor::IsButtonDown(int index) const
+{
+    if (index < 0 || index >= kButtonCount) return false;
+    return (state_.buttons[index] & kButtonDownBit) != 0;
+}
+
+platform::Result Cursor::Update()
+{
+    bool previous[kButtonCount];
+    for (int i = 0; i < kButtonCount; ++i) previous[i] = IsButtonDown(i);
+    moved_ = false;
+
+    if (!mouse_) return platform::kFail;
+    mouse_->Acquire();
+    platform::Result result = mouse_->Poll();
+    if (platform::Failed(result)) return result;
+    platform::MouseState read;
+    result = mouse_->GetState(&read);
+    if (platform::Failed(result)) return result;
+    state_ = read;
+
+    buttonsChanged_ = false;
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (IsButtonDown(i) != previous[i]) buttonsChanged_ = true;
+    }
+
+    const std::int32_t oldX = x_;
+    const std::int32_t oldY = y_;
+    x_ += state_.dx;
+    y_ += state_.dy;
+    if (device_) ClampPosition();
+    moved_ = x_ != oldX || y_ != oldY;
+    return result;
+}
+
+void Cursor::ClampPosition()
+{
+    const auto width = static_cast<std::int32_t>(displayMode_.width);
+    const auto height = static_cast<std::int32_t>(displayMode_.height);
+    const bool corner = IsUpperCornerArrow(current_ ? current_->Id() : kindId_);
+    const std::int32_t maxX = corner ? width - kCornerArrowMargin : width;
+    const std::int32_t maxY = corner ? height - kCornerArrowMargin : height;
+    x_ = std::max(std::min(x_, maxX), 0);
+    y_ = std::max(std::min(y_, maxY), 0);
+}
+
+platform::Result Cursor::AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY,
+                                 std::int32_t id)
+{
+    auto image = std::make_unique<CursorImage>(device_);
+    const platform::Result result = image->Load(file);
+    if (platform::Failed(result)) return result;
+    image->Set(id, hotSpotX, hotSpotY);
+    current_ = image.get();
+    kinds_.push_back(std::move(image));
+    return ApplyKind();
+}
+
+bool Cursor::SetKind(std::int32_t id)
+{
+    for (const auto& kind : kinds_) {
+        if (kind->Id() == id) {
+            kindId_ = id;
+            current_ = kind.get();
+            ApplyKind();
+            return true;
+        }
+    }
+    return false;
+}
+
+platform::Result Cursor::ApplyKind()
+{
+    if (!device_ || !current_) return platform::kFail;
+    return device_->SetCursorProperties(static_cast<std::uint32_t>(current_->HotSpotX()),
+                                        static_cast<std::uint32_t>(current_->HotSpotY()), current_->Surface());
+}
+
+void Cursor::SetPosition(std::int32_t x, std::int32_t y)
+{
+    if (device_) device_->SetCursorPosition(x, y);
+}
+
+void Cursor::Show(bool shown)
+{
+    shown_ = shown;
+    if (device_) device_->ShowCursor(shown);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/CursorImage.h"
+#include "platform/MouseDevice.h"
+#include "platform/Platform.h"
+#include "platform/RenderDevice.h"
+#include "platform/Result.h"
+
+// The mouse read once per frame, turned into a clamped screen position and four buttons, and
+// shown through the device's hardware cursor with the image of the current kind.
+class Cursor {
+public:
+    // A null device or input system leaves the cursor without a mouse: every Update fails.
+    Cursor(platform::RenderDevice* device, platform::Platform* input, bool exclusive);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // Reads the mouse; on failure returns its code and keeps position and buttons.
+    platform::Result Update();
+    std::int32_t GetX() const { return x_; }
+    std::int32_t GetY() const { return y_; }
+    // index 0..3; 0 is the left button.
+    bool IsButtonDown(int index) const;
+    bool ButtonsChanged() const { return buttonsChanged_; }
+    bool HasMoved() const { return moved_; }
+    bool IsShown() const { return shown_; }
+
+    // Registers a kind and shows its image (the current kind id stays as it was).
+    platform::Result AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY,
+                             std::int32_t id);
+    // False, changing nothing, when no kind has that id.
+    bool SetKind(std::int32_t id);
+    std::int32_t GetKind() const { return kindId_; }
+    platform::Result ApplyKind();
+    void SetPosition(std::int32_t x, std::int32_t y);
+    void Show(bool shown);
+
+    bool HasMouseDevice() const { return mouse_ != nullptr; }
+    std::size_t KindCount() const { return kinds_.size(); }
+    const CursorImage* CurrentImage() const { return current_; }
+
+private:
+    void ClampPosition();
+
+    platform::RenderDevice* device_ = nullptr;
+    std::unique_ptr<platform::MouseDevice> mouse_;
+    platform::MouseState state_;
+    platform::DisplayMode displayMode_;
+    bool exclusive_ = false;
+    std::vector<std::unique_ptr<CursorImage>> kinds_;
+    CursorImage* current_ = nullptr;
+    std::int32_t kindId_ = 0;
+    std::int32_t x_ = 0, y_ = 0;
+    bool moved_ = false;
+    bool buttonsChanged_ = false;
+    bool shown_ = false;
+};

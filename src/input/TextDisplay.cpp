@@ -1,0 +1,35 @@
+#include "input/TextDisplay.h"
+
+TextDisplay::TextDisplay(platform::RenderDevice* device)
+{
+    if (!device) return;
+    platform::FontDescription description;
+    description.height = 22;
+    description.width = 10;
+    description.weight = 400;
+    description.face = "Arial";
+    font_ = device->CreateFont(description);
+}
+
+TextDisplay::~TextDisplay() = default;
+
+void TextDisplay::SetColour(std::int32_t red, std::int32_t green, std::int32_t blue)
+{
+    auto low8 = [](std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
+    colour_ = 0xFF000000u | low8(red) << 16 | low8(green) << 8 | low8(blue);
+}
+
+void TextDisplay::SetText(const std::string& text)
+{
+    text_ = text;
+}
+
+platform::Result TextDisplay::Render()
+{
+    if (text_.empty()) return platform::kFail;
+    if (font_) {
+        platform::Rect rect = kRect;
+        font_->DrawText(text_, &rect, platform::kTextCentre, colour_);
+    }
+    return platform::kOk;
+}

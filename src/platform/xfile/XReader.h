@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+#include "platform/xfile/XDocument.h"
+#include "platform/xfile/XTemplateSet.h"
+
+namespace platform {
+
+// Bounds that keep hostile files from exhausting the machine.
+struct XReadLimits {
+    std::size_t maxFileBytes = std::size_t{1} << 30;         // input, and decompressed output
+    std::size_t maxDepth = 64;                               // nested objects and templates
+};
+
+// The outcome of a read: a document, or a failure code with one line saying where and what,
+// "<source>: line 12: expected ';' after a member" (text) or "<source>: byte 340: ..." (binary).
+struct XParseResult {
+    Result code = kFail;  // kOk, kNotFound (cannot open), kUnsupported, kFail (malformed)
+    std::unique_ptr<XDocument> document;
+    std::string error;
+
+    bool Ok() const { return document != nullptr; }
+};
+
+// Reads X files in the text and binary forms, 32- or 64-bit floats, plain or compressed.
+// The standard templates are known from the start; more can be registered from X text (the way
+// the game declares its own templates in code), and files may declare templates themselves.
+// A reader is not changed by reading, so one reader may serve many reads.
+class XReader {
+public:
+    XReader();
+    explicit XReader(XTemplateSet templates);
+
+    // Adds the templates declared in an X file given as text or binary (with or without the
+    // "xof ..." header; data objects in it are ignored). False, with the reason, on bad input.
+    bool RegisterTemplates(std::string_view xfile, std::string* error = nullptr);
+    const XTemplateSet& Templates() const { return templates_; }
+    void SetLimits(const XReadLimits& limits) { limits_ = limits; }
+
+    XParseResult ReadFile(const std::string& path) const;
+    // sourceName names the data in error messages.
+    XParseResult ReadMemory(std::string_view bytes, std::string_view sourceName = "<memory>") const;
+
+private:
+    XTemplateSet templates_;
+    XReadLimits limits_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class RenderDevice;
+}
+class CameraView;
+class Character;
+class Overlay;
+class ScreenImage;
+class ScriptRegistry;
+
+// Shows a room through one camera: the pre-rendered background copied into the back buffer,
+// the camera's view transform, then the player and the foreground overlays in depth order.
+class CameraDisplay {
+public:
+    CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player, ScreenImage* backBuffer,
+                  ScriptRegistry* scriptRegistry);
+    // Frees the background and the images of the camera's overlays.
+    ~CameraDisplay();
+    CameraDisplay(const CameraDisplay&) = delete;
+    CameraDisplay& operator=(const CameraDisplay&) = delete;
+
+    // Loads the background and overlay images and sets the view transform; true even when an
+    // image is missing.
+    bool Activate();
+    void Render();
+
+    const ScreenImage* Background() const { return background_.get(); }
+
+    // Where, among overlays sorted by baseline, the player is drawn: overlays before this index
+    // are left to the background, the player comes next, then every later overlay covers it.
+    static std::size_t PlayerDrawIndex(const std::vector<std::unique_ptr<Overlay>>& overlays, float playerScreenY);
+
+private:
+    void DrawPlayerAndOverlays();
+    void DrawPlayer();
+    float PlayerScreenY() const;
+
+    platform::RenderDevice* device_;
+    CameraView* camera_;
+    Character* player_;
+    ScreenImage* backBuffer_;
+    std::unique_ptr<ScreenImage> background_;
+    ScriptRegistry* scriptRegistry_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "state/GameFlag.h"
+
+// The story state: (key, value) pairs in the order they were first added. A key that was
+// never added is absent, which readers treat differently from every value, 0 included.
+class GameFlags {
+public:
+    GameFlags() = default;
+    ~GameFlags();
+    GameFlags(const GameFlags&) = delete;
+    GameFlags& operator=(const GameFlags&) = delete;
+
+    // Appends without looking for an existing entry; Find returns the first of duplicates.
+    GameFlag* Add(std::int32_t key, std::int32_t value);
+    GameFlag* Find(std::int32_t key) const;
+    void Clear();
+
+    GameFlag* First() const { return first_.get(); }
+    std::int32_t Count() const { return count_; }
+
+    // The test of a flag condition: present and equal. An absent key fails for any value.
+    bool Holds(std::int32_t key, std::int32_t value) const;
+
+private:
+    std::unique_ptr<GameFlag> first_;
+    std::int32_t count_ = 0;
+};
