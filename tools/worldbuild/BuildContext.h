@@ -15,4 +15,6 @@ struct BuildContext {
     std::filesystem::path outDir;
     Quality quality = Quality::Draft;
     Progress* progress = nullptr;
+    // When set, a PNG copy of every background lands here, for looking at the rooms.
+    std::filesystem::path previewDir;
 };

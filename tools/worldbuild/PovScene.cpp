@@ -158,7 +158,7 @@ std::string PovScene::Picture(const CameraSource& camera) const
     out += Materials();
     out += Lights();
     for (const RoomProp& p : room_.props)
-        if (!Hidden(camera, p))
+        if (!p.invisible && !Hidden(camera, p))
             out += Object(p, p.material.empty() ? "pigment { rgb 0.5 }" : "M_" + p.material);
     return out;
 }

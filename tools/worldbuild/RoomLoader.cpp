@@ -133,6 +133,7 @@ RoomProp PropOf(const json& j)
     p.obstacle = j.value("obstacle", false);
     p.margin = Num(j, "margin", 20);
     p.shadows = j.value("shadows", true);
+    p.invisible = j.value("invisible", false);
     return p;
 }
 
@@ -205,6 +206,8 @@ CameraSource CameraOf(const json& j)
     c.background = Text(j, "background");
     c.picture = Text(j, "picture", "render");
     c.noPlayer = j.value("noPlayer", false);
+    if (j.contains("menu"))
+        c.menu = j["menu"].dump();
     if (j.contains("foreground"))
         c.foreground = j["foreground"].get<std::vector<std::string>>();
     if (j.contains("hidden"))

@@ -44,6 +44,7 @@ struct RoomProp {
     bool obstacle = false;    // blocks walking on the floor under it
     float margin = 20;        // how far around its footprint the player keeps away
     bool shadows = true;
+    bool invisible = false;   // not drawn: a place for a region or an obstacle (a character)
 };
 
 struct RoomLight {
@@ -87,7 +88,8 @@ struct CameraSource {
     std::uint32_t id = 0;
     platform::Vec3 eye, at, up{0, 1, 0};
     std::string background;       // file name of the rendered picture
-    std::string picture;          // "render" (POV-Ray) or the name of a 2D menu painter
+    std::string picture;          // "render" (POV-Ray) or "menu" (drawn from `menu`)
+    std::string menu;             // the menu screen's description, JSON text
     bool noPlayer = false;
     std::vector<std::string> foreground;  // props cut out in front of the player
     std::vector<std::string> hidden;      // props left out of this camera's picture

@@ -5,6 +5,9 @@
 
 #include "InterfaceArt.h"
 #include "OutputCache.h"
+#include "RoomBuilder.h"
+#include "SoundBank.h"
+#include "TextFace.h"
 #include "SourceDigest.h"
 #include "ToolStamp.h"
 
@@ -60,11 +63,12 @@ bool WorldBuilder::Run()
         progress_.Error(staging.string() + ": " + ec.message());
         return false;
     }
-    BuildContext context{options_.contentDir, staging, options_.quality, &progress_};
+    BuildContext context{options_.contentDir, staging, options_.quality, &progress_, options_.previewDir};
     bool built = BuildAll(context) && cache.Publish(staging, &error);
     if (!error.empty())
         progress_.Error(error);
     fs::remove_all(staging, ec);
+    fs::remove_all(staging.string() + "-pov", ec);
     if (!built)
         return false;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -75,8 +79,17 @@ bool WorldBuilder::Run()
 
 bool WorldBuilder::BuildAll(const BuildContext& context)
 {
-    InterfaceArt art(context);
-    if (!art.Build())
+    RoomBuilder rooms(context);
+    if (!rooms.Load())
         return false;
-    return true;
+    progress_.Expect(rooms.Steps(), 3);
+    TextFace face;
+    std::string error;
+    if (!face.Load(kTextFacePath, &error)) {
+        progress_.Error(error);
+        return false;
+    }
+    InterfaceArt art(context);
+    SoundBank sounds(context);
+    return art.Build() && sounds.Build() && rooms.Build(face);
 }

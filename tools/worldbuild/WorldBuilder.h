@@ -16,6 +16,7 @@ public:
         std::filesystem::path outDir;
         Quality quality = Quality::Draft;
         bool useCache = true;
+        std::filesystem::path previewDir;
     };
 
     explicit WorldBuilder(Options options);

@@ -1,4 +1,4 @@
-// worldbuild --quality draft|final --out DIR CONTENTDIR
+// worldbuild --quality draft|final --out DIR [--no-cache] [--preview PNGDIR] CONTENTDIR
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,7 +10,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: worldbuild [--quality draft|final] --out DIR CONTENTDIR\n");
+    std::fprintf(stderr, "usage: worldbuild [--quality draft|final] --out DIR [--no-cache] [--preview PNGDIR] CONTENTDIR\n");
     return 2;
 }
 
@@ -31,6 +31,9 @@ int main(int argc, char** argv)
                 return Usage();
         } else if (arg == "--out" && i + 1 < argc) {
             options.outDir = argv[++i];
+        } else if (arg == "--preview" && i + 1 < argc) {
+            options.previewDir = argv[++i];
+            options.useCache = false;
         } else if (arg == "--no-cache") {
             options.useCache = false;
         } else if (!arg.empty() && arg[0] != '-' && options.contentDir.empty()) {
