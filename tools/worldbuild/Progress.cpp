@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include <algorithm>
+
 Progress::Progress(std::FILE* out) : out_(out), start_(std::chrono::steady_clock::now()) {}
 
 void Progress::Expect(int steps, double weightEach)
@@ -21,7 +23,7 @@ void Progress::Step(const std::string& what, double weight)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::string left;
     if (doneWeight_ > 0 && elapsed > 1.0) {
-        int seconds = static_cast<int>(elapsed / doneWeight_ * (totalWeight_ - doneWeight_) + 0.5);
+        int seconds = static_cast<int>(elapsed / doneWeight_ * std::max(0.0, totalWeight_ - doneWeight_) + 0.5);
         left = " (about " + std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
                std::to_string(seconds % 60) + " left)";
     }

@@ -58,13 +58,17 @@ bool RoomBuilder::Load()
     return true;
 }
 
-int RoomBuilder::Steps() const
+namespace {
+constexpr double kRenderWeight = 10, kMaskWeight = 2, kDrawWeight = 0.2;
+}
+
+void RoomBuilder::Announce(Progress& progress) const
 {
-    int steps = 0;
     for (const RoomSource& r : rooms_)
-        for (const CameraSource& c : r.cameras)
-            steps += 1 + static_cast<int>(c.foreground.size());
-    return steps;
+        for (const CameraSource& c : r.cameras) {
+            progress.Expect(1, Renders(c) ? kRenderWeight : kDrawWeight);
+            progress.Expect(static_cast<int>(c.foreground.size()), kMaskWeight);
+        }
 }
 
 const RoomSource* RoomBuilder::FindRoom(const std::string& file) const
@@ -157,13 +161,13 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
     std::string workName = Stem(room.file) + "-" + std::to_string(camera.id);
     std::replace(workName.begin(), workName.end(), ' ', '_');
     if (Renders(camera)) {
-        context_.progress->Step("rendering " + what, 10);
+        context_.progress->Step("rendering " + what, kRenderWeight);
         if (!renderer.Render(scene.Picture(camera), workName, PovRenderer::Kind::Picture, &picture, &error)) {
             context_.progress->Error(what + ": " + error);
             return false;
         }
     } else {
-        context_.progress->Step("drawing " + what, 0.2);
+        context_.progress->Step("drawing " + what, kDrawWeight);
         if (camera.picture != "menu" || !PaintMenuScreen(camera.menu, face, picture, &error, true)) {
             context_.progress->Error(what + ": " + (error.empty() ? "picture must be \"render\" or \"menu\"" : error));
             return false;
@@ -191,7 +195,7 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
             context_.progress->Error(what + ": no prop \"" + name + "\" to cut out");
             return false;
         }
-        context_.progress->Step("cutting out " + name + " in " + what, 2);
+        context_.progress->Step("cutting out " + name + " in " + what, kMaskWeight);
         Canvas mask(1, 1);
         if (!renderer.Render(scene.Mask(camera, {name}), workName + "-mask" + std::to_string(i + 1),
                              PovRenderer::Kind::Mask, &mask, &error)) {

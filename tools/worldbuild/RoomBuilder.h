@@ -8,6 +8,7 @@
 #include "RoomFile.h"
 #include "RoomSource.h"
 
+class Progress;
 class TextFace;
 
 // Makes every room of the world: per camera the background (rendered by POV-Ray, or drawn
@@ -19,8 +20,8 @@ public:
     explicit RoomBuilder(const BuildContext& context);
 
     bool Load();
-    // How many progress steps Build will report.
-    int Steps() const;
+    // Tells the progress how many steps Build will report and how heavy each is.
+    void Announce(Progress& progress) const;
     bool Build(const TextFace& face);
 
     const std::vector<RoomSource>& Rooms() const { return rooms_; }

@@ -82,7 +82,7 @@ bool WorldBuilder::BuildAll(const BuildContext& context)
     RoomBuilder rooms(context);
     if (!rooms.Load())
         return false;
-    progress_.Expect(rooms.Steps(), 3);
+    rooms.Announce(progress_);
     TextFace face;
     std::string error;
     if (!face.Load(kTextFacePath, &error)) {
