@@ -8,6 +8,7 @@
 #include "RoomBuilder.h"
 #include "SoundBank.h"
 #include "TextFace.h"
+#include "characters/Characters.h"
 #include "SourceDigest.h"
 #include "ToolStamp.h"
 
@@ -89,7 +90,15 @@ bool WorldBuilder::BuildAll(const BuildContext& context)
         progress_.Error(error);
         return false;
     }
+    progress_.Expect(1, 4);
     InterfaceArt art(context);
     SoundBank sounds(context);
-    return art.Build() && sounds.Build() && rooms.Build(face);
+    if (!art.Build() || !sounds.Build())
+        return false;
+    progress_.Step("making the characters", 4);
+    if (!BuildCharacters(context.outDir.string(), context.quality == Quality::Final)) {
+        progress_.Error("the characters could not be made");
+        return false;
+    }
+    return rooms.Build(face);
 }
