@@ -50,6 +50,11 @@ class GameProcess {
 public:
     bool Start(const std::string& binary, const std::string& stderrFile)
     {
+        // Under the sanitizers: the window system's libraries (D-Bus, the GL driver) keep
+        // allocations until exit, which the leak check would report as the game's. Our own
+        // code is leak-checked by the headless tests; memory errors are still caught here.
+        std::string asanOptions = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asanOptions + (asanOptions.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -96,7 +101,7 @@ std::optional<WindowPlace> FindWindow(std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
-        std::istringstream ids(Capture("xdotool search --name '^Korvath By Merrow$' 2>/dev/null"));
+        std::istringstream ids(Capture("xdotool search --onlyvisible --name '^Korvath By Merrow$' 2>/dev/null"));
         WindowPlace place;
         if (ids >> place.id) {
             std::istringstream geometry(Capture("xdotool getwindowgeometry --shell " + place.id));
@@ -153,10 +158,10 @@ bool IsBlue(std::uint32_t argb)
     return b > 200 && r < 40 && g < 40;
 }
 
-void MoveMouseBy(const std::string& window, int dx, int dy, int steps)
+void MoveMouseBy(int dx, int dy, int steps)
 {
     for (int i = 0; i < steps; ++i) {
-        Shell("xdotool mousemove_relative --window " + window + " -- " + std::to_string(dx) + " " +
+        Shell("xdotool mousemove_relative -- " + std::to_string(dx) + " " +
               std::to_string(dy) + " >/dev/null 2>&1");
         std::this_thread::sleep_for(30ms);
     }
@@ -192,15 +197,42 @@ protected:
             ADD_FAILURE() << "no game window; stderr:\n" << ReadFile(errorsFile_);
             return {};
         }
-        Shell("xdotool windowfocus --sync " + window->id + " >/dev/null 2>&1");
+        Focus(*window);
         return *window;
     }
+    static void Focus(const WindowPlace& window)
+    {
+        Shell("xdotool windowfocus --sync " + window.id + " >/dev/null 2>&1");
+    }
+    // A slow machine may not have given the window the keyboard yet; pressing again is
+    // harmless, as the first Escape that arrives ends the game.
     void QuitWithEscape(const WindowPlace& window)
     {
-        Shell("xdotool key --window " + window.id + " Escape >/dev/null 2>&1");
-        const std::optional<int> code = game_.WaitForExit(20s);
+        std::optional<int> code;
+        for (int attempt = 0; attempt < 10 && !code; ++attempt) {
+            Focus(window);
+            Shell("xdotool key Escape >/dev/null 2>&1");
+            code = game_.WaitForExit(3s);
+        }
         ASSERT_TRUE(code.has_value()) << "Escape did not end the game";
         EXPECT_EQ(*code, 0);
+    }
+    // Pins the cursor at the top-left corner, then moves it by (dx, dy) in small steps; each
+    // attempt starts from the corner again, so a lost first attempt does not shift the next.
+    std::optional<Screenshot> MoveCursorTo(const WindowPlace& window, int x, int y, Box* cursor)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Focus(window);
+            MoveMouseBy(-300, -300, 6);
+            MoveMouseBy(x / 10, y / 10, 10);
+            std::this_thread::sleep_for(700ms);
+            std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "screen.png").string());
+            if (!shot) return std::nullopt;
+            *cursor = FindColour(*shot, kCursorColour);
+            if (!cursor->Empty() && cursor->left - window.x == x && cursor->top - window.y == y) return shot;
+            if (attempt == 4) return shot;
+        }
+        return std::nullopt;
     }
 
     std::string binary_;
@@ -217,13 +249,9 @@ TEST_F(WindowTest, CursorImageFollowsTheMouseAndEscapeQuits)
 
     // The opening fade from black lasts two seconds; the cursor shows when it ends.
     std::this_thread::sleep_for(3s);
-    MoveMouseBy(window.id, -300, -300, 6);  // pinned at the top-left corner
-    MoveMouseBy(window.id, 30, 20, 10);     // then to (300, 200)
-    std::this_thread::sleep_for(500ms);
-
-    const std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "screen.png").string());
+    Box cursor;
+    const std::optional<Screenshot> shot = MoveCursorTo(window, 300, 200, &cursor);
     ASSERT_TRUE(shot.has_value());
-    const Box cursor = FindColour(*shot, kCursorColour);
     ASSERT_FALSE(cursor.Empty()) << "no cursor on screen";
     EXPECT_EQ(cursor.left - window.x, 300);
     EXPECT_EQ(cursor.top - window.y, 200);
