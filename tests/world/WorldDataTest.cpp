@@ -87,10 +87,12 @@ void ExpectImage(const fs::path& path, PixelFormat format, std::uint32_t width, 
     std::string error;
     ASSERT_EQ(platform::DecodeImageFile(path.string(), &image, &error), platform::kOk) << path << ": " << error;
     EXPECT_EQ(image.info.format, format) << path;
-    if (width)
+    if (width) {
         EXPECT_EQ(image.info.width, width) << path;
-    if (height)
+    }
+    if (height) {
         EXPECT_EQ(image.info.height, height) << path;
+    }
 }
 
 void ExpectWav(const fs::path& path)
