@@ -33,9 +33,14 @@ function(korvath_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   korvath_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}"
-                       ENVIRONMENT "KORVATH_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVATH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  # An empty LABELS value would swallow the next property name, so it is added only when given.
+  # One variable per property: gtest_discover_tests splits list values into separate arguments.
+  set(properties ENVIRONMENT "KORVATH_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                 ENVIRONMENT_MODIFICATION "KORVATH_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # korvath_folder_library(<name> [DEPS ...]): the library korvath_<name> made of every .cpp in the

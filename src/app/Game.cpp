@@ -56,9 +56,7 @@ Game::Game(platform::Platform* platform)
     backBuffer_ = std::make_unique<ScreenImage>(device_);
     backBuffer_->AttachBackBuffer();
     sprite_ = std::make_unique<Sprite>(device_);
-#ifdef KORVATH_HAS_GAME_FLAGS
     flags_ = std::make_unique<GameFlags>();
-#endif
     fader_ = std::make_unique<ScreenFader>(device_, kScreenWidth, kScreenHeight);
     textDisplay_ = std::make_unique<TextDisplay>(device_);
 }

@@ -26,7 +26,8 @@ void Sound::Close()
 void Sound::Play()
 {
     if (!stream_) return;
-    if (platform::Succeeded(stream_->Run())) playing_ = true;
+    runFailed_ = platform::Failed(stream_->Run());
+    if (!runFailed_) playing_ = true;
     ++playCount_;
 }
 
@@ -35,7 +36,8 @@ void Sound::EndPlay()
     if (!stream_) return;
     stream_->Stop();
     playing_ = false;
-    Open(fileName_);
+    // A file that cannot play needs no rewinding; reopening it would only repeat its complaint.
+    if (!runFailed_) Open(fileName_);
     if (playCount_ <= repeatCount_ || repeatCount_ == -1) Play();
 }
 

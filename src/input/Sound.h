@@ -40,6 +40,7 @@ private:
     std::int32_t repeatCount_ = 0;
     std::int32_t playCount_ = 0;
     bool playing_ = false;
+    bool runFailed_ = false;
     std::int32_t id_;
     std::string fileName_;
 };

@@ -29,4 +29,19 @@ const char* PixelFormatName(PixelFormat format)
     }
 }
 
+std::uint32_t ReadPixelArgb(const std::uint8_t* p, PixelFormat format)
+{
+    auto word = [](std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return a << 24 | r << 16 | g << 8 | b;
+    };
+    switch (format) {
+    case PixelFormat::R8G8B8: return word(0xFF, p[2], p[1], p[0]);
+    case PixelFormat::A8R8G8B8: return word(p[3], p[2], p[1], p[0]);
+    case PixelFormat::X8R8G8B8: return word(0xFF, p[2], p[1], p[0]);
+    case PixelFormat::A8B8G8R8: return word(p[3], p[0], p[1], p[2]);
+    case PixelFormat::X8B8G8R8: return word(0xFF, p[0], p[1], p[2]);
+    default: return 0;
+    }
+}
+
 }  // namespace platform

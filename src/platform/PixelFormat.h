@@ -20,5 +20,8 @@ enum class PixelFormat : std::uint32_t {
 // Bytes per pixel of the uncompressed formats, 0 for block-compressed or unknown ones.
 std::uint32_t BytesPerPixel(PixelFormat format);
 const char* PixelFormatName(PixelFormat format);
+// One pixel of an uncompressed format as 0xAARRGGBB (opaque where the format has no alpha);
+// 0 for other formats.
+std::uint32_t ReadPixelArgb(const std::uint8_t* pixel, PixelFormat format);
 
 }  // namespace platform

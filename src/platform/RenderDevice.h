@@ -86,7 +86,8 @@ public:
     // and the rectangle lies inside both.
     virtual Result UpdateSurface(const Surface& source, const Rect* sourceRect, Surface& destination,
                                  std::int32_t x, std::int32_t y) = 0;
-    // Reads the back buffer as 0xAARRGGBB words, top row first (for screenshots and tests).
+    // Reads the back buffer as 0xAARRGGBB words, top row first (for screenshots and tests);
+    // alpha reads as 0xFF, the back buffer having none.
     virtual std::vector<std::uint32_t> ReadBackBuffer() = 0;
 
     // Textures at the image's exact size; null on failure (with `error` saying why).

@@ -19,7 +19,7 @@ public:
     virtual Result Begin(std::uint32_t flags) = 0;
     virtual Result SetTransform(const Matrix& transform) = 0;
     // source: part of the texture (null: all); centre: the image point placed at `position`
-    // (null: top left); position: added after the transform's translation (null: none).
+    // (null: top left); position: added before the transform (null: none).
     virtual Result Draw(const DeviceTexture* texture, const Rect* source, const Vec3* centre,
                         const Vec3* position, std::uint32_t colour) = 0;
     virtual Result End() = 0;

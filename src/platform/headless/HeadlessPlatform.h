@@ -13,6 +13,7 @@ namespace platform {
 
 class HeadlessRenderDevice;
 class HeadlessSoundDevice;
+struct HeadlessMouseScript;
 
 // No window: a manual clock (installed as the process clock while this object lives),
 // scripted mouse and keys, a render device that keeps its state and draws nothing but
@@ -25,28 +26,35 @@ public:
     RenderDevice& Device() override;
     SoundDevice& Sound() override;
     std::unique_ptr<MouseDevice> CreateMouse() override;
+    // Sounds whose end the clock has passed queue their events first.
     bool PollEvent(Event* event) override;
 
     HeadlessRenderDevice& HeadlessDevice();
+    HeadlessSoundDevice& HeadlessSound();
     ManualClock& Clock() { return clock_; }
     // Moves the clock; sounds that end on the way queue their events.
     void AdvanceClock(Milliseconds ms);
 
     // Input script: motion and buttons accumulate until the game's next mouse read.
-    void MoveMouse(std::int32_t dx, std::int32_t dy);
+    void MoveMouse(std::int32_t dx, std::int32_t dy, std::int32_t dz = 0);
     void SetButton(int index, bool down);
-    void PressKey(int virtualKey);                 // queues KeyDown
-    void TypeChar(int character);                  // queues Char
+    // Queues KeyDown; for Escape also the Char 27 that follows it, as the window does.
+    void PressKey(int virtualKey);
+    void TypeChar(int character);  // queues Char
     void PushEvent(const Event& event);
-    void SetFocused(bool focused);                 // unfocused: mouse reads fail
+    // Queues FocusLost/FocusGained on a change; while unfocused, mouse reads fail and the
+    // device must be acquired again once focus is back.
+    void SetFocused(bool focused);
+    std::size_t PendingEvents() const { return events_.size(); }
 
 private:
+    void QueueEndedSounds();
+
     ManualClock clock_;
     std::unique_ptr<HeadlessRenderDevice> device_;
     std::unique_ptr<HeadlessSoundDevice> sound_;
     std::deque<Event> events_;
-    struct MouseScript;
-    std::shared_ptr<MouseScript> mouse_;
+    std::shared_ptr<HeadlessMouseScript> mouse_;
 };
 
 }  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/DdsImage.h"
+
+#include <cstring>
+
+#include "platform/BlockDecoder.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 128;  // magic and the fixed header
+constexpr std::uint32_t kFlagPitch = 0x8;
+constexpr std::uint32_t kPixelAlpha = 0x1;
+constexpr std::uint32_t kPixelFourCc = 0x4;
+constexpr std::uint32_t kPixelRgb = 0x40;
+
+std::uint32_t Read32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+Result Fail(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return kFail;
+}
+
+struct Layout {
+    ImageInfo info;
+    std::size_t rowBytes = 0;  // bytes per stored row of uncompressed data
+    std::size_t dataBytes = 0;
+};
+
+PixelFormat RgbFormat(std::uint32_t flags, std::uint32_t bits, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                      std::uint32_t a)
+{
+    bool alpha = (flags & kPixelAlpha) && a == 0xFF000000u;
+    if (bits == 32 && r == 0x00FF0000u && g == 0x0000FF00u && b == 0x000000FFu)
+        return alpha ? PixelFormat::A8R8G8B8 : PixelFormat::X8R8G8B8;
+    if (bits == 32 && r == 0x000000FFu && g == 0x0000FF00u && b == 0x00FF0000u)
+        return alpha ? PixelFormat::A8B8G8R8 : PixelFormat::X8B8G8R8;
+    if (bits == 24 && r == 0x00FF0000u && g == 0x0000FF00u && b == 0x000000FFu) return PixelFormat::R8G8B8;
+    return PixelFormat::Unknown;
+}
+
+Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, std::string* error)
+{
+    if (!LooksLikeDds(data, size)) return Fail(error, "not a DDS file");
+    if (size < kHeaderBytes) return Fail(error, "truncated DDS header");
+    if (Read32(data + 4) != 124 || Read32(data + 76) != 32) return Fail(error, "corrupt DDS header");
+    std::uint32_t flags = Read32(data + 8);
+    std::uint32_t height = Read32(data + 12), width = Read32(data + 16);
+    std::uint32_t pitch = Read32(data + 20);
+    std::uint32_t pixelFlags = Read32(data + 80), fourCc = Read32(data + 84);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384)
+        return Fail(error, "unsupported DDS size " + std::to_string(width) + "x" + std::to_string(height));
+
+    ImageInfo info{width, height, PixelFormat::Unknown, ImageFileFormat::Dds};
+    if (pixelFlags & kPixelFourCc) {
+        auto format = static_cast<PixelFormat>(fourCc);
+        if (format != PixelFormat::Dxt1 && format != PixelFormat::Dxt3 && format != PixelFormat::Dxt5) {
+            char code[5] = {};
+            std::memcpy(code, data + 84, 4);
+            for (char& c : code)
+                if (c && (c < 32 || c > 126)) c = '?';
+            return Fail(error, std::string("unsupported DDS pixel format '") + code + "'");
+        }
+        info.format = format;
+        layout->dataBytes = BlockCompressedSize(format, width, height);
+    } else if (pixelFlags & kPixelRgb) {
+        std::uint32_t bits = Read32(data + 88);
+        info.format = RgbFormat(pixelFlags, bits, Read32(data + 92), Read32(data + 96), Read32(data + 100),
+                                Read32(data + 104));
+        if (info.format == PixelFormat::Unknown)
+            return Fail(error, "unsupported DDS pixel format (" + std::to_string(bits) + "-bit RGB masks)");
+        std::size_t tight = static_cast<std::size_t>(width) * BytesPerPixel(info.format);
+        layout->rowBytes = (flags & kFlagPitch) && pitch >= tight && pitch <= tight + 3 ? pitch : tight;
+        layout->dataBytes = layout->rowBytes * height;
+    } else {
+        return Fail(error, "unsupported DDS pixel format");
+    }
+    if (size - kHeaderBytes < layout->dataBytes) return Fail(error, "truncated DDS data");
+    layout->info = info;
+    return kOk;
+}
+
+}  // namespace
+
+bool LooksLikeDds(const std::uint8_t* data, std::size_t size)
+{
+    return size >= 4 && std::memcmp(data, "DDS ", 4) == 0;
+}
+
+Result ReadDdsInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info, std::string* error)
+{
+    Layout layout;
+    Result r = ParseLayout(data, size, &layout, error);
+    if (Succeeded(r)) *info = layout.info;
+    return r;
+}
+
+Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error)
+{
+    Layout layout;
+    Result r = ParseLayout(data, size, &layout, error);
+    if (Failed(r)) return r;
+    const ImageInfo& info = layout.info;
+    const std::uint8_t* source = data + kHeaderBytes;
+    DecodedImage out;
+    out.info = info;
+    std::size_t pixelCount = static_cast<std::size_t>(info.width) * info.height;
+    if (BytesPerPixel(info.format) == 0) {
+        out.pixelFormat = PixelFormat::A8R8G8B8;
+        out.pixels.resize(pixelCount * 4);
+        DecodeBlockCompressed(info.format, source, info.width, info.height, out.pixels.data());
+    } else {
+        out.pixelFormat = info.format;
+        std::size_t tight = static_cast<std::size_t>(info.width) * BytesPerPixel(info.format);
+        out.pixels.resize(tight * info.height);
+        for (std::uint32_t y = 0; y < info.height; ++y)
+            std::memcpy(out.pixels.data() + y * tight, source + y * layout.rowBytes, tight);
+    }
+    *image = std::move(out);
+    return kOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/Image.h"
+
+namespace platform {
+
+bool LooksLikeDds(const std::uint8_t* data, std::size_t size);
+
+// Reads the header: size and pixel format. Fails for formats other than 32/24-bit RGB and
+// DXT1/3/5, and for a file too short to hold its top level.
+Result ReadDdsInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info, std::string* error);
+
+// Decodes the top level; DXT data comes out as A8R8G8B8.
+Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error);
+
+}  // namespace platform

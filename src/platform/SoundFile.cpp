@@ -1,0 +1,99 @@
+#include "platform/SoundFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace platform {
+namespace {
+
+std::uint32_t Read32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+Result Fail(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return kFail;
+}
+
+Milliseconds ToMilliseconds(std::uint64_t units, std::uint64_t unitsPerSecond)
+{
+    return static_cast<Milliseconds>(units * 1000 / unitsPerSecond);
+}
+
+Result WaveDuration(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
+{
+    std::uint32_t bytesPerSecond = 0;
+    std::size_t offset = 12;
+    while (size - offset >= 8) {
+        const std::uint8_t* chunk = data + offset;
+        std::uint32_t length = Read32(chunk + 4);
+        std::size_t body = offset + 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (length < 16 || size - body < 16) return Fail(error, "truncated WAV format chunk");
+            std::uint16_t encoding = Read16(data + body);
+            if (encoding != 1 && encoding != 3 && encoding != 0xFFFE)
+                return Fail(error, "unsupported WAV encoding " + std::to_string(encoding));
+            std::uint32_t rate = Read32(data + body + 4);
+            std::uint16_t blockAlign = Read16(data + body + 12);
+            bytesPerSecond = rate * blockAlign;
+            if (bytesPerSecond == 0) return Fail(error, "corrupt WAV format chunk");
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (bytesPerSecond == 0) return Fail(error, "WAV data before its format");
+            if (size - body < length) return Fail(error, "truncated WAV data");
+            *duration = ToMilliseconds(length, bytesPerSecond);
+            return kOk;
+        }
+        if (size - body < length) break;
+        offset = body + length + (length & 1);
+        if (offset > size) break;
+    }
+    return Fail(error, "WAV file without sound data");
+}
+
+Result VorbisDuration(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
+{
+    if (size > static_cast<std::size_t>(INT32_MAX)) return Fail(error, "file too large");
+    int status = 0;
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
+        stb_vorbis_open_memory(data, static_cast<int>(size), &status, nullptr), &stb_vorbis_close);
+    if (!vorbis) return Fail(error, "corrupt Ogg Vorbis stream (error " + std::to_string(status) + ")");
+    stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+    unsigned samples = stb_vorbis_stream_length_in_samples(vorbis.get());
+    if (info.sample_rate == 0 || samples == 0) return Fail(error, "corrupt Ogg Vorbis stream");
+    *duration = ToMilliseconds(samples, info.sample_rate);
+    return kOk;
+}
+
+}  // namespace
+
+Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milliseconds* duration,
+                               std::string* error)
+{
+    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
+        return WaveDuration(data, size, duration, error);
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) return VorbisDuration(data, size, duration, error);
+    return Fail(error, "not a sound file (WAV or Ogg Vorbis)");
+}
+
+Result ReadSoundDuration(const std::string& path, Milliseconds* duration, std::string* error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return Fail(error, std::string("cannot open: ") + std::strerror(errno));
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return ReadSoundDurationMemory(bytes.data(), bytes.size(), duration, error);
+}
+
+}  // namespace platform

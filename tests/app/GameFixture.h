@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "gfx/TestFiles.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+
+namespace gametest {
+
+// Every cursor image the game registers, with the kind whose image it is.
+inline const std::vector<std::pair<std::string, std::int32_t>>& CursorFiles()
+{
+    static const std::vector<std::pair<std::string, std::int32_t>> files = {
+        {"KV_Cursor_Neutral.dds", 0},      {"KV_Arrow_TopRight.dds", 1},       {"KV_Arrow_TopLeft.dds", 2},
+        {"KV_Arrow_BottomRight.dds", 3},   {"KV_Arrow_BottomLeft.dds", 4},     {"KV_Arrow_Right.dds", 5},
+        {"KV_Arrow_Left.dds", 6},          {"KV_Arrow_Up.dds", 7},             {"KV_Arrow_Back.dds", 8},
+        {"KV_Arrow_MAG.dds", 9},           {"KV_Arrow_Hot.dds", 10},           {"Object_Cans.dds", 11},
+        {"Object_Wire.dds", 12},           {"Object_Phone.dds", 13},           {"Object_Teleporter.dds", 14},
+        {"Object_Empty_Container.dds", 15}, {"Object_Full_Container.dds", 16}, {"Object_TeddyDoll.dds", 17},
+        {"Object_Knife.dds", 18},          {"Object_TeddyDollCavity.dds", 19},
+    };
+    return files;
+}
+
+// Writes each cursor image as a 4x4 image whose colour tells its kind, and the tint image.
+inline void WriteGameData()
+{
+    for (const auto& [file, kind] : CursorFiles()) {
+        testfiles::WriteBytes(file, testfiles::MakeDds(4, 4, testfiles::DdsKind::A8R8G8B8,
+                                                       testfiles::Solid(0xFF000000u | static_cast<std::uint32_t>(kind))));
+    }
+    testfiles::WriteBytes("FadeToRed.LOC", testfiles::MakeTga32(1024, 768, testfiles::Solid(0xFFFF0000)));
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    testfiles::ScratchDirectory directory_;
+    platform::HeadlessPlatform platform_;
+    platform::HeadlessRenderDevice& device_ = platform_.HeadlessDevice();
+    std::unique_ptr<Game> game_;
+
+    void StartGame()
+    {
+        game_ = std::make_unique<Game>(&platform_);
+        ASSERT_TRUE(game_->Init("VEX Character Profile.x", "GUI.X", 1, 297.0f, 596.0f));
+    }
+    void StartGameWithData()
+    {
+        WriteGameData();
+        StartGame();
+    }
+    // One frame as the shell runs it.
+    void Frame(platform::Milliseconds ms = 16)
+    {
+        platform_.AdvanceClock(ms);
+        game_->Update();
+        device_.BeginScene();
+        game_->Render();
+        device_.EndScene();
+        device_.Present();
+    }
+};
+
+}  // namespace gametest
