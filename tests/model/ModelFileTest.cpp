@@ -75,7 +75,9 @@ TEST_F(ModelFileTest, ReadsFramesMeshMaterialsAndSkin)
 TEST_F(ModelFileTest, SkinsAVertexHalfwayBetweenTwoBones)
 {
     auto model = LoadStrip({});
+    ASSERT_NE(model->GetHierarchy(), nullptr);
     ModelFrame* upper = model->GetHierarchy()->FindFrame("Upper");
+    ASSERT_NE(upper, nullptr);
     // Bend the upper bone a quarter turn about z at its joint, and move the whole model.
     upper->transformation = RotationZ(platform::kPi / 2) * platform::MatrixTranslation(0, 10, 0);
     Matrix world = platform::MatrixTranslation(100, 0, 0);
@@ -99,7 +101,9 @@ TEST_F(ModelFileTest, SkinsAVertexHalfwayBetweenTwoBones)
 TEST_F(ModelFileTest, ResetPoseShowsTheFilePoseAgain)
 {
     auto model = LoadStrip({});
+    ASSERT_NE(model->GetHierarchy(), nullptr);
     ModelFrame* upper = model->GetHierarchy()->FindFrame("Upper");
+    ASSERT_NE(upper, nullptr);
     upper->transformation = platform::MatrixTranslation(0, 50, 0);
     model->ResetPose();
     ASSERT_TRUE(model->Render());

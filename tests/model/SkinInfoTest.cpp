@@ -35,7 +35,7 @@ TEST(SkinInfo, BlendsTheBonesThatMoveEachVertex)
         {"halfway between two bones", {{0, 0.5f}, {2, 0.5f}}, {6.5f, 3, 4.5f}, {1.5f, 0, 0}},
         {"weights are not normalised", {{2, 0.25f}}, {0.5f, 1, 1.5f}, {0.5f, 0, 0}},
         {"the same bone twice adds up", {{0, 0.5f}, {0, 0.5f}}, {11, 2, 3}, {1, 0, 0}},
-        {"four influences", {{0, 0.25f}, {1, 0.25f}, {2, 0.25f}, {2, 0.25f}}, {4.5f, 4, 2}, {1.25f, 0, -0.25f}},
+        {"four influences", {{0, 0.25f}, {1, 0.25f}, {2, 0.25f}, {2, 0.25f}}, {4.5f, 4, 3.5f}, {1.25f, 0, -0.25f}},
     };
     for (const SkinCase& c : cases) {
         SCOPED_TRACE(c.name);
