@@ -9,6 +9,11 @@
 
 namespace {
 
+std::string Counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 template <typename T>
 std::vector<T> Copy(std::span<const T> values)
 {
@@ -153,7 +158,7 @@ void SkinnedMeshLoader::ReadSkinWeights(const platform::XDataObject& object)
         bone.weights.push_back(weights[i]);
     }
     if (dropped)
-        AddProblem("bone \"" + bone.name + "\" weighs " + std::to_string(dropped) + " missing vertices");
+        AddProblem("bone \"" + bone.name + "\" weighs " + Counted(dropped, "missing vertex", "missing vertices"));
     bones_.push_back(std::move(bone));
 }
 
@@ -198,7 +203,8 @@ void SkinnedMeshLoader::BuildTriangles()
         };
         for (std::uint32_t i = 1; i + 1 < count; ++i) triangles_.push_back({{corner(0), corner(i), corner(i + 1)}, material});
     }
-    if (broken) AddProblem(std::to_string(broken) + " faces refer to missing vertices or materials");
+    if (broken)
+        AddProblem(Counted(broken, "face refers", "faces refer") + " to missing vertices or materials");
 }
 
 void SkinnedMeshLoader::BuildVertices()

@@ -137,6 +137,27 @@ TEST_F(ModelFileTest, AMissingTextureLeavesOnlyItsSubsetUntextured)
     EXPECT_EQ(device_.draws[1].texture, nullptr);
 }
 
+TEST_F(ModelFileTest, AVertexWithADifferentNormalOnEachFaceIsSplitAndSkinnedWithIt)
+{
+    WriteSplitNormalsModel(dir_.File("folded.x"));
+    AnimatedModel model(&device_);
+    model.Load(dir_.File("folded.x"));
+    ASSERT_NE(model.MeshContainer(), nullptr);
+    const ModelMesh& mesh = *model.MeshContainer()->mesh;
+    ASSERT_EQ(mesh.VertexCount(), 6u);
+    EXPECT_EQ(mesh.fileVertex[4], 1u);
+    EXPECT_EQ(mesh.fileVertex[5], 2u);
+    ExpectNear(mesh.vertices[1].normal, {0, 0, -1});
+    ExpectNear(mesh.vertices[4].normal, {1, 0, 0});
+    ExpectNear(mesh.vertices[4].position, {1, 0, 0});
+    EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 2, 4, 3, 5}));
+
+    model.GetHierarchy()->FindFrame("Bone")->transformation = platform::MatrixTranslation(0, 0, 5);
+    ASSERT_TRUE(model.Render());
+    const ModelMesh& skinned = *model.MeshContainer()->skinnedMesh;
+    for (std::uint32_t v = 0; v < 6; ++v) EXPECT_EQ(skinned.vertices[v].position.z, mesh.vertices[v].position.z + 5) << v;
+}
+
 TEST_F(ModelFileTest, AModelWithoutAFileDrawsNothing)
 {
     AnimatedModel model(&device_);

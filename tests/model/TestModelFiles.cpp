@@ -80,6 +80,18 @@ void WriteTextFile(const std::string& path, const std::string& text)
     out << text;
 }
 
+void ConvertToBinary(const std::string& path)
+{
+    platform::XParseResult read = platform::XReader().ReadFile(path);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    platform::XWriter writer;
+    for (const platform::XDataObject* object : read.document->Objects())
+        writer.AddObject(platform::XOutputObject::FromObject(*object));
+    std::string bytes, error;
+    ASSERT_TRUE(writer.WriteBinary(&bytes, &error)) << error;
+    WriteTextFile(path, bytes);
+}
+
 platform::Matrix RotationZ(float radians)
 {
     platform::Matrix r = platform::Matrix::Identity();
@@ -153,6 +165,28 @@ void WriteStripModel(const std::string& path, const StripModel& model)
         writer.AddObject(later);
     }
     Write(writer, path);
+}
+
+void WriteSplitNormalsModel(const std::string& path)
+{
+    WriteTextFile(path, R"(xof 0303txt 0032
+Frame Bone {
+ FrameTransformMatrix { 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; }
+ Mesh Folded {
+  4;
+  0;0;0;, 1;0;0;, 0;1;0;, 1;1;1;;
+  2;
+  3;0,1,2;, 3;1,3,2;;
+  MeshNormals {
+   2;
+   0;0;-1;, 1;0;0;;
+   2;
+   3;0,0,0;, 3;1,1,1;;
+  }
+  SkinWeights { "Bone"; 4; 0,1,2,3; 1,1,1,1; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; }
+ }
+}
+)");
 }
 
 void WriteAnimation(const std::string& path, const std::vector<TrackSpec>& tracks)

@@ -22,6 +22,8 @@ private:
 };
 
 void WriteTextFile(const std::string& path, const std::string& text);
+// Rewrites an X file of standard templates in the binary form.
+void ConvertToBinary(const std::string& path);
 
 // A vertical strip of two bones: "Lower" at the origin and its child "Upper" at (0, 10s, 0).
 // Vertices 0-1 at y = 0 belong to Lower, 2-3 at y = 10s half to each, 4-5 at y = 20s to Upper;
@@ -40,6 +42,10 @@ struct StripModel {
     static platform::Vec3 BindPosition(std::uint32_t vertex, float scale);
 };
 void WriteStripModel(const std::string& path, const StripModel& model);
+
+// Two triangles sharing an edge whose vertices carry a different normal on each face, so the
+// two shared vertices are split in two; one bone "Bone" moves all four file vertices.
+void WriteSplitNormalsModel(const std::string& path);
 
 struct KeySpec {
     std::uint32_t time;
