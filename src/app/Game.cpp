@@ -182,12 +182,13 @@ void Game::HandlePlayerInput()
         SetCursorKind(0);
     }
     // The inventory takes the mouse first when enabled (HandleInput); otherwise, or when it
-    // does not take it, the room's Update. With no inventory nothing else happens.
+    // does not take it, the room's Update. Until the inventory joins, the room gets the mouse.
+    if (room_) room_->Update();
 }
 
 void Game::Render()
 {
-    // The room draws first here (background, script drawing, player and cut-outs).
+    if (room_) room_->Render();
     DrawTintOverlay();
     // The inventory panel draws here while the cursor is shown and the panel is enabled.
     if (textDisplay_) textDisplay_->Render();
@@ -195,9 +196,9 @@ void Game::Render()
     if (sequencePlayer_) sequencePlayer_->CheckBlocking();
 }
 
-void Game::OnKeyDown(int)
+void Game::OnKeyDown(int key)
 {
-    // The room passes keys to the current event scripts (Room::OnKeyDown).
+    if (room_) room_->OnKeyDown(key);
 }
 
 void Game::OnSoundEvent()
@@ -211,7 +212,8 @@ void Game::SetCursorKind(std::int32_t kind)
 {
     if (!cursor_ || cursor_->GetKind() == kind) return;
     cursor_->SetKind(kind);
-    // With a room, Room::SetFlag(1, kind) records the kind as story flag 1.
+    // Story flag 1 mirrors the cursor kind, so conditions can ask which item is in hand.
+    if (room_) room_->SetFlag(1, kind);
 }
 
 void Game::SetRoom(std::unique_ptr<Room> room)

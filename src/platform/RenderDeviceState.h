@@ -49,4 +49,11 @@ struct BlendState {
 
 BlendState CurrentBlendState(const RenderDeviceState& state);
 
+// Checks both backends apply to their arguments.
+bool ValidTransformKind(TransformKind kind);
+bool ValidViewport(const Viewport& viewport, std::uint32_t targetWidth, std::uint32_t targetHeight);
+bool ValidIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount, const std::uint32_t* indices,
+                           std::uint32_t indexCount);
+std::uint32_t PrimitiveVertexCount(PrimitiveType type, std::uint32_t primitiveCount);
+
 }  // namespace platform

@@ -8,4 +8,9 @@ Surface::Surface(std::uint32_t width, std::uint32_t height, PixelFormat format, 
 {
 }
 
+Surface::Surface(std::uint32_t width, std::uint32_t height, PixelFormat format, MemoryPool pool, DeviceOnly)
+    : width_(width), height_(height), format_(format), pool_(pool)
+{
+}
+
 }  // namespace platform

@@ -16,6 +16,9 @@ enum class MemoryPool { Default, SystemMemory };
 class Surface {
 public:
     Surface(std::uint32_t width, std::uint32_t height, PixelFormat format, MemoryPool pool);
+    // A surface whose pixels live only on the device (no CPU storage).
+    struct DeviceOnly {};
+    Surface(std::uint32_t width, std::uint32_t height, PixelFormat format, MemoryPool pool, DeviceOnly);
 
     std::uint32_t Width() const { return width_; }
     std::uint32_t Height() const { return height_; }

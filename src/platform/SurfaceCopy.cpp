@@ -47,6 +47,7 @@ Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Sur
 void CopySurfacePixels(const Surface& source, const Rect& r, Surface& destination, std::int32_t x,
                        std::int32_t y)
 {
+    if (destination.ByteSize() == 0 || source.ByteSize() == 0) return;
     std::size_t bpp = BytesPerPixel(source.Format());
     std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * bpp;
     for (std::int32_t row = 0; row < r.Height(); ++row) {

@@ -15,7 +15,8 @@ namespace platform {
 Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Surface& destination,
                         std::int32_t x, std::int32_t y, Rect* resolved, std::string* reason);
 
-// Copies rows of an already checked rectangle between two CPU surfaces of one format.
+// Copies rows of an already checked rectangle between two CPU surfaces of one format; does
+// nothing when either has no CPU pixels.
 void CopySurfacePixels(const Surface& source, const Rect& sourceRect, Surface& destination, std::int32_t x,
                        std::int32_t y);
 

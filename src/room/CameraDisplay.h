@@ -37,6 +37,7 @@ public:
 
 private:
     void DrawPlayerAndOverlays();
+    void DrawScripts();
     void DrawPlayer();
     float PlayerScreenY() const;
 

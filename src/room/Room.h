@@ -60,11 +60,14 @@ private:
     void ReadRoomFile(const std::string& file);
     void RegisterSounds();
     void UnregisterSounds();
-    void PlaceVisiblePlayer(float x, float y);
+    void PlacePlayer(float x, float y);
 
-    // Seams for the pieces that join later: the walk map per camera, and the event scripts.
+    // Seams for the pieces that join later: the walk map per camera, the inventory and the
+    // event scripts.
     void CreateWalkMap(CameraView* camera);
     void DestroyWalkMap();
+    void UpdateWalkMap();
+    void ArrangeInventory();
     void ActivateScripts(std::uint32_t roomId, std::uint32_t camera);
     void TellScriptsFlagsChanged();
     void TellScriptsMouse();
@@ -84,4 +87,5 @@ private:
     Inventory* inventory_;
     ScriptRegistry* scriptRegistry_;
     Game* game_;
+    bool soundsRegistered_ = false;
 };

@@ -10,6 +10,8 @@
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
 #include "model/Character.h"
+#include "room/CameraView.h"
+#include "room/Room.h"
 #include "state/GameFlags.h"
 
 namespace {
@@ -373,24 +375,55 @@ void SequencePlayer::OnSoundFinished()
     }
 }
 
-void SequencePlayer::SetRoomFlag(std::uint32_t, std::uint32_t)
+void SequencePlayer::SetRoomFlag(std::uint32_t key, std::uint32_t value)
 {
-    // Joins with Room: room_->SetFlag(key, value), which re-evaluates every condition.
+    if (room_) {
+        room_->SetFlag(static_cast<std::int32_t>(key), static_cast<std::int32_t>(value));
+    }
 }
 
 void SequencePlayer::RefreshRoomConditions()
 {
-    // Joins with Room: room_->RefreshConditions().
+    if (room_) {
+        room_->RefreshConditions();
+    }
 }
 
-void SequencePlayer::LoadRoom(const SequenceCommand&)
+void SequencePlayer::LoadRoom(const SequenceCommand& command)
 {
-    // Joins with Room: destroy the current room, build and load the next one, hand it to Game.
+    // The game owns rooms; without it there is nobody to hand a new room to.
+    if (!game_) {
+        return;
+    }
+    // The old room goes first, so its sounds are unregistered before the new room's numbers
+    // are taken, and its walk map is not reachable from here any more.
+    room_ = nullptr;
+    walkMap_ = nullptr;
+    game_->DestroyRoom();
+    auto room = std::make_unique<Room>(device_, player_, cursor_, backBuffer_, sprite_, flags_, this, soundPlayer_,
+                                       inventory_, scriptRegistry_, game_);
+    Room* created = room.get();
+    room_ = created;
+    room->Load(command.text, command.p1, static_cast<float>(command.p2), static_cast<float>(command.p3));
+    if (room_ != created) {
+        return;  // a list started while it loaded changed the room again; that room is current
+    }
+    game_->SetRoom(std::move(room));
 }
 
-void SequencePlayer::SwitchCamera(const SequenceCommand&)
+void SequencePlayer::SwitchCamera(const SequenceCommand& command)
 {
-    // Joins with Room and Character: room_->SetCamera(p1), then place the player unless NoPlayer.
+    if (!room_ || !player_) {
+        return;
+    }
+    Room* room = room_;
+    const CameraView* camera = room->SetCamera(command.p1);
+    if (room_ != room) {
+        return;  // the camera's scripts started a list that left this room; the camera is gone
+    }
+    if (camera && !camera->IsNoPlayer()) {
+        PlacePlayer(command.p2, command.p3);
+    }
 }
 
 void SequencePlayer::FacePoint(std::uint32_t x, std::uint32_t y)

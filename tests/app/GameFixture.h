@@ -27,11 +27,12 @@ inline const std::vector<std::pair<std::string, std::int32_t>>& CursorFiles()
     return files;
 }
 
-// Writes each cursor image as a 4x4 image whose colour tells its kind, and the tint image.
+// Writes each cursor image, as large as the game's arrows, in a colour that tells its kind;
+// and the tint image.
 inline void WriteGameData()
 {
     for (const auto& [file, kind] : CursorFiles()) {
-        testfiles::WriteBytes(file, testfiles::MakeDds(4, 4, testfiles::DdsKind::A8R8G8B8,
+        testfiles::WriteBytes(file, testfiles::MakeDds(128, 128, testfiles::DdsKind::A8R8G8B8,
                                                        testfiles::Solid(0xFF000000u | static_cast<std::uint32_t>(kind))));
     }
     testfiles::WriteBytes("FadeToRed.LOC", testfiles::MakeTga32(1024, 768, testfiles::Solid(0xFFFF0000)));

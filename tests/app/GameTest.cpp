@@ -95,7 +95,8 @@ TEST_F(GameTest, WithoutDataTheGameRunsAndNamesEveryMissingImage)
     for (const auto& [file, kind] : gametest::CursorFiles()) {
         EXPECT_GE(testfiles::CountLinesContaining(errors, file), 1) << file;
     }
-    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 21) << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "GUI.X"), 1) << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 22) << "21 images and the room: " << errors;
     EXPECT_EQ(game_->GetCursor()->KindCount(), 0u);
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_TRUE(game_->GetCursor()->IsShown());
@@ -214,6 +215,33 @@ TEST_F(GameTest, SetCursorKindChangesTheImageOnlyForKnownKinds)
     EXPECT_EQ(game_->GetCursor()->GetKind(), 12) << "kinds 20 to 25 have no image";
     game_->SetCursorKind(26);
     EXPECT_EQ(game_->GetCursor()->GetKind(), 26);
+}
+
+TEST_F(GameTest, StoryFlagOneMirrorsTheCursorKindOnlyWhenItChanges)
+{
+    testing::internal::CaptureStderr();
+    StartGameWithData();
+    Frame(2000);
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(game_->GetRoom(), nullptr) << "the opening list made the room, file or not";
+    GameFlags* flags = game_->GetFlags();
+    ASSERT_EQ(flags->Find(1), nullptr);
+
+    game_->SetCursorKind(0);
+    EXPECT_EQ(flags->Find(1), nullptr) << "unchanged kind, flag untouched";
+    game_->SetCursorKind(12);
+    ASSERT_NE(flags->Find(1), nullptr);
+    EXPECT_EQ(flags->Find(1)->GetValue(), 12);
+
+    flags->Find(1)->SetValue(99);
+    game_->SetCursorKind(12);
+    EXPECT_EQ(flags->Find(1)->GetValue(), 99) << "unchanged kind, flag untouched";
+
+    platform_.SetButton(1, true);
+    Frame();
+    EXPECT_EQ(game_->GetCursor()->GetKind(), 0) << "the right button drops the item";
+    EXPECT_EQ(flags->Find(1)->GetValue(), 0);
+    EXPECT_EQ(flags->Count(), 1);
 }
 
 TEST_F(GameTest, SetReturnPointKeepsTheLastCall)

@@ -167,7 +167,7 @@ TEST_F(CursorTest, UnknownKindsChangeNothing)
 TEST_F(CursorTest, KindsSharingAnImageStaySeparateAndTheFirstMatchWins)
 {
     testfiles::WriteBytes("toy.dds", testfiles::MakeDds(4, 4, DdsKind::A8R8G8B8, testfiles::Solid(0xFF123456)));
-    ASSERT_EQ(cursor_->AddKind("toy.dds", 64, 64, 17), platform::kOk);
+    ASSERT_EQ(cursor_->AddKind("toy.dds", 3, 3, 17), platform::kOk);
     ASSERT_EQ(cursor_->AddKind("toy.dds", 1, 1, 26), platform::kOk);
     ASSERT_EQ(cursor_->AddKind("toy.dds", 2, 2, 26), platform::kOk);
     EXPECT_EQ(cursor_->KindCount(), 3u);

@@ -102,3 +102,15 @@ TEST_F(HeadlessInput, KeysArriveInOrderAndEscapeAlsoTypesItsCharacter)
     EXPECT_EQ(events[3].key, 'x');
     EXPECT_EQ(events[4].type, EventType::Quit);
 }
+
+TEST_F(HeadlessInput, AClickBetweenTwoReadsIsNotLost)
+{
+    mouse->Acquire();
+    platform.SetButton(0, true);
+    platform.SetButton(0, false);
+    MouseState state;
+    ASSERT_EQ(mouse->GetState(&state), kOk);
+    EXPECT_EQ(state.buttons[0], 0x80);
+    ASSERT_EQ(mouse->GetState(&state), kOk);
+    EXPECT_EQ(state.buttons[0], 0);
+}

@@ -272,3 +272,16 @@ TEST_F(HeadlessDevice, OffscreenSurfacesNeedAPlainFormatAndASize)
     EXPECT_EQ(device.CreateOffscreenPlainSurface(4, 4, PixelFormat::Dxt1, MemoryPool::SystemMemory), nullptr);
     EXPECT_EQ(device.CreateOffscreenPlainSurface(0, 4, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory), nullptr);
 }
+
+TEST_F(HeadlessDevice, ClearFillsOnlyTheViewport)
+{
+    device.Clear(0xFF000000, 1.0f);
+    device.SetViewport({10, 20, 30, 40, 0.0f, 1.0f});
+    device.Clear(0xFFFFFFFF, 1.0f);
+    std::vector<std::uint32_t> pixels = device.ReadBackBuffer();
+    EXPECT_EQ(pixels[20 * 1024 + 10], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[59 * 1024 + 39], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[19 * 1024 + 10], 0xFF000000u);
+    EXPECT_EQ(pixels[20 * 1024 + 40], 0xFF000000u);
+    EXPECT_EQ(pixels[60 * 1024 + 10], 0xFF000000u);
+}

@@ -64,8 +64,10 @@ protected:
     SoundPlayer soundPlayer_{&sounds_};
     TextDisplay text_{nullptr};
     GameFlags flags_;
-    SequencePlayer player_{nullptr, nullptr, nullptr, nullptr,      nullptr, &flags_, &soundPlayer_,
-                           nullptr, &text_,  nullptr, nullptr, nullptr};
+    SequencePlayer player_{/*device*/ nullptr, /*player*/ nullptr,  /*cursor*/ nullptr,
+                           /*backBuffer*/ nullptr, /*sprite*/ nullptr, &flags_,
+                           &soundPlayer_,          /*fader*/ nullptr,  &text_,
+                           /*inventory*/ nullptr,  /*scripts*/ nullptr, /*game*/ nullptr};
 };
 
 TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
@@ -73,6 +75,7 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     flags_.Add(3, 1);
     Play({Text("first"),
           {.type = CommandType::ClearFlags},
+          {.type = CommandType::SetFlag, .p1 = 9, .p2 = 1},  // no room: nothing
           {.type = CommandType::SetCursor, .p1 = 4},  // no game: nothing
           {.type = CommandType::Quit},
           {.type = CommandType::SignalScripts, .p1 = 1, .p2 = 1},

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "platform/headless/HeadlessMouse.h"
+#include "platform/MouseAccumulator.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/headless/HeadlessSoundDevice.h"
 
@@ -8,7 +8,7 @@ namespace platform {
 
 HeadlessPlatform::HeadlessPlatform()
     : device_(std::make_unique<HeadlessRenderDevice>()), sound_(std::make_unique<HeadlessSoundDevice>()),
-      mouse_(std::make_shared<HeadlessMouseScript>())
+      mouse_(std::make_shared<MouseAccumulator>())
 {
     SetClockSource(&clock_);
 }
@@ -25,7 +25,7 @@ HeadlessSoundDevice& HeadlessPlatform::HeadlessSound() { return *sound_; }
 
 std::unique_ptr<MouseDevice> HeadlessPlatform::CreateMouse()
 {
-    return std::make_unique<HeadlessMouse>(mouse_);
+    return std::make_unique<AccumulatedMouse>(mouse_);
 }
 
 void HeadlessPlatform::QueueEndedSounds()
@@ -51,15 +51,12 @@ void HeadlessPlatform::AdvanceClock(Milliseconds ms)
 
 void HeadlessPlatform::MoveMouse(std::int32_t dx, std::int32_t dy, std::int32_t dz)
 {
-    if (!mouse_->focused) return;
-    mouse_->dx += dx;
-    mouse_->dy += dy;
-    mouse_->dz += dz;
+    mouse_->Move(dx, dy, dz);
 }
 
 void HeadlessPlatform::SetButton(int index, bool down)
 {
-    if (index >= 0 && index < 4) mouse_->buttons[index] = down;
+    mouse_->SetButton(index, down);
 }
 
 void HeadlessPlatform::PressKey(int virtualKey)
@@ -80,12 +77,8 @@ void HeadlessPlatform::PushEvent(const Event& event)
 
 void HeadlessPlatform::SetFocused(bool focused)
 {
-    if (mouse_->focused == focused) return;
-    mouse_->focused = focused;
-    if (!focused) {
-        ++mouse_->focusLosses;
-        mouse_->dx = mouse_->dy = mouse_->dz = 0;
-    }
+    if (mouse_->Focused() == focused) return;
+    mouse_->SetFocused(focused);
     events_.push_back({focused ? EventType::FocusGained : EventType::FocusLost, 0});
 }
 

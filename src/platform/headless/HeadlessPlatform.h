@@ -13,7 +13,7 @@ namespace platform {
 
 class HeadlessRenderDevice;
 class HeadlessSoundDevice;
-struct HeadlessMouseScript;
+class MouseAccumulator;
 
 // No window: a manual clock (installed as the process clock while this object lives),
 // scripted mouse and keys, a render device that keeps its state and draws nothing but
@@ -35,7 +35,8 @@ public:
     // Moves the clock; sounds that end on the way queue their events.
     void AdvanceClock(Milliseconds ms);
 
-    // Input script: motion and buttons accumulate until the game's next mouse read.
+    // Input script: motion accumulates until the game's next mouse read; a press shows at
+    // that read even if released before it.
     void MoveMouse(std::int32_t dx, std::int32_t dy, std::int32_t dz = 0);
     void SetButton(int index, bool down);
     // Queues KeyDown; for Escape also the Char 27 that follows it, as the window does.
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<HeadlessRenderDevice> device_;
     std::unique_ptr<HeadlessSoundDevice> sound_;
     std::deque<Event> events_;
-    std::shared_ptr<HeadlessMouseScript> mouse_;
+    std::shared_ptr<MouseAccumulator> mouse_;
 };
 
 }  // namespace platform

@@ -14,16 +14,6 @@ namespace {
 constexpr std::uint32_t kBackBufferWidth = 1024;
 constexpr std::uint32_t kBackBufferHeight = 768;
 
-bool ValidKind(TransformKind kind)
-{
-    return kind == TransformKind::World || kind == TransformKind::View || kind == TransformKind::Projection;
-}
-
-std::uint32_t PrimitiveVertexCount(PrimitiveType type, std::uint32_t primitives)
-{
-    return type == PrimitiveType::TriangleStrip ? primitives + 2 : primitives * 3;
-}
-
 }  // namespace
 
 HeadlessRenderDevice::HeadlessRenderDevice()
@@ -36,8 +26,13 @@ HeadlessRenderDevice::~HeadlessRenderDevice() = default;
 
 Result HeadlessRenderDevice::Clear(std::uint32_t argb, float)
 {
+    // Like a real device, Clear fills the viewport, not the whole buffer.
+    const Viewport& v = state_.viewport;
     auto* words = reinterpret_cast<std::uint32_t*>(backBuffer_->Pixels());
-    std::fill(words, words + static_cast<std::size_t>(kBackBufferWidth) * kBackBufferHeight, argb);
+    for (std::uint32_t y = v.y; y < v.y + v.height; ++y) {
+        std::uint32_t* row = words + static_cast<std::size_t>(y) * kBackBufferWidth;
+        std::fill(row + v.x, row + v.x + v.width, argb);
+    }
     backBuffer_->MarkChanged();
     ++clears_;
     lastClearColour_ = argb;
@@ -68,21 +63,19 @@ Result HeadlessRenderDevice::Present()
 
 Result HeadlessRenderDevice::SetTransform(TransformKind kind, const Matrix& matrix)
 {
-    if (!ValidKind(kind)) return kInvalidCall;
+    if (!ValidTransformKind(kind)) return kInvalidCall;
     state_.SetTransform(kind, matrix);
     return kOk;
 }
 
 Matrix HeadlessRenderDevice::GetTransform(TransformKind kind) const
 {
-    return ValidKind(kind) ? state_.GetTransform(kind) : Matrix::Identity();
+    return ValidTransformKind(kind) ? state_.GetTransform(kind) : Matrix::Identity();
 }
 
 Result HeadlessRenderDevice::SetViewport(const Viewport& viewport)
 {
-    if (viewport.width == 0 || viewport.height == 0 || viewport.x + viewport.width > kBackBufferWidth ||
-        viewport.y + viewport.height > kBackBufferHeight)
-        return kInvalidCall;
+    if (!ValidViewport(viewport, kBackBufferWidth, kBackBufferHeight)) return kInvalidCall;
     state_.viewport = viewport;
     return kOk;
 }
@@ -196,10 +189,7 @@ Result HeadlessRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t sta
 Result HeadlessRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount,
                                                   const std::uint32_t* indices, std::uint32_t indexCount)
 {
-    if (!inScene_ || !vertices || !indices || vertexCount == 0 || indexCount == 0 || indexCount % 3 != 0)
-        return kInvalidCall;
-    if (std::any_of(indices, indices + indexCount, [&](std::uint32_t i) { return i >= vertexCount; }))
-        return kInvalidCall;
+    if (!inScene_ || !ValidIndexedTriangles(vertices, vertexCount, indices, indexCount)) return kInvalidCall;
     MeshDrawRecord record;
     record.order = log_.TakeOrder();
     record.vertexCount = vertexCount;

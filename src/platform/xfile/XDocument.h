@@ -48,7 +48,6 @@ public:
 
 private:
     friend class XDataBuilder;
-    friend class XParser;
 
     std::string sourceName_;
     XFileFormat format_;

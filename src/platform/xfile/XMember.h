@@ -39,7 +39,8 @@ public:
     float Float(std::size_t i = 0) const;
     double Double(std::size_t i = 0) const;
     std::string_view String(std::size_t i = 0) const;
-    // Element i of a member of template type.
+    // Element i of a member of template type. When the elements vary in size (MeshFace) this
+    // walks the elements before i; Records() visits them all in one pass.
     XRecord Record(std::size_t i = 0) const;
     // Every element of a member of template type, in order.
     std::vector<XRecord> Records() const;

@@ -1,5 +1,9 @@
 #include "platform/xfile/XReader.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/xfile/XParser.h"
 
 namespace platform {
@@ -13,17 +17,36 @@ bool XReader::RegisterTemplates(std::string_view xfile, std::string* error) {
 }
 
 XParseResult XReader::ReadFile(const std::string& path) const {
-    XParseResult r;
-    r.code = kUnsupported;
-    r.error = path + ": not implemented yet";
-    return r;
+    XParseResult result;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        result.code = kNotFound;
+        result.error = path + ": cannot open: " + std::strerror(errno);
+        return result;
+    }
+    std::string bytes;
+    char chunk[65536];
+    std::size_t got = 0;
+    bool tooBig = false;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (bytes.size() + got > limits_.maxFileBytes) {
+            tooBig = true;
+            break;
+        }
+        bytes.append(chunk, got);
+    }
+    bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (tooBig || readError) {
+        result.code = kFail;
+        result.error = path + (tooBig ? ": file larger than the limit" : ": read error");
+        return result;
+    }
+    return ParseXFile(bytes, path, templates_, limits_);
 }
 
-XParseResult XReader::ReadMemory(std::string_view, std::string_view sourceName) const {
-    XParseResult r;
-    r.code = kUnsupported;
-    r.error = std::string(sourceName) + ": not implemented yet";
-    return r;
+XParseResult XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const {
+    return ParseXFile(bytes, sourceName, templates_, limits_);
 }
 
 }  // namespace platform

@@ -13,8 +13,8 @@ namespace platform {
 
 // Bounds that keep hostile files from exhausting the machine.
 struct XReadLimits {
-    std::size_t maxFileBytes = std::size_t{1} << 30;         // input, and decompressed output
-    std::size_t maxDepth = 64;                               // nested objects and templates
+    std::size_t maxFileBytes = std::size_t{512} << 20;  // input, and decompressed output
+    std::size_t maxDepth = 64;                          // nested objects and templates
 };
 
 // The outcome of a read: a document, or a failure code with one line saying where and what,

@@ -63,6 +63,9 @@ void XTemplate::Finish() {
         if (words > (1 << 24)) fixed = false;
     }
     fixedWords_ = fixed ? static_cast<int>(words) : -1;
+    // A record that holds no values whatever its members (arrays of constant size 0) reads
+    // nothing; treating it as empty keeps arrays of it from costing a step per element.
+    if (fixedWords_ == 0) leafKind_ = XLeafKind::Empty;
 }
 
 std::string XTemplate::DeclarationText() const {

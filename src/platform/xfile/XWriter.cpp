@@ -1,6 +1,10 @@
 #include "platform/xfile/XWriter.h"
 
+#include <cstdio>
+
+#include "platform/xfile/XBinaryEmitter.h"
 #include "platform/xfile/XParser.h"
+#include "platform/xfile/XTextEmitter.h"
 
 namespace platform {
 
@@ -20,19 +24,54 @@ bool XWriter::DeclareTemplate(std::string_view name) {
 
 void XWriter::AddObject(XOutputObject object) { objects_.push_back(std::move(object)); }
 
-bool XWriter::WriteText(std::string*, std::string* error) const {
-    if (error) *error = "not implemented yet";
-    return false;
+bool XWriter::WriteText(std::string* out, std::string* error) const {
+    std::string text = "xof 0303txt 0032\n";
+    for (const std::string& name : declared_) {
+        text += templates_.FindByName(name)->DeclarationText();
+        text += '\n';
+    }
+    XTextEmitter emitter(templates_, &text);
+    for (const XOutputObject& object : objects_) {
+        if (!emitter.WriteObject(object, 0, 1)) {
+            if (error) *error = emitter.Error();
+            return false;
+        }
+    }
+    *out = std::move(text);
+    return true;
 }
 
-bool XWriter::WriteBinary(std::string*, std::string* error, bool) const {
-    if (error) *error = "not implemented yet";
-    return false;
+bool XWriter::WriteBinary(std::string* out, std::string* error, bool doubles) const {
+    std::string data = doubles ? "xof 0303bin 0064" : "xof 0303bin 0032";
+    XBinaryEmitter emitter(templates_, &data, doubles);
+    for (const std::string& name : declared_) emitter.WriteTemplate(*templates_.FindByName(name));
+    for (const XOutputObject& object : objects_) {
+        if (!emitter.WriteObject(object, 1)) {
+            if (error) *error = emitter.Error();
+            return false;
+        }
+    }
+    *out = std::move(data);
+    return true;
 }
 
-bool XWriter::WriteFile(const std::string&, std::string* error) const {
-    if (error) *error = "not implemented yet";
-    return false;
+bool XWriter::WriteFile(const std::string& path, std::string* error) const {
+    std::string text;
+    if (!WriteText(&text, error)) return false;
+    std::string temporary = path + ".tmp";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) {
+        if (error) *error = "cannot create " + temporary;
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

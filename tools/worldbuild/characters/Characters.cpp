@@ -1,9 +1,13 @@
 #include "characters/Characters.h"
 
-#include "platform/Log.h"
+#include "characters/CharacterBuilder.h"
 
-bool BuildCharacters(const std::string& outputDirectory, bool /*finalQuality*/)
+bool BuildCharacters(const std::string& outputDirectory, bool finalQuality)
 {
-    platform::LogFileError(outputDirectory, "the character builder is not ready yet");
-    return false;
+    bool ok = true;
+    for (CharacterStyle& style : AllCharacterStyles()) {
+        const CharacterBuilder character(std::move(style));
+        ok = character.WriteFiles(outputDirectory, finalQuality ? 1024 : 512) && ok;
+    }
+    return ok;
 }

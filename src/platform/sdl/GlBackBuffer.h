@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/Surface.h"
+
+namespace platform {
+
+// The off-screen 1024x768 target the game draws into: a colour texture and a depth buffer.
+// It is stored top row first (GL row 0 is the screen's top), so surface rows upload and read
+// back without flipping; the 3D and 2D paths flip y in clip space to match.
+class GlBackBuffer {
+public:
+    GlBackBuffer() = default;
+    ~GlBackBuffer();
+    GlBackBuffer(const GlBackBuffer&) = delete;
+    GlBackBuffer& operator=(const GlBackBuffer&) = delete;
+
+    bool Create(std::uint32_t width, std::uint32_t height, std::string* error);
+    std::uint32_t Width() const { return width_; }
+    std::uint32_t Height() const { return height_; }
+
+    // Makes it the draw target with the viewport (in screen pixels, top left origin).
+    void Bind(const Viewport& viewport);
+    void Clear(std::uint32_t argb, float depth, const Viewport& viewport);
+    // Copies the rectangle of a CPU surface of the back buffer's format to screen (x, y), as is.
+    void Write(const Surface& source, const Rect& sourceRect, std::int32_t x, std::int32_t y);
+    // 0xAARRGGBB words, top row first, alpha forced opaque.
+    std::vector<std::uint32_t> Read();
+
+    // Where the buffer lands in a window of that size: scaled to fit, centred, aspect kept.
+    static Rect Letterbox(std::uint32_t width, std::uint32_t height, int windowWidth, int windowHeight);
+    // Scales the buffer into the default framebuffer (black bars around it).
+    void PresentTo(int windowWidth, int windowHeight);
+
+private:
+    std::uint32_t width_ = 0, height_ = 0;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+};
+
+}  // namespace platform

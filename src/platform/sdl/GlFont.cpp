@@ -1,0 +1,160 @@
+#include "platform/sdl/GlFont.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/TextLayout.h"
+#include "platform/sdl/GlBlend.h"
+#include "platform/sdl/GlRenderDevice.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kKeptLines = 64;
+
+std::vector<std::string> FaceFiles(bool bold)
+{
+    const char* file = bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
+    return {std::string("/usr/share/fonts/truetype/liberation/") + file,
+            std::string("/usr/share/fonts/truetype/liberation2/") + file,
+            std::string("/usr/share/fonts/liberation-sans/") + file};
+}
+
+// The largest point size whose line fits the cell height.
+TTF_Font* OpenAtCellHeight(const std::string& file, int cellHeight)
+{
+    for (int points = cellHeight; points >= 4; --points) {
+        TTF_Font* font = TTF_OpenFont(file.c_str(), points);
+        if (!font) return nullptr;
+        if (TTF_FontHeight(font) <= cellHeight) return font;
+        TTF_CloseFont(font);
+    }
+    return nullptr;
+}
+
+bool IsUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
+        if (extra == 99 || (extra > 0 && i + extra >= text.size())) return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The game's strings are 8-bit Windows text; plain UTF-8 is accepted as well.
+SDL_Surface* RenderLine(TTF_Font* font, const std::string& text)
+{
+    const SDL_Color white{255, 255, 255, 255};
+    return IsUtf8(text) ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                        : TTF_RenderText_Blended(font, text.c_str(), white);
+}
+
+}  // namespace
+
+std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescription& description, std::string* error)
+{
+    int cellHeight = std::abs(description.height);
+    TTF_Font* font = nullptr;
+    std::string tried;
+    for (const std::string& file : FaceFiles(description.weight >= 600)) {
+        font = OpenAtCellHeight(file, cellHeight > 0 ? cellHeight : 22);
+        if (font) break;
+        tried += (tried.empty() ? "" : ", ") + file;
+    }
+    if (!font) *error = "no Liberation Sans font file found (tried " + tried + ")";
+    return std::unique_ptr<GlFont>(new GlFont(device, font, cellHeight));
+}
+
+GlFont::GlFont(GlRenderDevice* device, TTF_Font* font, std::int32_t lineHeight)
+    : device_(device), font_(font), lineHeight_(lineHeight), contextAlive_(device->ContextAlive())
+{
+}
+
+GlFont::~GlFont()
+{
+    lines_.clear();
+    if (font_ && *contextAlive_) TTF_CloseFont(font_);
+}
+
+std::int32_t GlFont::TextWidth(const std::string& text) const
+{
+    int width = 0, height = 0;
+    if (IsUtf8(text))
+        TTF_SizeUTF8(font_, text.c_str(), &width, &height);
+    else
+        TTF_SizeText(font_, text.c_str(), &width, &height);
+    return width;
+}
+
+const GlTexture* GlFont::Line(const std::string& text)
+{
+    auto found = lines_.find(text);
+    if (found != lines_.end()) {
+        recent_.remove(text);
+        recent_.push_front(text);
+        return found->second.get();
+    }
+    SDL_Surface* rendered = RenderLine(font_, text);
+    if (!rendered) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * argb->w],
+                    static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * 4);
+    auto texture = std::make_unique<GlTexture>(contextAlive_, static_cast<std::uint32_t>(argb->w),
+                                               static_cast<std::uint32_t>(argb->h), PixelFormat::A8R8G8B8, pixels);
+    SDL_FreeSurface(argb);
+    if (recent_.size() >= kKeptLines) {
+        lines_.erase(recent_.back());
+        recent_.pop_back();
+    }
+    recent_.push_front(text);
+    return (lines_[text] = std::move(texture)).get();
+}
+
+std::int32_t GlFont::DrawText(const std::string& text, Rect* rect, std::uint32_t format, std::uint32_t colour)
+{
+    if (!font_ || !rect || text.empty()) return 0;
+    if (format & kTextCalcRect) {
+        *rect = CalcTextRect(*rect, TextWidth(text), lineHeight_);
+        return lineHeight_;
+    }
+    if (!device_->InScene()) return 0;
+    const GlTexture* line = Line(text);
+    if (!line) return 0;
+    Rect placed = PlaceTextLine(*rect, static_cast<std::int32_t>(line->Width()),
+                                static_cast<std::int32_t>(line->Height()), format);
+    const Vec2 corners[4] = {{static_cast<float>(placed.left), static_cast<float>(placed.top)},
+                             {static_cast<float>(placed.right), static_cast<float>(placed.top)},
+                             {static_cast<float>(placed.left), static_cast<float>(placed.bottom)},
+                             {static_cast<float>(placed.right), static_cast<float>(placed.bottom)}};
+    ClipMapping mapping = device_->BeginScreenDraw();
+    const Viewport& v = device_->State().viewport;
+    Rect clip = Intersect(*rect, Rect{static_cast<std::int32_t>(v.x), static_cast<std::int32_t>(v.y),
+                                      static_cast<std::int32_t>(v.x + v.width),
+                                      static_cast<std::int32_t>(v.y + v.height)});
+    if (!(format & kTextNoClip)) {
+        if (clip.Width() <= 0 || clip.Height() <= 0) return lineHeight_;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.left, clip.top, clip.Width(), clip.Height());
+    }
+    ApplyBlendState({true, kBlendSrcAlpha, kBlendInvSrcAlpha});
+    Rect source{0, 0, static_cast<std::int32_t>(line->Width()), static_cast<std::int32_t>(line->Height())};
+    device_->Quads().Draw(line->Id(), line->Width(), line->Height(), source, corners, colour, mapping);
+    glDisable(GL_SCISSOR_TEST);
+    return lineHeight_;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Font.h"
+#include "platform/sdl/GlTexture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class GlRenderDevice;
+
+// Text from Liberation Sans (which has Arial's metrics) at the requested cell height, drawn
+// as alpha-blended quads. Lines are rendered once and kept while they are in use.
+class GlFont final : public Font {
+public:
+    // Always returns a font; one whose face file cannot be opened draws and measures nothing
+    // (and `error` says why).
+    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description,
+                                        std::string* error);
+    ~GlFont() override;
+
+    std::int32_t DrawText(const std::string& text, Rect* rect, std::uint32_t format, std::uint32_t colour) override;
+
+private:
+    GlFont(GlRenderDevice* device, TTF_Font* font, std::int32_t lineHeight);
+    const GlTexture* Line(const std::string& text);
+    std::int32_t TextWidth(const std::string& text) const;
+
+    GlRenderDevice* device_;
+    TTF_Font* font_;
+    std::int32_t lineHeight_;
+    std::shared_ptr<const bool> contextAlive_;
+    std::unordered_map<std::string, std::unique_ptr<GlTexture>> lines_;
+    std::list<std::string> recent_;  // most recently drawn first
+};
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/RenderDevice.h"
+#include "platform/RenderDeviceState.h"
+#include "platform/sdl/GlBackBuffer.h"
+#include "platform/sdl/GlMeshRenderer.h"
+#include "platform/sdl/GlScreenQuads.h"
+#include "platform/sdl/GlTexture.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+// The render device on OpenGL 3.3 core: everything is drawn into the off-screen back buffer,
+// which Present scales into the window with the hardware cursor on top. Needs the window's
+// GL context current on the calling thread.
+class GlRenderDevice final : public RenderDevice {
+public:
+    // Null (with `error`) when the GL objects cannot be made.
+    static std::unique_ptr<GlRenderDevice> Create(SDL_Window* window, std::string* error);
+    ~GlRenderDevice() override;
+
+    Result Clear(std::uint32_t argb, float depth) override;
+    Result BeginScene() override;
+    Result EndScene() override;
+    Result Present() override;
+
+    Result SetTransform(TransformKind kind, const Matrix& matrix) override;
+    Matrix GetTransform(TransformKind kind) const override;
+    Result SetViewport(const Viewport& viewport) override;
+    Viewport GetViewport() const override;
+    Result SetRenderState(RenderState state, std::uint32_t value) override;
+    std::uint32_t GetRenderState(RenderState state) const override;
+    DisplayMode GetDisplayMode() const override;
+
+    Surface* GetBackBuffer() override;
+    std::unique_ptr<Surface> CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
+                                                         PixelFormat format, MemoryPool pool) override;
+    Result UpdateSurface(const Surface& source, const Rect* sourceRect, Surface& destination, std::int32_t x,
+                         std::int32_t y) override;
+    std::vector<std::uint32_t> ReadBackBuffer() override;
+
+    std::unique_ptr<DeviceTexture> CreateTexture(const DecodedImage& image, std::string* error) override;
+    Result SetTexture(std::uint32_t stage, const DeviceTexture* texture) override;
+    Result SetMaterial(const Material& material) override;
+
+    std::unique_ptr<VertexBuffer> CreateVertexBuffer(std::uint32_t byteLength, std::uint32_t fvf) override;
+    Result SetStreamSource(std::uint32_t stream, const VertexBuffer* buffer, std::uint32_t offset,
+                           std::uint32_t stride) override;
+    Result SetFvf(std::uint32_t fvf) override;
+    Result DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
+    Result DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount, const std::uint32_t* indices,
+                                std::uint32_t indexCount) override;
+
+    std::unique_ptr<SpriteRenderer> CreateSprite() override;
+    std::unique_ptr<Font> CreateFont(const FontDescription& description) override;
+
+    Result SetCursorProperties(std::uint32_t hotSpotX, std::uint32_t hotSpotY, const Surface* image) override;
+    void SetCursorPosition(std::int32_t x, std::int32_t y) override;
+    bool ShowCursor(bool show) override;
+
+    // For the sprite and font of this device.
+    bool InScene() const { return inScene_; }
+    const RenderDeviceState& State() const { return state_; }
+    // Binds the back buffer for a 2D draw and returns how its pixels map to clip space.
+    ClipMapping BeginScreenDraw();
+    GlScreenQuads& Quads() { return quads_; }
+    std::shared_ptr<const bool> ContextAlive() const { return contextAlive_; }
+    // Tells the device's objects that the GL context is gone (before it is destroyed).
+    void ContextLost() { *contextAlive_ = false; }
+
+private:
+    explicit GlRenderDevice(SDL_Window* window);
+    void DrawCursor(int windowWidth, int windowHeight);
+
+    SDL_Window* window_;
+    std::shared_ptr<bool> contextAlive_ = std::make_shared<bool>(true);
+    RenderDeviceState state_;
+    GlBackBuffer backBuffer_;
+    Surface backBufferSurface_;
+    GlScreenQuads quads_;
+    GlMeshRenderer meshes_;
+    bool inScene_ = false;
+
+    std::unique_ptr<GlTexture> cursorImage_;
+    std::uint32_t cursorHotSpotX_ = 0, cursorHotSpotY_ = 0;
+    std::int32_t cursorX_ = 0, cursorY_ = 0;
+    bool cursorShown_ = false;
+    std::vector<GlVertex> scratch_;
+};
+
+}  // namespace platform

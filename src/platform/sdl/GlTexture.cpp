@@ -1,0 +1,30 @@
+#include "platform/sdl/GlTexture.h"
+
+namespace platform {
+
+GlTexture::GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height,
+                     PixelFormat format, const std::vector<std::uint32_t>& argb)
+    : contextAlive_(std::move(contextAlive)), width_(width), height_(height), format_(format)
+{
+    glGenTextures(1, &id_);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Row 0 of the GL texture is the image's top row; texture coordinates follow (v = 0 on top).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, argb.data());
+}
+
+GlTexture::~GlTexture()
+{
+    if (*contextAlive_) glDeleteTextures(1, &id_);
+}
+
+void GlTexture::Upload(const std::vector<std::uint32_t>& argb)
+{
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
+                    GL_UNSIGNED_BYTE, argb.data());
+}
+
+}  // namespace platform

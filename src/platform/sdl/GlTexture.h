@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/DeviceTexture.h"
+
+namespace platform {
+
+// An RGBA texture at the image's exact size. It may outlive the GL context (the game frees
+// its textures after the window on some paths); it then lets the context's end free it.
+class GlTexture final : public DeviceTexture {
+public:
+    // `argb`: 0xAARRGGBB words, top row first.
+    GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height,
+              PixelFormat format, const std::vector<std::uint32_t>& argb);
+    ~GlTexture() override;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    std::uint32_t Width() const override { return width_; }
+    std::uint32_t Height() const override { return height_; }
+    PixelFormat Format() const override { return format_; }
+    GLuint Id() const { return id_; }
+    // Replaces all pixels (same size).
+    void Upload(const std::vector<std::uint32_t>& argb);
+
+private:
+    std::shared_ptr<const bool> contextAlive_;
+    std::uint32_t width_, height_;
+    PixelFormat format_;
+    GLuint id_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#include "platform/sdl/SdlSoundDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+struct SdlSoundDevice::StreamState {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;
+    int channel = -1;
+    bool playing = false;
+    std::deque<long> events;
+};
+
+namespace {
+
+constexpr int kMaxChannels = 256;
+constexpr int kFirstChannels = 16;
+
+// Shared with the mixer's thread: which play each channel carries, and the event to post.
+std::atomic<std::uint32_t> g_playIds[kMaxChannels];
+std::atomic<std::uint32_t> g_eventType{0};
+
+void OnChannelFinished(int channel)
+{
+    if (channel < 0 || channel >= kMaxChannels) return;
+    SDL_Event event{};
+    event.type = g_eventType.load();
+    event.user.code = channel;
+    event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(g_playIds[channel].load()));
+    SDL_PushEvent(&event);
+}
+
+class SdlSoundStream final : public SoundStream {
+public:
+    SdlSoundStream(SdlSoundDevice* device, std::shared_ptr<bool> deviceAlive,
+                   std::shared_ptr<SdlSoundDevice::StreamState> state)
+        : device_(device), deviceAlive_(std::move(deviceAlive)), state_(std::move(state))
+    {
+    }
+
+    ~SdlSoundStream() override
+    {
+        if (*deviceAlive_) device_->Stop(*state_);
+        if (state_->chunk) Mix_FreeChunk(state_->chunk);
+    }
+
+    Result Run() override { return *deviceAlive_ ? device_->Start(state_) : kFail; }
+
+    Result Stop() override
+    {
+        if (*deviceAlive_) device_->Stop(*state_);
+        return kOk;
+    }
+
+    bool GetEvent(long* code) override
+    {
+        if (state_->events.empty()) return false;
+        *code = state_->events.front();
+        state_->events.pop_front();
+        return true;
+    }
+
+private:
+    SdlSoundDevice* device_;
+    std::shared_ptr<bool> deviceAlive_;
+    std::shared_ptr<SdlSoundDevice::StreamState> state_;
+};
+
+bool OpenMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+SdlSoundDevice::SdlSoundDevice(std::uint32_t eventType)
+{
+    g_eventType = eventType;
+    Mix_Init(MIX_INIT_OGG);
+    open_ = OpenMixer();
+    if (!open_) {
+        // Without a sound card the game still needs sounds to end on time.
+        std::string why = SDL_GetError();
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        open_ = OpenMixer();
+        LogError("no sound device (" + why + ")" + (open_ ? "; sounds play silently" : "; sounds are off"));
+    }
+    if (open_) {
+        Mix_AllocateChannels(kFirstChannels);
+        channels_.resize(kFirstChannels);
+        Mix_ChannelFinished(&OnChannelFinished);
+    }
+}
+
+SdlSoundDevice::~SdlSoundDevice()
+{
+    *alive_ = false;
+    if (!open_) return;
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& owner : channels_)
+        if (owner) owner->playing = false;
+    channels_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SoundStream> SdlSoundDevice::Open(const std::string& path)
+{
+    auto state = std::make_shared<StreamState>();
+    state->path = path;
+    if (open_) {
+        state->chunk = Mix_LoadWAV(path.c_str());
+        if (!state->chunk) LogFileError(path, Mix_GetError());
+    }
+    return std::make_unique<SdlSoundStream>(this, alive_, state);
+}
+
+int SdlSoundDevice::FreeChannel()
+{
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+        if (!channels_[i]) return static_cast<int>(i);
+    if (channels_.size() >= kMaxChannels) return -1;
+    std::size_t grown = std::min<std::size_t>(channels_.size() * 2, kMaxChannels);
+    int first = static_cast<int>(channels_.size());
+    Mix_AllocateChannels(static_cast<int>(grown));
+    channels_.resize(grown);
+    return first;
+}
+
+Result SdlSoundDevice::Start(const std::shared_ptr<StreamState>& stream)
+{
+    if (!open_ || !stream->chunk) return kFail;
+    if (stream->playing) return kOk;
+    int channel = FreeChannel();
+    if (channel < 0) return kFail;
+    g_playIds[channel] = nextPlayId_++;
+    if (Mix_PlayChannel(channel, stream->chunk, 0) < 0) {
+        g_playIds[channel] = 0;
+        return kFail;
+    }
+    channels_[static_cast<std::size_t>(channel)] = stream;
+    stream->channel = channel;
+    stream->playing = true;
+    return kOk;
+}
+
+void SdlSoundDevice::Stop(StreamState& stream)
+{
+    if (!stream.playing) return;
+    int channel = stream.channel;
+    stream.playing = false;
+    stream.channel = -1;
+    channels_[static_cast<std::size_t>(channel)].reset();
+    // The report the halt posts carries no current play, so it is dropped.
+    g_playIds[channel] = 0;
+    Mix_HaltChannel(channel);
+}
+
+bool SdlSoundDevice::FinishChannel(int channel, std::uint32_t playId)
+{
+    if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size() || playId == 0) return false;
+    std::shared_ptr<StreamState>& owner = channels_[static_cast<std::size_t>(channel)];
+    if (!owner || g_playIds[channel] != playId) return false;
+    owner->playing = false;
+    owner->channel = -1;
+    owner->events.push_back(kSoundEventComplete);
+    owner.reset();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <ctime>
+
+#include "platform/Log.h"
+#include "platform/PngFile.h"
+#include "platform/sdl/GlRenderDevice.h"
+#include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/SdlSoundDevice.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+int MouseButtonIndex(std::uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    default: return -1;
+    }
+}
+
+std::string ScreenshotName()
+{
+    std::time_t now = std::time(nullptr);
+    char name[64];
+    std::strftime(name, sizeof name, "korvath-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::string* error)
+{
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+
+    window->fullscreen_ = !options.windowed;
+    std::uint32_t flags = SDL_WINDOW_OPENGL | (window->fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), 100, 100, kWidth, kHeight, flags);
+    if (!window->window_) {
+        *error = std::string("cannot create the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) {
+        *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                 std::to_string(epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    window->device_ = GlRenderDevice::Create(window->window_, error);
+    if (!window->device_) return nullptr;
+    window->ttfStarted_ = TTF_Init() == 0;
+    if (!window->ttfStarted_) LogError(std::string("no text: ") + TTF_GetError());
+    window->soundEventType_ = SDL_RegisterEvents(1);
+    window->sound_ = std::make_unique<SdlSoundDevice>(window->soundEventType_);
+    SDL_ShowCursor(SDL_DISABLE);
+    window->SetFocused(true);
+    return window;
+}
+
+SdlWindow::~SdlWindow()
+{
+    sound_.reset();
+    if (device_) device_->ContextLost();
+    device_.reset();
+    if (ttfStarted_) TTF_Quit();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+RenderDevice& SdlWindow::Device() { return *device_; }
+SoundDevice& SdlWindow::Sound() { return *sound_; }
+
+std::unique_ptr<MouseDevice> SdlWindow::CreateMouse()
+{
+    return std::make_unique<AccumulatedMouse>(mouse_);
+}
+
+bool SdlWindow::PollEvent(Event* event)
+{
+    SDL_Event sdlEvent;
+    while (pending_.empty() && SDL_PollEvent(&sdlEvent)) {
+        Event translated;
+        if (Translate(sdlEvent, &translated)) pending_.push_front(translated);
+    }
+    if (pending_.empty()) return false;
+    *event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+bool SdlWindow::Translate(const SDL_Event& e, Event* event)
+{
+    switch (e.type) {
+    case SDL_QUIT: *event = {EventType::Quit, 0}; return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained == mouse_->Focused()) return false;
+            SetFocused(gained);
+            *event = {gained ? EventType::FocusGained : EventType::FocusLost, 0};
+            return true;
+        }
+        return false;
+    case SDL_KEYDOWN: {
+        SDL_Keycode key = e.key.keysym.sym;
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+            if (!e.key.repeat) ToggleFullscreen();
+            return false;
+        }
+        if (key == SDLK_F12) {
+            if (!e.key.repeat) SaveScreenshot(ScreenshotName());
+            return false;
+        }
+        int virtualKey = VirtualKeyFromSdl(key);
+        if (virtualKey == 0) return false;
+        *event = {EventType::KeyDown, virtualKey};
+        // The game quits on the character Escape types, after its key-down.
+        if (virtualKey == kKeyEscape) pending_.push_back({EventType::Char, kKeyEscape});
+        return true;
+    }
+    case SDL_MOUSEMOTION: mouse_->Move(e.motion.xrel, e.motion.yrel); return false;
+    case SDL_MOUSEWHEEL: mouse_->Move(0, 0, e.wheel.y * 120); return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        mouse_->SetButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        return false;
+    default:
+        if (e.type == soundEventType_ && sound_) {
+            auto playId = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.user.data1));
+            if (!sound_->FinishChannel(e.user.code, playId)) return false;
+            *event = {EventType::SoundEvent, 0};
+            return true;
+        }
+        return false;
+    }
+}
+
+void SdlWindow::SetFocused(bool focused)
+{
+    mouse_->SetFocused(focused);
+    SDL_SetRelativeMouseMode(focused ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::ToggleFullscreen()
+{
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) SDL_SetWindowSize(window_, kWidth, kHeight);
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path)
+{
+    std::string error;
+    if (Succeeded(WritePngFile(path, kWidth, kHeight, device_->ReadBackBuffer(), false, &error))) return true;
+    LogFileError(path, error);
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "room/CameraDisplay.h"
+
+#include <limits>
+
+#include "gfx/ScreenImage.h"
+#include "platform/Math.h"
+#include "platform/RenderDevice.h"
+#include "room/CameraView.h"
+#include "room/Overlay.h"
+
+CameraDisplay::CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player,
+                             ScreenImage* backBuffer, ScriptRegistry* scriptRegistry)
+    : device_(device), camera_(camera), player_(player), backBuffer_(backBuffer), scriptRegistry_(scriptRegistry)
+{
+}
+
+CameraDisplay::~CameraDisplay()
+{
+    // The overlays stay with the room data for the camera's next showing; only images go.
+    if (camera_ != nullptr) {
+        for (const auto& overlay : camera_->Overlays()) {
+            overlay->Unload();
+        }
+    }
+}
+
+bool CameraDisplay::Activate()
+{
+    if (camera_ == nullptr) {
+        return true;
+    }
+    const CameraRecord& record = *camera_->Record();
+    background_ = std::make_unique<ScreenImage>(device_);
+    background_->Load(record.background);
+    if (device_ != nullptr) {
+        const platform::Matrix view = platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ},
+                                                               {record.atX, record.atY, record.atZ},
+                                                               {record.upX, record.upY, record.upZ});
+        device_->SetTransform(platform::TransformKind::View, view);
+    }
+    for (const auto& overlay : camera_->Overlays()) {
+        overlay->Load();
+    }
+    return true;
+}
+
+void CameraDisplay::Render()
+{
+    if (background_ != nullptr && background_->Surface() != nullptr && backBuffer_ != nullptr) {
+        backBuffer_->CopyFrom(background_.get(), nullptr, 0, 0);
+    }
+    DrawScripts();
+    if (camera_ != nullptr && !camera_->IsNoPlayer()) {
+        DrawPlayerAndOverlays();
+    }
+}
+
+std::size_t CameraDisplay::PlayerDrawIndex(const std::vector<std::unique_ptr<Overlay>>& overlays,
+                                           float playerScreenY)
+{
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        if (static_cast<float>(overlays[i]->Record()->baseline) > playerScreenY) {
+            return i;
+        }
+    }
+    return overlays.size();
+}
+
+void CameraDisplay::DrawPlayerAndOverlays()
+{
+    const auto& overlays = camera_->Overlays();
+    // Overlays before the player's place are left out: the background already shows them.
+    const std::size_t playerAt = PlayerDrawIndex(overlays, PlayerScreenY());
+    DrawPlayer();
+    for (std::size_t i = playerAt; i < overlays.size(); ++i) {
+        overlays[i]->Draw();
+    }
+}
+
+void CameraDisplay::DrawScripts()
+{
+    // The script registry's Render joins here: the current camera's event scripts draw.
+}
+
+void CameraDisplay::DrawPlayer()
+{
+    // The player character's Render joins here.
+}
+
+float CameraDisplay::PlayerScreenY() const
+{
+    // The player character's GetScreenPosition joins here. Without a player every overlay
+    // counts as in front, which shows the cut-outs exactly as the background has them.
+    return -std::numeric_limits<float>::infinity();
+}

@@ -1,0 +1,36 @@
+#include "room/Overlay.h"
+
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+#include "platform/RenderDevice.h"
+
+Overlay::Overlay(const OverlayRecord* record, Sprite* sprite, platform::RenderDevice* device)
+    : record_(record), sprite_(sprite), device_(device)
+{
+}
+
+Overlay::~Overlay() = default;
+
+void Overlay::Load()
+{
+    image_ = std::make_unique<Texture>(device_);
+    image_->Load(record_->image);
+}
+
+void Overlay::Unload()
+{
+    image_.reset();
+}
+
+void Overlay::Draw()
+{
+    if (image_ == nullptr || image_->DeviceTexture() == nullptr || sprite_ == nullptr || device_ == nullptr) {
+        return;
+    }
+    image_->SetPosition({static_cast<float>(record_->x), static_cast<float>(record_->y)});
+    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
+    device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
+    device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
+    sprite_->Draw(image_.get());
+    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+}

@@ -1,0 +1,235 @@
+#include "room/Room.h"
+
+#include "input/Cursor.h"
+#include "input/Sound.h"
+#include "input/SoundPlayer.h"
+#include "platform/Log.h"
+#include "room/CameraDisplay.h"
+#include "room/CameraView.h"
+#include "room/RoomData.h"
+#include "room/RoomFileReader.h"
+#include "sequence/SequencePlayer.h"
+#include "state/GameFlags.h"
+
+Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer,
+           Sprite* sprite, GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer,
+           Inventory* inventory, ScriptRegistry* scriptRegistry, Game* game)
+    : device_(device),
+      player_(player),
+      cursor_(cursor),
+      backBuffer_(backBuffer),
+      sprite_(sprite),
+      flags_(flags),
+      sequencePlayer_(sequencePlayer),
+      soundPlayer_(soundPlayer),
+      inventory_(inventory),
+      scriptRegistry_(scriptRegistry),
+      game_(game)
+{
+    if (sequencePlayer_ != nullptr) {
+        sequencePlayer_->SetCurrentRoom(this);
+    }
+}
+
+// The sequence player may be gone already (the game destroys it first), so it is not told.
+Room::~Room()
+{
+    UnregisterSounds();
+    DestroyWalkMap();
+    cameraDisplay_.reset();
+    roomData_.reset();
+    reader_.reset();
+}
+
+bool Room::Load(const std::string& file, std::uint32_t camera, float x, float y)
+{
+    ReadRoomFile(file);
+    if (SetCamera(camera) == nullptr) {
+        if (roomData_ != nullptr) {
+            platform::LogFileError(file, "has no camera " + std::to_string(camera));
+        }
+        return false;
+    }
+    PlacePlayer(x, y);
+    if (roomData_ != nullptr && soundPlayer_ != nullptr) {
+        RegisterSounds();
+        if (Sound* music = soundPlayer_->FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId))) {
+            music->Play();
+        }
+    }
+    return true;
+}
+
+void Room::ReadRoomFile(const std::string& file)
+{
+    roomData_.reset();
+    reader_ = std::make_unique<RoomFileReader>();
+    roomData_ = reader_->Read(file, flags_, device_, sprite_);
+}
+
+CameraView* Room::SetCamera(std::uint32_t camera)
+{
+    if (roomData_ == nullptr) {
+        return nullptr;
+    }
+    CameraView* view = roomData_->FindCamera(camera);
+    if (view == nullptr) {
+        return nullptr;
+    }
+    cameraDisplay_.reset();
+    DestroyWalkMap();
+    roomData_->SetCurrentCamera(view);
+    ActivateScripts(roomData_->Header()->roomId, camera);
+    cameraDisplay_ = std::make_unique<CameraDisplay>(device_, view, player_, backBuffer_, scriptRegistry_);
+    cameraDisplay_->Activate();
+    CreateWalkMap(view);
+    return view;
+}
+
+void Room::SetFlag(std::int32_t key, std::int32_t value)
+{
+    if (flags_ == nullptr) {
+        return;
+    }
+    if (GameFlag* flag = flags_->Find(key)) {
+        flag->SetValue(value);
+    } else {
+        flags_->Add(key, value);
+    }
+    RefreshConditions();
+}
+
+void Room::RefreshConditions()
+{
+    if (roomData_ == nullptr) {
+        return;
+    }
+    for (const auto& camera : roomData_->Cameras()) {
+        camera->UpdateRegions(flags_);
+    }
+    ArrangeInventory();
+    TellScriptsFlagsChanged();
+}
+
+void Room::Update()
+{
+    if (cursor_ == nullptr || roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) {
+        return;
+    }
+    UpdateWalkMap();
+    TellScriptsMouse();
+}
+
+void Room::Render()
+{
+    if (cameraDisplay_ != nullptr) {
+        cameraDisplay_->Render();
+    }
+}
+
+void Room::OnKeyDown(int key)
+{
+    TellScriptsKey(key);
+}
+
+const RoomInfoRecord* Room::Header() const
+{
+    return roomData_ != nullptr ? roomData_->Header() : nullptr;
+}
+
+const CameraRecord* Room::CurrentCameraRecord() const
+{
+    if (roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) {
+        return nullptr;
+    }
+    return roomData_->CurrentCamera()->Record();
+}
+
+void Room::RegisterSounds()
+{
+    const RoomInfoRecord& header = *roomData_->Header();
+    if (!header.music.empty()) {
+        soundPlayer_->AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1);
+    }
+    for (const SoundRecord* sound : roomData_->Sounds()) {
+        if (!sound->file.empty()) {
+            soundPlayer_->AddSound(sound->file, static_cast<std::int32_t>(sound->soundId), 0);
+        }
+    }
+    soundsRegistered_ = true;
+}
+
+// Only after RegisterSounds: a room whose camera was missing registered nothing, and must not
+// take away sounds that others registered under the same numbers.
+void Room::UnregisterSounds()
+{
+    if (!soundsRegistered_ || roomData_ == nullptr || soundPlayer_ == nullptr) {
+        return;
+    }
+    soundPlayer_->RemoveSound(soundPlayer_->FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId)));
+    for (const SoundRecord* sound : roomData_->Sounds()) {
+        soundPlayer_->RemoveSound(soundPlayer_->FindSound(static_cast<std::int32_t>(sound->soundId)));
+    }
+    soundsRegistered_ = false;
+}
+
+void Room::PlacePlayer(float, float)
+{
+    // The player character joins here: SetPosition at the ground point under (x, y), height 0,
+    // whatever the camera's NoPlayer value.
+}
+
+void Room::CreateWalkMap(CameraView*)
+{
+    // The walk map joins here: made for (device, camera, player, cursor, sequence player, game)
+    // and handed to the sequence player with SetWalkMap.
+}
+
+void Room::DestroyWalkMap()
+{
+    // The walk map joins here: the current camera's walk map is destroyed.
+}
+
+void Room::UpdateWalkMap()
+{
+    // Stands in for the walk map's Update until it exists: a left press on the first enabled
+    // region under the mouse plays that region's first enabled action list.
+    if (!cursor_->ButtonsChanged() || !cursor_->IsButtonDown(0) || sequencePlayer_ == nullptr) {
+        return;
+    }
+    const auto x = static_cast<std::uint32_t>(cursor_->GetX());
+    const auto y = static_cast<std::uint32_t>(cursor_->GetY());
+    for (const auto& region : roomData_->CurrentCamera()->Regions()) {
+        if (region->IsEnabled() && region->Contains(x, y)) {
+            if (const CommandList* list = region->FirstEnabledActionList()) {
+                sequencePlayer_->Play(list);
+            }
+            return;
+        }
+    }
+}
+
+void Room::ArrangeInventory()
+{
+    // The inventory joins here: it arranges its items again for the changed flags.
+}
+
+void Room::ActivateScripts(std::uint32_t, std::uint32_t)
+{
+    // The script registry joins here: Activate(room number, camera number).
+}
+
+void Room::TellScriptsFlagsChanged()
+{
+    // The script registry joins here: OnFlagsChanged.
+}
+
+void Room::TellScriptsMouse()
+{
+    // The script registry joins here: HandleMouse.
+}
+
+void Room::TellScriptsKey(int)
+{
+    // The script registry joins here: OnKeyDown(key).
+}

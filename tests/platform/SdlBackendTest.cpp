@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "Fixtures.h"
+#include "platform/sdl/SdlWindow.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kWidth = 1024;
+
+std::uint8_t Red(std::uint32_t argb) { return static_cast<std::uint8_t>(argb >> 16); }
+std::uint8_t Green(std::uint32_t argb) { return static_cast<std::uint8_t>(argb >> 8); }
+std::uint8_t Blue(std::uint32_t argb) { return static_cast<std::uint8_t>(argb); }
+
+DecodedImage SolidImage(std::uint32_t width, std::uint32_t height, std::uint32_t argb)
+{
+    DecodedImage image;
+    image.info = {width, height, PixelFormat::A8R8G8B8, ImageFileFormat::Png};
+    image.pixelFormat = PixelFormat::A8R8G8B8;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) std::memcpy(&image.pixels[i], &argb, 4);
+    return image;
+}
+
+struct ColouredVertex {
+    float x, y, z;
+    std::uint32_t colour;
+};
+
+// One window per test process; the tests run under Xvfb with Mesa's software GL.
+class SdlBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlOptions options;
+        options.windowed = true;
+        options.vsync = false;
+        std::string error;
+        window = SdlWindow::Create(options, &error);
+        ASSERT_NE(window, nullptr) << error;
+        device = &window->Device();
+    }
+
+    std::uint32_t Pixel(const std::vector<std::uint32_t>& pixels, int x, int y) { return pixels.at(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)); }
+
+    // SDL ends a poll at the point where its last pump stopped, so events pushed after that
+    // show up from the next round on; two empty rounds in a row mean the queue is empty.
+    std::vector<Event> Drain()
+    {
+        std::vector<Event> events;
+        for (int emptyRounds = 0; emptyRounds < 2;) {
+            Event event;
+            bool any = false;
+            while (window->PollEvent(&event)) {
+                events.push_back(event);
+                any = true;
+            }
+            emptyRounds = any ? 0 : emptyRounds + 1;
+        }
+        return events;
+    }
+
+    void DrainEvents() { Drain(); }
+
+    std::vector<Event> GameEventsIncludingFocus(std::initializer_list<SDL_Event> pushed)
+    {
+        DrainEvents();
+        for (SDL_Event e : pushed) SDL_PushEvent(&e);
+        return Drain();
+    }
+
+    std::vector<Event> GameEvents(std::initializer_list<SDL_Event> pushed)
+    {
+        std::vector<Event> events;
+        for (const Event& e : GameEventsIncludingFocus(pushed))
+            if (e.type != EventType::FocusGained && e.type != EventType::FocusLost) events.push_back(e);
+        return events;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    RenderDevice* device = nullptr;
+};
+
+SDL_Event Key(SDL_Keycode key, Uint16 mods = KMOD_NONE)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mods;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(SdlBackend, BackBufferCopyIsAnExactPixelCopy)
+{
+    auto source = device->CreateOffscreenPlainSurface(64, 32, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory);
+    auto* words = reinterpret_cast<std::uint32_t*>(source->Pixels());
+    for (std::uint32_t i = 0; i < 64 * 32; ++i) words[i] = 0xFF000000u | (i * 2654435761u >> 8);
+    device->Clear(0xFF0000FF, 1.0f);
+    Rect part{8, 4, 40, 20};
+    ASSERT_EQ(device->UpdateSurface(*source, &part, *device->GetBackBuffer(), 500, 300), kOk);
+
+    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    ASSERT_EQ(pixels.size(), 1024u * 768u);
+    for (int y = 0; y < part.Height(); ++y)
+        for (int x = 0; x < part.Width(); ++x)
+            ASSERT_EQ(Pixel(pixels, 500 + x, 300 + y), words[(4 + y) * 64 + 8 + x]) << x << "," << y;
+    EXPECT_EQ(Pixel(pixels, 499, 300), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(pixels, 532, 300), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(pixels, 500, 316), 0xFF0000FFu);
+
+    // Presenting shows the buffer; it does not change it.
+    ASSERT_EQ(device->Present(), kOk);
+    EXPECT_EQ(device->ReadBackBuffer(), pixels);
+}
+
+TEST_F(SdlBackend, CopiesOfAnotherFormatDrawNothing)
+{
+    auto rgb = device->CreateOffscreenPlainSurface(16, 16, PixelFormat::R8G8B8, MemoryPool::SystemMemory);
+    std::memset(rgb->Pixels(), 0xFF, rgb->ByteSize());
+    device->Clear(0xFF000000, 1.0f);
+    EXPECT_NE(device->UpdateSurface(*rgb, nullptr, *device->GetBackBuffer(), 0, 0), kOk);
+    EXPECT_EQ(device->ReadBackBuffer()[0], 0xFF000000u);
+}
+
+TEST_F(SdlBackend, SpritesLandOnExactPixelsAndHonourTheBlendState)
+{
+    auto halfRed = device->CreateTexture(SolidImage(4, 4, 0x80FF0000), nullptr);
+    auto white = device->CreateTexture(SolidImage(4, 4, 0xFFFFFFFF), nullptr);
+    auto sprite = device->CreateSprite();
+    device->Clear(0xFF0000FF, 1.0f);
+    device->BeginScene();
+    sprite->Begin(0);
+    sprite->SetTransform(MatrixTranslation(10, 20, 0));
+    sprite->Draw(halfRed.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);  // blending off: alpha ignored
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
+    device->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
+    sprite->SetTransform(MatrixTranslation(100, 20, 0));
+    sprite->Draw(halfRed.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    sprite->SetTransform(MatrixTranslation(200, 20, 0));
+    sprite->Draw(white.get(), nullptr, nullptr, nullptr, 0xFF00FF00);  // colour modulates
+    sprite->End();
+    device->EndScene();
+
+    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    EXPECT_EQ(Pixel(pixels, 10, 20), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(pixels, 13, 23), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(pixels, 9, 20), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(pixels, 14, 20), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(pixels, 10, 19), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(pixels, 10, 24), 0xFF0000FFu);
+
+    std::uint32_t blended = Pixel(pixels, 101, 21);
+    EXPECT_NEAR(Red(blended), 128, 2);
+    EXPECT_EQ(Green(blended), 0);
+    EXPECT_NEAR(Blue(blended), 127, 2);
+    EXPECT_EQ(Pixel(pixels, 201, 21), 0xFF00FF00u);
+}
+
+TEST_F(SdlBackend, FadeQuadCoversTheScreenWithItsColour)
+{
+    auto buffer = device->CreateVertexBuffer(64, kFvfXyz | kFvfDiffuse);
+    const ColouredVertex quad[4] = {
+        {-30, 50, 0, 0x80000000}, {30, 50, 0, 0x80000000}, {-30, -50, 0, 0x80000000}, {30, -50, 0, 0x80000000}};
+    std::memcpy(buffer->Lock(), quad, sizeof quad);
+    buffer->Unlock();
+    device->Clear(0xFFFFFFFF, 1.0f);
+    device->BeginScene();
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
+    device->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
+    device->SetStreamSource(0, buffer.get(), 0, sizeof(ColouredVertex));
+    device->SetFvf(kFvfXyz | kFvfDiffuse);
+    ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk);
+    device->EndScene();
+
+    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    for (auto [x, y] : {std::pair{0, 0}, {1023, 0}, {0, 767}, {1023, 767}, {512, 384}}) {
+        std::uint32_t p = Pixel(pixels, x, y);
+        EXPECT_NEAR(Red(p), 127, 2) << x << "," << y;
+        EXPECT_NEAR(Green(p), 127, 2) << x << "," << y;
+        EXPECT_NEAR(Blue(p), 127, 2) << x << "," << y;
+    }
+}
+
+TEST_F(SdlBackend, TexturedMeshIsDrawnWhereProjectSays)
+{
+    const Matrix view = MatrixLookAtLH({0, 300, -400}, {0, 0, 0}, {0, 1, 0});
+    const Matrix projection = MatrixPerspectiveFovLH(kPi / 4, 1.0f, 1.0f, 9000.0f);
+    device->SetTransform(TransformKind::View, view);
+    device->SetTransform(TransformKind::Projection, projection);
+
+    // Left column green, right column blue.
+    DecodedImage image = SolidImage(2, 2, 0xFF00FF00);
+    const std::uint32_t blue = 0xFF0000FF;
+    std::memcpy(&image.pixels[4], &blue, 4);
+    std::memcpy(&image.pixels[12], &blue, 4);
+    auto texture = device->CreateTexture(image, nullptr);
+    auto red = device->CreateTexture(SolidImage(1, 1, 0xFFFF0000), nullptr);
+
+    // A 40-unit square facing the camera around (100, 50, 0), clockwise as the camera sees it.
+    auto square = [](float cx, float cy, float cz, float half) {
+        std::vector<MeshVertex> v(4);
+        v[0].position = {cx - half, cy + half, cz};
+        v[1].position = {cx + half, cy + half, cz};
+        v[2].position = {cx + half, cy - half, cz};
+        v[3].position = {cx - half, cy - half, cz};
+        v[1].u = v[2].u = 1;
+        v[2].v = v[3].v = 1;
+        return v;
+    };
+    const std::uint32_t front[6] = {0, 1, 2, 0, 2, 3};
+    const std::uint32_t back[6] = {0, 2, 1, 0, 3, 2};
+    std::vector<MeshVertex> near = square(100, 50, 0, 20);
+    std::vector<MeshVertex> far = square(100, 50, 200, 60);
+    std::vector<MeshVertex> culled = square(-150, 50, 0, 20);
+
+    device->Clear(0xFF000000, 1.0f);
+    device->BeginScene();
+    device->SetTexture(0, texture.get());
+    ASSERT_EQ(device->DrawIndexedTriangles(near.data(), 4, front, 6), kOk);
+    device->SetTexture(0, red.get());
+    ASSERT_EQ(device->DrawIndexedTriangles(far.data(), 4, front, 6), kOk);  // behind: hidden where they overlap
+    ASSERT_EQ(device->DrawIndexedTriangles(culled.data(), 4, back, 6), kOk);
+    device->EndScene();
+
+    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    const Viewport viewport = device->GetViewport();
+    auto at = [&](Vec3 world) {
+        Vec3 s = Project(world, viewport, projection, view, Matrix::Identity());
+        return Pixel(pixels, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    std::uint32_t left = at({90, 50, 0}), right = at({110, 50, 0});
+    EXPECT_GT(Green(left), 200) << std::hex << left;
+    EXPECT_LT(Blue(left), 60) << std::hex << left;
+    EXPECT_GT(Blue(right), 200) << std::hex << right;
+    EXPECT_LT(Green(right), 60) << std::hex << right;
+    EXPECT_EQ(at({100, 100, 200}), 0xFFFF0000u);  // the far square outside the near one
+    EXPECT_EQ(at({-150, 50, 0}), 0xFF000000u);    // wound the other way round: culled
+    EXPECT_EQ(at({300, 0, 0}), 0xFF000000u);
+}
+
+TEST_F(SdlBackend, TextAppearsInsideItsRectangleOnly)
+{
+    auto font = device->CreateFont(FontDescription{});
+    Rect measured{100, 100, 400, 150};
+    EXPECT_EQ(font->DrawText("Hello", &measured, kTextCalcRect, 0xFFFFFFFF), 22);
+    EXPECT_EQ(measured.left, 100);
+    EXPECT_EQ(measured.bottom, 122);
+    EXPECT_GT(measured.right, 130);
+    EXPECT_LT(measured.right, 180);
+
+    device->Clear(0xFF000000, 1.0f);
+    device->BeginScene();
+    Rect line{100, 100, 400, 150};
+    EXPECT_EQ(font->DrawText("Hello", &line, kTextLeft, 0xFFFFFFFF), 22);
+    Rect narrow{100, 300, 130, 350};
+    font->DrawText("A rather long line of text", &narrow, kTextLeft, 0xFFFF0000);
+    device->EndScene();
+
+    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    int inside = 0, outside = 0, clippedInside = 0, clippedOutside = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            std::uint32_t p = Pixel(pixels, x, y);
+            if (p == 0xFF000000u) continue;
+            bool inLine = x >= 100 && x < 400 && y >= 100 && y < 150;
+            bool inNarrow = x >= 100 && x < 130 && y >= 300 && y < 350;
+            (inLine ? inside : inNarrow ? clippedInside : (y < 200 ? outside : clippedOutside))++;
+        }
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(clippedInside, 20);
+    EXPECT_EQ(clippedOutside, 0);
+}
+
+TEST_F(SdlBackend, UnsupportedTexturesAreRefused)
+{
+    DecodedImage raw = SolidImage(4, 4, 0);
+    raw.pixelFormat = PixelFormat::Dxt1;
+    std::string error;
+    EXPECT_EQ(device->CreateTexture(raw, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SdlBackend, SoundsPostTheirEndThroughTheEventQueue)
+{
+    fixtures::TempDir dir;
+    auto stream = window->Sound().Open(dir.Write("beep.wav", fixtures::Wav(22050, 1, 16, 1102)));
+    auto stopped = window->Sound().Open(dir.Write("other.wav", fixtures::Wav(22050, 1, 16, 1102)));
+    ASSERT_EQ(stream->Run(), kOk);
+    ASSERT_EQ(stopped->Run(), kOk);
+    ASSERT_EQ(stopped->Stop(), kOk);
+    int soundEvents = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Event event;
+        while (window->PollEvent(&event)) soundEvents += event.type == EventType::SoundEvent;
+        if (soundEvents > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Event event;
+    while (window->PollEvent(&event)) soundEvents += event.type == EventType::SoundEvent;
+    EXPECT_EQ(soundEvents, 1);
+    long code = 0;
+    ASSERT_TRUE(stream->GetEvent(&code));
+    EXPECT_EQ(code, kSoundEventComplete);
+    EXPECT_FALSE(stopped->GetEvent(&code));
+}
+
+TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)
+{
+    testing::internal::CaptureStderr();
+    auto stream = window->Sound().Open("/nonexistent/korvath/music.ogg");
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_NE(log.find("/nonexistent/korvath/music.ogg"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(stream->Run(), kOk);
+}
+
+TEST_F(SdlBackend, KeysArriveAsVirtualKeyCodes)
+{
+    std::vector<Event> events = GameEvents({Key(SDLK_a, KMOD_LSHIFT), Key(SDLK_q), Key(SDLK_7), Key(SDLK_KP_5),
+                                            Key(SDLK_KP_0), Key(SDLK_RETURN), Key(SDLK_BACKSPACE), Key(SDLK_DELETE),
+                                            Key(SDLK_LEFT), Key(SDLK_ESCAPE)});
+    const int expected[] = {65, 81, 55, 101, 96, 13, 8, 46, 37, 27};
+    ASSERT_EQ(events.size(), std::size(expected) + 1);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(events[i].type, EventType::KeyDown) << i;
+        EXPECT_EQ(events[i].key, expected[i]) << i;
+    }
+    EXPECT_EQ(events.back().type, EventType::Char);
+    EXPECT_EQ(events.back().key, kKeyEscape);
+}
+
+TEST_F(SdlBackend, AltEnterTogglesFullScreenWithoutReachingTheGame)
+{
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_TRUE(GameEvents({Key(SDLK_RETURN, KMOD_LALT)}).empty());
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_TRUE(GameEvents({Key(SDLK_RETURN, KMOD_LALT)}).empty());
+    EXPECT_FALSE(window->IsFullscreen());
+}
+
+TEST_F(SdlBackend, WindowCloseQuits)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    std::vector<Event> events = GameEvents({quit});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, EventType::Quit);
+}
+
+TEST_F(SdlBackend, MouseMotionAndButtonsAccumulatePerRead)
+{
+    auto mouse = window->CreateMouse();
+    ASSERT_EQ(mouse->Acquire(), kOk);
+    MouseState state;
+    DrainEvents();
+    mouse->GetState(&state);
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.xrel = 5;
+    move.motion.yrel = -3;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    EXPECT_TRUE(GameEvents({move, move, press, release}).empty());
+
+    ASSERT_EQ(mouse->GetState(&state), kOk);
+    EXPECT_EQ(state.dx, 10);
+    EXPECT_EQ(state.dy, -6);
+    EXPECT_EQ(state.buttons[1], 0x80);  // the click between reads is kept
+    EXPECT_EQ(state.buttons[0], 0);
+    ASSERT_EQ(mouse->GetState(&state), kOk);
+    EXPECT_EQ(state.dx, 0);
+    EXPECT_EQ(state.buttons[1], 0);
+}
+
+TEST_F(SdlBackend, FocusLossReleasesTheMouse)
+{
+    auto mouse = window->CreateMouse();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+
+    // Start from a focused window whatever the X server reported so far.
+    SDL_PushEvent(&gained);
+    DrainEvents();
+    ASSERT_EQ(mouse->Acquire(), kOk);
+    std::vector<Event> lostEvents = GameEventsIncludingFocus({lost});
+    ASSERT_FALSE(lostEvents.empty());
+    EXPECT_EQ(lostEvents.front().type, EventType::FocusLost);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    MouseState state;
+    EXPECT_NE(mouse->GetState(&state), kOk);
+
+    std::vector<Event> events = GameEventsIncludingFocus({gained});
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().type, EventType::FocusGained);
+    EXPECT_TRUE(SDL_GetRelativeMouseMode());
+    EXPECT_EQ(mouse->Acquire(), kOk);
+    EXPECT_EQ(mouse->GetState(&state), kOk);
+}
+
+TEST_F(SdlBackend, ScreenshotWritesTheBackBufferAsPng)
+{
+    fixtures::TempDir dir;
+    device->Clear(0xFF336699, 1.0f);
+    ASSERT_TRUE(window->SaveScreenshot(dir.Path("shot.png")));
+    DecodedImage image;
+    std::string error;
+    ASSERT_EQ(DecodeImageFile(dir.Path("shot.png"), &image, &error), kOk) << error;
+    EXPECT_EQ(image.info.width, 1024u);
+    EXPECT_EQ(image.info.height, 768u);
+    EXPECT_EQ(ToArgb(image)[1000], 0xFF336699u);
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "gfx/TestFiles.h"
+#include "gfx/ScreenImage.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "room/CameraDisplay.h"
+#include "room/CameraView.h"
+
+namespace {
+
+struct DrawIndexCase {
+    float playerY;
+    std::size_t index;
+};
+
+class PlayerDrawIndex : public testing::TestWithParam<DrawIndexCase> {};
+
+TEST_P(PlayerDrawIndex, StartsAtTheFirstBaselineBelowTheFeet)
+{
+    CameraRecord record;
+    CameraView camera(&record);
+    OverlayRecord a{300, "a", 0, 0}, b{500, "b", 0, 0}, c{700, "c", 0, 0};
+    for (const OverlayRecord* overlay : {&a, &b, &c}) {
+        camera.AppendOverlay(overlay, nullptr, nullptr);
+    }
+    EXPECT_EQ(CameraDisplay::PlayerDrawIndex(camera.Overlays(), GetParam().playerY), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Baselines, PlayerDrawIndex,
+                         testing::Values(DrawIndexCase{200.0f, 0}, DrawIndexCase{299.9f, 0},
+                                         DrawIndexCase{300.0f, 1}, DrawIndexCase{450.0f, 1},
+                                         DrawIndexCase{699.5f, 2}, DrawIndexCase{700.0f, 3},
+                                         DrawIndexCase{900.0f, 3}));
+
+TEST(CameraDisplayOrder, NoOverlaysMeansThePlayerComesFirst)
+{
+    EXPECT_EQ(CameraDisplay::PlayerDrawIndex({}, 10.0f), 0u);
+}
+
+class CameraDisplayTest : public testing::Test {
+protected:
+    CameraDisplayTest()
+        : dir_(directory_.Path().string() + "/"), sprite_(&platform_.Device()), backBuffer_(&platform_.Device())
+    {
+        backBuffer_.AttachBackBuffer();
+        WriteBackground(testfiles::DdsKind::X8R8G8B8);
+        testfiles::WriteBytes(dir_ + "cut.dds",
+                              testfiles::MakeDds(1, 1, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(0x80FFFFFF)));
+        record_.background = dir_ + "bg.dds";
+        record_.eyeZ = -10.0f;
+        record_.upY = 1.0f;
+        near_ = {400, dir_ + "cut.dds", 5, 6};
+        far_ = {600, dir_ + "cut.dds", 7, 8};
+    }
+
+    void WriteBackground(testfiles::DdsKind kind)
+    {
+        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(2, 1, kind, [](std::uint32_t x, std::uint32_t) {
+                                  return x == 0 ? 0xFF123456u : 0xFF654321u;
+                              }));
+    }
+
+    CameraView& MakeCamera(std::uint32_t noPlayer)
+    {
+        record_.noPlayer = noPlayer;
+        camera_ = std::make_unique<CameraView>(&record_);
+        camera_->AppendOverlay(&near_, &sprite_, &platform_.Device());
+        camera_->AppendOverlay(&far_, &sprite_, &platform_.Device());
+        return *camera_;
+    }
+
+    const platform::DrawLog& Draws() { return platform_.HeadlessDevice().Draws(); }
+
+    testfiles::ScratchDirectory directory_;
+    std::string dir_;
+    platform::HeadlessPlatform platform_;
+    Sprite sprite_;
+    ScreenImage backBuffer_;
+    CameraRecord record_;
+    OverlayRecord near_, far_;
+    std::unique_ptr<CameraView> camera_;
+};
+
+TEST_F(CameraDisplayTest, WithoutAPlayerEveryOverlayIsDrawnInOrderAndBlended)
+{
+    CameraView& camera = MakeCamera(0);
+    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    EXPECT_TRUE(display.Activate());
+    platform_.Device().BeginScene();
+    display.Render();
+    platform_.Device().EndScene();
+
+    ASSERT_EQ(Draws().sprites.size(), 2u);
+    EXPECT_EQ(Draws().sprites[0].ScreenTopLeft().x, 5.0f);
+    EXPECT_EQ(Draws().sprites[0].ScreenTopLeft().y, 6.0f);
+    EXPECT_EQ(Draws().sprites[1].ScreenTopLeft().x, 7.0f);
+    for (const platform::SpriteDrawRecord& draw : Draws().sprites) {
+        EXPECT_TRUE(draw.blend.enabled);
+        EXPECT_EQ(draw.blend.source, platform::kBlendSrcAlpha);
+        EXPECT_EQ(draw.blend.destination, platform::kBlendInvSrcAlpha);
+    }
+    EXPECT_EQ(platform_.Device().GetRenderState(platform::RenderState::AlphaBlendEnable), 0u);
+    const std::vector<std::uint32_t> pixels = platform_.Device().ReadBackBuffer();
+    EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x123456u);
+    EXPECT_EQ(pixels[1] & 0xFFFFFF, 0x654321u);
+}
+
+TEST_F(CameraDisplayTest, ANoPlayerCameraDrawsNoOverlayButItsBackground)
+{
+    CameraView& camera = MakeCamera(1);
+    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    display.Activate();
+    platform_.Device().BeginScene();
+    display.Render();
+    platform_.Device().EndScene();
+    EXPECT_EQ(Draws().sprites.size(), 0u);
+    EXPECT_EQ(platform_.Device().ReadBackBuffer()[0] & 0xFFFFFF, 0x123456u);
+}
+
+TEST_F(CameraDisplayTest, OverlayImagesLiveOnlyWhileTheCameraIsShown)
+{
+    CameraView& camera = MakeCamera(0);
+    for (int showing = 0; showing < 2; ++showing) {
+        {
+            CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+            display.Activate();
+            ASSERT_NE(camera.Overlays()[0]->Image(), nullptr);
+            EXPECT_NE(camera.Overlays()[0]->Image()->DeviceTexture(), nullptr);
+        }
+        EXPECT_EQ(camera.Overlays()[0]->Image(), nullptr);
+        EXPECT_EQ(camera.Overlays()[1]->Image(), nullptr);
+    }
+}
+
+TEST_F(CameraDisplayTest, ABackgroundOfAnotherFormatNeverShows)
+{
+    WriteBackground(testfiles::DdsKind::A8R8G8B8);
+    CameraView& camera = MakeCamera(1);
+    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    display.Activate();
+    testing::internal::CaptureStderr();
+    display.Render();
+    display.Render();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(platform_.Device().ReadBackBuffer()[0] & 0xFFFFFF, 0x123456u);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "characters/CharacterBuilder.h"
+#include "characters/SkinnedPose.h"
+
+namespace {
+
+// Building a character takes a moment; every test shares one of each.
+const CharacterBuilder& Character(int i)
+{
+    static const std::vector<std::unique_ptr<CharacterBuilder>> all = [] {
+        std::vector<std::unique_ptr<CharacterBuilder>> v;
+        for (CharacterStyle& s : AllCharacterStyles()) v.push_back(std::make_unique<CharacterBuilder>(std::move(s)));
+        return v;
+    }();
+    return *all[static_cast<std::size_t>(i)];
+}
+
+class CharacterBody : public testing::TestWithParam<int> {
+protected:
+    const CharacterBuilder& C() const { return Character(GetParam()); }
+};
+
+TEST_P(CharacterBody, HierarchyIsAHumanoidOfFifteenToTwentyFiveFrames)
+{
+    const Skeleton& s = C().Bones();
+    EXPECT_GE(s.Count(), 15);
+    EXPECT_LE(s.Count(), 25);
+    std::set<std::string> names;
+    for (int b = 0; b < s.Count(); ++b) {
+        EXPECT_TRUE(names.insert(s[b].name).second) << s[b].name;
+        EXPECT_LT(s[b].parent, b) << "a parent must come first: " << s[b].name;
+    }
+    for (const char* name : {"Hips", "Spine", "Chest", "Neck", "Head", "UpperArmL", "LowerArmR", "HandL", "UpperLegR",
+                             "LowerLegL", "FootR"})
+        EXPECT_GE(s.Find(name), 0) << name;
+    EXPECT_EQ(s.Find("Hips"), 1);
+    // The character's left is +x when it faces -z.
+    EXPECT_GT(s[s.Find("HandL")].joint.x, 0.0f);
+    EXPECT_LT(s[s.Find("HandR")].joint.x, 0.0f);
+}
+
+TEST_P(CharacterBody, StandsOnTheFloorAtHumanSize)
+{
+    const CharacterMesh& m = C().Mesh();
+    float low = 1e9f, high = -1e9f, front = 1e9f, back = -1e9f;
+    for (const auto& p : m.positions) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+        front = std::min(front, p.z);
+        back = std::max(back, p.z);
+    }
+    EXPECT_NEAR(low, 0.0f, 0.6f) << "soles on y = 0";
+    EXPECT_NEAR(high, C().Style().height, 2.0f);
+    EXPECT_GE(high, 160.0f);
+    EXPECT_LE(high, 190.0f);
+    // The toes point the way the character faces (-z).
+    EXPECT_LT(front, -15.0f);
+    EXPECT_LT(back, 20.0f);
+}
+
+TEST_P(CharacterBody, WeightsAreNormalisedAndNamedBonesExist)
+{
+    const CharacterMesh& m = C().Mesh();
+    ASSERT_EQ(m.skin.size(), m.positions.size());
+    for (std::size_t v = 0; v < m.skin.size(); ++v) {
+        float sum = 0;
+        int used = 0;
+        for (int i = 0; i < kMaxInfluences; ++i) {
+            const int bone = m.skin[v].bone[static_cast<std::size_t>(i)];
+            if (bone < 0) continue;
+            ASSERT_LT(bone, C().Bones().Count());
+            EXPECT_GT(m.skin[v].weight[static_cast<std::size_t>(i)], 0.0f);
+            sum += m.skin[v].weight[static_cast<std::size_t>(i)];
+            ++used;
+        }
+        ASSERT_GE(used, 1) << "vertex " << v;
+        ASSERT_NEAR(sum, 1.0f, 1e-5f) << "vertex " << v;
+    }
+}
+
+TEST_P(CharacterBody, JointsBlendBetweenBones)
+{
+    // Around the knees and elbows vertices answer to both bones, not to one with a crease.
+    const CharacterMesh& m = C().Mesh();
+    const Skeleton& s = C().Bones();
+    for (const char* joint : {"LowerLegL", "LowerArmR"}) {
+        const int lower = s.Find(joint), upper = s[lower].parent;
+        int blended = 0;
+        for (std::size_t v = 0; v < m.positions.size(); ++v) {
+            if (platform::Length(m.positions[v] - s[lower].joint) > 8.0f) continue;
+            float wl = 0, wu = 0;
+            for (int i = 0; i < kMaxInfluences; ++i) {
+                if (m.skin[v].bone[static_cast<std::size_t>(i)] == lower) wl = m.skin[v].weight[static_cast<std::size_t>(i)];
+                if (m.skin[v].bone[static_cast<std::size_t>(i)] == upper) wu = m.skin[v].weight[static_cast<std::size_t>(i)];
+            }
+            blended += (wl > 0.2f && wu > 0.2f) ? 1 : 0;
+        }
+        EXPECT_GT(blended, 10) << joint;
+    }
+}
+
+TEST_P(CharacterBody, MeshIsClosedWoundOutwardAndMapped)
+{
+    const CharacterMesh& m = C().Mesh();
+    EXPECT_GT(m.positions.size(), 2000u);
+    EXPECT_LT(m.positions.size(), 30000u);
+    for (const auto& uv : m.uvs) {
+        ASSERT_GE(uv.x, 0.0f);
+        ASSERT_LE(uv.x, 1.0f);
+        ASSERT_GE(uv.y, 0.0f);
+        ASSERT_LE(uv.y, 1.0f);
+    }
+    std::size_t outward = 0;
+    for (const auto& t : m.triangles) {
+        const platform::Vec3 n = platform::Cross(m.positions[t[1]] - m.positions[t[0]], m.positions[t[2]] - m.positions[t[0]]);
+        outward += platform::Dot(n, m.normals[t[0]] + m.normals[t[1]] + m.normals[t[2]]) > 0 ? 1 : 0;
+    }
+    // Clockwise seen from outside: the cross product of the edges points along the normal.
+    EXPECT_GT(static_cast<double>(outward), 0.99 * static_cast<double>(m.triangles.size()));
+}
+
+TEST_P(CharacterBody, NoClipTearsTheSkin)
+{
+    // A triangle that joins parts which move apart (a hand and a thigh, an arm and the chest)
+    // stretches into a sheet; skin may stretch a little, as at the small of the back.
+    const CharacterBuilder& c = C();
+    const CharacterMesh& m = c.Mesh();
+    for (const ClipEntry& entry : c.Style().clips) {
+        const ClipKeys clip = c.Clips().Make(entry.kind);
+        for (std::size_t k = 0; k < clip.times.size(); k += 3) {
+            const auto posed = SkinVertices(m, c.Bones(), CombineFrames(c.Bones(), clip.locals[k], platform::Matrix::Identity()));
+            float worst = 0;
+            for (const auto& t : m.triangles)
+                for (int e = 0; e < 3; ++e) {
+                    const std::uint32_t a = t[static_cast<std::size_t>(e)], b = t[static_cast<std::size_t>((e + 1) % 3)];
+                    const float rest = platform::Length(m.positions[a] - m.positions[b]);
+                    const float now = platform::Length(posed[a] - posed[b]);
+                    worst = std::max(worst, now - (2.5f * rest + 3.0f));
+                }
+            ASSERT_LE(worst, 0.0f) << clip.name << " at " << clip.times[k] << " ms";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCharacters, CharacterBody, testing::Values(0, 1, 2), [](const auto& info) {
+    return std::string(info.param == 0 ? "Vex" : info.param == 1 ? "Marlo" : "DrOzz");
+});
+
+}  // namespace

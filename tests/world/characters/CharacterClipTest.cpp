@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "characters/CharacterBuilder.h"
+#include "characters/SkinnedPose.h"
+
+namespace {
+
+// Poses the frames for a moment of a clip the way the game does: the latest key at or before
+// the moment and the next later key, blended element by element.
+std::vector<platform::Matrix> LocalsAt(const ClipKeys& clip, std::uint32_t elapsed)
+{
+    std::size_t before = 0;
+    for (std::size_t k = 0; k < clip.times.size(); ++k)
+        if (clip.times[k] <= elapsed) before = k;
+    if (before + 1 >= clip.times.size()) return clip.locals[before];
+    const std::size_t after = before + 1;
+    const float t = static_cast<float>(elapsed - clip.times[before]) /
+                    static_cast<float>(clip.times[after] - clip.times[before]);
+    std::vector<platform::Matrix> out = clip.locals[before];
+    for (std::size_t b = 0; b < out.size(); ++b)
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                out[b].m[r][c] += (clip.locals[after][b].m[r][c] - clip.locals[before][b].m[r][c]) * t;
+    return out;
+}
+
+platform::Vec3 JointAt(const CharacterBuilder& c, const ClipKeys& clip, std::uint32_t elapsed, int bone,
+                       const platform::Matrix& world)
+{
+    return TranslationOf(CombineFrames(c.Bones(), LocalsAt(clip, elapsed), world)[static_cast<std::size_t>(bone)]);
+}
+
+struct Characters {
+    std::unique_ptr<CharacterBuilder> vex = std::make_unique<CharacterBuilder>(VexStyle());
+    std::unique_ptr<CharacterBuilder> marlo = std::make_unique<CharacterBuilder>(MarloStyle());
+    std::unique_ptr<CharacterBuilder> ozz = std::make_unique<CharacterBuilder>(DrOzzStyle());
+};
+
+const Characters& All()
+{
+    static const Characters characters;
+    return characters;
+}
+
+TEST(CharacterWalk, PlantedFootStaysPutWhileTheBodyWalksFortyUnitsASecond)
+{
+    const CharacterBuilder& vex = *All().vex;
+    const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
+    ASSERT_EQ(walk.times.back(), kWalkCycle);
+    const auto stance = static_cast<std::uint32_t>(kStanceFraction * kWalkCycle);
+    struct Case {
+        const char* foot;
+        std::uint32_t from, to;
+    };
+    for (const Case& c : {Case{"FootL", 0, stance}, Case{"FootR", kWalkCycle / 2, kWalkCycle},
+                          Case{"ToesL", 0, stance}, Case{"ToesR", kWalkCycle / 2, kWalkCycle}}) {
+        const int bone = vex.Bones().Find(c.foot);
+        // At rotation 0 the character walks towards -z.
+        auto world = [](std::uint32_t ms) { return platform::MatrixTranslation(0, 0, -kWalkSpeed * static_cast<float>(ms)); };
+        const platform::Vec3 start = JointAt(vex, walk, c.from, bone, world(c.from));
+        float drift = 0;
+        for (std::uint32_t ms = c.from; ms <= c.to; ms += 4)
+            drift = std::max(drift, platform::Length(JointAt(vex, walk, ms, bone, world(ms)) - start));
+        EXPECT_LT(drift, 1.0f) << c.foot;
+        EXPECT_NEAR(start.y, vex.Bones()[bone].joint.y, 0.5f) << c.foot << " is on the floor";
+    }
+}
+
+TEST(CharacterWalk, SwingingFootLiftsAndTheStrideMatchesTheSpeed)
+{
+    const CharacterBuilder& vex = *All().vex;
+    const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
+    const int foot = vex.Bones().Find("FootL");
+    float highest = -1e9f, front = 1e9f, back = -1e9f;
+    for (std::uint32_t ms = 0; ms <= kWalkCycle; ms += 10) {
+        const platform::Vec3 p = JointAt(vex, walk, ms, foot, platform::Matrix::Identity());
+        highest = std::max(highest, p.y);
+        front = std::min(front, p.z);
+        back = std::max(back, p.z);
+    }
+    EXPECT_GT(highest - vex.Bones()[foot].joint.y, 3.0f);
+    EXPECT_NEAR(back - front, kStanceFraction * kWalkSpeed * kWalkCycle, 0.5f);
+}
+
+TEST(CharacterClips, KeysAreDenseOrderedAndLoopsClose)
+{
+    for (const CharacterBuilder* c : {All().vex.get(), All().marlo.get(), All().ozz.get()})
+        for (const ClipEntry& entry : c->Style().clips) {
+            const ClipKeys clip = c->Clips().Make(entry.kind);
+            SCOPED_TRACE(c->Style().fileStem + " " + clip.name);
+            ASSERT_GE(clip.times.size(), 10u);
+            EXPECT_EQ(clip.times.front(), 0u);
+            for (std::size_t k = 1; k < clip.times.size(); ++k) {
+                EXPECT_GT(clip.times[k], clip.times[k - 1]);
+                EXPECT_LE(clip.times[k] - clip.times[k - 1], 40u);
+            }
+            for (const auto& key : clip.locals) ASSERT_EQ(key.size(), static_cast<std::size_t>(c->Bones().Count()));
+            for (std::size_t b = 0; b < clip.locals[0].size(); ++b)
+                for (int r = 0; r < 4; ++r)
+                    for (int col = 0; col < 4; ++col)
+                        ASSERT_NEAR(clip.locals.front()[b].m[r][col], clip.locals.back()[b].m[r][col], 1e-3f)
+                            << "loops without a jump, bone " << b;
+        }
+}
+
+TEST(CharacterClips, StandingClipsKeepBothFeetOnTheirSpot)
+{
+    for (const CharacterBuilder* c : {All().vex.get(), All().marlo.get(), All().ozz.get()})
+        for (const ClipEntry& entry : c->Style().clips) {
+            if (entry.kind == ClipKind::Walk) continue;
+            const ClipKeys clip = c->Clips().Make(entry.kind);
+            for (const char* name : {"FootL", "FootR", "ToesL", "ToesR"}) {
+                const int bone = c->Bones().Find(name);
+                float drift = 0;
+                for (std::uint32_t ms = 0; ms <= clip.times.back(); ms += 20)
+                    drift = std::max(drift, platform::Length(JointAt(*c, clip, ms, bone, platform::Matrix::Identity()) -
+                                                             c->Bones()[bone].joint));
+                EXPECT_LT(drift, 0.5f) << c->Style().fileStem << " " << clip.name << " " << name;
+            }
+        }
+}
+
+TEST(CharacterClips, ReachPushesTheRightHandForwardAndEndsAtRest)
+{
+    const CharacterBuilder& vex = *All().vex;
+    const ClipKeys reach = vex.Clips().Make(ClipKind::ReachAndPress);
+    const int hand = vex.Bones().Find("HandR");
+    const platform::Vec3 rest = vex.Bones()[hand].joint;
+    float forward = 0, height = -1e9f;
+    for (std::uint32_t ms = 0; ms <= reach.times.back(); ms += 20) {
+        const platform::Vec3 p = JointAt(vex, reach, ms, hand, platform::Matrix::Identity());
+        forward = std::max(forward, rest.z - p.z);
+        height = std::max(height, p.y);
+    }
+    EXPECT_GT(forward, 35.0f);
+    EXPECT_GT(height, vex.Bones()[vex.Bones().Find("Chest")].joint.y - 10.0f);
+    // The player's stop shows the model's own pose; the clip ends in it, so there is no jump.
+    const platform::Vec3 end = JointAt(vex, reach, reach.times.back(), hand, platform::Matrix::Identity());
+    EXPECT_LT(platform::Length(end - rest), 0.8f);
+}
+
+}  // namespace

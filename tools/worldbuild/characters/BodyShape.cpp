@@ -1,0 +1,218 @@
+#include "characters/BodyShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using platform::Vec3;
+
+namespace {
+
+constexpr float kFar = 1.0e6f;
+
+float SmoothMin(float a, float b, float k)
+{
+    const float h = std::max(k - std::fabs(a - b), 0.0f) / k;
+    return std::min(a, b) - h * h * k * 0.25f;
+}
+
+Vec3 Mul(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Div(const Vec3& a, const Vec3& b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
+Vec3 Abs(const Vec3& a) { return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
+
+bool IsLimbBone(const std::string& name)
+{
+    for (const char* prefix : {"UpperArm", "LowerArm", "Hand", "UpperLeg", "LowerLeg", "Foot", "Toes"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+BodyShape::BodyShape(const CharacterStyle& style, const Skeleton& skeleton)
+{
+    limbOf_.assign(static_cast<std::size_t>(skeleton.Count()), -1);
+    // Each arm and leg chain is one limb group, keyed by its first bone.
+    for (int i = 0; i < skeleton.Count(); ++i) {
+        if (!IsLimbBone(skeleton[i].name)) continue;
+        const int parent = skeleton[i].parent;
+        if (parent >= 0 && limbOf_[static_cast<std::size_t>(parent)] >= 0)
+            limbOf_[static_cast<std::size_t>(i)] = limbOf_[static_cast<std::size_t>(parent)];
+        else
+            limbOf_[static_cast<std::size_t>(i)] = limbCount_++;
+    }
+    BuildTorso(style, skeleton);
+    BuildHead(style, skeleton);
+    BuildLimbs(style, skeleton, "L");
+    BuildLimbs(style, skeleton, "R");
+}
+
+void BodyShape::Cone(int bone, Vec3 a, Vec3 b, float ra, float rb, Vec3 scale)
+{
+    primitives_.push_back({Kind::RoundCone, bone, a, b, ra, rb, scale, softWeld_});
+}
+
+void BodyShape::Ellipsoid(int bone, Vec3 centre, Vec3 radii)
+{
+    primitives_.push_back({Kind::Ellipsoid, bone, centre, centre, 0, 0, radii, softWeld_});
+}
+
+void BodyShape::Box(int bone, Vec3 centre, Vec3 half, float rounding)
+{
+    primitives_.push_back({Kind::RoundBox, bone, centre, centre, rounding, 0, half, softWeld_});
+}
+
+void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
+{
+    const float h = s.height, g = s.girth;
+    const int hips = sk.Find("Hips"), spine = sk.Find("Spine"), chest = sk.Find("Chest");
+    const int neck = sk.Find("Neck");
+    const Vec3 hj = sk[hips].joint, sj = sk[spine].joint, cj = sk[chest].joint, nj = sk[neck].joint;
+    softWeld_ = 0.05f * h;
+    Ellipsoid(hips, hj + Vec3{0, -0.022f * h, 0.6f}, {0.084f * h * s.hipWidth * g, 0.062f * h, 0.064f * h * g});
+    Ellipsoid(spine, sj + Vec3{0, 0.012f * h, -0.2f}, {0.078f * h * g, 0.075f * h, 0.058f * h * g});
+    Ellipsoid(chest, cj + Vec3{0, 0.012f * h, -0.1f},
+              {0.073f * h * s.shoulderWidth * g, 0.082f * h, 0.068f * h * g});
+    if (s.female)
+        for (float side : {-1.0f, 1.0f})
+            Ellipsoid(chest, cj + Vec3{side * 0.040f * h, 0.012f * h, -0.046f * h},
+                      {0.032f * h, 0.028f * h, 0.026f * h});
+    softWeld_ = 0.02f * h;
+    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0},
+         0.034f * h * g, 0.029f * h * g);
+    softWeld_ = 0.03f * h;
+    if (s.outfit == Outfit::LabCoat) {
+        Cone(hips, hj + Vec3{0, 0.04f * h, 0.4f}, hj + Vec3{0, -0.20f * h, 1.0f}, 0.080f * h, 0.094f * h,
+             {1.0f, 1.0f, 1.35f});
+        primitives_.back().cutBelow = 0.365f * h;
+    }
+    if (s.outfit == Outfit::WorkerJacket)
+        Cone(chest, nj + Vec3{0, -0.028f * h, 0.8f}, nj + Vec3{0, -0.004f * h, 0.9f}, 0.045f * h,
+             0.040f * h, {1.0f, 1.0f, 1.15f});
+}
+
+void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
+{
+    const float h = s.height, hs = s.headSize;
+    const int head = sk.Find("Head");
+    const Vec3 j = sk[head].joint;
+    softWeld_ = 0.012f * h;
+    Ellipsoid(head, j + Vec3{0, 0.066f * h * hs, 0.004f * h}, Vec3{0.047f, 0.060f, 0.055f} * (h * hs));
+    Ellipsoid(head, j + Vec3{0, 0.032f * h * hs, -0.020f * h}, Vec3{0.036f, 0.030f, 0.036f} * (h * hs));
+    Ellipsoid(head, j + Vec3{0, 0.052f * h * hs, -0.057f * h * hs}, Vec3{0.0075f, 0.013f, 0.011f} * (h * hs));
+    for (float side : {-1.0f, 1.0f})
+        Ellipsoid(head, j + Vec3{side * 0.046f * h * hs, 0.060f * h * hs, 0.006f * h},
+                  Vec3{0.007f, 0.016f, 0.011f} * (h * hs));
+    if (s.hair == HairStyle::GreyBun)
+        Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
+    if (s.hair == HairStyle::Cropped)
+        Ellipsoid(head, j + Vec3{0, 0.072f * h * hs, 0.008f * h}, Vec3{0.048f, 0.058f, 0.056f} * (h * hs));
+}
+
+void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const char* suffix)
+{
+    const float h = s.height, g = s.girth;
+    const std::string sfx = suffix;
+    const float side = sfx == "L" ? 1.0f : -1.0f;
+    auto bone = [&](const char* name) { return sk.Find(std::string(name) + sfx); };
+    softWeld_ = weld_;
+    const float sleeve = s.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
+    const float trouser = s.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
+
+    const int shoulder = bone("Shoulder"), upperArm = bone("UpperArm"), lowerArm = bone("LowerArm");
+    const int hand = bone("Hand"), upperLeg = bone("UpperLeg"), lowerLeg = bone("LowerLeg");
+    const int foot = bone("Foot"), toes = bone("Toes");
+    Cone(shoulder, sk[shoulder].joint + Vec3{0, 0.006f * h, 0.6f}, sk[upperArm].joint + Vec3{0, 0.004f * h, 0},
+         0.034f * h * g, 0.029f * h * g * sleeve);
+    Cone(upperArm, sk[upperArm].joint, sk[upperArm].tip, 0.031f * h * g * sleeve, 0.024f * h * g * sleeve);
+    Cone(lowerArm, sk[lowerArm].joint, sk[lowerArm].tip, 0.023f * h * g * sleeve, 0.017f * h * g * sleeve);
+    const Vec3 handCentre = (sk[hand].joint + sk[hand].tip) * 0.5f;
+    Box(hand, handCentre + Vec3{side * -0.002f * h, 0, -0.004f * h}, Vec3{0.0125f, 0.047f, 0.025f} * h,
+        0.011f * h);
+
+    Cone(upperLeg, sk[upperLeg].joint + Vec3{0, 0.012f * h, 0.3f}, sk[upperLeg].tip,
+         0.050f * h * g * trouser, 0.032f * h * g * trouser);
+    Cone(lowerLeg, sk[lowerLeg].joint, sk[lowerLeg].tip + Vec3{0, 0.004f * h, 0}, 0.031f * h * g * trouser,
+         0.022f * h * g * trouser);
+    Ellipsoid(lowerLeg, sk[lowerLeg].joint + Vec3{0, -0.075f * h, 0.012f * h}, Vec3{0.029f, 0.065f, 0.030f} * (h * g));
+    const Vec3 fj = sk[foot].joint, tj = sk[toes].joint, tt = sk[toes].tip;
+    const float soleHalf = 0.030f * h;
+    Box(foot, {fj.x, soleHalf, (fj.z + 0.028f * h + tj.z) * 0.5f},
+        {0.027f * h, soleHalf, (fj.z + 0.028f * h - tj.z) * 0.5f}, 0.016f * h);
+    const float toeHalf = 0.019f * h;
+    Box(toes, {tj.x, toeHalf, (tj.z + tt.z) * 0.5f + 0.004f * h},
+        {0.026f * h, toeHalf, (tj.z - tt.z) * 0.5f + 0.004f * h}, 0.017f * h);
+}
+
+float BodyShape::PrimitiveDistance(const Primitive& prim, const Vec3& p)
+{
+    switch (prim.kind) {
+    case Kind::RoundCone: {
+        const Vec3 pa = Mul(p - prim.a, prim.size), ba = Mul(prim.b - prim.a, prim.size);
+        const float t = std::clamp(platform::Dot(pa, ba) / platform::Dot(ba, ba), 0.0f, 1.0f);
+        const float r = prim.ra + (prim.rb - prim.ra) * t;
+        const float scale = std::min({1.0f / prim.size.x, 1.0f / prim.size.y, 1.0f / prim.size.z});
+        return std::max((platform::Length(pa - ba * t) - r) * scale, prim.cutBelow - p.y);
+    }
+    case Kind::Ellipsoid: {
+        const Vec3 d = p - prim.a;
+        const float k0 = platform::Length(Div(d, prim.size));
+        const float k1 = platform::Length(Div(d, Mul(prim.size, prim.size)));
+        return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min({prim.size.x, prim.size.y, prim.size.z});
+    }
+    case Kind::RoundBox: {
+        const Vec3 inner = prim.size - Vec3{prim.ra, prim.ra, prim.ra};
+        const Vec3 q = Abs(p - prim.a) - inner;
+        const Vec3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
+        return platform::Length(outside) + std::min(std::max({q.x, q.y, q.z}), 0.0f) - prim.ra;
+    }
+    }
+    return kFar;
+}
+
+float BodyShape::BoneDistance(int bone, const Vec3& p) const
+{
+    float d = kFar;
+    for (const Primitive& prim : primitives_)
+        if (prim.bone == bone) d = SmoothMin(d, PrimitiveDistance(prim, p), prim.weld);
+    return d;
+}
+
+float BodyShape::Distance(const Vec3& p) const
+{
+    float torso = kFar;
+    std::vector<float> limbs(static_cast<std::size_t>(limbCount_), kFar);
+    for (const Primitive& prim : primitives_) {
+        const float d = PrimitiveDistance(prim, p);
+        const int limb = limbOf_[static_cast<std::size_t>(prim.bone)];
+        float& slot = limb < 0 ? torso : limbs[static_cast<std::size_t>(limb)];
+        slot = SmoothMin(slot, d, prim.weld);
+    }
+    float d = torso;
+    for (float limb : limbs) d = std::min(d, SmoothMin(torso, limb, weld_));
+    return d;
+}
+
+Vec3 BodyShape::Normal(const Vec3& p) const
+{
+    const float e = 0.25f;
+    const Vec3 n{Distance(p + Vec3{e, 0, 0}) - Distance(p - Vec3{e, 0, 0}),
+                 Distance(p + Vec3{0, e, 0}) - Distance(p - Vec3{0, e, 0}),
+                 Distance(p + Vec3{0, 0, e}) - Distance(p - Vec3{0, 0, e})};
+    return platform::Normalize(n);
+}
+
+void BodyShape::Bounds(Vec3* low, Vec3* high) const
+{
+    Vec3 lo{kFar, kFar, kFar}, hi{-kFar, -kFar, -kFar};
+    for (const Primitive& prim : primitives_) {
+        const float r = std::max({prim.ra, prim.rb, prim.size.x, prim.size.y, prim.size.z}) * 1.5f;
+        for (const Vec3& c : {prim.a, prim.b}) {
+            lo = {std::min(lo.x, c.x - r), std::min(lo.y, c.y - r), std::min(lo.z, c.z - r)};
+            hi = {std::max(hi.x, c.x + r), std::max(hi.y, c.y + r), std::max(hi.z, c.z + r)};
+        }
+    }
+    *low = lo - Vec3{2, 2, 2};
+    *high = hi + Vec3{2, 2, 2};
+}

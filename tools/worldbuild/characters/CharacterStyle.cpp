@@ -1,0 +1,72 @@
+#include "characters/CharacterStyle.h"
+
+CharacterStyle VexStyle()
+{
+    CharacterStyle s;
+    s.profileFile = "VEX Character Profile.x";
+    s.fileStem = "VEX";
+    s.height = 178.0f;
+    s.shoulderWidth = 1.05f;
+    s.outfit = Outfit::PrisonOveralls;
+    s.hair = HairStyle::Cropped;
+    s.skinColour = 0xC9997A;
+    s.hairColour = 0x2B221B;
+    s.clothColour = 0xD9692A;
+    s.legColour = 0xD9692A;
+    s.trimColour = 0x3A3A3A;
+    s.shoeColour = 0x2A2520;
+    s.clips = {{1, ClipKind::Walk}, {2, ClipKind::Talk}, {3, ClipKind::ReachAndPress}};
+    return s;
+}
+
+CharacterStyle MarloStyle()
+{
+    CharacterStyle s;
+    s.profileFile = "Marlo Character Profile.x";
+    s.fileStem = "Marlo";
+    s.height = 166.0f;
+    s.shoulderWidth = 0.9f;
+    s.hipWidth = 1.08f;
+    s.girth = 1.06f;
+    s.headSize = 0.97f;
+    s.stoop = 0.10f;
+    s.female = true;
+    s.outfit = Outfit::WorkerJacket;
+    s.hair = HairStyle::GreyBun;
+    s.skinColour = 0xC4977F;
+    s.hairColour = 0xA8A49E;
+    s.clothColour = 0x4F5A3A;  // faded olive jacket
+    s.legColour = 0x3C3A44;
+    s.trimColour = 0x6B4A2E;
+    s.shoeColour = 0x3A2A1E;
+    s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
+    return s;
+}
+
+CharacterStyle DrOzzStyle()
+{
+    CharacterStyle s;
+    s.profileFile = "DR OZZ Character Profile.x";
+    s.fileStem = "DR OZZ";
+    s.height = 183.0f;
+    s.shoulderWidth = 0.95f;
+    s.hipWidth = 0.95f;
+    s.girth = 0.92f;
+    s.headSize = 1.04f;
+    s.stoop = 0.04f;
+    s.outfit = Outfit::LabCoat;
+    s.hair = HairStyle::BaldFringe;
+    s.skinColour = 0xD2AA8E;
+    s.hairColour = 0x8C7F74;
+    s.clothColour = 0xE8ECEA;
+    s.legColour = 0x33394A;
+    s.trimColour = 0x8FA6B8;
+    s.shoeColour = 0x1E1C1C;
+    s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
+    return s;
+}
+
+std::vector<CharacterStyle> AllCharacterStyles()
+{
+    return {VexStyle(), MarloStyle(), DrOzzStyle()};
+}

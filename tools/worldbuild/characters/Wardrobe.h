@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+#include "characters/CharacterStyle.h"
+#include "characters/Skeleton.h"
+
+// Linear RGB in [0, 1].
+struct Colour {
+    float r = 0, g = 0, b = 0;
+};
+
+// The unlit colour of a point on the character's surface (bind pose): skin, face, hair and
+// the clothes of its outfit, as functions of where the point is on the body.
+class Wardrobe {
+public:
+    Wardrobe(const CharacterStyle& style, const Skeleton& skeleton);
+
+    Colour Albedo(int bone, const platform::Vec3& p, const platform::Vec3& normal) const;
+
+private:
+    Colour HeadColour(const platform::Vec3& p) const;
+    Colour FaceFeatures(const platform::Vec3& q, Colour base) const;
+    Colour TorsoColour(const platform::Vec3& p, const platform::Vec3& normal) const;
+    Colour ArmColour(const std::string& name, const platform::Vec3& p) const;
+    Colour LegColour(const std::string& name, const platform::Vec3& p) const;
+
+    const CharacterStyle& style_;
+    const Skeleton& skeleton_;
+    platform::Vec3 headCentre_;
+    platform::Vec3 headRadii_;
+};
+
+Colour ColourFromRgb(unsigned rgb);
+Colour Mix(const Colour& a, const Colour& b, float t);
+Colour Scale(const Colour& c, float s);
+// Smooth 3D value noise in [0, 1], deterministic.
+float ValueNoise(const platform::Vec3& p);
