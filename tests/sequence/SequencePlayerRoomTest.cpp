@@ -6,6 +6,7 @@
 #include "app/GameFixture.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
+#include "model/Character.h"
 #include "room/CameraView.h"
 #include "room/Region.h"
 #include "room/Room.h"
@@ -105,6 +106,33 @@ TEST_F(SequencePlayerRoomTest, FlagCommandsReEvaluateTheRoomsConditions)
     Play({{.type = CommandType::SetFlag, .p1 = kGuardKey, .p2 = 1}, {.type = CommandType::ClearFlags}});
     EXPECT_FALSE(GuardedRegion().IsEnabled());
     EXPECT_EQ(game_->GetFlags()->Count(), 0);
+}
+
+TEST_F(SequencePlayerRoomTest, ASwitchWithinTheRoomPlacesThePlayerOnlyWhereTheCameraAllowsIt)
+{
+    const Character* vex = game_->GetPlayer();
+    ASSERT_NE(vex, nullptr);
+    struct Case {
+        std::uint32_t camera;
+        std::uint32_t shown;
+        bool moved;
+    };
+    const Case cases[] = {
+        {3, 3, true},    // an ordinary camera: the player stands under the new point
+        {2, 2, false},   // a camera without the player: it stays where it was
+        {9, 1, false},   // no such camera: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        Play({{.type = CommandType::ChangeRoom, .text = "", .p1 = 1, .p2 = 297, .p3 = 596}});
+        ASSERT_EQ(game_->GetRoom()->CurrentCameraRecord()->cameraId, 1u);
+        const platform::Vec3 before = vex->Position();
+        Play({{.type = CommandType::ChangeRoom, .text = "", .p1 = c.camera, .p2 = 500, .p3 = 600}});
+        EXPECT_EQ(game_->GetRoom()->CurrentCameraRecord()->cameraId, c.shown);
+        const platform::Vec3 after = vex->Position();
+        EXPECT_EQ(after.x != before.x || after.z != before.z, c.moved);
+        EXPECT_EQ(after.y, 0.0f);
+    }
 }
 
 }  // namespace
