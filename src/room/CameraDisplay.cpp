@@ -7,6 +7,10 @@
 #include "platform/RenderDevice.h"
 #include "room/CameraView.h"
 #include "room/Overlay.h"
+#ifdef KORVATH_HAS_CHARACTER
+#include "model/Character.h"
+#include "nav/Point2.h"
+#endif
 
 CameraDisplay::CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player,
                              ScreenImage* backBuffer, ScriptRegistry* scriptRegistry)
@@ -84,12 +88,22 @@ void CameraDisplay::DrawScripts()
 
 void CameraDisplay::DrawPlayer()
 {
-    // The player character's Render joins here.
+#ifdef KORVATH_HAS_CHARACTER
+    if (player_ != nullptr) {
+        player_->Render();
+    }
+#endif
 }
 
+// Without a player every overlay counts as in front, which shows the cut-outs exactly as the
+// background has them.
 float CameraDisplay::PlayerScreenY() const
 {
-    // The player character's GetScreenPosition joins here. Without a player every overlay
-    // counts as in front, which shows the cut-outs exactly as the background has them.
+#ifdef KORVATH_HAS_CHARACTER
+    Point2 feet;
+    if (player_ != nullptr && player_->GetScreenPosition(&feet)) {
+        return feet.y;
+    }
+#endif
     return -std::numeric_limits<float>::infinity();
 }

@@ -4,6 +4,9 @@
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "platform/Log.h"
+#ifdef KORVATH_HAS_CHARACTER
+#include "model/Character.h"
+#endif
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/RoomData.h"
@@ -173,10 +176,15 @@ void Room::UnregisterSounds()
     soundsRegistered_ = false;
 }
 
-void Room::PlacePlayer(float, float)
+// Whatever the camera's NoPlayer value; the view is the new camera's by now.
+void Room::PlacePlayer([[maybe_unused]] float x, [[maybe_unused]] float y)
 {
-    // The player character joins here: SetPosition at the ground point under (x, y), height 0,
-    // whatever the camera's NoPlayer value.
+#ifdef KORVATH_HAS_CHARACTER
+    platform::Vec3 ground;
+    if (player_ != nullptr && player_->ScreenToGround(&ground, x, y)) {
+        player_->SetPosition(ground.x, 0.0f, ground.z);
+    }
+#endif
 }
 
 void Room::CreateWalkMap(CameraView*)

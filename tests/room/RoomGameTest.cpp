@@ -47,8 +47,9 @@ TEST_F(RoomGameTest, StartsInTheMenuRoomAfterTheFadeAndAClickInTheRegionPlaysIts
     ASSERT_TRUE(game_->GetCursor()->IsShown());
     Frame();
     EXPECT_EQ(Mismatches(1, MenuRoom::UnderOverlay), 0);
-    EXPECT_EQ(device_.ReadBackBuffer()[MenuRoom::kOverlayTop * 1024 + MenuRoom::kOverlayLeft] | 0xFF000000u,
-              MenuRoom::kOverlayColour);
+    ASSERT_EQ(device_.Draws().sprites.size(), 1u) << "the overlay";
+    EXPECT_EQ(device_.Draws().sprites[0].ScreenTopLeft().x, static_cast<float>(MenuRoom::kOverlayLeft));
+    EXPECT_EQ(device_.Draws().sprites[0].ScreenTopLeft().y, static_cast<float>(MenuRoom::kOverlayTop));
 
     platform_.MoveMouse(MenuRoom::kRegionLeft + 100, MenuRoom::kRegionTop + 100);
     Frame();
