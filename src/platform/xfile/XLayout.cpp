@@ -6,18 +6,23 @@ namespace platform::xlayout {
 
 namespace {
 
-// Elements of member m, reading its size members from the record's earlier values.
-std::size_t ElementCount(const XMemberDecl& m, const std::byte* data, const std::uint32_t* offsets,
-                         std::size_t limit) {
-    std::size_t count = 1;
+// Far more elements than any file can hold values for; only arrays of records without values
+// come near it, and those cost nothing.
+constexpr std::uint64_t kMaxCount = std::uint64_t{1} << 40;
+
+// Elements of member m, reading its size members from the record's earlier values; above
+// kMaxCount when the sizes cannot be right.
+std::uint64_t ElementCount(const XMemberDecl& m, const std::byte* data, const std::uint32_t* offsets,
+                           std::size_t limit) {
+    std::uint64_t count = 1;
     for (const XDimension& d : m.dimensions) {
-        std::size_t n = d.constant;
+        std::uint64_t n = d.constant;
         if (d.memberIndex >= 0) {
             std::size_t at = offsets[d.memberIndex];
-            if (at >= limit) return limit + 1;
+            if (at >= limit) return kMaxCount + 1;
             n = LoadWord(data, at);
         }
-        if (n != 0 && count > (limit + 1) / n) return limit + 1;
+        if (n != 0 && count > kMaxCount / n) return kMaxCount + 1;
         count *= n;
     }
     return count;
@@ -31,8 +36,9 @@ bool MemberLayout(const XTemplate& t, const std::byte* data, std::size_t limit,
     for (std::size_t i = 0; i < t.members.size(); ++i) {
         const XMemberDecl& m = t.members[i];
         offsets[i] = static_cast<std::uint32_t>(at);
-        std::size_t count = ElementCount(m, data, offsets, limit);
-        if (count > limit + 1) return false;
+        std::uint64_t wide = ElementCount(m, data, offsets, limit);
+        if (wide > kMaxCount) return false;
+        std::size_t count = static_cast<std::size_t>(wide);
         counts[i] = count;
         if (m.type != XType::Record) {
             std::size_t words = BasicWords(m.type);
