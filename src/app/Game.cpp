@@ -114,10 +114,11 @@ bool Game::InitSound()
     return soundPlayer_ != nullptr;
 }
 
-bool Game::InitPlayer(const std::string&)
+bool Game::InitPlayer(const std::string& profileFile)
 {
-    // The player Character joins here: made with the device and the sound player, then
-    // LoadProfile(profile file), whose result does not matter.
+    // A profile that does not load leaves a player that draws nothing; the game goes on.
+    player_ = std::make_unique<Character>(device_, soundPlayer_.get());
+    player_->LoadProfile(profileFile);
     return true;
 }
 

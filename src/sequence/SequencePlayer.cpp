@@ -9,6 +9,7 @@
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
+#include "model/Character.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
 #include "state/GameFlags.h"
@@ -425,30 +426,37 @@ void SequencePlayer::SwitchCamera(const SequenceCommand& command)
     }
 }
 
-void SequencePlayer::FacePoint(std::uint32_t, std::uint32_t)
+void SequencePlayer::FacePoint(std::uint32_t x, std::uint32_t y)
 {
-    // Joins with Character: FaceTowards the ground point under the screen point.
+    if (!player_) return;
+    platform::Vec3 point;
+    player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
+    player_->FaceTowards(point.x, 0.0f, point.z);
 }
 
-void SequencePlayer::PlacePlayer(std::uint32_t, std::uint32_t)
+void SequencePlayer::PlacePlayer(std::uint32_t x, std::uint32_t y)
 {
-    // Joins with Character: SetPosition at the ground point under the screen point.
+    if (!player_) return;
+    platform::Vec3 point;
+    player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
+    player_->SetPosition(point.x, 0.0f, point.z);
 }
 
 void SequencePlayer::StopPlayer()
 {
-    // Joins with Character: Stop.
+    if (player_) player_->Stop();
 }
 
-void SequencePlayer::PlayAnimation(std::uint32_t)
+void SequencePlayer::PlayAnimation(std::uint32_t animation)
 {
-    // Joins with Character: Stop, then SetAnimation.
+    if (!player_) return;
+    player_->Stop();
+    player_->SetAnimation(static_cast<std::int32_t>(animation));
 }
 
 bool SequencePlayer::IsPlayerWalking() const
 {
-    // Joins with Character: IsWalking.
-    return false;
+    return player_ && player_->IsWalking();
 }
 
 void SequencePlayer::RequestPath(std::uint32_t, std::uint32_t)

@@ -96,7 +96,9 @@ TEST_F(GameTest, WithoutDataTheGameRunsAndNamesEveryMissingImage)
         EXPECT_GE(testfiles::CountLinesContaining(errors, file), 1) << file;
     }
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "GUI.X"), 1) << errors;
-    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 22) << "21 images and the room: " << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "VEX Character Profile.x"), 1) << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 23) << "21 images, the profile and the room: "
+                                                                          << errors;
     EXPECT_EQ(game_->GetCursor()->KindCount(), 0u);
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_TRUE(game_->GetCursor()->IsShown());

@@ -235,6 +235,19 @@ protected:
         return std::nullopt;
     }
 
+    // The opening fade from black takes two seconds once the game runs; a busy machine may
+    // take longer to get there. Returns the first screenshot that shows the clear colour.
+    std::optional<Screenshot> WaitForClearColour(const WindowPlace& window)
+    {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
+            std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "wait.png").string());
+            if (shot && IsBlue(shot->At(window.x + 1000, window.y + 740))) return shot;
+            std::this_thread::sleep_for(250ms);
+        }
+        return std::nullopt;
+    }
+
     std::string binary_;
 };
 
@@ -247,8 +260,9 @@ TEST_F(WindowTest, CursorImageFollowsTheMouseAndEscapeQuits)
     const WindowPlace window = Launch();
     ASSERT_FALSE(window.id.empty());
 
-    // The opening fade from black lasts two seconds; the cursor shows when it ends.
-    std::this_thread::sleep_for(3s);
+    // The cursor shows when the opening fade has ended.
+    ASSERT_TRUE(WaitForClearColour(window).has_value()) << "the fade never ended";
+    std::this_thread::sleep_for(200ms);
     Box cursor;
     const std::optional<Screenshot> shot = MoveCursorTo(window, 300, 200, &cursor);
     ASSERT_TRUE(shot.has_value());
@@ -269,8 +283,7 @@ TEST_F(WindowTest, InAnEmptyDirectoryShowsTheClearColourAndNamesMissingFiles)
 {
     const WindowPlace window = Launch();
     ASSERT_FALSE(window.id.empty());
-    std::this_thread::sleep_for(3s);
-    const std::optional<Screenshot> shot = TakeScreenshot((directory_.Path() / "empty.png").string());
+    const std::optional<Screenshot> shot = WaitForClearColour(window);
     ASSERT_TRUE(shot.has_value());
     for (const auto& [x, y] : {std::pair{5, 5}, std::pair{512, 384}, std::pair{1018, 762}}) {
         EXPECT_TRUE(IsBlue(shot->At(window.x + x, window.y + y)))

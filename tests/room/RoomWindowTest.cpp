@@ -108,6 +108,10 @@ protected:
     {
         const std::string file = (directory_.Path() / name).string();
         Shell("import -window root " + file);
+        // Kept for a look by eye when asked for.
+        if (const char* keep = std::getenv("KORVATH_SCREENSHOT_DIR")) {
+            Shell("cp " + file + " " + std::string(keep) + "/");
+        }
         platform::DecodedImage image;
         if (platform::Failed(platform::DecodeImageFile(file, &image))) {
             return std::nullopt;

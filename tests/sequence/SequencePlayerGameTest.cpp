@@ -211,7 +211,7 @@ TEST_F(SequencePlayerGameTest, QuitAsksTheGameToStop)
     EXPECT_TRUE(game_->IsQuitRequested());
 }
 
-TEST_F(SequencePlayerGameTest, ClearFlagsWithoutARoomEmptiesTheFlags)
+TEST_F(SequencePlayerGameTest, ClearFlagsEmptiesTheFlags)
 {
     game_->GetFlags()->Add(7, 1);
     game_->GetFlags()->Add(8, 2);

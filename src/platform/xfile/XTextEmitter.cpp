@@ -1,6 +1,7 @@
 #include "platform/xfile/XTextEmitter.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace platform {
 
@@ -11,7 +12,11 @@ template <typename T>
 void AppendReal(std::string& out, T v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, ec == std::errc() ? end : buf);
+    if (ec != std::errc()) return;
+    out.append(buf, end);
+    // Whole numbers keep a decimal point: other readers take "1,0" for the decimal number 1.0.
+    if (std::string_view(buf, static_cast<std::size_t>(end - buf)).find_first_of(".eEni") == std::string_view::npos)
+        out += ".0";
 }
 
 }  // namespace

@@ -10,15 +10,13 @@
 
 namespace {
 
-// Building a character takes a moment; every test shares one of each.
+// Building a character takes a moment: each is built once, when a test first asks for it.
 const CharacterBuilder& Character(int i)
 {
-    static const std::vector<std::unique_ptr<CharacterBuilder>> all = [] {
-        std::vector<std::unique_ptr<CharacterBuilder>> v;
-        for (CharacterStyle& s : AllCharacterStyles()) v.push_back(std::make_unique<CharacterBuilder>(std::move(s)));
-        return v;
-    }();
-    return *all[static_cast<std::size_t>(i)];
+    static std::unique_ptr<CharacterBuilder> built[3];
+    auto& slot = built[static_cast<std::size_t>(i)];
+    if (!slot) slot = std::make_unique<CharacterBuilder>(AllCharacterStyles()[static_cast<std::size_t>(i)]);
+    return *slot;
 }
 
 class CharacterBody : public testing::TestWithParam<int> {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "characters/CharacterBuilder.h"
 #include "characters/SkinnedPose.h"
@@ -34,21 +33,23 @@ platform::Vec3 JointAt(const CharacterBuilder& c, const ClipKeys& clip, std::uin
     return TranslationOf(CombineFrames(c.Bones(), LocalsAt(clip, elapsed), world)[static_cast<std::size_t>(bone)]);
 }
 
-struct Characters {
-    std::unique_ptr<CharacterBuilder> vex = std::make_unique<CharacterBuilder>(VexStyle());
-    std::unique_ptr<CharacterBuilder> marlo = std::make_unique<CharacterBuilder>(MarloStyle());
-    std::unique_ptr<CharacterBuilder> ozz = std::make_unique<CharacterBuilder>(DrOzzStyle());
-};
-
-const Characters& All()
+// Each character is built on first use only; a test program runs one test at a time.
+const CharacterBuilder& Vex()
 {
-    static const Characters characters;
-    return characters;
+    static const CharacterBuilder vex(VexStyle());
+    return vex;
+}
+
+std::vector<const CharacterBuilder*> Everyone()
+{
+    static const CharacterBuilder marlo(MarloStyle());
+    static const CharacterBuilder ozz(DrOzzStyle());
+    return {&Vex(), &marlo, &ozz};
 }
 
 TEST(CharacterWalk, PlantedFootStaysPutWhileTheBodyWalksFortyUnitsASecond)
 {
-    const CharacterBuilder& vex = *All().vex;
+    const CharacterBuilder& vex = Vex();
     const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
     ASSERT_EQ(walk.times.back(), kWalkCycle);
     const auto stance = static_cast<std::uint32_t>(kStanceFraction * kWalkCycle);
@@ -72,7 +73,7 @@ TEST(CharacterWalk, PlantedFootStaysPutWhileTheBodyWalksFortyUnitsASecond)
 
 TEST(CharacterWalk, SwingingFootLiftsAndTheStrideMatchesTheSpeed)
 {
-    const CharacterBuilder& vex = *All().vex;
+    const CharacterBuilder& vex = Vex();
     const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
     const int foot = vex.Bones().Find("FootL");
     float highest = -1e9f, front = 1e9f, back = -1e9f;
@@ -88,7 +89,7 @@ TEST(CharacterWalk, SwingingFootLiftsAndTheStrideMatchesTheSpeed)
 
 TEST(CharacterClips, KeysAreDenseOrderedAndLoopsClose)
 {
-    for (const CharacterBuilder* c : {All().vex.get(), All().marlo.get(), All().ozz.get()})
+    for (const CharacterBuilder* c : Everyone())
         for (const ClipEntry& entry : c->Style().clips) {
             const ClipKeys clip = c->Clips().Make(entry.kind);
             SCOPED_TRACE(c->Style().fileStem + " " + clip.name);
@@ -109,7 +110,7 @@ TEST(CharacterClips, KeysAreDenseOrderedAndLoopsClose)
 
 TEST(CharacterClips, StandingClipsKeepBothFeetOnTheirSpot)
 {
-    for (const CharacterBuilder* c : {All().vex.get(), All().marlo.get(), All().ozz.get()})
+    for (const CharacterBuilder* c : Everyone())
         for (const ClipEntry& entry : c->Style().clips) {
             if (entry.kind == ClipKind::Walk) continue;
             const ClipKeys clip = c->Clips().Make(entry.kind);
@@ -126,7 +127,7 @@ TEST(CharacterClips, StandingClipsKeepBothFeetOnTheirSpot)
 
 TEST(CharacterClips, ReachPushesTheRightHandForwardAndEndsAtRest)
 {
-    const CharacterBuilder& vex = *All().vex;
+    const CharacterBuilder& vex = Vex();
     const ClipKeys reach = vex.Clips().Make(ClipKind::ReachAndPress);
     const int hand = vex.Bones().Find("HandR");
     const platform::Vec3 rest = vex.Bones()[hand].joint;

@@ -107,7 +107,7 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     if (s.hair == HairStyle::GreyBun)
         Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
     if (s.hair == HairStyle::Cropped)
-        Ellipsoid(head, j + Vec3{0, 0.072f * h * hs, 0.008f * h}, Vec3{0.048f, 0.058f, 0.056f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.071f * h * hs, 0.007f * h}, Vec3{0.0478f, 0.0575f, 0.0555f} * (h * hs));
 }
 
 void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const char* suffix)
@@ -153,7 +153,8 @@ float BodyShape::PrimitiveDistance(const Primitive& prim, const Vec3& p)
         const float t = std::clamp(platform::Dot(pa, ba) / platform::Dot(ba, ba), 0.0f, 1.0f);
         const float r = prim.ra + (prim.rb - prim.ra) * t;
         const float scale = std::min({1.0f / prim.size.x, 1.0f / prim.size.y, 1.0f / prim.size.z});
-        return std::max((platform::Length(pa - ba * t) - r) * scale, prim.cutBelow - p.y);
+        // A rounded hem: a sharp cut would come out ragged on the polygonising grid.
+        return -SmoothMin(-(platform::Length(pa - ba * t) - r) * scale, -(prim.cutBelow - p.y), 2.0f);
     }
     case Kind::Ellipsoid: {
         const Vec3 d = p - prim.a;

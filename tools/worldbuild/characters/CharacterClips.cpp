@@ -103,7 +103,7 @@ float CharacterClips::WalkCrouch() const
     const float legLength = platform::Length(skeleton_.Offset(lower)) + platform::Length(skeleton_.Offset(foot_[0]));
     const float reach = kStanceFraction * kWalkSpeed * static_cast<float>(kWalkCycle) * 0.5f;
     const Vec3 ankle = skeleton_[foot_[0]].joint;
-    const float vertical = std::sqrt(std::max(0.0f, legLength * legLength * 0.97f * 0.97f - (reach + 1.5f) * (reach + 1.5f) -
+    const float vertical = std::sqrt(std::max(0.0f, legLength * legLength * 0.985f * 0.985f - (reach + 1.5f) * (reach + 1.5f) -
                                               (hipL.x - ankle.x) * (hipL.x - ankle.x)));
     // The bob lowers the hips one more unit at double support and lifts them one unit at mid-stance.
     return std::max(2.0f, (hipL.y - ankle.y) - vertical + 1.2f - 1.0f);
@@ -118,8 +118,9 @@ void CharacterClips::Walk(Pose& p, float phase) const
     p.Rotate(hips_, platform::MatrixRotationY(hipYaw));
     p.Rotate(hips_, RotationZ(Degrees(1.5f) * std::sin(kTau * phase)));
     p.Rotate(spine_, platform::MatrixRotationY(-0.5f * hipYaw));
-    p.Rotate(chest_, RotationX(Degrees(3.0f)) * platform::MatrixRotationY(-0.9f * hipYaw));
-    p.Rotate(head_, RotationX(Degrees(-3.0f)) * platform::MatrixRotationY(0.4f * hipYaw));
+    // Rotating an upright bone about +x tips it backwards, so a forward lean is negative.
+    p.Rotate(chest_, RotationX(Degrees(-4.0f)) * platform::MatrixRotationY(-0.9f * hipYaw));
+    p.Rotate(head_, RotationX(Degrees(2.0f)) * platform::MatrixRotationY(0.4f * hipYaw));
     for (int s = 0; s < 2; ++s) {
         const float armSwing = (s == 0 ? -1.0f : 1.0f) * swing;  // each arm against its leg
         p.Rotate(upperArm_[s], RotationX(Degrees(12.0f) * armSwing + Degrees(2.0f)));
@@ -181,8 +182,8 @@ void CharacterClips::Reach(Pose& p, float ms) const
     // Raise the right arm, push the hand forward, hold, draw it back, lower it, rest.
     const float raise = SmoothStep(ms / 900.0f) * (1.0f - SmoothStep((ms - 2100.0f) / 900.0f));
     const float push = SmoothStep((ms - 1000.0f) / 350.0f) * (1.0f - SmoothStep((ms - 1550.0f) / 400.0f));
-    p.Rotate(chest_, RotationX(Degrees(4.0f) * raise + Degrees(2.0f) * push));
-    p.Rotate(head_, RotationX(Degrees(6.0f) * raise));
+    p.Rotate(chest_, RotationX(Degrees(-4.0f) * raise - Degrees(2.0f) * push));
+    p.Rotate(head_, RotationX(Degrees(-5.0f) * raise));
     p.Rotate(shoulder_[1], platform::MatrixRotationY(Degrees(-6.0f) * push));
     p.Rotate(upperArm_[1], platform::MatrixRotationY(Degrees(-10.0f) * raise) * RotationX(Degrees(66.0f) * raise));
     p.Rotate(lowerArm_[1], RotationX(Degrees(28.0f) * raise * (1.0f - 0.85f * push)));

@@ -10,9 +10,9 @@ CharacterStyle VexStyle()
     s.outfit = Outfit::PrisonOveralls;
     s.hair = HairStyle::Cropped;
     s.skinColour = 0xC9997A;
-    s.hairColour = 0x2B221B;
-    s.clothColour = 0xD9692A;
-    s.legColour = 0xD9692A;
+    s.hairColour = 0x3A2A1E;
+    s.clothColour = 0xC9622C;
+    s.legColour = 0xC9622C;
     s.trimColour = 0x3A3A3A;
     s.shoeColour = 0x2A2520;
     s.clips = {{1, ClipKind::Walk}, {2, ClipKind::Talk}, {3, ClipKind::ReachAndPress}};

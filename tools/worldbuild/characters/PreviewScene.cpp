@@ -26,6 +26,20 @@ bool WritePpm(const std::string& path, const ArgbImage& image)
 
 void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, std::uint32_t ms, float x)
 {
+    Add(character, clip, ms, platform::MatrixTranslation(x, 0, 0));
+    centre_ = x * 0.5f;
+}
+
+void PreviewScene::SetGameCamera(const platform::Vec3& eye, const platform::Vec3& at)
+{
+    std::ostringstream s;
+    s << "camera { perspective location <" << eye.x << "," << eye.y << "," << eye.z << "> look_at <" << at.x << ","
+      << at.y << "," << at.z << "> right x up y angle 45 }\n";
+    camera_ = s.str();
+}
+
+void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, std::uint32_t ms, const platform::Matrix& world)
+{
     const std::string textureName = character.Style().fileStem + "_preview.ppm";
     if (std::none_of(textures_.begin(), textures_.end(), [&](auto& t) { return t.first == textureName; })) {
         const Wardrobe wardrobe(character.Style(), character.Bones());
@@ -44,7 +58,7 @@ void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, 
         }
     }
     const auto positions = SkinVertices(character.Mesh(), character.Bones(),
-                                        CombineFrames(character.Bones(), locals, platform::MatrixTranslation(x, 0, 0)));
+                                        CombineFrames(character.Bones(), locals, world));
     const CharacterMesh& mesh = character.Mesh();
     std::ostringstream s;
     s << "mesh2 {\n vertex_vectors { " << positions.size();
@@ -58,7 +72,6 @@ void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, 
     s << " }\n uv_mapping texture { pigment { image_map { ppm \"" << textureName
       << "\" interpolate 2 } } finish { ambient 1 diffuse 0 } }\n}\n";
     meshes_ += s.str();
-    centre_ = x * 0.5f;
 }
 
 bool PreviewScene::Write(const std::string& directory, const std::string& name, std::string* error) const
@@ -69,6 +82,10 @@ bool PreviewScene::Write(const std::string& directory, const std::string& name, 
             return false;
         }
     std::ofstream scene(directory + "/" + name);
+    if (!camera_.empty()) {
+        scene << "#version 3.7;\nglobal_settings { assumed_gamma 2.2 }\n" << camera_ << meshes_;
+        return static_cast<bool>(scene);
+    }
     scene << "#version 3.7;\n#ifndef (Centre) #declare Centre = " << centre_ << "; #end\n#ifndef (Angle) #declare Angle = 55; #end\n#ifndef (Turn) #declare Turn = 0; #end\n\nglobal_settings { assumed_gamma 2.2 }\nbackground { rgb <0.35,0.38,0.42> }\n"
           << "camera { perspective location <0,110,-640> look_at <0,88,0> angle Angle right x*image_width/image_height rotate y*Turn translate <Centre,0,0> }\n"
           << "plane { y, 0 pigment { checker rgb 0.45 rgb 0.5 scale 20 } finish { ambient 1 diffuse 0 } }\n"

@@ -54,7 +54,7 @@ float TextureBaker::Light(const Vec3& p, const Vec3& n) const
     }
     const float ambient = std::clamp(1.0f - occlusion * 1.2f, 0.35f, 1.0f);
     const float heightFade = 0.82f + 0.18f * std::clamp(p.y / height_, 0.0f, 1.0f);
-    return (hemisphere * 0.55f * ambient + (0.45f * diffuse + 0.15f * wrap) * (0.4f + 0.6f * ambient)) * heightFade * 1.15f;
+    return (hemisphere * 0.55f * ambient + (0.45f * diffuse + 0.15f * wrap) * (0.4f + 0.6f * ambient)) * heightFade * 1.02f;
 }
 
 ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const

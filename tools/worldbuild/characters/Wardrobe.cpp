@@ -106,10 +106,14 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
     const float front = std::clamp(-q.z, -1.0f, 1.0f);
     float hairAmount = 0;
     switch (style_.hair) {
-    case HairStyle::Cropped:
-        hairAmount = Smooth(-0.05f, 0.05f, q.y - (0.42f * front - 0.05f) - 0.25f * std::max(0.0f, std::fabs(q.x) - 0.8f));
-        hairAmount *= 1.0f - Smooth(0.8f, 0.95f, std::fabs(q.x)) * Smooth(-0.1f, 0.2f, -q.y);
+    case HairStyle::Cropped: {
+        // Short at the sides and the nape, a hairline well up the forehead.
+        const float back = std::clamp(q.z, 0.0f, 1.0f);
+        const float line = 0.48f * std::max(front, 0.0f) + 0.12f * (1.0f - std::fabs(front)) - 0.55f * back;
+        hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
+        hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
         break;
+    }
     case HairStyle::GreyBun:
         hairAmount = Smooth(-0.05f, 0.05f, q.y - (0.50f * front - 0.10f));
         hairAmount = std::max(hairAmount, Smooth(0.6f, 0.8f, q.y) * Smooth(0.0f, 0.2f, q.z));

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/FrameHierarchy.h"
+#include "model/SkinnedMeshContainer.h"
+#include "platform/RenderDevice.h"
+
+namespace platform {
+class XDataObject;
+class XDocument;
+}  // namespace platform
+
+// A character's drawable body: one skinned mesh with its materials and textures, and the frame
+// tree that deforms it. Skinned on the processor every draw, into world space.
+class AnimatedModel {
+public:
+    explicit AnimatedModel(platform::RenderDevice* device);
+    ~AnimatedModel();
+    AnimatedModel(const AnimatedModel&) = delete;
+    AnimatedModel& operator=(const AnimatedModel&) = delete;
+
+    // Reads the frames, then the first mesh of the file. Returns true always; an empty name
+    // reads nothing, and what cannot be read is left out (one line on stderr).
+    bool Load(const std::string& fileName);
+    // False, drawing nothing, when there is no mesh.
+    bool Render();
+    // The matrix the top-level frames are combined with (borrowed); null stands for identity.
+    void SetWorldMatrix(const platform::Matrix* world) { worldMatrix_ = world; }
+    FrameHierarchy* GetHierarchy() const { return hierarchy_.get(); }
+    void ResetPose();
+    void UpdateSkin();
+
+    SkinnedMeshContainer* MeshContainer() const { return meshContainer_.get(); }
+    // Builds the model from parts made in code (tests, tools): the hierarchy first, then the mesh
+    // bound to it. Texture files of the materials are loaded as in Load.
+    void Assemble(std::unique_ptr<FrameHierarchy> hierarchy, std::unique_ptr<ModelMesh> mesh,
+                  std::unique_ptr<SkinInfo> skin, const std::string& sourceName);
+
+private:
+    void LoadMesh(const platform::XDocument& document, const std::string& fileName);
+    const platform::XDataObject* FindFirstMesh(const platform::XDataObject& object) const;
+    void AttachMesh(std::unique_ptr<ModelMesh> mesh, std::unique_ptr<SkinInfo> skin,
+                    std::vector<std::string> problems, const std::string& fileName);
+    void LoadTextures();
+
+    platform::RenderDevice* device_;
+    std::unique_ptr<SkinnedMeshContainer> meshContainer_;
+    std::unique_ptr<FrameHierarchy> hierarchy_;
+    const platform::Matrix* worldMatrix_ = nullptr;
+};

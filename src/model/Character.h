@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/AnimatedModel.h"
+#include "model/AnimationList.h"
+#include "model/CharacterProfile.h"
+#include "nav/Point2.h"
+#include "nav/WalkPath.h"
+#include "platform/Math.h"
+#include "platform/RenderDevice.h"
+
+class SoundPlayer;
+
+namespace platform {
+class XDataObject;
+class XDocument;
+}  // namespace platform
+
+// An animated figure standing on the floor plane y = 0: it faces a direction about the y axis
+// and walks in straight lines at a fixed speed, segment by segment along a path given in screen
+// pixels. Walking and animation advance only when the character is drawn.
+class Character {
+public:
+    static constexpr std::int32_t kSpeed = 4;
+
+    // The sound player may be null: the character then neither adds nor removes sounds.
+    Character(platform::RenderDevice* device, SoundPlayer* soundPlayer);
+    ~Character();
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    // Reads the profile, its model, animations and sounds. Returns true; a character reads
+    // one profile, later calls change nothing.
+    bool LoadProfile(const std::string& fileName);
+
+    void SetPosition(float x, float y, float z);
+    void FaceTowards(float x, float y, float z);
+    void SetAnimation(std::int32_t animationIndex);
+    // Ends the walk and the animation and shows the model file's pose; the path stays.
+    void Stop();
+    // Starts a straight walk to the floor point under the pixel or, while walking, moves it on.
+    void WalkStraight(std::int32_t animationIndex, float screenX, float screenY);
+    // Takes the path (null changes nothing) and starts on its first segment.
+    void FollowPath(std::unique_ptr<WalkPath> path);
+    void NextSegment();
+    bool IsWalking() const { return walking_ != 0; }
+
+    // The floor point under a pixel; `out` is left as it was when the pixel's line misses the
+    // floor. Returns true.
+    bool ScreenToGround(platform::Vec3* out, float screenX, float screenY) const;
+    // The pixel of a world point, in whole pixels. Returns true.
+    bool WorldToScreen(Point2* out, float x, float y, float z) const;
+    bool GetScreenPosition(Point2* out) const;
+    void Render();
+
+    const platform::Vec3& Position() const { return position_; }
+    const platform::Vec3& WalkTarget() const { return walkTarget_; }
+    const platform::Matrix& Rotation() const { return rotation_; }
+    const platform::Matrix& World() const { return world_; }
+    std::uint32_t WalkDuration() const { return walkDuration_; }
+    AnimationClip* CurrentClip() const { return currentClip_; }
+    WalkPath* Path() const { return path_.get(); }
+    AnimatedModel* Model() const { return model_.get(); }
+    AnimationList& Animations() { return animations_; }
+    const std::vector<ProfileSound>& ProfileSounds() const { return profileSounds_; }
+
+private:
+    void ReadProfile(const platform::XDataObject& profile, std::vector<std::string>* problems);
+    void ReadAnimations(const platform::XDataObject& list, std::vector<std::string>* problems);
+    void ReadSounds(const platform::XDataObject& list, std::vector<std::string>* problems);
+    void StartSegment(const PathSegment& segment);
+    void SetTranslation();
+
+    std::unique_ptr<platform::XDocument> profileDocument_;
+    platform::RenderDevice* device_;
+    std::unique_ptr<AnimatedModel> model_;
+    AnimationList animations_;
+    AnimationClip* currentClip_ = nullptr;
+    std::unique_ptr<WalkPath> path_;
+    SoundPlayer* soundPlayer_;
+    std::vector<ProfileSound> profileSounds_;
+    platform::Vec3 segmentStart_;
+    platform::Vec3 position_;
+    platform::Vec3 walkTarget_;
+    platform::Vec3 forward_{0.0f, 0.0f, -1.0f};
+    platform::Matrix rotation_ = platform::Matrix::Identity();
+    platform::Matrix translation_ = platform::Matrix::Identity();
+    platform::Matrix world_ = platform::Matrix::Identity();
+    std::int32_t walking_ = 0;
+    std::int32_t speed_ = kSpeed;
+    std::uint32_t walkStartTime_ = 0;
+    std::uint32_t walkDuration_ = 0;
+    bool profileRead_ = false;
+    platform::Plane groundPlane_;
+};

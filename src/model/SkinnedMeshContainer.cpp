@@ -1,0 +1,43 @@
+#include "model/SkinnedMeshContainer.h"
+
+#include "gfx/Texture.h"
+#include "model/FrameHierarchy.h"
+
+SkinnedMeshContainer::SkinnedMeshContainer() = default;
+SkinnedMeshContainer::~SkinnedMeshContainer() = default;
+
+void SkinnedMeshContainer::SetMesh(std::unique_ptr<ModelMesh> loaded, std::unique_ptr<SkinInfo> skin)
+{
+    mesh = std::move(loaded);
+    // A mesh without weights is skinned as one rigid piece by the world matrix.
+    skinInfo = skin ? std::move(skin) : std::make_unique<SkinInfo>(mesh->VertexCount(), std::vector<SkinBone>{});
+    skinnedMesh = std::make_unique<ModelMesh>(*mesh);
+    boneFrameMatrices.assign(skinInfo->GetNumBones(), nullptr);
+    boneMatrices.assign(skinInfo->GetNumBones(), platform::Matrix::Identity());
+}
+
+std::vector<std::string> SkinnedMeshContainer::SetupBones(const FrameHierarchy& hierarchy)
+{
+    std::vector<std::string> missing;
+    std::vector<bool> broken;
+    for (std::uint32_t bone = 0; bone < skinInfo->GetNumBones(); ++bone) {
+        ModelFrame* frame = hierarchy.FindFrame(skinInfo->GetBoneName(bone));
+        boneFrameMatrices[bone] = frame ? &frame->combined : nullptr;
+        if (frame) continue;
+        missing.push_back(skinInfo->GetBoneName(bone));
+        broken.resize(skinnedMesh->VertexCount(), false);
+        for (std::uint32_t v : skinInfo->GetBoneVertices(bone)) broken[v] = true;
+    }
+    if (!broken.empty()) skinnedMesh->RemoveTriangles(broken);
+    return missing;
+}
+
+void SkinnedMeshContainer::UpdateSkin(const platform::Matrix* world)
+{
+    for (std::size_t bone = 0; bone < boneMatrices.size(); ++bone) {
+        const platform::Matrix& offset = skinInfo->GetBoneOffsetMatrix(static_cast<std::uint32_t>(bone));
+        boneMatrices[bone] = boneFrameMatrices[bone] ? offset * *boneFrameMatrices[bone] : offset;
+    }
+    skinInfo->UpdateSkinnedMesh(boneMatrices.data(), world ? *world : platform::Matrix::Identity(),
+                                mesh->vertices.data(), skinnedMesh->vertices.data());
+}

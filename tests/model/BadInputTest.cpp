@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include "input/SoundPlayer.h"
+#include "model/Character.h"
+#include "model/RecordingDevice.h"
+#include "model/TestModelFiles.h"
+#include "platform/Clock.h"
+
+namespace {
+
+std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string Truncated(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.substr(0, text.size() / 2);
+}
+
+std::size_t DrawnTriangles(const RecordingDevice& device)
+{
+    std::size_t vertices = 0;
+    for (const auto& draw : device.draws) vertices += draw.vertices.size();
+    return vertices / 3;
+}
+
+class BadInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetClockSource(&clock_);
+        device_.UseTopView();
+    }
+    void TearDown() override { platform::SetClockSource(nullptr); }
+
+    // Loads the model file and draws it once; returns what was written on stderr.
+    std::string LoadAndDraw(const std::string& file, bool* drawn)
+    {
+        testing::internal::CaptureStderr();
+        AnimatedModel model(&device_);
+        model.Load(file);
+        *drawn = model.Render();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    platform::ManualClock clock_{0};
+    TempDir dir_;
+    RecordingDevice device_;
+};
+
+TEST_F(BadInputTest, BrokenModelFilesDrawWhatIsSoundAndSayOnceWhatIsNot)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> write;
+        bool drawn;
+        std::size_t triangles;
+    };
+    const Case cases[] = {
+        {"missing file", [](const std::string&) {}, false, 0},
+        {"not an X file", [](const std::string& f) { WriteTextFile(f, "this is not a model\n"); }, false, 0},
+        {"truncated",
+         [](const std::string& f) {
+             WriteStripModel(f, {});
+             WriteTextFile(f, Truncated(f));
+         },
+         false, 0},
+        {"no mesh",
+         [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nFrame Lonely { }\n"); }, false, 0},
+        {"a face names a vertex outside the mesh",
+         [](const std::string& f) {
+             StripModel spec;
+             spec.extraFaceIndex = 99;
+             WriteStripModel(f, spec);
+         },
+         true, 4},
+        {"weights name a bone no frame has",
+         [](const std::string& f) {
+             StripModel spec;
+             spec.lowerBoneName = "Ghost";
+             WriteStripModel(f, spec);
+         },
+         true, 0},
+        {"a weight names a vertex outside the mesh",
+         [](const std::string& f) {
+             StripModel spec;
+             spec.extraWeightIndex = 50;
+             WriteStripModel(f, spec);
+         },
+         true, 4},
+        {"a mesh whose every face is broken",
+         [](const std::string& f) {
+             WriteTextFile(f, "xof 0303txt 0032\nMesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }\n");
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = dir_.File(std::string("model-") + std::to_string(&c - cases) + ".x");
+        c.write(file);
+        device_.draws.clear();
+        bool drawn = false;
+        std::string err = LoadAndDraw(file, &drawn);
+        EXPECT_EQ(Lines(err), 1u) << err;
+        EXPECT_NE(err.find(file), std::string::npos) << err;
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(DrawnTriangles(device_), c.triangles);
+    }
+}
+
+TEST_F(BadInputTest, BrokenAnimationFilesLeaveTheClipWithoutWhatIsBroken)
+{
+    WriteStripModel(dir_.File("strip.x"), {});
+    AnimatedModel model(&device_);
+    model.Load(dir_.File("strip.x"));
+
+    std::string shortKeys = dir_.File("short.x");
+    TrackSpec track{"Upper", {{0, platform::Matrix::Identity()}, {100, platform::Matrix::Identity()}}};
+    track.matrixValues = 9;
+    WriteAnimation(shortKeys, {track});
+    std::string truncated = dir_.File("truncated.x");
+    WriteAnimation(truncated, {{"Upper", {{0, platform::Matrix::Identity()}}}});
+    WriteTextFile(truncated, Truncated(truncated));
+    std::string unknownFrame = dir_.File("unknown.x");
+    WriteAnimation(unknownFrame, {{"Upper", {{0, platform::Matrix::Identity()}}}});
+    {
+        std::ifstream in(unknownFrame);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at; (at = text.find("Upper")) != std::string::npos;) text.replace(at, 5, "Elbow");
+        WriteTextFile(unknownFrame, text);
+    }
+
+    struct {
+        const char* name;
+        std::string file;
+        std::size_t sets;
+    } const cases[] = {
+        {"missing", dir_.File("missing.x"), 0},
+        {"truncated", truncated, 0},
+        {"matrix keys with too few values", shortKeys, 1},
+        {"a frame the model lacks", unknownFrame, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        AnimationClip clip(&model);
+        clip.LoadClip(c.file);
+        clip.Play(true);
+        clip.Advance(50);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(err), 1u) << err;
+        EXPECT_EQ(clip.SetCount(), c.sets);
+        for (const auto& set : clip.Sets())
+            for (const auto& t : set->tracks) EXPECT_TRUE(t->keys.empty() || !t->targetFrame);
+    }
+}
+
+TEST_F(BadInputTest, BrokenProfilesLeaveACharacterThatDrawsNothingButStillWalks)
+{
+    WriteStripModel(dir_.File("strip.x"), {});
+    const std::string templates = std::string(CharacterProfile::kTemplates);
+    struct {
+        const char* name;
+        std::string text;  // empty: no file at all
+        bool hasModel;
+        std::size_t clips;
+        bool drawn = false;
+    } const cases[] = {
+        {"missing file", "", false, 0},
+        {"templates not declared",
+         "xof 0303txt 0032\nD3DX_PROFILE P { \"" + dir_.File("strip.x") + "\"; }\n", false, 0},
+        {"no profile object", templates + "D3DX_PROFILESOUNDS S { }\n", false, 0},
+        {"a model file that is missing",
+         templates + "D3DX_PROFILE P { \"" + dir_.File("none.x") + "\"; }\n", true, 0},
+        {"an animation entry laid out the wrong way round",
+         "xof 0303txt 0032\n"
+         "template D3DX_PROFILE { <85739462-CA56-4991-BC7B-AFE7FBEA34DA> STRING ModelFile; [...] }\n"
+         "template D3DX_PROFILEANIMS { <3C64B17C-800C-440D-B073-CE4CDF83D49E> [...] }\n"
+         "template D3DX_PROFILEANIM { <CB6639A6-F89E-4A4A-8B2E-D41895AA1A76> STRING File; DWORD Index; }\n"
+         "D3DX_PROFILE P { \"" + dir_.File("strip.x") + "\"; D3DX_PROFILEANIMS { D3DX_PROFILEANIM { \"walk.x\"; 1; } } }\n",
+         true, 0, true},
+        {"a missing animation file",
+         templates + "D3DX_PROFILE P { \"" + dir_.File("strip.x") +
+             "\"; D3DX_PROFILEANIMS { D3DX_PROFILEANIM { 1; \"" + dir_.File("nowalk.x") + "\"; } } }\n",
+         true, 1, true},
+    };
+    SoundPlayer sounds(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = dir_.File("profile.x");
+        std::filesystem::remove(file);
+        if (!c.text.empty()) WriteTextFile(file, c.text);
+        testing::internal::CaptureStderr();
+        {
+            Character character(&device_, &sounds);
+            EXPECT_TRUE(character.LoadProfile(file));
+            EXPECT_EQ(character.Model() != nullptr, c.hasModel);
+            EXPECT_EQ(character.Animations().ClipCount(), c.clips);
+            device_.draws.clear();
+            character.WalkStraight(1, 612.0f, 384.0f);
+            clock_.Advance(100);
+            character.Render();
+            EXPECT_EQ(!device_.draws.empty(), c.drawn);
+            EXPECT_NEAR(character.Position().x, 4.0f, 1e-3f);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(err), 1u) << err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "input/SoundPlayer.h"
+#include "model/Character.h"
+#include "model/RecordingDevice.h"
+#include "model/TestModelFiles.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class CharacterProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetClockSource(&clock_);
+        device_.UseTopView();
+        WriteStripModel(dir_.File("strip.x"), {});
+        WriteAnimation(dir_.File("walk.x"), {{"Upper", {{0, platform::Matrix::Identity()}, {500, RotationZ(1.0f)}}}});
+        WriteAnimation(dir_.File("talk.x"), {{"Lower", {{0, platform::Matrix::Identity()}}}});
+    }
+    void TearDown() override { platform::SetClockSource(nullptr); }
+
+    ProfileSpec Spec() const
+    {
+        ProfileSpec spec;
+        spec.model = dir_.File("strip.x");
+        spec.animations = {{1, dir_.File("walk.x")}, {2, dir_.File("talk.x")}};
+        spec.sounds = {{"step.wav", 40}, {"sigh.wav", 41}};
+        return spec;
+    }
+
+    std::unique_ptr<Character> Load(const ProfileSpec& spec, SoundPlayer* sounds)
+    {
+        WriteProfile(dir_.File("profile.x"), spec);
+        auto character = std::make_unique<Character>(&device_, sounds);
+        EXPECT_TRUE(character->LoadProfile(dir_.File("profile.x")));
+        return character;
+    }
+
+    platform::ManualClock clock_{0};
+    TempDir dir_;
+    RecordingDevice device_;
+    SoundPlayer sounds_{nullptr};
+};
+
+TEST_F(CharacterProfileTest, ReadsModelAnimationsAndSoundsWhicheverListComesFirst)
+{
+    for (bool soundsFirst : {false, true}) {
+        SCOPED_TRACE(soundsFirst ? "sounds first" : "animations first");
+        ProfileSpec spec = Spec();
+        spec.soundsFirst = soundsFirst;
+        auto character = Load(spec, &sounds_);
+        ASSERT_NE(character->Model(), nullptr);
+        ASSERT_NE(character->Model()->MeshContainer(), nullptr);
+        EXPECT_EQ(character->Animations().ClipCount(), 2u);
+        AnimationClip* walk = character->Animations().FindClip(1);
+        ASSERT_NE(walk, nullptr);
+        EXPECT_EQ(walk->Sets()[0]->tracks[0]->targetFrame, character->Model()->GetHierarchy()->FindFrame("Upper"));
+        EXPECT_EQ(sounds_.Count(), 2);
+        EXPECT_NE(sounds_.FindSound(40), nullptr);
+        EXPECT_NE(sounds_.FindSound(41), nullptr);
+        character.reset();
+        EXPECT_EQ(sounds_.Count(), 0) << "the character takes its sounds away with it";
+    }
+}
+
+TEST_F(CharacterProfileTest, OnlyTheFirstProfileObjectIsUsed)
+{
+    ProfileSpec spec = Spec();
+    spec.secondProfileModel = dir_.File("missing.x");
+    testing::internal::CaptureStderr();
+    auto character = Load(spec, &sounds_);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("missing.x"), std::string::npos) << "the second profile's model is never opened: " << err;
+    ASSERT_NE(character->Model(), nullptr);
+    EXPECT_NE(character->Model()->MeshContainer(), nullptr);
+    EXPECT_EQ(sounds_.Count(), 2);
+}
+
+TEST_F(CharacterProfileTest, ASecondLoadProfileChangesNothing)
+{
+    auto character = Load(Spec(), &sounds_);
+    AnimatedModel* model = character->Model();
+    AnimationClip* walk = character->Animations().FindClip(1);
+    character->SetAnimation(1);
+    EXPECT_TRUE(character->LoadProfile(dir_.File("profile.x")));
+    EXPECT_EQ(character->Model(), model);
+    EXPECT_EQ(character->Animations().ClipCount(), 2u);
+    EXPECT_EQ(character->CurrentClip(), walk);
+    EXPECT_EQ(sounds_.Count(), 2);
+    clock_.Advance(250);
+    character->Render();  // the clip still poses frames that exist (ASan would see otherwise)
+}
+
+TEST_F(CharacterProfileTest, EverySoundListRegistersEveryEntrySoFar)
+{
+    ProfileSpec spec = Spec();
+    spec.secondSoundList = true;
+    auto character = Load(spec, &sounds_);
+    EXPECT_EQ(character->ProfileSounds().size(), 4u);
+    EXPECT_EQ(sounds_.Count(), 2 + 4);
+}
+
+TEST_F(CharacterProfileTest, ASoundWithoutAFileIsNotAddedButItsIdentifierIsStillRemoved)
+{
+    ProfileSpec spec = Spec();
+    spec.sounds = {{"", 77}, {"step.wav", 40}};
+    auto character = Load(spec, &sounds_);
+    EXPECT_EQ(sounds_.Count(), 1);
+    EXPECT_EQ(sounds_.FindSound(77), nullptr);
+    sounds_.AddSound("someone-elses.wav", 77, 0);
+    character.reset();
+    EXPECT_EQ(sounds_.FindSound(77), nullptr);
+    EXPECT_EQ(sounds_.Count(), 0);
+}
+
+TEST_F(CharacterProfileTest, ACharacterWithoutASoundPlayerOnlyListsItsSounds)
+{
+    auto character = Load(Spec(), nullptr);
+    EXPECT_EQ(character->ProfileSounds().size(), 2u);
+    EXPECT_EQ(character->ProfileSounds()[1].fileName, "sigh.wav");
+    EXPECT_EQ(character->ProfileSounds()[1].id, 41);
+}
+
+TEST_F(CharacterProfileTest, TheWalkClipPlaysWhileWalkingAndTheFilePoseShowsAfterwards)
+{
+    auto character = Load(Spec(), &sounds_);
+    ModelFrame* upper = character->Model()->GetHierarchy()->FindFrame("Upper");
+    const platform::Matrix filePose = upper->initial;
+    character->WalkStraight(1, 600.0f, 500.0f);
+    clock_.Advance(250);
+    character->Render();
+    EXPECT_NE(upper->transformation, filePose);
+    EXPECT_FALSE(device_.draws.empty());
+    character->Stop();
+    EXPECT_EQ(upper->transformation, filePose);
+}
+
+}  // namespace

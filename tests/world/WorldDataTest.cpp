@@ -1,0 +1,210 @@
+// Every file the game names is in the built world (build/data, made by worldbuild before the
+// tests run) and loads: images decode in the format their loader needs, room files read and
+// name only files that exist, character profiles name models and clips that read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/Image.h"
+#include "platform/xfile/XFile.h"
+
+namespace fs = std::filesystem;
+using platform::PixelFormat;
+
+namespace {
+
+fs::path DataDir()
+{
+    const char* binary = std::getenv("KORVATH_BINARY_DIR");
+    return fs::path(binary ? binary : "build") / "data";
+}
+
+class WorldData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::is_directory(DataDir()))
+            << DataDir() << " is missing: run worldbuild --quality draft --out build/data content first";
+    }
+};
+
+struct NamedImage {
+    const char* file;
+    PixelFormat format;
+    std::uint32_t width, height;  // 0: any
+};
+
+// Cursors and item icons are 128 x 128 with alpha (the cursor's corner clamp assumes 128);
+// pictures copied straight onto the screen must be X8R8G8B8 like the back buffer.
+const NamedImage kNamedImages[] = {
+    {"KV_Cursor_Neutral.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_TopRight.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_TopLeft.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_BottomRight.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_BottomLeft.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_Right.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_Left.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_Up.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_Back.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_MAG.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"KV_Arrow_Hot.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Cans.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Wire.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Phone.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Teleporter.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Empty_Container.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Full_Container.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_TeddyDoll.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_Knife.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_TeddyDollCavity.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Inventory.dds", PixelFormat::A8R8G8B8, 1024, 256},
+    {"Save_Button.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Save_ButtonDown.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Load_Button.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Load_ButtonDown.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Exit_Button.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Exit_ButtonDown.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"GameSlot.LOC", PixelFormat::X8R8G8B8, 265, 169},
+    {"FadeToRed.LOC", PixelFormat::A8R8G8B8, 1024, 768},
+    {"Caret.LOC", PixelFormat::A8R8G8B8, 0, 0},
+    {"BALL_SELECTED1_B.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"BALL_SELECTED2_B.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"BALL_SELECTED3_B.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Button_Pressed.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Solved_Riddle_Light1.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Solved_Riddle_Light2.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"Solved_Riddle_Light3.LOC", PixelFormat::X8R8G8B8, 0, 0},
+    {"heading.LOC", PixelFormat::A8R8G8B8, 1024, 0},
+};
+
+void ExpectImage(const fs::path& path, PixelFormat format, std::uint32_t width, std::uint32_t height)
+{
+    platform::DecodedImage image;
+    std::string error;
+    ASSERT_EQ(platform::DecodeImageFile(path.string(), &image, &error), platform::kOk) << path << ": " << error;
+    EXPECT_EQ(image.info.format, format) << path;
+    if (width) {
+        EXPECT_EQ(image.info.width, width) << path;
+    }
+    if (height) {
+        EXPECT_EQ(image.info.height, height) << path;
+    }
+}
+
+void ExpectWav(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    ASSERT_TRUE(in) << path << " is missing or short";
+    EXPECT_EQ(std::string(head, 4), "RIFF") << path;
+    EXPECT_EQ(std::string(head + 8, 4), "WAVE") << path;
+}
+
+TEST_F(WorldData, NamedImagesLoadInTheirLoadersFormat)
+{
+    for (const NamedImage& n : kNamedImages)
+        ExpectImage(DataDir() / n.file, n.format, n.width, n.height);
+    for (const char* tga : {"SoundWaves.tga", "arrow.tga"}) {
+        platform::DecodedImage image;
+        EXPECT_EQ(platform::DecodeImageFile((DataDir() / tga).string(), &image), platform::kOk) << tga;
+    }
+}
+
+const platform::XGuid kRoomInfo = platform::XGuid::FromString("AA1308FD-FF98-4F6E-9A55-CD083178672F");
+const platform::XGuid kSound = platform::XGuid::FromString("CDC3ED41-B991-4EEF-848E-0398444F6D9B");
+const platform::XGuid kCamera = platform::XGuid::FromString("53546DB6-3965-4020-805B-E331B0E9CEC6");
+const platform::XGuid kOverlay = platform::XGuid::FromString("492A8019-C64E-48CF-BF6A-5E163ABFBD2B");
+
+template <typename Visit>
+void Walk(const platform::XDataObject& o, Visit visit)
+{
+    visit(o);
+    for (const platform::XChild& c : o.Children())
+        if (!c.reference && c.object)
+            Walk(*c.object, visit);
+}
+
+struct RoomCase {
+    const char* file;
+    std::uint32_t roomId;
+    std::set<std::uint32_t> cameras;
+    bool noPlayer;  // every camera is a menu screen
+};
+
+class RoomFiles : public WorldData, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
+{
+    const RoomCase& room = GetParam();
+    platform::XReader reader;
+    platform::XParseResult read = reader.ReadFile((DataDir() / room.file).string());
+    ASSERT_TRUE(read.Ok()) << read.error;
+    const platform::XDataObject* info = read.document->FirstOfTemplate(kRoomInfo);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Member("File").String(), room.file);
+    EXPECT_EQ(info->Member("RoomID").Uint32(), room.roomId);
+    std::string music(info->Member("Music").String());
+    if (!music.empty())
+        ExpectWav(DataDir() / music);
+    std::set<std::uint32_t> cameras;
+    Walk(*info, [&](const platform::XDataObject& o) {
+        if (o.TemplateGuid() == kSound)
+            ExpectWav(DataDir() / std::string(o.Member("File").String()));
+        if (o.TemplateGuid() == kCamera) {
+            cameras.insert(o.Member("CameraID").Uint32());
+            EXPECT_EQ(o.Member("NoPlayer").Uint32() != 0, room.noPlayer || o.Member("CameraID").Uint32() == 3);
+            ExpectImage(DataDir() / std::string(o.Member("Background").String()), PixelFormat::X8R8G8B8, 1024, 768);
+            std::uint32_t baseline = 0;
+            for (const platform::XChild& list : o.Children())
+                for (const platform::XChild& c : list.object ? list.object->Children() : std::vector<platform::XChild>{})
+                    if (c.object && c.object->TemplateGuid() == kOverlay) {
+                        ExpectImage(DataDir() / std::string(c.object->Member("Image").String()), PixelFormat::A8R8G8B8, 0, 0);
+                        EXPECT_GE(c.object->Member("Baseline").Uint32(), baseline) << "overlays out of order";
+                        baseline = c.object->Member("Baseline").Uint32();
+                    }
+        }
+    });
+    EXPECT_EQ(cameras, room.cameras);
+}
+
+INSTANTIATE_TEST_SUITE_P(World, RoomFiles,
+                         ::testing::Values(RoomCase{"GUI.X", 9, {1, 4, 5, 6, 7, 8, 9}, true},
+                                           RoomCase{"Marlo Room.x", 1, {1, 2, 3}, false},
+                                           RoomCase{"Mine.x", 2, {1, 2, 5}, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find_first_of(". "));
+                         });
+
+TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
+{
+    for (const char* profile : {"VEX Character Profile.x", "Marlo Character Profile.x", "DR OZZ Character Profile.x"}) {
+        platform::XReader reader;
+        platform::XParseResult read = reader.ReadFile((DataDir() / profile).string());
+        ASSERT_TRUE(read.Ok()) << read.error;
+        std::vector<std::string> named;
+        for (const platform::XDataObject* o : read.document->AllObjects())
+            for (std::size_t i = 0; i < o->MemberCount(); ++i)
+                if (o->Template().members[i].type == platform::XType::String)
+                    named.emplace_back(o->Member(i).String());
+        ASSERT_FALSE(named.empty()) << profile;
+        for (const std::string& file : named) {
+            if (file.empty())
+                continue;
+            if (file.size() > 4 && file.substr(file.size() - 4) == ".wav") {
+                ExpectWav(DataDir() / file);
+                continue;
+            }
+            platform::XReader model;
+            platform::XParseResult r = model.ReadFile((DataDir() / file).string());
+            EXPECT_TRUE(r.Ok()) << profile << " names " << file << ": " << r.error;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "world/characters/CharacterFilesFixture.h"
+
+#include <unistd.h>
+
+#include "characters/Characters.h"
+#include "characters/CharacterFiles.h"
+
+namespace {
+
+struct ScratchDirectory {
+    std::filesystem::path path;
+    bool built = false;
+    ScratchDirectory()
+    {
+        path = std::filesystem::temp_directory_path() / ("korvath-characters-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        built = BuildCharacters(path.string(), false);
+    }
+    ~ScratchDirectory()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+const std::filesystem::path& CharacterFilesFixture::Directory()
+{
+    static const ScratchDirectory scratch;
+    return scratch.path;
+}
+
+platform::XParseResult CharacterFilesFixture::Read(const std::string& file)
+{
+    platform::XReader reader;
+    return reader.ReadFile(Path(file));
+}
+
+namespace {
+
+const platform::XDataObject* FindIn(const platform::XDataObject& o, const platform::XGuid& guid)
+{
+    if (o.TemplateGuid() == guid) return &o;
+    for (const platform::XChild& c : o.Children())
+        if (!c.reference && c.object)
+            if (const platform::XDataObject* found = FindIn(*c.object, guid)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+const platform::XDataObject* CharacterFilesFixture::FindFirst(const platform::XDocument& document,
+                                                              const platform::XGuid& guid)
+{
+    for (const platform::XDataObject* o : document.Objects())
+        if (const platform::XDataObject* found = FindIn(*o, guid)) return found;
+    return nullptr;
+}

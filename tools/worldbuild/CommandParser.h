@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "RoomCommand.h"
+
+// Turns a readable command into its record:
+//   FacePoint X Y | Wait MS [skippable] | WalkTo X Y [wait] | PlaySound ID [wait] [skippable]
+//   StopPlayer | PlayAnimation N | PlacePlayer X Y | SetFlag KEY VALUE
+//   ChangeRoom "FILE" CAMERA X Y (FILE "" switches camera) | FadeOut R G B MS | FadeIn R G B MS
+//   ShowText "TEXT" R G B | SignalScripts ROOM CAMERA [P3 [P4]] | SetCursor KIND | Quit
+//   DisableInventory | EnableInventory | HideSaveButton | ShowSaveButton | ClearFlags
+// A point "X Y" may instead be written "floor X Z": the floor point seen through the camera
+// the command is meant for (for ChangeRoom, the target room's camera).
+class CommandParser {
+public:
+    // Screen pixel of a floor point seen by a camera of a room ("" = the room being built).
+    using FloorToScreen = std::function<bool(const std::string& room, std::uint32_t camera, float x, float z,
+                                             int* sx, int* sy, std::string* error)>;
+
+    CommandParser(std::string roomFile, std::uint32_t camera, FloorToScreen floorToScreen);
+
+    bool Parse(const std::string& line, RoomCommand* command, std::string* error) const;
+
+private:
+    std::string roomFile_;
+    std::uint32_t camera_;
+    FloorToScreen floorToScreen_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Canvas.h"
+#include "CameraProjection.h"
+#include "PropBounds.h"
+#include "RoomFile.h"
+
+// A foreground cut-out: the background's own pixels where the mask is lit, cropped to the
+// mask, with the mask as alpha. Its baseline is the lowest screen row of the props' footprint
+// on the floor, the line the player's feet must pass below to be drawn in front of it.
+struct Cutout {
+    Canvas image{1, 1};
+    RoomFile::Overlay overlay;
+
+    // False when the mask is empty (the props are not in view).
+    static bool Make(const Canvas& background, const Canvas& mask, const Bounds& footprint,
+                     const CameraProjection& projection, const std::string& file, Cutout* out);
+};

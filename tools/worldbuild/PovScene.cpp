@@ -1,0 +1,176 @@
+#include "PovScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string Num(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
+    return text;
+}
+
+std::string Rgb(const Colour& c)
+{
+    return "rgb <" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ">";
+}
+
+std::string Rgbf(const Colour& c, float filter)
+{
+    if (filter <= 0)
+        return Rgb(c);
+    return "rgbf <" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(filter) + ">";
+}
+
+std::string Pigment(const Material& m)
+{
+    std::string a = Rgbf(m.colour, m.filter), b = Rgbf(m.colour2, m.filter);
+    std::string map = " color_map { [0 " + a + "] [1 " + b + "] }";
+    std::string body;
+    if (m.pattern == "plain")
+        return "pigment { " + a + " }";
+    if (m.pattern == "brick")
+        body = "brick color " + b + " color " + a + " brick_size <1, 0.5, 0.5> mortar 0.05";
+    else if (m.pattern == "checker")
+        body = "checker color " + a + " color " + b;
+    else if (m.pattern == "stripes")
+        body = "gradient x color_map { [0 " + a + "] [0.5 " + a + "] [0.5 " + b + "] [1 " + b + "] }";
+    else if (m.pattern == "planks")
+        body = "gradient x color_map { [0 " + b + "] [0.04 " + a + "] [0.96 " + a + "] [1 " + b + "] }";
+    else if (m.pattern == "gradient")
+        body = "gradient y" + map;
+    else
+        body = m.pattern + map;  // granite, wood, bozo, marble, crackle, agate
+    return "pigment { " + body + " scale " + Num(m.scale) + " rotate " + PovScene::Vector(m.rotate) + " }";
+}
+
+}  // namespace
+
+PovScene::PovScene(const RoomSource& room, Quality quality) : room_(room), quality_(quality) {}
+
+std::string PovScene::Vector(const platform::Vec3& v)
+{
+    return "<" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ">";
+}
+
+std::string PovScene::CameraText(const CameraProjection& projection)
+{
+    // A ray through the image point (u, v), both -0.5..0.5 from the centre, runs along
+    // direction + u * right + v * up: at distance 1 the image spans 2 tan(fov / 2) both ways,
+    // as the game's projection with aspect 1.0 does.
+    float span = 2 * std::tan(CameraProjection::kFieldOfView / 2);
+    return "camera {\n  perspective\n  location " + Vector(projection.Eye()) + "\n  direction " +
+           Vector(projection.Forward()) + "\n  right " + Vector(projection.Right() * span) + "\n  up " +
+           Vector(projection.Up() * span) + "\n}\n";
+}
+
+std::string PovScene::Materials() const
+{
+    std::string out;
+    for (const auto& [name, m] : room_.materials) {
+        out += "#declare M_" + name + " = texture {\n  " + Pigment(m) + "\n";
+        if (m.bumps > 0)
+            out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
+        out += "  finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " +
+               Num(m.specular) + " roughness " + Num(std::max(m.roughness, 0.0005f)) + " reflection " +
+               Num(m.reflection) + " emission " + Num(m.emission) + " }\n}\n";
+    }
+    return out;
+}
+
+std::string PovScene::Lights() const
+{
+    std::string out;
+    for (const RoomLight& l : room_.lights) {
+        Colour c{l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity};
+        out += "light_source { " + Vector(l.at) + " color " + Rgb(c);
+        if (l.fade > 0)
+            out += " fade_distance " + Num(l.fade) + " fade_power 2";
+        if (l.spot)
+            out += " spotlight point_at " + Vector(l.pointAt) + " radius " + Num(l.radius) + " falloff " +
+                   Num(l.falloff);
+        if (!l.shadows)
+            out += " shadowless";
+        else if (l.area > 0 && quality_ == Quality::Final)
+            out += " area_light <" + Num(l.area) + ", 0, 0>, <0, 0, " + Num(l.area) +
+                   ">, 5, 5 adaptive 1 circular orient";
+        out += " }\n";
+    }
+    return out;
+}
+
+std::string PovScene::Object(const RoomProp& p, const std::string& texture) const
+{
+    std::string shape;
+    if (p.shape == "box") {
+        platform::Vec3 lo{std::min(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::min(p.a.z, p.b.z)};
+        platform::Vec3 hi{std::max(p.a.x, p.b.x), std::max(p.a.y, p.b.y), std::max(p.a.z, p.b.z)};
+        shape = "box { " + Vector(lo) + ", " + Vector(hi);
+    } else if (p.shape == "cylinder") {
+        shape = "cylinder { " + Vector(p.a) + ", " + Vector(p.b) + ", " + Num(p.radius);
+    } else if (p.shape == "cone") {
+        shape = "cone { " + Vector(p.a) + ", " + Num(p.radius) + ", " + Vector(p.b) + ", " + Num(p.radius2);
+    } else if (p.shape == "sphere") {
+        shape = "sphere { " + Vector(p.a) + ", " + Num(p.radius);
+    } else if (p.shape == "torus") {
+        shape = "torus { " + Num(p.radius) + ", " + Num(p.radius2) + " translate " + Vector(p.a);
+    } else if (p.shape == "mesh") {
+        shape = "mesh {";
+        for (std::size_t i = 0; i + 2 < p.points.size(); i += 3)
+            shape += " triangle { " + Vector(p.points[i]) + ", " + Vector(p.points[i + 1]) + ", " +
+                     Vector(p.points[i + 2]) + " }";
+    } else if (p.shape == "lathe") {
+        shape = "lathe { linear_spline " + std::to_string(p.points.size());
+        for (const platform::Vec3& pt : p.points)
+            shape += ", <" + Num(pt.x) + ", " + Num(pt.y) + ">";
+    } else if (p.shape == "prism") {
+        shape = "prism { linear_sweep linear_spline " + Num(p.a.y) + ", " + Num(p.b.y) + ", " +
+                std::to_string(p.points.size() + 1);
+        for (const platform::Vec3& pt : p.points)
+            shape += ", <" + Num(pt.x) + ", " + Num(pt.y) + ">";
+        shape += ", <" + Num(p.points.front().x) + ", " + Num(p.points.front().y) + ">";
+    }
+    std::string out = shape + "\n  texture { " + texture + " }";
+    if (p.rotate.x != 0 || p.rotate.y != 0 || p.rotate.z != 0)
+        out += " rotate " + Vector(p.rotate);
+    if (p.translate.x != 0 || p.translate.y != 0 || p.translate.z != 0)
+        out += " translate " + Vector(p.translate);
+    if (!p.shadows)
+        out += " no_shadow";
+    return out + " }\n";
+}
+
+bool PovScene::Hidden(const CameraSource& camera, const RoomProp& prop) const
+{
+    return std::find(camera.hidden.begin(), camera.hidden.end(), prop.name) != camera.hidden.end();
+}
+
+std::string PovScene::Picture(const CameraSource& camera) const
+{
+    CameraProjection projection(camera.eye, camera.at, camera.up);
+    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
+                      Rgb(room_.ambient) + " }\n";
+    out += "background { " + Rgb(room_.sky) + " }\n";
+    out += CameraText(projection);
+    out += Materials();
+    out += Lights();
+    for (const RoomProp& p : room_.props)
+        if (!p.invisible && !Hidden(camera, p))
+            out += Object(p, p.material.empty() ? "pigment { rgb 0.5 }" : "M_" + p.material);
+    return out;
+}
+
+std::string PovScene::Mask(const CameraSource& camera, const std::vector<std::string>& props) const
+{
+    CameraProjection projection(camera.eye, camera.at, camera.up);
+    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n";
+    out += CameraText(projection);
+    const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
+    for (const RoomProp& p : room_.props)
+        if (std::find(props.begin(), props.end(), p.name) != props.end())
+            out += Object(p, white);
+    return out;
+}

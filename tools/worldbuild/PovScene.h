@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BuildContext.h"
+#include "CameraProjection.h"
+#include "RoomSource.h"
+
+// Writes POV-Ray scenes for a room: the full picture of a camera, and the mask of some props
+// (white on black) from which cut-outs are made. The POV-Ray camera is given as explicit
+// location, direction, right and up vectors taken from the game's view matrix, with the
+// game's field of view on both axes, so no handedness or aspect convention of POV-Ray's
+// own comes into play.
+class PovScene {
+public:
+    PovScene(const RoomSource& room, Quality quality);
+
+    std::string Picture(const CameraSource& camera) const;
+    std::string Mask(const CameraSource& camera, const std::vector<std::string>& props) const;
+
+    static std::string CameraText(const CameraProjection& projection);
+    static std::string Vector(const platform::Vec3& v);
+
+private:
+    std::string Materials() const;
+    std::string Lights() const;
+    std::string Object(const RoomProp& prop, const std::string& texture) const;
+    bool Hidden(const CameraSource& camera, const RoomProp& prop) const;
+
+    const RoomSource& room_;
+    Quality quality_;
+};

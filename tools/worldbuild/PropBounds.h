@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "RoomSource.h"
+
+struct Bounds {
+    platform::Vec3 lo{1e30f, 1e30f, 1e30f};
+    platform::Vec3 hi{-1e30f, -1e30f, -1e30f};
+    void Add(const platform::Vec3& p);
+    bool Empty() const { return lo.x > hi.x; }
+    // The eight corners.
+    std::vector<platform::Vec3> Corners() const;
+};
+
+// The world-space box around a prop after its rotation and translation.
+Bounds PropBounds(const RoomProp& prop);
+// The box around several props (a named group).
+Bounds GroupBounds(const std::vector<const RoomProp*>& props);

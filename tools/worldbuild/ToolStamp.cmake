@@ -1,0 +1,11 @@
+# Writes a header holding one digest of the contents of the files listed in LIST (one path a
+# line), each taken with its path relative to ROOT.
+file(STRINGS ${LIST} inputs)
+set(all "")
+foreach(f IN LISTS inputs)
+  file(SHA256 ${f} h)
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  string(APPEND all "${rel} ${h}\n")
+endforeach()
+string(SHA256 digest "${all}")
+file(WRITE ${OUT} "#pragma once\n\ninline constexpr const char* kToolStamp = \"${digest}\";\n")
