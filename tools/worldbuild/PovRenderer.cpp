@@ -102,7 +102,7 @@ bool PovRenderer::Render(const std::string& scene, const std::string& name, Kind
     else
         args.push_back(quality_ == Quality::Final ? "+Q9" : "+Q8");
     if (antialias)
-        args.insert(args.end(), {"+A0.05", "+AM2", "+R3"});
+        args.insert(args.end(), {"+A0.2", "+AM2", "+R2"});
     else
         args.push_back("-A");
     int status = Run(args, workDir_, workDir_ / log);

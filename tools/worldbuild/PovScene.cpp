@@ -96,7 +96,7 @@ std::string PovScene::Lights() const
             out += " shadowless";
         else if (l.area > 0 && quality_ == Quality::Final)
             out += " area_light <" + Num(l.area) + ", 0, 0>, <0, 0, " + Num(l.area) +
-                   ">, 5, 5 adaptive 1 circular orient";
+                   ">, 3, 3 adaptive 1 circular orient";
         out += " }\n";
     }
     return out;
