@@ -11,6 +11,8 @@ if [ -x build/tools/worldbuild/worldbuild ]; then
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j2 --timeout 600
 bash scripts/build.sh "$root/build-asan" -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF
+# The sanitizer tree's data tests read the world the normal tree just made.
+ln -sfn "$root/build/data" "$root/build-asan/data"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-failure -j2 \
   --timeout 900 -LE 'bench|slow'

@@ -39,7 +39,9 @@ Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, Sc
 Room::~Room()
 {
     UnregisterSounds();
-    DestroyWalkMap();
+    // The game tears the sequence player down before the room, so the walk map goes without
+    // telling it; a room replaced by a room change was already forgotten by the player.
+    walkMap_.reset();
     cameraDisplay_.reset();
     roomData_.reset();
     reader_.reset();
