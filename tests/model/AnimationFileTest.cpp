@@ -60,7 +60,7 @@ TEST_F(AnimationFileTest, BindsMatrixKeysToTheModelsFramesByName)
 TEST_F(AnimationFileTest, RotationScaleAndPositionKeysLeaveTheFramesAlone)
 {
     Matrix key = platform::MatrixTranslation(3, 3, 3);
-    std::vector<TrackSpec> tracks;
+    std::vector<TrackRecipe> tracks;
     for (std::uint32_t type : {0u, 1u, 2u}) tracks.push_back({"Lower", {{0, key}, {100, key}}, type});
     WriteAnimation(dir_.File("other.x"), tracks);
     AnimationClip clip(&model_);

@@ -73,23 +73,23 @@ TEST_F(BadInputTest, BrokenModelFilesDrawWhatIsSoundAndSayOnceWhatIsNot)
          [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nFrame Lonely { }\n"); }, false, 0},
         {"a face names a vertex outside the mesh",
          [](const std::string& f) {
-             StripModel spec;
-             spec.extraFaceIndex = 99;
-             WriteStripModel(f, spec);
+             StripModel recipe;
+             recipe.extraFaceIndex = 99;
+             WriteStripModel(f, recipe);
          },
          true, 4},
         {"weights name a bone no frame has",
          [](const std::string& f) {
-             StripModel spec;
-             spec.lowerBoneName = "Ghost";
-             WriteStripModel(f, spec);
+             StripModel recipe;
+             recipe.lowerBoneName = "Ghost";
+             WriteStripModel(f, recipe);
          },
          true, 0},
         {"a weight names a vertex outside the mesh",
          [](const std::string& f) {
-             StripModel spec;
-             spec.extraWeightIndex = 50;
-             WriteStripModel(f, spec);
+             StripModel recipe;
+             recipe.extraWeightIndex = 50;
+             WriteStripModel(f, recipe);
          },
          true, 4},
         {"a mesh whose every face is broken",
@@ -119,7 +119,7 @@ TEST_F(BadInputTest, BrokenAnimationFilesLeaveTheClipWithoutWhatIsBroken)
     model.Load(dir_.File("strip.x"));
 
     std::string shortKeys = dir_.File("short.x");
-    TrackSpec track{"Upper", {{0, platform::Matrix::Identity()}, {100, platform::Matrix::Identity()}}};
+    TrackRecipe track{"Upper", {{0, platform::Matrix::Identity()}, {100, platform::Matrix::Identity()}}};
     track.matrixValues = 9;
     WriteAnimation(shortKeys, {track});
     std::string truncated = dir_.File("truncated.x");

@@ -20,18 +20,18 @@ protected:
     }
     void TearDown() override { platform::SetClockSource(nullptr); }
 
-    ProfileSpec Spec() const
+    ProfileRecipe Recipe() const
     {
-        ProfileSpec spec;
-        spec.model = dir_.File("strip.x");
-        spec.animations = {{1, dir_.File("walk.x")}, {2, dir_.File("talk.x")}};
-        spec.sounds = {{"step.wav", 40}, {"sigh.wav", 41}};
-        return spec;
+        ProfileRecipe recipe;
+        recipe.model = dir_.File("strip.x");
+        recipe.animations = {{1, dir_.File("walk.x")}, {2, dir_.File("talk.x")}};
+        recipe.sounds = {{"step.wav", 40}, {"sigh.wav", 41}};
+        return recipe;
     }
 
-    std::unique_ptr<Character> Load(const ProfileSpec& spec, SoundPlayer* sounds)
+    std::unique_ptr<Character> Load(const ProfileRecipe& recipe, SoundPlayer* sounds)
     {
-        WriteProfile(dir_.File("profile.x"), spec);
+        WriteProfile(dir_.File("profile.x"), recipe);
         auto character = std::make_unique<Character>(&device_, sounds);
         EXPECT_TRUE(character->LoadProfile(dir_.File("profile.x")));
         return character;
@@ -47,9 +47,9 @@ TEST_F(CharacterProfileTest, ReadsModelAnimationsAndSoundsWhicheverListComesFirs
 {
     for (bool soundsFirst : {false, true}) {
         SCOPED_TRACE(soundsFirst ? "sounds first" : "animations first");
-        ProfileSpec spec = Spec();
-        spec.soundsFirst = soundsFirst;
-        auto character = Load(spec, &sounds_);
+        ProfileRecipe recipe = Recipe();
+        recipe.soundsFirst = soundsFirst;
+        auto character = Load(recipe, &sounds_);
         ASSERT_NE(character->Model(), nullptr);
         ASSERT_NE(character->Model()->MeshContainer(), nullptr);
         EXPECT_EQ(character->Animations().ClipCount(), 2u);
@@ -66,10 +66,10 @@ TEST_F(CharacterProfileTest, ReadsModelAnimationsAndSoundsWhicheverListComesFirs
 
 TEST_F(CharacterProfileTest, OnlyTheFirstProfileObjectIsUsed)
 {
-    ProfileSpec spec = Spec();
-    spec.secondProfileModel = dir_.File("missing.x");
+    ProfileRecipe recipe = Recipe();
+    recipe.secondProfileModel = dir_.File("missing.x");
     testing::internal::CaptureStderr();
-    auto character = Load(spec, &sounds_);
+    auto character = Load(recipe, &sounds_);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("missing.x"), std::string::npos) << "the second profile's model is never opened: " << err;
     ASSERT_NE(character->Model(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(CharacterProfileTest, OnlyTheFirstProfileObjectIsUsed)
 
 TEST_F(CharacterProfileTest, ASecondLoadProfileChangesNothing)
 {
-    auto character = Load(Spec(), &sounds_);
+    auto character = Load(Recipe(), &sounds_);
     AnimatedModel* model = character->Model();
     AnimationClip* walk = character->Animations().FindClip(1);
     character->SetAnimation(1);
@@ -94,18 +94,18 @@ TEST_F(CharacterProfileTest, ASecondLoadProfileChangesNothing)
 
 TEST_F(CharacterProfileTest, EverySoundListRegistersEveryEntrySoFar)
 {
-    ProfileSpec spec = Spec();
-    spec.secondSoundList = true;
-    auto character = Load(spec, &sounds_);
+    ProfileRecipe recipe = Recipe();
+    recipe.secondSoundList = true;
+    auto character = Load(recipe, &sounds_);
     EXPECT_EQ(character->ProfileSounds().size(), 4u);
     EXPECT_EQ(sounds_.Count(), 2 + 4);
 }
 
 TEST_F(CharacterProfileTest, ASoundWithoutAFileIsNotAddedButItsIdentifierIsStillRemoved)
 {
-    ProfileSpec spec = Spec();
-    spec.sounds = {{"", 77}, {"step.wav", 40}};
-    auto character = Load(spec, &sounds_);
+    ProfileRecipe recipe = Recipe();
+    recipe.sounds = {{"", 77}, {"step.wav", 40}};
+    auto character = Load(recipe, &sounds_);
     EXPECT_EQ(sounds_.Count(), 1);
     EXPECT_EQ(sounds_.FindSound(77), nullptr);
     sounds_.AddSound("someone-elses.wav", 77, 0);
@@ -116,7 +116,7 @@ TEST_F(CharacterProfileTest, ASoundWithoutAFileIsNotAddedButItsIdentifierIsStill
 
 TEST_F(CharacterProfileTest, ACharacterWithoutASoundPlayerOnlyListsItsSounds)
 {
-    auto character = Load(Spec(), nullptr);
+    auto character = Load(Recipe(), nullptr);
     EXPECT_EQ(character->ProfileSounds().size(), 2u);
     EXPECT_EQ(character->ProfileSounds()[1].fileName, "sigh.wav");
     EXPECT_EQ(character->ProfileSounds()[1].id, 41);
@@ -124,7 +124,7 @@ TEST_F(CharacterProfileTest, ACharacterWithoutASoundPlayerOnlyListsItsSounds)
 
 TEST_F(CharacterProfileTest, TheWalkClipPlaysWhileWalkingAndTheFilePoseShowsAfterwards)
 {
-    auto character = Load(Spec(), &sounds_);
+    auto character = Load(Recipe(), &sounds_);
     ModelFrame* upper = character->Model()->GetHierarchy()->FindFrame("Upper");
     const platform::Matrix filePose = upper->initial;
     character->WalkStraight(1, 600.0f, 500.0f);

@@ -20,9 +20,9 @@ void ExpectNear(const Vec3& actual, const Vec3& expected)
 
 class ModelFileTest : public ::testing::Test {
 protected:
-    std::unique_ptr<AnimatedModel> LoadStrip(const StripModel& spec)
+    std::unique_ptr<AnimatedModel> LoadStrip(const StripModel& recipe)
     {
-        WriteStripModel(dir_.File("strip.x"), spec);
+        WriteStripModel(dir_.File("strip.x"), recipe);
         auto model = std::make_unique<AnimatedModel>(&device_);
         EXPECT_TRUE(model->Load(dir_.File("strip.x")));
         return model;
@@ -112,9 +112,9 @@ TEST_F(ModelFileTest, ResetPoseShowsTheFilePoseAgain)
 
 TEST_F(ModelFileTest, OnlyTheFirstMeshIsUsed)
 {
-    StripModel spec;
-    spec.secondMeshUnderLaterFrame = true;
-    auto model = LoadStrip(spec);
+    StripModel recipe;
+    recipe.secondMeshUnderLaterFrame = true;
+    auto model = LoadStrip(recipe);
     EXPECT_EQ(model->MeshContainer()->mesh->VertexCount(), StripModel::kVertexCount);
     ASSERT_NE(model->GetHierarchy()->FindFrame("Later"), nullptr);
     EXPECT_EQ(model->GetHierarchy()->TopLevelFrames().size(), 2u) << "the second top-level frame is the first's sibling";
@@ -123,11 +123,11 @@ TEST_F(ModelFileTest, OnlyTheFirstMeshIsUsed)
 TEST_F(ModelFileTest, AMissingTextureLeavesOnlyItsSubsetUntextured)
 {
     WriteSolidTga(dir_.File("red.tga"), 2, 2, 0xFFFF0000u);
-    StripModel spec;
-    spec.texture0 = dir_.File("red.tga");
-    spec.texture1 = dir_.File("missing.tga");
+    StripModel recipe;
+    recipe.texture0 = dir_.File("red.tga");
+    recipe.texture1 = dir_.File("missing.tga");
     testing::internal::CaptureStderr();
-    auto model = LoadStrip(spec);
+    auto model = LoadStrip(recipe);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("missing.tga"), std::string::npos) << err;
     ASSERT_TRUE(model->Render());

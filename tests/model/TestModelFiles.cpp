@@ -189,17 +189,17 @@ Frame Bone {
 )");
 }
 
-void WriteAnimation(const std::string& path, const std::vector<TrackSpec>& tracks)
+void WriteAnimation(const std::string& path, const std::vector<TrackRecipe>& tracks)
 {
     platform::XWriter writer;
     writer.AddObject(StripFrames(1.0f));
     platform::XOutputObject set("AnimationSet", "Clip");
-    for (const TrackSpec& track : tracks) {
+    for (const TrackRecipe& track : tracks) {
         platform::XOutputObject animation("Animation");
         animation.AddReference(track.frame);
         platform::XOutputObject key("AnimationKey");
         key.Dword(track.keyType).Dword(static_cast<std::uint32_t>(track.keys.size()));
-        for (const KeySpec& k : track.keys) {
+        for (const KeyRecipe& k : track.keys) {
             key.Dword(k.time);
             if (track.keyType == 4) {
                 std::vector<float> values = MatrixValues(k.matrix);
@@ -218,7 +218,7 @@ void WriteAnimation(const std::string& path, const std::vector<TrackSpec>& track
     Write(writer, path);
 }
 
-void WriteProfile(const std::string& path, const ProfileSpec& profile)
+void WriteProfile(const std::string& path, const ProfileRecipe& profile)
 {
     platform::XWriter writer;
     std::string error;

@@ -47,20 +47,20 @@ void WriteStripModel(const std::string& path, const StripModel& model);
 // two shared vertices are split in two; one bone "Bone" moves all four file vertices.
 void WriteSplitNormalsModel(const std::string& path);
 
-struct KeySpec {
+struct KeyRecipe {
     std::uint32_t time;
     platform::Matrix matrix;
 };
-struct TrackSpec {
+struct TrackRecipe {
     std::string frame;
-    std::vector<KeySpec> keys;
+    std::vector<KeyRecipe> keys;
     std::uint32_t keyType = 4;
     std::uint32_t matrixValues = 16;  // values written per matrix key
 };
 // An animation file: the frames it names (as the model has them) and one set of tracks.
-void WriteAnimation(const std::string& path, const std::vector<TrackSpec>& tracks);
+void WriteAnimation(const std::string& path, const std::vector<TrackRecipe>& tracks);
 
-struct ProfileSpec {
+struct ProfileRecipe {
     std::string model;
     std::vector<std::pair<std::uint32_t, std::string>> animations;
     std::vector<std::pair<std::string, std::uint32_t>> sounds;
@@ -68,7 +68,7 @@ struct ProfileSpec {
     bool secondSoundList = false;    // the sounds again, in a second list after the first
     std::string secondProfileModel;  // non-empty: a second profile object naming this model
 };
-void WriteProfile(const std::string& path, const ProfileSpec& profile);
+void WriteProfile(const std::string& path, const ProfileRecipe& profile);
 
 // A small uncompressed 32-bit TGA of one colour.
 void WriteSolidTga(const std::string& path, std::uint32_t width, std::uint32_t height, std::uint32_t argb);

@@ -13,7 +13,7 @@
 
 InterfaceArt::InterfaceArt(const BuildContext& context) : context_(context) {}
 
-bool InterfaceArt::ReadSpecs(const std::filesystem::path& file, std::vector<ArtSpec>* specs, std::string* error)
+bool InterfaceArt::ReadRecipes(const std::filesystem::path& file, std::vector<ArtRecipe>* recipes, std::string* error)
 {
     std::ifstream in(file);
     if (!in) {
@@ -26,23 +26,23 @@ bool InterfaceArt::ReadSpecs(const std::filesystem::path& file, std::vector<ArtS
         return false;
     }
     for (const auto& item : doc["images"]) {
-        ArtSpec spec;
-        spec.file = item.value("file", "");
-        spec.paint = item.value("paint", "");
-        spec.shape = item.value("shape", "");
-        spec.label = item.value("label", "");
-        spec.format = item.value("format", "dds-alpha");
-        spec.hover = item.value("hover", false);
+        ArtRecipe recipe;
+        recipe.file = item.value("file", "");
+        recipe.paint = item.value("paint", "");
+        recipe.shape = item.value("shape", "");
+        recipe.label = item.value("label", "");
+        recipe.format = item.value("format", "dds-alpha");
+        recipe.hover = item.value("hover", false);
         if (item.contains("size") && item["size"].is_array() && item["size"].size() == 2) {
-            spec.width = item["size"][0].get<int>();
-            spec.height = item["size"][1].get<int>();
+            recipe.width = item["size"][0].get<int>();
+            recipe.height = item["size"][1].get<int>();
         }
-        if (spec.file.empty() || spec.file.find('/') != std::string::npos || spec.width <= 0 || spec.height <= 0 ||
-            spec.width > 4096 || spec.height > 4096) {
+        if (recipe.file.empty() || recipe.file.find('/') != std::string::npos || recipe.width <= 0 || recipe.height <= 0 ||
+            recipe.width > 4096 || recipe.height > 4096) {
             *error = file.string() + ": image entry without a plain file name or with a bad size";
             return false;
         }
-        specs->push_back(spec);
+        recipes->push_back(recipe);
     }
     return true;
 }
@@ -50,26 +50,26 @@ bool InterfaceArt::ReadSpecs(const std::filesystem::path& file, std::vector<ArtS
 bool InterfaceArt::Build()
 {
     std::string error;
-    std::vector<ArtSpec> specs;
+    std::vector<ArtRecipe> recipes;
     TextFace face;
-    if (!ReadSpecs(context_.contentDir / "interface.json", &specs, &error) || !face.Load(kTextFacePath, &error)) {
+    if (!ReadRecipes(context_.contentDir / "interface.json", &recipes, &error) || !face.Load(kTextFacePath, &error)) {
         context_.progress->Error(error);
         return false;
     }
     context_.progress->Expect(1, 0.5);
-    context_.progress->Step("drawing " + std::to_string(specs.size()) + " interface pictures", 0.5);
-    for (const ArtSpec& spec : specs) {
-        Canvas canvas(spec.width, spec.height);
-        bool painted = spec.paint == "cursor" ? PaintCursor(spec.shape, canvas)
-                       : spec.paint == "item" ? PaintItem(spec.shape, canvas)
-                                              : PaintPanelArt(spec, face, canvas);
+    context_.progress->Step("drawing " + std::to_string(recipes.size()) + " interface pictures", 0.5);
+    for (const ArtRecipe& recipe : recipes) {
+        Canvas canvas(recipe.width, recipe.height);
+        bool painted = recipe.paint == "cursor" ? PaintCursor(recipe.shape, canvas)
+                       : recipe.paint == "item" ? PaintItem(recipe.shape, canvas)
+                                              : PaintPanelArt(recipe, face, canvas);
         if (!painted) {
-            context_.progress->Error(spec.file + ": no painter \"" + spec.paint + " " + spec.shape + "\"");
+            context_.progress->Error(recipe.file + ": no painter \"" + recipe.paint + " " + recipe.shape + "\"");
             return false;
         }
-        std::string path = (context_.outDir / spec.file).string();
-        bool written = spec.format == "tga"          ? WriteTga(path, canvas, &error)
-                       : spec.format == "dds-opaque" ? WriteDds(path, canvas, DdsAlpha::Opaque, &error)
+        std::string path = (context_.outDir / recipe.file).string();
+        bool written = recipe.format == "tga"          ? WriteTga(path, canvas, &error)
+                       : recipe.format == "dds-opaque" ? WriteDds(path, canvas, DdsAlpha::Opaque, &error)
                                                      : WriteDds(path, canvas, DdsAlpha::Blended, &error);
         if (!written) {
             context_.progress->Error(error);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ArtSpec.h"
+#include "ArtRecipe.h"
 #include "BuildContext.h"
 
 // Draws every interface picture that content/interface.json lists (cursors, item icons, the
@@ -13,7 +13,7 @@ public:
     bool Build();
 
     // Reads the list; false with a message on a malformed file.
-    static bool ReadSpecs(const std::filesystem::path& file, std::vector<ArtSpec>* specs, std::string* error);
+    static bool ReadRecipes(const std::filesystem::path& file, std::vector<ArtRecipe>* recipes, std::string* error);
 
 private:
     const BuildContext& context_;

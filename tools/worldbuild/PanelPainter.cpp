@@ -48,16 +48,16 @@ void Panel(Canvas& c, const TextFace&)
     Rivets(c, 12, 30, w - 12, h - 12);
 }
 
-void Button(Canvas& c, const ArtSpec& spec, const TextFace& face)
+void Button(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
 {
     int w = c.Width(), h = c.Height();
-    std::uint32_t top = spec.hover ? Argb(255, 150, 110, 40) : Argb(255, 90, 96, 102);
-    std::uint32_t bottom = spec.hover ? Argb(255, 90, 60, 16) : Argb(255, 44, 48, 52);
+    std::uint32_t top = recipe.hover ? Argb(255, 150, 110, 40) : Argb(255, 90, 96, 102);
+    std::uint32_t bottom = recipe.hover ? Argb(255, 90, 60, 16) : Argb(255, 44, 48, 52);
     c.FillRect(0, 0, w, h, Argb(255, 24, 26, 28));
     c.FillRoundRect(1, 1, w - 1, h - 1, 6, kInk);
     c.FillShape(3, 3, w - 3, h - 3, [&](float x, float y) { return x >= 3 && x < w - 3 && y >= 3 && y < h - 3; },
                 [&](float, float y) { return Mix(top, bottom, y / h); });
-    c.DrawText(face, h * 0.55f, w / 2.0f, h * 0.68f, spec.label, spec.hover ? Argb(255, 255, 240, 200) : Argb(255, 225, 225, 220), 1);
+    c.DrawText(face, h * 0.55f, w / 2.0f, h * 0.68f, recipe.label, recipe.hover ? Argb(255, 255, 240, 200) : Argb(255, 225, 225, 220), 1);
 }
 
 void Slot(Canvas& c, const TextFace& face)
@@ -91,7 +91,7 @@ void Caret(Canvas& c)
     c.FillRect(0, 0, c.Width(), c.Height(), Argb(255, 250, 230, 160));
 }
 
-void LitButton(Canvas& c, const ArtSpec& spec, const TextFace& face)
+void LitButton(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
 {
     int w = c.Width(), h = c.Height();
     c.FillRect(0, 0, w, h, Argb(255, 30, 32, 34));
@@ -103,8 +103,8 @@ void LitButton(Canvas& c, const ArtSpec& spec, const TextFace& face)
         float dx = (x - w * 0.4f) / w, dy = (y - h * 0.4f) / h;
         return Mix(Argb(255, 255, 250, 190), Argb(255, 220, 120, 20), std::sqrt(dx * dx + dy * dy) * 2.2f);
     });
-    if (!spec.label.empty())
-        c.DrawText(face, h * 0.4f, w / 2.0f, h * 0.64f, spec.label, Argb(255, 60, 30, 10), 1);
+    if (!recipe.label.empty())
+        c.DrawText(face, h * 0.4f, w / 2.0f, h * 0.64f, recipe.label, Argb(255, 60, 30, 10), 1);
 }
 
 void Waves(Canvas& c)
@@ -149,24 +149,24 @@ void Pointer(Canvas& c)
     c.FillPolygon({w / 2.0f, 5, w - 6.0f, h - 4.0f, 6, h - 4.0f}, kAmber);
 }
 
-void Heading(Canvas& c, const ArtSpec& spec, const TextFace& face)
+void Heading(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
 {
     int w = c.Width(), h = c.Height();
     c.FillGradient(0, 0, w, h, Argb(200, 60, 0, 0), Argb(120, 20, 0, 0));
     c.FillRect(0, h - 3, w, h, Argb(255, 200, 30, 20));
-    c.DrawText(face, 26, 30, h * 0.66f, spec.label, Argb(255, 255, 220, 200));
+    c.DrawText(face, 26, 30, h * 0.66f, recipe.label, Argb(255, 255, 220, 200));
     c.FillRoundRect(786, 12, 998, 52, 6, Argb(220, 0, 0, 0));
 }
 
 }  // namespace
 
-bool PaintPanelArt(const ArtSpec& spec, const TextFace& face, Canvas& canvas)
+bool PaintPanelArt(const ArtRecipe& recipe, const TextFace& face, Canvas& canvas)
 {
-    const std::string& p = spec.paint;
+    const std::string& p = recipe.paint;
     if (p == "panel")
         Panel(canvas, face);
     else if (p == "button")
-        Button(canvas, spec, face);
+        Button(canvas, recipe, face);
     else if (p == "slot")
         Slot(canvas, face);
     else if (p == "tint")
@@ -174,7 +174,7 @@ bool PaintPanelArt(const ArtSpec& spec, const TextFace& face, Canvas& canvas)
     else if (p == "caret")
         Caret(canvas);
     else if (p == "lit-button")
-        LitButton(canvas, spec, face);
+        LitButton(canvas, recipe, face);
     else if (p == "waves")
         Waves(canvas);
     else if (p == "grid-cell")
@@ -184,7 +184,7 @@ bool PaintPanelArt(const ArtSpec& spec, const TextFace& face, Canvas& canvas)
     else if (p == "pointer-arrow")
         Pointer(canvas);
     else if (p == "heading")
-        Heading(canvas, spec, face);
+        Heading(canvas, recipe, face);
     else
         return false;
     return true;

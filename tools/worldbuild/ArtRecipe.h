@@ -3,7 +3,7 @@
 #include <string>
 
 // One interface picture as content/interface.json describes it.
-struct ArtSpec {
+struct ArtRecipe {
     std::string file;
     std::string paint;   // the painter: cursor, item, panel, button, slot, caret, tint, ...
     std::string shape;   // which picture of that painter
