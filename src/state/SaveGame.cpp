@@ -104,24 +104,22 @@ void SaveGame::Read(const std::string& file) const
         platform::LogError(parsed.error.empty() ? file + ": cannot be read" : parsed.error);
         return;
     }
-    bool restored = false;
-    for (const platform::XDataObject* info : parsed.document->TopLevelOfTemplate(kGameInfo)) {
-        restored = Restore(file, *info) || restored;
-    }
-    if (!restored) platform::LogFileError(file, "holds no saved game");
+    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    if (places.empty()) platform::LogFileError(file, "holds no saved game");
+    for (const platform::XDataObject* info : places) Restore(file, *info);
 }
 
-bool SaveGame::Restore(const std::string& file, const platform::XDataObject& info) const
+void SaveGame::Restore(const std::string& file, const platform::XDataObject& info) const
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
         platform::LogFileError(file, "a saved game lacks its place");
-        return false;
+        return;
     }
     // The save is outside input: it may only name a room of the data directory.
     const std::string room(info.Member("File").String());
     if (!IsPlainFileName(room)) {
         platform::LogFileError(file, "names the room \"" + room + "\", which is not a file of the game's data");
-        return false;
+        return;
     }
     std::vector<SequenceCommand> commands = {
         {.type = CommandType::ClearFlags},
@@ -146,5 +144,4 @@ bool SaveGame::Restore(const std::string& file, const platform::XDataObject& inf
         }
     }
     if (SequencePlayer* player = game_->GetSequencePlayer()) player->PlayCommands(commands);
-    return true;
 }

@@ -29,8 +29,8 @@ public:
     static bool IsPlainFileName(const std::string& name);
 
 private:
-    // Queues the restore sequence of one saved place; false when the object cannot be used.
-    bool Restore(const std::string& file, const platform::XDataObject& info) const;
+    // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
+    void Restore(const std::string& file, const platform::XDataObject& info) const;
 
     Game* game_;
 };
