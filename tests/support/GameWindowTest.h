@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/TestFiles.h"
+#include "support/GameProcess.h"
+#include "support/GameWindow.h"
+
+namespace windowtest {
+
+// Runs the real game binary, windowed, in a scratch directory the test fills with data.
+// Skipped without an X display (run under xvfb-run).
+class GameWindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+
+    // Starts the game and waits for its window, which gets the keyboard; false (and a failure
+    // naming what the game wrote on stderr) when no window appears.
+    bool Launch(const std::vector<std::string>& args = {});
+    // Presses Escape until the game ends; a slow machine may not have given the window the
+    // keyboard yet, and the first Escape that arrives ends the game. The exit code, if it ended.
+    std::optional<int> QuitWithEscape();
+    std::string Errors() const { return game_.Errors(); }
+
+    testfiles::ScratchDirectory directory_;
+    GameProcess game_;
+    std::optional<GameWindow> window_;
+
+private:
+    std::string binary_;
+};
+
+}  // namespace windowtest
