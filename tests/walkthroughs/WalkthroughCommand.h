@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class WalkthroughAction {
+    Move,          // x, y
+    Click,         // x, y, button
+    Key,           // keys (one)
+    Type,          // keys, one per character
+    Wait,          // ms
+    WaitIdle,      // ms: the most to wait
+    ExpectFlag,    // flagKey, flagValue (empty: absent)
+    ExpectRoom,    // text: the room file; camera (empty: any)
+    ExpectText,    // text
+    ExpectCursor,  // cursorKind
+    ExpectPlayer,  // x, y, tolerance
+};
+
+// One line of a walkthrough, with where it came from for messages.
+struct WalkthroughCommand {
+    WalkthroughAction action = WalkthroughAction::Wait;
+    int line = 0;
+    std::string source;  // the line as written, without its indentation
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    int button = 0;  // 0 left, 1 right
+    std::vector<int> keys;
+    std::uint32_t ms = 0;
+    std::int32_t flagKey = 0;
+    std::optional<std::int32_t> flagValue;
+    std::string text;
+    std::optional<std::uint32_t> camera;
+    std::int32_t cursorKind = 0;
+    std::int32_t tolerance = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Shell.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "walkthroughs/WalkthroughScript.h"
+
+class Game;
+
+// Plays walkthroughs on the real game as the program runs it (the shell's loop on the headless
+// platform), the clock stepped one frame at a time, the mouse and keys scripted.
+class WalkthroughRunner {
+public:
+    static constexpr platform::Milliseconds kFrameMs = 16;
+
+    WalkthroughRunner();
+    WalkthroughRunner(const WalkthroughRunner&) = delete;
+    WalkthroughRunner& operator=(const WalkthroughRunner&) = delete;
+
+    // Starts the game in its opening room, reading its files from the working directory.
+    void Start();
+    // Runs the commands in order; false at the first that fails, with
+    // "file:line: command: what was found" in *failure.
+    bool Run(const WalkthroughScript& script, std::string* failure);
+
+    Game* GetGame() const { return shell_.GetGame(); }
+    std::uint64_t Frames() const { return frames_; }
+
+private:
+    bool Execute(const WalkthroughCommand& command, std::string* why);
+    bool Frame(std::string* why);
+    bool Frames(std::uint32_t ms, std::string* why);
+    bool MoveTo(std::int32_t x, std::int32_t y, std::string* why);
+    bool Click(const WalkthroughCommand& command, std::string* why);
+    bool PressKeys(const WalkthroughCommand& command, std::string* why);
+    bool WaitIdle(std::uint32_t ms, std::string* why);
+    bool IsIdle() const;
+    bool ExpectFlag(const WalkthroughCommand& command, std::string* why) const;
+    bool ExpectRoom(const WalkthroughCommand& command, std::string* why) const;
+    bool ExpectText(const WalkthroughCommand& command, std::string* why) const;
+    bool ExpectCursor(const WalkthroughCommand& command, std::string* why) const;
+    bool ExpectPlayer(const WalkthroughCommand& command, std::string* why) const;
+
+    platform::HeadlessPlatform platform_;
+    Shell shell_;
+    std::uint64_t frames_ = 0;
+};

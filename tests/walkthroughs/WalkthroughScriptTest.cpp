@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "walkthroughs/VirtualKeys.h"
+#include "walkthroughs/WalkthroughScript.h"
+
+namespace {
+
+TEST(WalkthroughScript, ReadsEveryCommandWithItsArgumentsAndLine)
+{
+    const std::string text =
+        "# a comment line\n"
+        "\n"
+        "move 512 360\n"
+        "  click 10 20 right   # trailing comment\n"
+        "click 1024 768\n"
+        "key Escape\n"
+        "type \"ab 7\"\n"
+        "wait 1000\n"
+        "waitidle\n"
+        "waitidle 500\n"
+        "expect flag 11 1\n"
+        "expect flag 40 none\n"
+        "expect flag -3 -7\n"
+        "expect room \"Marlo Room.x\" camera 2\n"
+        "expect room \"GUI.X\"\n"
+        "expect text \"He said \\\"no\\\" # twice\"\n"
+        "expect text \"\"\n"
+        "expect cursor 10\n"
+        "expect player 300 500\n"
+        "expect player 300 500 12\n";
+    WalkthroughScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(text, "t.walk", &error)) << error;
+    const auto& c = script.Commands();
+    ASSERT_EQ(c.size(), 18u);
+
+    EXPECT_EQ(c[0].action, WalkthroughAction::Move);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].x, 512);
+    EXPECT_EQ(c[0].y, 360);
+    EXPECT_EQ(c[1].action, WalkthroughAction::Click);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[1].button, 1);
+    EXPECT_EQ(c[1].source, "click 10 20 right   # trailing comment");
+    EXPECT_EQ(c[2].button, 0);
+    EXPECT_EQ(c[2].x, 1024);
+    EXPECT_EQ(c[3].action, WalkthroughAction::Key);
+    EXPECT_EQ(c[3].keys, std::vector<int>{27});
+    EXPECT_EQ(c[4].action, WalkthroughAction::Type);
+    EXPECT_EQ(c[4].keys, (std::vector<int>{65, 66, 32, 55}));
+    EXPECT_EQ(c[5].action, WalkthroughAction::Wait);
+    EXPECT_EQ(c[5].ms, 1000u);
+    EXPECT_EQ(c[6].action, WalkthroughAction::WaitIdle);
+    EXPECT_EQ(c[6].ms, 60000u) << "a minute unless told";
+    EXPECT_EQ(c[7].ms, 500u);
+    EXPECT_EQ(c[8].action, WalkthroughAction::ExpectFlag);
+    EXPECT_EQ(c[8].flagKey, 11);
+    EXPECT_EQ(c[8].flagValue, 1);
+    EXPECT_EQ(c[9].flagKey, 40);
+    EXPECT_FALSE(c[9].flagValue.has_value()) << "none: the flag is absent";
+    EXPECT_EQ(c[10].flagKey, -3);
+    EXPECT_EQ(c[10].flagValue, -7);
+    EXPECT_EQ(c[11].action, WalkthroughAction::ExpectRoom);
+    EXPECT_EQ(c[11].text, "Marlo Room.x");
+    EXPECT_EQ(c[11].camera, 2u);
+    EXPECT_FALSE(c[12].camera.has_value());
+    EXPECT_EQ(c[13].action, WalkthroughAction::ExpectText);
+    EXPECT_EQ(c[13].text, "He said \"no\" # twice");
+    EXPECT_EQ(c[14].text, "");
+    EXPECT_EQ(c[15].action, WalkthroughAction::ExpectCursor);
+    EXPECT_EQ(c[15].cursorKind, 10);
+    EXPECT_EQ(c[16].action, WalkthroughAction::ExpectPlayer);
+    EXPECT_EQ(c[16].tolerance, 4);
+    EXPECT_EQ(c[17].tolerance, 12);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+TEST(WalkthroughScript, ABadLineIsAnErrorNamingTheFileLineAndReason)
+{
+    const BadLine cases[] = {
+        {"jump 1 2", "unknown command \"jump\""},
+        {"Move 1 2", "unknown command \"Move\""},
+        {"\"move\" 1 2", "a command starts with its name, not a quoted string"},
+        {"move 1", "missing y"},
+        {"move 1 2 3", "unexpected \"3\" at the end of the line"},
+        {"move x 2", "x must be a whole number, not \"x\""},
+        {"move 1.5 2", "x must be a whole number, not \"1.5\""},
+        {"move 1025 2", "x 1025 is outside 0..1024"},
+        {"move 10 -1", "y -1 is outside 0..768"},
+        {"click 1 2 middle", "the button is left or right, not \"middle\""},
+        {"key", "missing key name"},
+        {"key Esc", "unknown key \"Esc\""},
+        {"key F13", "unknown key \"F13\""},
+        {"type", "missing text to type"},
+        {"type \"\"", "nothing to type"},
+        {"type \"a!\"", "no key types '!'"},
+        {"type two words", "unexpected \"words\" at the end of the line"},
+        {"wait", "missing milliseconds"},
+        {"wait -5", "milliseconds -5 is outside 0..3600000"},
+        {"expect", "missing what to expect (flag, room, text, cursor or player)"},
+        {"expect colour 1", "cannot expect \"colour\" (flag, room, text, cursor or player)"},
+        {"expect flag 11", "missing flag value"},
+        {"expect flag 11 yes", "flag value must be a whole number, not \"yes\""},
+        {"expect flag 99999999999 1", "flag key 99999999999 is outside -2147483648..2147483647"},
+        {"expect room \"Mine.x\" 1", "expected \"camera\", not \"1\""},
+        {"expect room \"Mine.x\" camera", "missing camera"},
+        {"expect text \"unfinished", "unterminated quoted string"},
+        {"expect cursor 27", "cursor kind 27 is outside 0..26"},
+    };
+    for (const BadLine& bad : cases) {
+        WalkthroughScript script;
+        std::string error;
+        const std::string text = std::string("# first\nwait 16\n") + bad.text + "\nwait 16\n";
+        EXPECT_FALSE(script.Parse(text, "dir/bad.walk", &error)) << bad.text;
+        EXPECT_EQ(error, std::string("dir/bad.walk:3: ") + bad.error) << bad.text;
+        EXPECT_TRUE(script.Commands().empty()) << bad.text;
+    }
+}
+
+TEST(WalkthroughScript, AMissingFileIsAnError)
+{
+    WalkthroughScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load("/nonexistent/none.walk", &error));
+    EXPECT_EQ(error, "/nonexistent/none.walk: cannot be read");
+}
+
+TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)
+{
+    const std::pair<const char*, int> names[] = {
+        {"Escape", 27}, {"Return", 13}, {"Enter", 13},  {"Backspace", 8}, {"Delete", 46}, {"Space", 32},
+        {"A", 65},      {"z", 90},      {"0", 48},      {"9", 57},        {"F1", 112},    {"F12", 123},
+        {"Numpad0", 96}, {"Numpad9", 105}, {"Left", 37}, {"Down", 40},
+    };
+    for (const auto& [name, key] : names) EXPECT_EQ(VirtualKeys::FromName(name), key) << name;
+    for (const char* unknown : {"", "Esc", "F0", "F13", "Numpad10", "AB", "escape", "F1x"}) {
+        EXPECT_FALSE(VirtualKeys::FromName(unknown).has_value()) << unknown;
+    }
+    EXPECT_EQ(VirtualKeys::FromCharacter('q'), 81);
+    EXPECT_EQ(VirtualKeys::FromCharacter('Q'), 81);
+    EXPECT_EQ(VirtualKeys::FromCharacter('5'), 53);
+    EXPECT_EQ(VirtualKeys::FromCharacter('.'), 190);
+    EXPECT_FALSE(VirtualKeys::FromCharacter('!').has_value()) << "typed with Shift: not one key";
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Plays every walkthrough file of this folder on the real game over the built world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "walkthroughs/ScratchWorld.h"
+#include "walkthroughs/WalkthroughRunner.h"
+#include "walkthroughs/WalkthroughScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> WalkthroughFiles()
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(KORVATH_WALKTHROUGH_DIR)) {
+        if (entry.path().extension() == ".walk") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string CaseName(const testing::TestParamInfo<fs::path>& info)
+{
+    std::string name = info.param.stem().string();
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class Walkthrough : public testing::TestWithParam<fs::path> {};
+
+TEST_P(Walkthrough, PlaysThrough)
+{
+    WalkthroughScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(GetParam(), &error)) << error;
+    ScratchWorld world;
+    ASSERT_TRUE(world.Create(ScratchWorld::BuiltWorld(), &error)) << error;
+    WalkthroughRunner runner;
+    runner.Start();
+    std::string failure;
+    EXPECT_TRUE(runner.Run(script, &failure)) << failure;
+    RecordProperty("GameMilliseconds", std::to_string(runner.Frames() * WalkthroughRunner::kFrameMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Walkthrough, testing::ValuesIn(WalkthroughFiles()), CaseName);
+
+}  // namespace
