@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "app/GameSubsystems.h"
 #include "gfx/ScreenFader.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
@@ -9,6 +8,12 @@
 #include "input/InputDevices.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
+#include "inventory/Inventory.h"
+#include "model/Character.h"
+#include "room/Room.h"
+#include "scripts/ScriptRegistry.h"
+#include "sequence/SequencePlayer.h"
+#include "state/GameFlags.h"
 #include "platform/Math.h"
 
 namespace {
@@ -16,6 +21,7 @@ namespace {
 constexpr std::int32_t kScreenWidth = 1024;
 constexpr std::int32_t kScreenHeight = 768;
 const char* const kTintOverlayFile = "FadeToRed.LOC";
+const char* const kInventoryPanelFile = "Inventory.dds";
 constexpr std::uint32_t kOpeningFadeMs = 2000;
 
 struct CursorKindEntry {
@@ -124,13 +130,15 @@ bool Game::InitPlayer(const std::string& profileFile)
 
 bool Game::InitInventory()
 {
-    // The Inventory joins here: made with the device, sprite, back buffer, cursor, flags and game.
+    inventory_ = std::make_unique<Inventory>(device_, sprite_.get(), backBuffer_.get(), cursor_.get(), flags_.get(),
+                                             this);
     return true;
 }
 
 bool Game::InitScripts()
 {
-    // The ScriptRegistry joins here: made with the device, cursor, back buffer, sprite, flags and game.
+    scriptRegistry_ = std::make_unique<ScriptRegistry>(device_, cursor_.get(), backBuffer_.get(), sprite_.get(),
+                                                       flags_.get(), this);
     return true;
 }
 
@@ -140,8 +148,9 @@ bool Game::InitSequencePlayer()
                                                        sprite_.get(), flags_.get(), soundPlayer_.get(), fader_.get(),
                                                        textDisplay_.get(), inventory_.get(), scriptRegistry_.get(),
                                                        this);
-    // Then the inventory gets it and loads "Inventory.dds", and the registry builds every
-    // event script with it.
+    inventory_->SetSequencePlayer(sequencePlayer_.get());
+    inventory_->LoadPanel(kInventoryPanelFile);
+    scriptRegistry_->Build(sequencePlayer_.get());
     return true;
 }
 
@@ -152,14 +161,11 @@ bool Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera,
          .text = roomFile,
          .p1 = static_cast<std::uint32_t>(camera),
          .p2 = static_cast<std::uint32_t>(static_cast<std::int32_t>(x)),
-         .p3 = static_cast<std::uint32_t>(static_cast<std::int32_t>(y)),
-         .ordinal = 1},
-        {.type = CommandType::FadeIn, .p4 = kOpeningFadeMs, .ordinal = 2},
-        {.type = CommandType::DisableInventory, .ordinal = 3},
+         .p3 = static_cast<std::uint32_t>(static_cast<std::int32_t>(y))},
+        {.type = CommandType::FadeIn, .p4 = kOpeningFadeMs},
+        {.type = CommandType::DisableInventory},
     };
-    CommandList list;
-    for (const SequenceCommand& command : commands) list.Append(&command);
-    if (sequencePlayer_) sequencePlayer_->Play(&list);
+    if (sequencePlayer_) sequencePlayer_->PlayCommands(commands);
     return true;
 }
 
@@ -181,8 +187,9 @@ void Game::HandlePlayerInput()
         (cursor_->IsButtonDown(1) || cursor_->IsButtonDown(2) || cursor_->IsButtonDown(3))) {
         SetCursorKind(0);
     }
-    // The inventory takes the mouse first when enabled (HandleInput); otherwise, or when it
-    // does not take it, the room's Update. Until the inventory joins, the room gets the mouse.
+    // The panel takes the mouse first; the room gets what the panel leaves.
+    if (!inventory_) return;
+    if (inventory_->IsEnabled() && inventory_->HandleInput()) return;
     if (room_) room_->Update();
 }
 
@@ -190,7 +197,7 @@ void Game::Render()
 {
     if (room_) room_->Render();
     DrawTintOverlay();
-    // The inventory panel draws here while the cursor is shown and the panel is enabled.
+    if (inventory_ && inventory_->IsEnabled() && cursor_ && cursor_->IsShown()) inventory_->Render();
     if (textDisplay_) textDisplay_->Render();
     // Last: a running fade covers every other layer.
     if (sequencePlayer_) sequencePlayer_->CheckBlocking();

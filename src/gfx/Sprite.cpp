@@ -29,3 +29,14 @@ platform::Result Sprite::Draw(const Texture* texture)
     interface_->End();
     return result;
 }
+
+platform::Result Sprite::DrawBlended(const Texture* texture)
+{
+    if (!device_) return platform::kFail;
+    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
+    device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
+    device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
+    const platform::Result result = Draw(texture);
+    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+    return result;
+}

@@ -19,6 +19,8 @@ public:
 
     // Draws the texture at its placement, unmodulated. kFail without a texture or interface.
     platform::Result Draw(const Texture* texture);
+    // Draw with source-alpha blending on, and off again afterwards.
+    platform::Result DrawBlended(const Texture* texture);
     // For callers that draw with their own transform or colour (the tint overlay).
     platform::SpriteRenderer* Interface() const { return interface_.get(); }
 

@@ -7,10 +7,9 @@
 #include "platform/RenderDevice.h"
 #include "room/CameraView.h"
 #include "room/Overlay.h"
-#ifdef KORVATH_HAS_CHARACTER
+#include "scripts/ScriptRegistry.h"
 #include "model/Character.h"
 #include "nav/Point2.h"
-#endif
 
 CameraDisplay::CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player,
                              ScreenImage* backBuffer, ScriptRegistry* scriptRegistry)
@@ -83,27 +82,23 @@ void CameraDisplay::DrawPlayerAndOverlays()
 
 void CameraDisplay::DrawScripts()
 {
-    // The script registry's Render joins here: the current camera's event scripts draw.
+    if (scriptRegistry_ != nullptr) scriptRegistry_->Render();
 }
 
 void CameraDisplay::DrawPlayer()
 {
-#ifdef KORVATH_HAS_CHARACTER
     if (player_ != nullptr) {
         player_->Render();
     }
-#endif
 }
 
 // Without a player every overlay counts as in front, which shows the cut-outs exactly as the
 // background has them.
 float CameraDisplay::PlayerScreenY() const
 {
-#ifdef KORVATH_HAS_CHARACTER
     Point2 feet;
     if (player_ != nullptr && player_->GetScreenPosition(&feet)) {
         return feet.y;
     }
-#endif
     return -std::numeric_limits<float>::infinity();
 }

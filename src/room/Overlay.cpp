@@ -28,9 +28,5 @@ void Overlay::Draw()
         return;
     }
     image_->SetPosition({static_cast<float>(record_->x), static_cast<float>(record_->y)});
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
-    device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
-    device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
-    sprite_->Draw(image_.get());
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+    sprite_->DrawBlended(image_.get());
 }

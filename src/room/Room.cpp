@@ -3,15 +3,15 @@
 #include "input/Cursor.h"
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
-#include "platform/Log.h"
-#ifdef KORVATH_HAS_CHARACTER
+#include "inventory/Inventory.h"
 #include "model/Character.h"
-#endif
+#include "platform/Log.h"
 #include "nav/WalkMap.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/RoomData.h"
 #include "room/RoomFileReader.h"
+#include "scripts/ScriptRegistry.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
@@ -180,14 +180,12 @@ void Room::UnregisterSounds()
 }
 
 // Whatever the camera's NoPlayer value; the view is the new camera's by now.
-void Room::PlacePlayer([[maybe_unused]] float x, [[maybe_unused]] float y)
+void Room::PlacePlayer(float x, float y)
 {
-#ifdef KORVATH_HAS_CHARACTER
     platform::Vec3 ground;
     if (player_ != nullptr && player_->ScreenToGround(&ground, x, y)) {
         player_->SetPosition(ground.x, 0.0f, ground.z);
     }
-#endif
 }
 
 void Room::CreateWalkMap(CameraView* camera)
@@ -211,25 +209,26 @@ void Room::UpdateWalkMap()
 
 void Room::ArrangeInventory()
 {
-    // The inventory joins here: it arranges its items again for the changed flags.
+    if (inventory_ != nullptr) inventory_->Arrange();
 }
 
-void Room::ActivateScripts(std::uint32_t, std::uint32_t)
+void Room::ActivateScripts(std::uint32_t roomId, std::uint32_t camera)
 {
-    // The script registry joins here: Activate(room number, camera number).
+    if (scriptRegistry_ != nullptr)
+        scriptRegistry_->Activate(static_cast<std::int32_t>(roomId), static_cast<std::int32_t>(camera));
 }
 
 void Room::TellScriptsFlagsChanged()
 {
-    // The script registry joins here: OnFlagsChanged.
+    if (scriptRegistry_ != nullptr) scriptRegistry_->OnFlagsChanged();
 }
 
 void Room::TellScriptsMouse()
 {
-    // The script registry joins here: HandleMouse.
+    if (scriptRegistry_ != nullptr) scriptRegistry_->HandleMouse();
 }
 
-void Room::TellScriptsKey(int)
+void Room::TellScriptsKey(int key)
 {
-    // The script registry joins here: OnKeyDown(key).
+    if (scriptRegistry_ != nullptr) scriptRegistry_->OnKeyDown(key);
 }

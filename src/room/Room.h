@@ -62,8 +62,7 @@ private:
     void UnregisterSounds();
     void PlacePlayer(float x, float y);
 
-    // Seams for the pieces that join later: the walk map per camera, the inventory and the
-    // event scripts.
+    // The room's collaborators, each reached in one place.
     void CreateWalkMap(CameraView* camera);
     void DestroyWalkMap();
     void UpdateWalkMap();

@@ -9,10 +9,13 @@
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
+#include "inventory/Inventory.h"
 #include "model/Character.h"
 #include "nav/WalkMap.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
+#include "scripts/ScriptRegistry.h"
+#include "state/Button.h"
 #include "state/GameFlags.h"
 
 namespace {
@@ -72,6 +75,17 @@ void SequencePlayer::Play(const CommandList* list)
         cursor_->Show(false);
     }
     RunFrom(heldList_->First());
+}
+
+void SequencePlayer::PlayCommands(std::span<const SequenceCommand> commands)
+{
+    std::vector<SequenceCommand> records(commands.begin(), commands.end());
+    CommandList list;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].ordinal = static_cast<std::uint32_t>(i + 1);
+        list.Append(&records[i]);
+    }
+    Play(&list);
 }
 
 void SequencePlayer::CopyList(const CommandList* list)
@@ -465,17 +479,17 @@ void SequencePlayer::RequestPath(std::uint32_t x, std::uint32_t y)
     if (walkMap_ != nullptr) walkMap_->RequestPath(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
 }
 
-void SequencePlayer::SetInventoryEnabled(bool)
+void SequencePlayer::SetInventoryEnabled(bool enabled)
 {
-    // Joins with Inventory: SetEnabled.
+    if (inventory_) inventory_->SetEnabled(enabled);
 }
 
-void SequencePlayer::SetSaveButtonEnabled(bool)
+void SequencePlayer::SetSaveButtonEnabled(bool enabled)
 {
-    // Joins with Inventory: GetSaveButton()->SetEnabled.
+    if (inventory_ && inventory_->GetSaveButton()) inventory_->GetSaveButton()->SetEnabled(enabled);
 }
 
-void SequencePlayer::SignalScripts(const SequenceCommand&)
+void SequencePlayer::SignalScripts(const SequenceCommand& command)
 {
-    // Joins with ScriptRegistry: FindGroup(p1, p2), then OnCommand on each of its scripts.
+    if (scriptRegistry_) scriptRegistry_->OnCommand(command);
 }

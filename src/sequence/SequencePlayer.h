@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -40,6 +41,8 @@ public:
     // Copies the list (the caller keeps it) and starts it at once, replacing any running
     // list; what the old list started (a walk, a sound, a fade) goes on unwatched.
     void Play(const CommandList* list);
+    // Plays a list of these commands, numbered from 1 in the given order.
+    void PlayCommands(std::span<const SequenceCommand> commands);
     // Every frame, last in the scene: ends a finished wait, walk or fade and draws the fade.
     void CheckBlocking();
     // Every frame while the cursor is hidden: a left press skips a skippable wait or sound.

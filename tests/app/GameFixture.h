@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "input/Cursor.h"
 #include "gfx/TestFiles.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
@@ -38,6 +39,34 @@ inline void WriteGameData()
     testfiles::WriteBytes("FadeToRed.LOC", testfiles::MakeTga32(1024, 768, testfiles::Solid(0xFFFF0000)));
 }
 
+// The panel, its buttons (each image its own colour) and the save slot image. The item icons
+// are the cursor images.
+struct PanelData {
+    static constexpr std::uint32_t kButtonWidth = 100, kButtonHeight = 40;
+    static constexpr std::uint32_t kSlotWidth = 265, kSlotHeight = 169;
+    static constexpr std::uint32_t kSlotColour = 0xFF2040A0u;
+    static std::uint32_t ButtonColour(int button, bool hover)
+    {
+        return 0xFF000000u | static_cast<std::uint32_t>(0x30 + 0x40 * button) << 16 | (hover ? 0xFF00u : 0u);
+    }
+    static void Write()
+    {
+        using testfiles::DdsKind;
+        testfiles::WriteBytes("Inventory.dds",
+                              testfiles::MakeDds(1024, 256, DdsKind::A8R8G8B8, testfiles::Solid(0xC0404040u)));
+        const char* const names[] = {"Save", "Load", "Exit"};
+        for (int button = 0; button < 3; ++button) {
+            for (bool hover : {false, true}) {
+                const std::string file = std::string(names[button]) + (hover ? "_ButtonDown.LOC" : "_Button.LOC");
+                testfiles::WriteBytes(file, testfiles::MakeDds(kButtonWidth, kButtonHeight, DdsKind::X8R8G8B8,
+                                                               testfiles::Solid(ButtonColour(button, hover))));
+            }
+        }
+        testfiles::WriteBytes("GameSlot.LOC", testfiles::MakeDds(kSlotWidth, kSlotHeight, DdsKind::X8R8G8B8,
+                                                                 testfiles::Solid(kSlotColour)));
+    }
+};
+
 class GameTest : public ::testing::Test {
 protected:
     testfiles::ScratchDirectory directory_;
@@ -54,6 +83,28 @@ protected:
     {
         WriteGameData();
         StartGame();
+    }
+    void MoveTo(std::int32_t x, std::int32_t y)
+    {
+        platform_.MoveMouse(x - game_->GetCursor()->GetX(), y - game_->GetCursor()->GetY());
+        Frame();
+    }
+    // A press and a release of the button, one frame each.
+    void Click(int button = 0)
+    {
+        platform_.SetButton(button, true);
+        Frame();
+        platform_.SetButton(button, false);
+        Frame();
+    }
+    // Frames until the running sequence has ended (the cursor is back); false if it never did.
+    bool RunUntilIdle(platform::Milliseconds limitMs = 20000, platform::Milliseconds step = 50)
+    {
+        for (platform::Milliseconds ms = 0; ms < limitMs; ms += step) {
+            if (game_->GetCursor()->IsShown()) return true;
+            Frame(step);
+        }
+        return game_->GetCursor()->IsShown();
     }
     // One frame as the shell runs it.
     void Frame(platform::Milliseconds ms = 16)

@@ -97,8 +97,8 @@ TEST_F(GameTest, WithoutDataTheGameRunsAndNamesEveryMissingImage)
     }
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "GUI.X"), 1) << errors;
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "VEX Character Profile.x"), 1) << errors;
-    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 23) << "21 images, the profile and the room: "
-                                                                          << errors;
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 40)
+        << "21 cursor images, the profile, the panel, six button images, ten item icons and the room: " << errors;
     EXPECT_EQ(game_->GetCursor()->KindCount(), 0u);
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_TRUE(game_->GetCursor()->IsShown());

@@ -34,20 +34,6 @@ protected:
         ASSERT_TRUE(game_->GetCursor()->IsShown()) << "the opening fade is over";
     }
 
-    void MoveTo(std::int32_t x, std::int32_t y)
-    {
-        platform_.MoveMouse(x - game_->GetCursor()->GetX(), y - game_->GetCursor()->GetY());
-        Frame();
-    }
-
-    void Click()
-    {
-        platform_.SetButton(0, true);
-        Frame();
-        platform_.SetButton(0, false);
-        Frame();
-    }
-
     Point2 WalkToTheEnd()
     {
         for (int i = 0; i < 400 && game_->GetPlayer()->IsWalking(); ++i) Frame(100);

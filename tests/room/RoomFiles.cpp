@@ -372,4 +372,25 @@ bool MenuRoom::UnderOverlay(std::uint32_t x, std::uint32_t y)
     return x >= kOverlayLeft && x < kOverlayLeft + kOverlaySize && y >= kOverlayTop && y < kOverlayTop + kOverlaySize;
 }
 
+void PlayRooms::Write()
+{
+    using testfiles::DdsKind;
+    testfiles::WriteBytes("Menu.dds", testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, testfiles::Solid(kMenuColour)));
+    testfiles::WriteBytes("Lab.dds", testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, testfiles::Solid(kLabColour)));
+    std::vector<XOutputObject> menuCameras;
+    for (std::uint32_t camera : {1u, 4u, 5u, 6u, 7u}) menuCameras.push_back(Camera(camera, "Menu.dds", 1));
+    XOutputObject menu = RoomInfo("GUI.X", "", 0, 9);
+    menu.AddChild(List("D3DX_CAMERALIST", std::move(menuCameras)));
+    WriteFile("GUI.X", TextForm({std::move(menu)}));
+    const auto room = [](const std::string& file, std::uint32_t roomId, std::vector<std::uint32_t> cameras) {
+        std::vector<XOutputObject> views;
+        for (std::uint32_t camera : cameras) views.push_back(Camera(camera, "Lab.dds"));
+        XOutputObject info = RoomInfo(file, "", 0, roomId);
+        info.AddChild(List("D3DX_CAMERALIST", std::move(views)));
+        WriteFile(file, TextForm({std::move(info)}));
+    };
+    room("Lab.x", 2, {1, 2});
+    room("Korvath.x", 7, {1});
+}
+
 }  // namespace roomfiles

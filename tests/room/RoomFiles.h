@@ -55,4 +55,13 @@ struct MenuRoom {
     static bool UnderOverlay(std::uint32_t x, std::uint32_t y);
 };
 
+// Rooms for tests of saving, the panel and the menu screens: "GUI.X" (room 9) with the main menu
+// (camera 1) and the screens of cameras 4 to 7, without a player; "Lab.x" (room 2) with two
+// cameras showing the player; "Korvath.x" (room 7) with one.
+struct PlayRooms {
+    static constexpr std::uint32_t kMenuColour = 0xFF102030u;
+    static constexpr std::uint32_t kLabColour = 0xFF306020u;
+    static void Write();
+};
+
 }  // namespace roomfiles

@@ -2,17 +2,27 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// "SAVEGAME01.X" and the like, in any case.
 bool IsSavedGame(const fs::path& file)
 {
-    static const std::regex kSavedGame("SAVEGAME[0-9]+\\.X", std::regex::icase);
-    return std::regex_match(file.filename().string(), kSavedGame);
+    std::string name = file.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string prefix = "SAVEGAME";
+    const std::string suffix = ".X";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                       [](unsigned char c) { return std::isdigit(c); });
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "inventory/DollWithTeleporterItem.h"
+
+#include "app/Game.h"
+#include "room/Room.h"
+
+namespace {
+constexpr std::uint32_t kExecutionZoneRoom = 7;
+constexpr std::uint32_t kTeleporter = 14;
+constexpr std::uint32_t kItemSound = 6;
+constexpr std::uint32_t kRemarkMs = 5000;
+constexpr std::uint32_t kWhite = 255;
+}  // namespace
+
+void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
+{
+    Game* game = GetGame();
+    const Room* room = game != nullptr ? game->GetRoom() : nullptr;
+    if (room == nullptr || room->Header() == nullptr) return;
+    if (room->Header()->roomId != kExecutionZoneRoom) {
+        PickUpOrRefuse(held);
+        return;
+    }
+    game->SetCursorKind(0);
+    Play({
+        {.type = CommandType::PlaySound, .p1 = kItemSound, .p2 = 1},
+        {.type = CommandType::ShowText,
+         .text = "I've taken the teleporter out of the doll.",
+         .p1 = kWhite,
+         .p2 = kWhite,
+         .p3 = kWhite},
+        {.type = CommandType::Wait, .p1 = kRemarkMs},
+        {.type = CommandType::ShowText},
+        {.type = CommandType::SetFlag, .p1 = static_cast<std::uint32_t>(kId), .p2 = 2},
+        {.type = CommandType::SetFlag, .p1 = kTeleporter, .p2 = 1},
+    });
+}

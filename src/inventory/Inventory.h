@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace platform {
+class RenderDevice;
+}
+class Button;
+class Cursor;
+class Game;
+class GameFlags;
+class InventoryItem;
+class ScreenImage;
+class SequencePlayer;
+class Sprite;
+class Texture;
+
+// The panel at the bottom of the screen: slides up while the cursor is on it, shows the items
+// whose flag is 1 and the Save, Load and Exit buttons.
+class Inventory {
+public:
+    static constexpr float kShownY = 512.0f;
+    static constexpr float kHiddenY = 750.0f;
+    static constexpr platform::Milliseconds kSlideLimitMs = 1500;
+    static constexpr std::int32_t kSlotWidth = 128;
+
+    enum class Slide { None, Hiding, Showing };
+
+    // Everything is borrowed.
+    Inventory(platform::RenderDevice* device, Sprite* sprite, ScreenImage* backBuffer, Cursor* cursor,
+              GameFlags* flags, Game* game);
+    ~Inventory();
+    Inventory(const Inventory&) = delete;
+    Inventory& operator=(const Inventory&) = delete;
+
+    // Items made after this get it.
+    void SetSequencePlayer(SequencePlayer* player) { sequencePlayer_ = player; }
+    // Loads the panel image and makes the buttons and the items. A missing image leaves a panel
+    // that is neither animated nor drawn.
+    bool LoadPanel(const std::string& file);
+    // Lays the owned items out left to right, in table order.
+    void Arrange();
+    // True when the panel took this frame's mouse (the room then does not get it).
+    bool HandleInput();
+    // Animates the slide, then draws the panel, its buttons and items.
+    void Render();
+
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool IsEnabled() const { return enabled_; }
+    Button* GetSaveButton() const { return saveButton_.get(); }
+    Button* GetLoadButton() const { return loadButton_.get(); }
+    Button* GetExitButton() const { return exitButton_.get(); }
+    float Y() const { return y_; }
+    Slide SlideState() const { return slide_; }
+    const std::vector<std::unique_ptr<InventoryItem>>& Items() const { return items_; }
+
+private:
+    void CreateButtons();
+    void CreateItems();
+    void StartShowing();
+    void StartHiding();
+    void Animate();
+    void EndSlide(float y);
+    void ClickItemUnderCursor();
+    void DrawButtons();
+
+    std::unique_ptr<Texture> panel_;
+    platform::RenderDevice* device_;
+    Sprite* sprite_;
+    ScreenImage* backBuffer_;
+    Cursor* cursor_;
+    GameFlags* flags_;
+    SequencePlayer* sequencePlayer_ = nullptr;
+    Game* game_;
+    std::unique_ptr<Button> saveButton_;
+    std::unique_ptr<Button> loadButton_;
+    std::unique_ptr<Button> exitButton_;
+    std::vector<std::unique_ptr<InventoryItem>> items_;
+    bool enabled_ = true;
+    Slide slide_ = Slide::None;
+    platform::Milliseconds slideStart_ = 0;
+    float slideStartY_ = 0.0f;
+    float x_ = 0.0f;
+    float y_ = kHiddenY;
+};

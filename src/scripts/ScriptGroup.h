@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "scripts/EventScript.h"
+
+// The scripts of one (room, camera), called in the order they were added.
+class ScriptGroup {
+public:
+    ScriptGroup(std::int32_t room, std::int32_t camera) : room_(room), camera_(camera) {}
+
+    void Append(std::unique_ptr<EventScript> script) { scripts_.push_back(std::move(script)); }
+
+    // Stop at the first script that fails and return the failure code; 0 otherwise.
+    int HandleMouse();
+    int OnFlagsChanged();
+    int Render();
+    int Activate();
+    int Deactivate();
+    // Every script, whatever the others do.
+    void OnKeyDown(int key);
+    void OnCommand(const SequenceCommand& command);
+
+    std::int32_t Room() const { return room_; }
+    std::int32_t Camera() const { return camera_; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(scripts_.size()); }
+    EventScript* Script(std::int32_t index) const { return scripts_.at(static_cast<std::size_t>(index)).get(); }
+
+private:
+    int ForEach(int (EventScript::*operation)());
+
+    std::vector<std::unique_ptr<EventScript>> scripts_;
+    std::int32_t room_;
+    std::int32_t camera_;
+};

@@ -1,0 +1,91 @@
+#include "scripts/ScriptRegistry.h"
+
+#include "scripts/ScriptTable.h"
+
+ScriptRegistry::ScriptRegistry(platform::RenderDevice* device, Cursor* cursor, ScreenImage* backBuffer,
+                               Sprite* sprite, GameFlags* flags, Game* game)
+    : context_{.device = device,
+               .cursor = cursor,
+               .sequencePlayer = nullptr,
+               .backBuffer = backBuffer,
+               .sprite = sprite,
+               .flags = flags,
+               .game = game}
+{
+}
+
+ScriptRegistry::~ScriptRegistry()
+{
+    Clear();
+}
+
+int ScriptRegistry::Build(SequencePlayer* sequencePlayer)
+{
+    context_.sequencePlayer = sequencePlayer;
+    for (const ScriptTableRow& row : ScriptTable()) {
+        ScriptGroup* group = AddGroup(row.room, row.camera);
+        for (ScriptFactory make : row.scripts) group->Append(make(context_, *group));
+    }
+    return 0;
+}
+
+ScriptGroup* ScriptRegistry::AddGroup(std::int32_t room, std::int32_t camera)
+{
+    return groups_.emplace_back(std::make_unique<ScriptGroup>(room, camera)).get();
+}
+
+ScriptGroup* ScriptRegistry::Activate(std::int32_t room, std::int32_t camera)
+{
+    if (current_ != nullptr) current_->Deactivate();
+    ScriptGroup* group = FindGroup(room, camera);
+    // Current before its scripts start: one that changes the camera again at once switches
+    // away from this group, not from the previous one.
+    current_ = group;
+    if (group != nullptr) group->Activate();
+    return group;
+}
+
+ScriptGroup* ScriptRegistry::FindGroup(std::int32_t room, std::int32_t camera) const
+{
+    for (const auto& group : groups_) {
+        if (group->Room() == room && group->Camera() == camera) return group.get();
+    }
+    return nullptr;
+}
+
+int ScriptRegistry::HandleMouse()
+{
+    if (current_ != nullptr) current_->HandleMouse();
+    return 0;
+}
+
+int ScriptRegistry::OnFlagsChanged()
+{
+    if (current_ != nullptr) current_->OnFlagsChanged();
+    return 0;
+}
+
+int ScriptRegistry::Render()
+{
+    if (current_ != nullptr) current_->Render();
+    return 0;
+}
+
+void ScriptRegistry::OnKeyDown(int key)
+{
+    if (current_ != nullptr) current_->OnKeyDown(key);
+}
+
+void ScriptRegistry::OnCommand(const SequenceCommand& command)
+{
+    if (ScriptGroup* group =
+            FindGroup(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2))) {
+        group->OnCommand(command);
+    }
+}
+
+void ScriptRegistry::Clear()
+{
+    current_ = nullptr;
+    groups_.clear();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "scripts/EventScript.h"
+
+class ScriptGroup;
+
+// Makes one script for a group; scripts that address their own (room, camera) keep the group.
+using ScriptFactory = std::unique_ptr<EventScript> (*)(const ScriptContext& context, const ScriptGroup& group);
+
+struct ScriptTableRow {
+    std::int32_t room;
+    std::int32_t camera;
+    std::vector<ScriptFactory> scripts;  // in the group's order
+};
+
+// Every (room, camera) that has scripts, in the registry's order. New scripts join here.
+std::span<const ScriptTableRow> ScriptTable();
+
+template <class Script>
+std::unique_ptr<EventScript> MakeScript(const ScriptContext& context, const ScriptGroup&)
+{
+    return std::make_unique<Script>(context);
+}

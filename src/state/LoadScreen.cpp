@@ -1,0 +1,8 @@
+#include "state/LoadScreen.h"
+
+int LoadScreen::HandleMouse()
+{
+    if (!LeftPressed()) return 0;
+    if (!LoadClickedSlot() && CursorInBackArea()) PlayReturnSequence();
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "state/SlotScreen.h"
+
+// The main menu's load screen: restores the clicked saved game. Its way back is room data.
+class MenuLoadScreen final : public SlotScreen {
+public:
+    explicit MenuLoadScreen(const ScriptContext& context) : SlotScreen(context, Offer::ExistingSlots) {}
+
+    int HandleMouse() override
+    {
+        if (LeftPressed()) LoadClickedSlot();
+        return 0;
+    }
+};

@@ -1,0 +1,147 @@
+#include "state/SaveGame.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/Log.h"
+#include "platform/xfile/XReader.h"
+#include "platform/xfile/XWriter.h"
+#include "sequence/SequencePlayer.h"
+#include "state/GameFlags.h"
+
+namespace {
+
+const char kTemplateText[] =
+    "xof 0303txt 0032\n"
+    "template D3DX_GAMEINFO {\n"
+    " <3A1E8E8A-9120-4154-B10C-24EE6A06FEA3>\n"
+    " STRING File;\n"
+    " DWORD CameraID;\n"
+    " DWORD XPOS;\n"
+    " DWORD YPOS;\n"
+    " [...]\n"
+    "}\n"
+    "template D3DX_SAVEFLAG{\n"
+    " <91A620BC-38A3-401b-8041-56FE5649FBE0>\n"
+    " DWORD Key;\n"
+    " DWORD VALUE;\n"
+    "}\n";
+
+constexpr platform::XGuid kGameInfo = platform::XGuid::FromString("3A1E8E8A-9120-4154-B10C-24EE6A06FEA3");
+constexpr platform::XGuid kSaveFlag = platform::XGuid::FromString("91A620BC-38A3-401B-8041-56FE5649FBE0");
+constexpr std::int32_t kCursorFlag = 1;
+
+std::uint32_t Bits(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(value);
+}
+
+bool HasMembers(const platform::XDataObject& object, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (!object.Member(name).Valid()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* SaveGame::TemplateText()
+{
+    return kTemplateText;
+}
+
+bool SaveGame::Exists(const std::string& file)
+{
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
+
+bool SaveGame::IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool SaveGame::Write(const std::string& file) const
+{
+    if (game_ == nullptr) return false;
+    platform::XWriter writer;
+    std::string error;
+    if (!writer.RegisterTemplates(kTemplateText, &error)) {
+        platform::LogError("save game templates: " + error);
+        return false;
+    }
+    writer.DeclareTemplate("D3DX_GAMEINFO");
+    writer.DeclareTemplate("D3DX_SAVEFLAG");
+    platform::XOutputObject info("D3DX_GAMEINFO", "SaveGameData");
+    info.String(game_->ReturnRoomFile().value_or(""))
+        .Dword(Bits(game_->ReturnCamera()))
+        .Dword(Bits(game_->ReturnX()))
+        .Dword(Bits(game_->ReturnY()));
+    if (const GameFlags* flags = game_->GetFlags()) {
+        for (const GameFlag* flag = flags->First(); flag != nullptr; flag = flag->Next()) {
+            info.AddChild(platform::XOutputObject("D3DX_SAVEFLAG", "SaveGameFlag"))
+                .Dword(Bits(flag->GetKey()))
+                .Dword(Bits(flag->GetValue()));
+        }
+    }
+    writer.AddObject(std::move(info));
+    if (!writer.WriteFile(file, &error)) {
+        platform::LogFileError(file, "game not saved (" + error + "); the slot keeps its previous save");
+        return false;
+    }
+    return true;
+}
+
+void SaveGame::Read(const std::string& file) const
+{
+    if (game_ == nullptr || !Exists(file)) return;
+    const platform::XReader reader;
+    const platform::XParseResult parsed = reader.ReadFile(file);
+    if (!parsed.Ok()) {
+        platform::LogError(parsed.error.empty() ? file + ": cannot be read" : parsed.error);
+        return;
+    }
+    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    if (places.empty()) platform::LogFileError(file, "holds no saved game");
+    for (const platform::XDataObject* info : places) Restore(file, *info);
+}
+
+void SaveGame::Restore(const std::string& file, const platform::XDataObject& info) const
+{
+    if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
+        platform::LogFileError(file, "a saved game lacks its place");
+        return;
+    }
+    // The save is outside input: it may only name a room of the data directory.
+    const std::string room(info.Member("File").String());
+    if (!IsPlainFileName(room)) {
+        platform::LogFileError(file, "names the room \"" + room + "\", which is not a file of the game's data");
+        return;
+    }
+    std::vector<SequenceCommand> commands = {
+        {.type = CommandType::ClearFlags},
+        {.type = CommandType::ChangeRoom,
+         .text = room,
+         .p1 = info.Member("CameraID").Uint32(),
+         .p2 = info.Member("XPOS").Uint32(),
+         .p3 = info.Member("YPOS").Uint32()},
+        {.type = CommandType::EnableInventory},
+        {.type = CommandType::ShowSaveButton},
+    };
+    for (const platform::XChild& child : info.Children()) {
+        const platform::XDataObject* flag = child.reference ? nullptr : child.object;
+        if (flag == nullptr || flag->TemplateGuid() != kSaveFlag || !HasMembers(*flag, {"Key", "VALUE"})) continue;
+        const std::int32_t key = flag->Member("Key").Int32();
+        const std::int32_t value = flag->Member("VALUE").Int32();
+        // The held item comes back at once; the list's ClearFlags then drops flag 1 again.
+        if (key == kCursorFlag) {
+            game_->SetCursorKind(value);
+        } else {
+            commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
+        }
+    }
+    if (SequencePlayer* player = game_->GetSequencePlayer()) player->PlayCommands(commands);
+}

@@ -1,0 +1,16 @@
+#include "state/SaveScreen.h"
+
+#include "state/SaveGame.h"
+
+int SaveScreen::HandleMouse()
+{
+    if (!LeftPressed()) return 0;
+    const int slot = SlotUnderCursor();
+    if (slot >= 0) {
+        if (Saves() != nullptr) Saves()->Write(SlotFile(slot));
+        PlayReturnSequence();
+    } else if (CursorInBackArea()) {
+        PlayReturnSequence();
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "inventory/Inventory.h"
+#include "model/Character.h"
+#include "state/Button.h"
+#include "state/PlayFixture.h"
+#include "state/SaveGame.h"
+
+namespace {
+
+using gametest::PanelData;
+using playtest::FlagList;
+
+constexpr std::int32_t kSlot1X = 300, kSlot1Y = 250;
+constexpr std::int32_t kSlot2X = 700, kSlot2Y = 250;
+constexpr std::int32_t kBackX = 270, kBackY = 640;
+
+// The panel's buttons take the player to the menu room's screens, which save, load and return.
+class MenuScreenTest : public playtest::PlayTest {
+protected:
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        Enter("Lab.x", 2, 300, 500);
+        SetFlags({{11, 1}, {3, -4}});
+    }
+    // Slides the panel up and clicks one of its buttons (0 Save, 1 Load, 2 Exit).
+    void ClickPanelButton(int button)
+    {
+        MoveTo(400, 760);
+        Frame(300);
+        const std::int32_t top = static_cast<std::int32_t>(game_->GetInventory()->Y());
+        ASSERT_EQ(top, 512) << "the panel is up";
+        MoveTo(800, top + 35 + 60 * button + 20);
+        Click();
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    void ClickAt(std::int32_t x, std::int32_t y)
+    {
+        MoveTo(x, y);
+        Click();
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    std::uint32_t Pixel(std::int32_t x, std::int32_t y)
+    {
+        Frame();
+        return device_.ReadBackBuffer()[static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)] | 0xFF000000u;
+    }
+};
+
+TEST_F(MenuScreenTest, SaveButtonRemembersThePlaceAndTheSlotWritesItThenReturns)
+{
+    ClickPanelButton(0);
+    EXPECT_EQ(RoomFile(), "GUI.X");
+    EXPECT_EQ(CameraId(), 6u);
+    EXPECT_FALSE(game_->GetInventory()->IsEnabled());
+    EXPECT_EQ(game_->ReturnRoomFile(), "Lab.x");
+    EXPECT_EQ(game_->ReturnCamera(), 2);
+    EXPECT_NEAR(game_->ReturnX(), 300, 1);
+    EXPECT_NEAR(game_->ReturnY(), 500, 1);
+    EXPECT_EQ(Pixel(205, 200), PanelData::kSlotColour) << "every slot shows on the save screen";
+    EXPECT_EQ(Pixel(844, 548), PanelData::kSlotColour);
+
+    ClickAt(kSlot1X, kSlot1Y);
+    EXPECT_TRUE(std::filesystem::exists("SAVEGAME01.X"));
+    EXPECT_EQ(RoomFile(), "Lab.x");
+    EXPECT_EQ(CameraId(), 2u);
+    EXPECT_TRUE(game_->GetInventory()->IsEnabled());
+    Point2 at;
+    ASSERT_TRUE(game_->GetPlayer()->GetScreenPosition(&at));
+    EXPECT_NEAR(at.x, 300.0f, 2.0f);
+    EXPECT_NEAR(at.y, 500.0f, 2.0f);
+}
+
+TEST_F(MenuScreenTest, LoadScreenOffersOnlyExistingSlotsAndRestoresTheClickedOne)
+{
+    game_->SetReturnPoint("Lab.x", 1, 200, 600);
+    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME01.X"));
+    const FlagList saved = Flags();
+    SetFlags({{11, 2}, {12, 1}});
+
+    ClickPanelButton(1);
+    EXPECT_EQ(CameraId(), 7u);
+    EXPECT_EQ(Pixel(205, 200), PanelData::kSlotColour);
+    EXPECT_EQ(Pixel(580, 200), roomfiles::PlayRooms::kMenuColour) << "slot 2 is empty and not shown";
+
+    ClickAt(kSlot2X, kSlot2Y);
+    EXPECT_EQ(RoomFile(), "GUI.X") << "an empty slot does nothing";
+    EXPECT_EQ(CameraId(), 7u);
+
+    ClickAt(kSlot1X, kSlot1Y);
+    EXPECT_EQ(RoomFile(), "Lab.x");
+    EXPECT_EQ(CameraId(), 1u);
+    EXPECT_EQ(Flags(), saved);
+    EXPECT_TRUE(game_->GetInventory()->IsEnabled());
+}
+
+TEST_F(MenuScreenTest, SlotEdgesAreInsideAndTheGapBetweenSlotsIsNot)
+{
+    const struct {
+        std::int32_t x, y;
+        const char* file;  // written by the click, or null
+    } cases[] = {
+        {470, 250, nullptr},
+        {469, 368, "SAVEGAME01.X"},
+        {580, 200, "SAVEGAME02.X"},
+        {844, 548, "SAVEGAME04.X"},
+        {300, 374, nullptr},
+    };
+    for (const auto& c : cases) {
+        ClickPanelButton(0);
+        ASSERT_EQ(CameraId(), 6u);
+        ClickAt(c.x, c.y);
+        for (const char* file : {"SAVEGAME01.X", "SAVEGAME02.X", "SAVEGAME03.X", "SAVEGAME04.X"}) {
+            const bool expected = c.file != nullptr && std::string(file) == c.file;
+            EXPECT_EQ(std::filesystem::exists(file), expected) << file << " after a click at " << c.x << "," << c.y;
+            std::filesystem::remove(file);
+        }
+        if (c.file == nullptr) {
+            EXPECT_EQ(CameraId(), 6u) << "still on the save screen";
+            ClickAt(kBackX, kBackY);
+        }
+        ASSERT_EQ(RoomFile(), "Lab.x");
+    }
+}
+
+TEST_F(MenuScreenTest, BackAreasReturnToTheGame)
+{
+    const struct {
+        int button;
+        std::int32_t x, y;
+    } cases[] = {{0, 225, 629}, {1, 325, 656}, {2, 644, 389}, {2, 749, 453}};
+    for (const auto& c : cases) {
+        ClickPanelButton(c.button);
+        ASSERT_EQ(RoomFile(), "GUI.X");
+        ClickAt(c.x, c.y);
+        EXPECT_EQ(RoomFile(), "Lab.x") << "button " << c.button << " at " << c.x << "," << c.y;
+        EXPECT_TRUE(game_->GetInventory()->IsEnabled());
+    }
+}
+
+TEST_F(MenuScreenTest, ExitScreenShowsTheHotPointerOverItsBackArea)
+{
+    ClickPanelButton(2);
+    EXPECT_EQ(CameraId(), 5u);
+    MoveTo(700, 420);
+    EXPECT_EQ(game_->GetCursor()->GetKind(), 10);
+    ClickAt(kSlot1X, kSlot1Y);
+    EXPECT_EQ(RoomFile(), "GUI.X") << "only the back area leaves";
+}
+
+TEST_F(MenuScreenTest, MainMenuLoadScreenRestoresAClickedSlotAndIgnoresOtherClicks)
+{
+    game_->SetReturnPoint("Lab.x", 2, 300, 500);
+    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME03.X"));
+    Enter("GUI.X", 4);
+    ClickAt(kBackX, kBackY);
+    ClickAt(kSlot1X, kSlot1Y);
+    EXPECT_EQ(RoomFile(), "GUI.X");
+    ClickAt(300, 450);
+    EXPECT_EQ(RoomFile(), "Lab.x");
+    EXPECT_EQ(Flags(), (FlagList{{11, 1}, {3, -4}}));
+}
+
+}  // namespace
