@@ -8,6 +8,35 @@
 
 namespace windowtest {
 
+void PixelBox::Include(int x, int y)
+{
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + 1);
+    bottom = std::max(bottom, y + 1);
+}
+
+void PixelBox::Include(const PixelBox& other)
+{
+    if (!other.Empty()) {
+        Include(other.left, other.top);
+        Include(other.right - 1, other.bottom - 1);
+    }
+}
+
+PixelBox PixelBox::Grown(int by) const
+{
+    return Empty() ? *this : PixelBox{left - by, top - by, right + by, bottom + by};
+}
+
+std::ostream& operator<<(std::ostream& out, const PixelBox& box)
+{
+    if (box.Empty()) {
+        return out << "(nothing)";
+    }
+    return out << "(" << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom << ")";
+}
+
 std::optional<Screenshot> Screenshot::Take(const std::filesystem::path& file, int left, int top, int width,
                                            int height)
 {
@@ -44,26 +73,22 @@ std::uint32_t Screenshot::At(int x, int y) const
            0xFF000000u;
 }
 
-PixelBox Screenshot::BoxOf(const ColourTest& test) const
+PixelBox Screenshot::BoxOf(const ColourTest& test, const PixelBox& within) const
 {
     PixelBox box;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            if (!test(At(x, y))) {
-                continue;
+    for (int y = std::max(within.top, 0); y < std::min(within.bottom, height_); ++y) {
+        for (int x = std::max(within.left, 0); x < std::min(within.right, width_); ++x) {
+            if (test(At(x, y))) {
+                box.Include(x, y);
             }
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x + 1);
-            box.bottom = std::max(box.bottom, y + 1);
         }
     }
     return box;
 }
 
-PixelBox Screenshot::BoxOf(std::uint32_t argb) const
+PixelBox Screenshot::BoxOf(std::uint32_t argb, const PixelBox& within) const
 {
-    return BoxOf([argb](std::uint32_t pixel) { return pixel == (argb | 0xFF000000u); });
+    return BoxOf([argb](std::uint32_t pixel) { return pixel == (argb | 0xFF000000u); }, within);
 }
 
 int Screenshot::CountDifferences(const Screenshot& other, const PixelBox& box) const

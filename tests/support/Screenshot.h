@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace windowtest {
@@ -16,7 +17,15 @@ struct PixelBox {
     int Width() const { return Empty() ? 0 : right - left; }
     int Height() const { return Empty() ? 0 : bottom - top; }
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    // Widens the box to take in the pixel, or the other box.
+    void Include(int x, int y);
+    void Include(const PixelBox& other);
+    // The box with `by` more pixels on every side; an empty box stays empty.
+    PixelBox Grown(int by) const;
 };
+
+// "(left,top)-(right,bottom)", or "(nothing)", for test messages.
+std::ostream& operator<<(std::ostream& out, const PixelBox& box);
 
 // A part of the X screen as opaque ARGB pixels, read back from a PNG made by ImageMagick's
 // `import`; pixel (0, 0) is the part's top-left corner.
@@ -32,11 +41,13 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::uint32_t At(int x, int y) const;
-    // The box around every pixel that passes `test`.
-    PixelBox BoxOf(const ColourTest& test) const;
-    PixelBox BoxOf(std::uint32_t argb) const;
+    // The box around every pixel that passes `test`, or every one of `within` that does.
+    PixelBox BoxOf(const ColourTest& test, const PixelBox& within = kWhole) const;
+    PixelBox BoxOf(std::uint32_t argb, const PixelBox& within = kWhole) const;
     // How many pixels inside `box` differ from the same pixel of `other`.
-    int CountDifferences(const Screenshot& other, const PixelBox& box) const;
+    int CountDifferences(const Screenshot& other, const PixelBox& box = kWhole) const;
+
+    static constexpr PixelBox kWhole{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
 private:
     int width_ = 0, height_ = 0;

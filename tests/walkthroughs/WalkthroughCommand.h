@@ -17,6 +17,7 @@ enum class WalkthroughAction {
     ExpectText,    // text
     ExpectCursor,  // cursorKind
     ExpectPlayer,  // x, y, tolerance
+    ExpectPanel,   // items: the ids the panel shows, left to right
 };
 
 // One line of a walkthrough, with where it came from for messages.
@@ -35,4 +36,5 @@ struct WalkthroughCommand {
     std::optional<std::uint32_t> camera;
     std::int32_t cursorKind = 0;
     std::int32_t tolerance = 0;
+    std::vector<std::int32_t> items;
 };

@@ -1,10 +1,13 @@
 #include "walkthroughs/WalkthroughRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Game.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
 #include "model/Character.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "room/Room.h"
@@ -58,6 +61,7 @@ bool WalkthroughRunner::Execute(const WalkthroughCommand& command, std::string* 
     case WalkthroughAction::ExpectText: return ExpectText(command, why);
     case WalkthroughAction::ExpectCursor: return ExpectCursor(command, why);
     case WalkthroughAction::ExpectPlayer: return ExpectPlayer(command, why);
+    case WalkthroughAction::ExpectPanel: return ExpectPanel(command, why);
     }
     *why = "unknown command";
     return false;
@@ -188,5 +192,29 @@ bool WalkthroughRunner::ExpectPlayer(const WalkthroughCommand& command, std::str
         return true;
     }
     *why = "the player stands at " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y));
+    return false;
+}
+
+bool WalkthroughRunner::ExpectPanel(const WalkthroughCommand& command, std::string* why) const
+{
+    const Inventory* inventory = GetGame()->GetInventory();
+    if (!inventory) {
+        *why = "the game has no inventory panel";
+        return false;
+    }
+    std::vector<const InventoryItem*> shown;
+    for (const auto& item : inventory->Items()) {
+        if (item->IsShown()) shown.push_back(item.get());
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const InventoryItem* a, const InventoryItem* b) { return a->X() < b->X(); });
+    std::vector<std::int32_t> ids;
+    std::string listed;
+    for (const InventoryItem* item : shown) {
+        ids.push_back(item->Id());
+        listed += " " + std::to_string(item->Id());
+    }
+    if (ids == command.items) return true;
+    *why = "the panel shows" + (listed.empty() ? std::string(" nothing") : listed);
     return false;
 }

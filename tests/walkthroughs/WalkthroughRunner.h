@@ -42,6 +42,7 @@ private:
     bool ExpectText(const WalkthroughCommand& command, std::string* why) const;
     bool ExpectCursor(const WalkthroughCommand& command, std::string* why) const;
     bool ExpectPlayer(const WalkthroughCommand& command, std::string* why) const;
+    bool ExpectPanel(const WalkthroughCommand& command, std::string* why) const;
 
     platform::HeadlessPlatform platform_;
     Shell shell_;

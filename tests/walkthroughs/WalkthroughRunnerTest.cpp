@@ -98,6 +98,17 @@ TEST_F(WalkthroughRunnerTest, EscapeReachesTheGameAndQuitsIt)
     EXPECT_EQ(Play("waitidle 5000\nkey Escape\nexpect room \"GUI.X\""), "t.walk:2: key Escape: the game has quit");
 }
 
+TEST_F(WalkthroughRunnerTest, ASavedGameLandsInTheScratchDirectoryAndNotInTheBuiltWorld)
+{
+    // New game, the panel's Save button, slot 2.
+    EXPECT_EQ(Play("waitidle 5000\nclick 512 360\nwaitidle\nmove 400 760\nwait 300\nclick 800 567\nwaitidle\n"
+                   "expect room \"GUI.X\" camera 6\nclick 700 300\nwaitidle\nexpect room \"Marlo Room.x\" camera 1"),
+              "");
+    EXPECT_TRUE(fs::is_regular_file(world_.Path() / "SAVEGAME02.X"));
+    EXPECT_FALSE(fs::is_symlink(world_.Path() / "SAVEGAME02.X"));
+    EXPECT_FALSE(fs::exists(ScratchWorld::BuiltWorld() / "SAVEGAME02.X"));
+}
+
 TEST(ScratchWorld, ShowsTheWorldsFilesButNotItsSavedGamesAndKeepsWhatTheGameWrites)
 {
     const fs::path world = fs::temp_directory_path() / ("korvath-world-" + std::to_string(::getpid()));

@@ -154,9 +154,20 @@ void ReadTyping(ArgumentReader& args, WalkthroughCommand* command)
     if (!args.Failed() && command->keys.empty()) args.Fail("nothing to type");
 }
 
+void ReadPanelItems(ArgumentReader& args, WalkthroughCommand* command)
+{
+    if (!args.AtEnd() && args.Peek() == "none") {
+        args.Word("items");
+        return;
+    }
+    do {
+        command->items.push_back(static_cast<std::int32_t>(args.Integer("item id", 11, 26)));
+    } while (!args.Failed() && !args.AtEnd());
+}
+
 void ReadExpectation(ArgumentReader& args, WalkthroughCommand* command)
 {
-    const std::string what = args.Word("what to expect (flag, room, text, cursor or player)");
+    const std::string what = args.Word("what to expect (flag, room, text, cursor, player or panel)");
     if (args.Failed()) return;
     if (what == "flag") {
         command->action = WalkthroughAction::ExpectFlag;
@@ -186,8 +197,11 @@ void ReadExpectation(ArgumentReader& args, WalkthroughCommand* command)
         if (!args.Failed() && !args.AtEnd()) {
             command->tolerance = static_cast<std::int32_t>(args.Integer("tolerance", 0, kScreenWidth));
         }
+    } else if (what == "panel") {
+        command->action = WalkthroughAction::ExpectPanel;
+        ReadPanelItems(args, command);
     } else {
-        args.Fail("cannot expect \"" + what + "\" (flag, room, text, cursor or player)");
+        args.Fail("cannot expect \"" + what + "\" (flag, room, text, cursor, player or panel)");
     }
 }
 

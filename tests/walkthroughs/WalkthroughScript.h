@@ -19,6 +19,7 @@
 //   expect text "..."             the line of text on screen ("" for none)
 //   expect cursor KIND
 //   expect player X Y [TOLERANCE] where the player stands on screen (default 4 pixels)
+//   expect panel ID... | none     the items the inventory panel shows, left to right
 class WalkthroughScript {
 public:
     // False at the first bad line, with "name:line: why" in *error.

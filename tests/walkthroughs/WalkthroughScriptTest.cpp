@@ -29,12 +29,14 @@ TEST(WalkthroughScript, ReadsEveryCommandWithItsArgumentsAndLine)
         "expect text \"\"\n"
         "expect cursor 10\n"
         "expect player 300 500\n"
-        "expect player 300 500 12\n";
+        "expect player 300 500 12\n"
+        "expect panel 11 14\n"
+        "expect panel none\n";
     WalkthroughScript script;
     std::string error;
     ASSERT_TRUE(script.Parse(text, "t.walk", &error)) << error;
     const auto& c = script.Commands();
-    ASSERT_EQ(c.size(), 18u);
+    ASSERT_EQ(c.size(), 20u);
 
     EXPECT_EQ(c[0].action, WalkthroughAction::Move);
     EXPECT_EQ(c[0].line, 3);
@@ -74,6 +76,10 @@ TEST(WalkthroughScript, ReadsEveryCommandWithItsArgumentsAndLine)
     EXPECT_EQ(c[16].action, WalkthroughAction::ExpectPlayer);
     EXPECT_EQ(c[16].tolerance, 4);
     EXPECT_EQ(c[17].tolerance, 12);
+    EXPECT_EQ(c[18].action, WalkthroughAction::ExpectPanel);
+    EXPECT_EQ(c[18].items, (std::vector<std::int32_t>{11, 14}));
+    EXPECT_EQ(c[19].action, WalkthroughAction::ExpectPanel);
+    EXPECT_TRUE(c[19].items.empty());
 }
 
 struct BadLine {
@@ -103,8 +109,11 @@ TEST(WalkthroughScript, ABadLineIsAnErrorNamingTheFileLineAndReason)
         {"type two words", "unexpected \"words\" at the end of the line"},
         {"wait", "missing milliseconds"},
         {"wait -5", "milliseconds -5 is outside 0..3600000"},
-        {"expect", "missing what to expect (flag, room, text, cursor or player)"},
-        {"expect colour 1", "cannot expect \"colour\" (flag, room, text, cursor or player)"},
+        {"expect", "missing what to expect (flag, room, text, cursor, player or panel)"},
+        {"expect colour 1", "cannot expect \"colour\" (flag, room, text, cursor, player or panel)"},
+        {"expect panel", "missing item id"},
+        {"expect panel 11 none", "item id must be a whole number, not \"none\""},
+        {"expect panel 10", "item id 10 is outside 11..26"},
         {"expect flag 11", "missing flag value"},
         {"expect flag 11 yes", "flag value must be a whole number, not \"yes\""},
         {"expect flag 99999999999 1", "flag key 99999999999 is outside -2147483648..2147483647"},

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CameraProjection.h"
 #include "RoomSource.h"
 
 struct Bounds {
@@ -17,3 +18,8 @@ struct Bounds {
 Bounds PropBounds(const RoomProp& prop);
 // The box around several props (a named group).
 Bounds GroupBounds(const std::vector<const RoomProp*>& props);
+
+// The screen pixels (left, top, right, bottom) around the part of a box that the camera shows:
+// the box is cut at the near plane, as the renderer clips it, and its picture at the screen's
+// edges. False when none of the box is on screen.
+bool ScreenExtent(const Bounds& box, const CameraProjection& view, float extent[4]);

@@ -244,18 +244,15 @@ bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, Ro
                 context_.progress->Error(what + ": region on unknown prop \"" + source.prop + "\"");
                 return false;
             }
-            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-            for (const platform::Vec3& c : GroupBounds(props).Corners()) {
-                platform::Vec3 s = projection.ToScreen(c);
-                x0 = std::min(x0, s.x);
-                y0 = std::min(y0, s.y);
-                x1 = std::max(x1, s.x);
-                y1 = std::max(y1, s.y);
+            float extent[4];
+            if (!ScreenExtent(GroupBounds(props), projection, extent)) {
+                context_.progress->Error(what + ": region on prop \"" + source.prop + "\", which is not in view");
+                return false;
             }
             auto clampX = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1024.0f)); };
             auto clampY = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 768.0f)); };
-            region.rect = {clampX(x0 - source.pad), clampY(y0 - source.pad), clampX(x1 + source.pad),
-                           clampY(y1 + source.pad)};
+            region.rect = {clampX(extent[0] - source.pad), clampY(extent[1] - source.pad),
+                           clampX(extent[2] + source.pad), clampY(extent[3] + source.pad)};
         }
         region.cursor = source.cursor;
         region.conditions = source.conditions;
