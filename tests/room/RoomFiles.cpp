@@ -379,6 +379,9 @@ void PlayRooms::Write()
     testfiles::WriteBytes("Lab.dds", testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, testfiles::Solid(kLabColour)));
     std::vector<XOutputObject> menuCameras;
     for (std::uint32_t camera : {1u, 4u, 5u, 6u, 7u}) menuCameras.push_back(Camera(camera, "Menu.dds", 1));
+    XOutputObject newGame = Region(kNewGameTop, kNewGameLeft, kNewGameBottom, kNewGameRight, 10);
+    newGame.AddChild(List("D3DX_ACTIONLIST", {Command(8, "Lab.x", 2, 300, 500), Command(16, "")}));
+    menuCameras.front().AddChild(List("D3DX_REGIONLIST", {std::move(newGame)}));
     XOutputObject menu = RoomInfo("GUI.X", "", 0, 9);
     menu.AddChild(List("D3DX_CAMERALIST", std::move(menuCameras)));
     WriteFile("GUI.X", TextForm({std::move(menu)}));

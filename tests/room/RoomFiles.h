@@ -57,8 +57,10 @@ struct MenuRoom {
 
 // Rooms for tests of saving, the panel and the menu screens: "GUI.X" (room 9) with the main menu
 // (camera 1) and the screens of cameras 4 to 7, without a player; "Lab.x" (room 2) with two
-// cameras showing the player; "Korvath.x" (room 7) with one.
+// cameras showing the player; "Korvath.x" (room 7) with one. A region of the main menu starts
+// the game in the lab's camera 2.
 struct PlayRooms {
+    static constexpr std::uint32_t kNewGameTop = 100, kNewGameLeft = 100, kNewGameBottom = 300, kNewGameRight = 400;
     static constexpr std::uint32_t kMenuColour = 0xFF102030u;
     static constexpr std::uint32_t kLabColour = 0xFF306020u;
     static void Write();

@@ -65,10 +65,16 @@ std::optional<Screenshot> GameWindow::WaitFor(const ScreenTest& test, std::chron
 
 std::optional<Screenshot> GameWindow::MoveMouseTo(int x, int y, const ScreenTest& arrived) const
 {
+    return MoveMouseVia(0, 0, x, y, arrived);
+}
+
+std::optional<Screenshot> GameWindow::MoveMouseVia(int viaX, int viaY, int x, int y, const ScreenTest& arrived) const
+{
     for (int attempt = 0; attempt < kMouseAttempts; ++attempt) {
         Focus();
         MoveMouseBy(-1800, -1800, 6);
-        MoveMouseBy(x, y, 10);
+        MoveMouseBy(viaX, viaY, 10);
+        MoveMouseBy(x - viaX, y - viaY, 10);
         std::this_thread::sleep_for(700ms);
         std::optional<Screenshot> shot = Shoot("mouse.png");
         if (shot && arrived(*shot)) {

@@ -29,6 +29,9 @@ public:
     // moved from there in small steps. Tries again (a slow machine may lose the first motion)
     // until a screenshot passes `arrived` and returns it; nothing when none did.
     std::optional<Screenshot> MoveMouseTo(int x, int y, const ScreenTest& arrived) const;
+    // The same, passing (viaX, viaY) on the way: a panel that rises under the pointer must be
+    // entered from below.
+    std::optional<Screenshot> MoveMouseVia(int viaX, int viaY, int x, int y, const ScreenTest& arrived) const;
     void Click(int button = 1) const;
     // `key` as xdotool names it ("Escape", "space", "F5").
     void PressKey(const std::string& key) const;

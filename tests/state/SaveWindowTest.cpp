@@ -1,0 +1,90 @@
+// Saves and loads through the real game's panel, buttons and menu screens under X, and checks
+// the save file with xdump.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/GameFixture.h"
+#include "room/RoomFiles.h"
+#include "support/GameWindowTest.h"
+#include "support/ShellCommand.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using gametest::PanelData;
+using roomfiles::PlayRooms;
+using windowtest::Screenshot;
+
+constexpr std::uint32_t kCursorColour = 0xFFFF00FFu;
+
+class SaveWindowTest : public windowtest::GameWindowTest {
+protected:
+    // Waits until the pixel shows the colour.
+    bool WaitForColour(int x, int y, std::uint32_t colour)
+    {
+        return window_->WaitFor([&](const Screenshot& screen) { return screen.At(x, y) == colour; }, 8s).has_value();
+    }
+    bool MoveUntil(int x, int y, int checkX, int checkY, std::uint32_t colour)
+    {
+        return window_
+            ->MoveMouseTo(x, y, [&](const Screenshot& screen) { return screen.At(checkX, checkY) == colour; })
+            .has_value();
+    }
+    // Raises the panel and clicks one of its buttons (0 Save, 1 Load).
+    void ClickPanelButton(int button)
+    {
+        const int y = 560 + 60 * button;
+        const auto lit = [&](const Screenshot& screen) {
+            return screen.At(800, y + 10) == PanelData::ButtonColour(button, true);
+        };
+        ASSERT_TRUE(window_->MoveMouseVia(780, 766, 780, y, lit).has_value()) << "the panel is up, the button lit";
+        window_->Click();
+    }
+    void ClickSlotOne()
+    {
+        ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
+        window_->Click();
+    }
+};
+
+TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
+{
+    testfiles::WriteBytes("KV_Cursor_Neutral.dds", testfiles::MakeDds(16, 16, testfiles::DdsKind::A8R8G8B8,
+                                                                       testfiles::Solid(kCursorColour)));
+    PanelData::Write();
+    PlayRooms::Write();
+    ASSERT_TRUE(Launch());
+    ASSERT_TRUE(WaitForColour(600, 600, PlayRooms::kMenuColour)) << "the menu faded in";
+
+    ASSERT_TRUE(MoveUntil(200, 200, 200, 200, kCursorColour));
+    window_->Click();
+    ASSERT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "the game started in the lab";
+
+    ClickPanelButton(0);
+    ASSERT_TRUE(WaitForColour(210, 205, PanelData::kSlotColour)) << "the save screen shows its slots";
+    ClickSlotOne();
+    bool saved = false;
+    for (int i = 0; i < 40 && !saved; ++i, std::this_thread::sleep_for(100ms)) {
+        saved = std::filesystem::exists("SAVEGAME01.X");
+    }
+    ASSERT_TRUE(saved) << Errors();
+    const std::string xdump = std::string(std::getenv("KORVATH_BINARY_DIR")) + "/tools/xdump/xdump";
+    EXPECT_EQ(windowtest::RunCommand(xdump + " SAVEGAME01.X"), 0);
+    EXPECT_NE(windowtest::CaptureOutput(xdump + " SAVEGAME01.X").find("Lab.x"), std::string::npos);
+    ASSERT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "back in the lab";
+
+    ClickPanelButton(1);
+    ASSERT_TRUE(WaitForColour(210, 205, PanelData::kSlotColour)) << "the load screen shows the saved slot";
+    const std::optional<Screenshot> load = window_->Shoot("load.png");
+    ASSERT_TRUE(load.has_value());
+    EXPECT_EQ(load->At(585, 205), PlayRooms::kMenuColour) << "and not the empty ones";
+    ClickSlotOne();
+    EXPECT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "the saved game is back";
+    EXPECT_EQ(QuitWithEscape(), 0);
+}
+
+}  // namespace
