@@ -76,6 +76,7 @@ CharacterFiles::Names CharacterFiles::FileNames(const CharacterStyle& style)
                                                                     : " Stand.x";
         names.animations.push_back({clip.index, style.fileStem + suffix});
     }
+    names.sounds = style.sounds;
     return names;
 }
 
@@ -169,7 +170,11 @@ XOutputObject CharacterFiles::Profile(const Names& names)
     for (const auto& [index, file] : names.animations)
         anims.AddChild(XOutputObject("D3DX_PROFILEANIM")).Dword(index).String(file);
     profile.AddChild(std::move(anims));
-    profile.AddChild(XOutputObject("D3DX_PROFILESOUNDS", "Sounds")).Dword(0);
+    XOutputObject sounds("D3DX_PROFILESOUNDS", "Sounds");
+    sounds.Dword(static_cast<std::uint32_t>(names.sounds.size()));
+    for (const auto& [number, file] : names.sounds)
+        sounds.AddChild(XOutputObject("D3DX_PROFILESOUND")).String(file).Dword(number);
+    profile.AddChild(std::move(sounds));
     return profile;
 }
 

@@ -21,6 +21,7 @@ public:
         std::string model;
         std::string texture;
         std::vector<std::pair<std::uint32_t, std::string>> animations;  // index, file
+        std::vector<std::pair<std::uint32_t, std::string>> sounds;      // number, file
     };
     static Names FileNames(const CharacterStyle& style);
 

@@ -16,6 +16,8 @@ CharacterStyle VexStyle()
     s.trimColour = 0x3A3A3A;
     s.shoeColour = 0x2A2520;
     s.clips = {{1, ClipKind::Walk}, {2, ClipKind::Talk}, {3, ClipKind::ReachAndPress}};
+    // The panel's item combinations play sound 6.
+    s.sounds = {{6, "Item.wav"}};
     return s;
 }
 

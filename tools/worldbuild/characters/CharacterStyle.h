@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class Outfit { PrisonOveralls, WorkerJacket, LabCoat };
@@ -39,6 +40,8 @@ struct CharacterStyle {
     std::uint32_t legColour = 0xD86A26;   // trousers
 
     std::vector<ClipEntry> clips;
+    // Sounds the profile registers with the game: (sound number, file).
+    std::vector<std::pair<std::uint32_t, std::string>> sounds;
 };
 
 CharacterStyle VexStyle();
