@@ -87,6 +87,44 @@ TEST(CharacterWalk, SwingingFootLiftsAndTheStrideMatchesTheSpeed)
     EXPECT_NEAR(back - front, kStanceFraction * kWalkSpeed * kWalkCycle, 0.5f);
 }
 
+float Degrees(float radians) { return radians * 180.0f / platform::kPi; }
+
+// A walker at this speed takes long, slow steps on nearly straight legs; short quick steps on
+// bent knees read as a shuffle or a sneak.
+TEST(CharacterWalk, StepsAreLongAndTheStandingLegNearlyStraight)
+{
+    const CharacterBuilder& vex = Vex();
+    const Skeleton& bones = vex.Bones();
+    const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
+    const float height = vex.Style().height;
+    const int footL = bones.Find("FootL"), footR = bones.Find("FootR");
+    const int hipL = bones.Find("UpperLegL"), kneeL = bones.Find("LowerLegL"), hips = bones.Find("Hips");
+    auto at = [&](float phase, int bone) {
+        return JointAt(vex, walk, static_cast<std::uint32_t>(phase * kWalkCycle), bone, platform::Matrix::Identity());
+    };
+    // The left heel lands at phase 0 with the right foot still down behind it.
+    EXPECT_GT(at(0, footR).z - at(0, footL).z, 0.19f * height) << "step length";
+    EXPECT_GE(kWalkCycle, 1500u) << "cadence: steps of " << kWalkCycle / 2 << " ms";
+
+    // The knee gives a little as the foot takes the weight, then the leg straightens under the
+    // body until the other foot lands.
+    float midStanceKnee = 0, anyKnee = 0, lowest = 1e9f, highest = -1e9f;
+    for (float phase = 0; phase <= kStanceFraction; phase += 0.02f) {
+        const platform::Vec3 thigh = at(phase, kneeL) - at(phase, hipL), shin = at(phase, footL) - at(phase, kneeL);
+        const float cosine = platform::Dot(thigh, shin) / (platform::Length(thigh) * platform::Length(shin));
+        const float bend = Degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f)));
+        anyKnee = std::max(anyKnee, bend);
+        if (phase > 0.15f && phase < 0.45f) midStanceKnee = std::max(midStanceKnee, bend);
+        lowest = std::min(lowest, at(phase, hips).y);
+        highest = std::max(highest, at(phase, hips).y);
+    }
+    EXPECT_LT(midStanceKnee, 20.0f) << "the standing knee's bend";
+    EXPECT_LT(anyKnee, 35.0f);
+    // The hips ride up over the standing foot: a bob of a few units, not a glide.
+    EXPECT_GT(highest - lowest, 2.5f);
+    EXPECT_LT(highest - lowest, 6.0f);
+}
+
 TEST(CharacterClips, KeysAreDenseOrderedAndLoopsClose)
 {
     for (const CharacterBuilder* c : Everyone())

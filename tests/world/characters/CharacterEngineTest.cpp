@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "characters/CharacterClips.h"
 #include "gfx/Texture.h"
 #include "model/Character.h"
 #include "model/SkinnedMeshContainer.h"
@@ -70,11 +71,12 @@ TEST(CharacterInEngine, WalkingAtTheGameSpeedKeepsThePlantedFootStill)
     platform.Clock().Set(0);
     vex.SetPosition(0, 0, 0);
     vex.SetAnimation(1);
-    // The left foot stands from the clip's start through 60% of its 1200 ms; the game moves the
+    // The left foot stands from the clip's start through 60% of its cycle; the game moves the
     // character 4 units per 100 ms while the clip plays.
+    const auto stance = static_cast<std::uint32_t>(kStanceFraction * kWalkCycle);
     platform::Vec3 start;
     float drift = 0;
-    for (std::uint32_t ms = 0; ms <= 700; ms += 16) {
+    for (std::uint32_t ms = 0; ms <= stance; ms += 16) {
         platform.Clock().Set(ms);
         vex.SetPosition(0, 0, -0.04f * static_cast<float>(ms));
         vex.Render();

@@ -43,7 +43,6 @@ CharacterClips::CharacterClips(const CharacterStyle& style, const Skeleton& skel
         upperLeg_[s] = skeleton.Find("UpperLeg" + x);
         foot_[s] = skeleton.Find("Foot" + x);
     }
-    crouch_ = WalkCrouch();
 }
 
 ClipKeys CharacterClips::Sample(const char* name, std::uint32_t duration, std::uint32_t keyCount, auto&& pose) const
@@ -64,7 +63,7 @@ ClipKeys CharacterClips::Make(ClipKind kind) const
 {
     switch (kind) {
     case ClipKind::Walk:
-        return Sample("Walk", kWalkCycle, 36, [&](Pose& p, float ms) { Walk(p, ms / kWalkCycle); });
+        return Sample("Walk", kWalkCycle, kWalkCycle / 30, [&](Pose& p, float ms) { Walk(p, ms / kWalkCycle); });
     case ClipKind::Talk:
         return Sample("Talk", 4000, 120, [&](Pose& p, float ms) { Talk(p, ms / 4000.0f); });
     case ClipKind::Stand:
@@ -95,25 +94,34 @@ Vec3 CharacterClips::WalkFootTarget(int upperLeg, float phase, float* pitch, boo
     return bind + Vec3{0, 0.032f * style_.height * std::sin(platform::kPi * s), reach - 2.0f * reach * e};
 }
 
-// The lowest the hips must sit for both legs to reach their feet throughout the stride.
-float CharacterClips::WalkCrouch() const
+// How far the hips sink at a moment of the walk: just enough for each leg to reach its foot
+// nearly straight, so the hips ride highest over the standing foot and lowest when both feet
+// are down, as a walker's do.
+float CharacterClips::WalkHipDrop(float phase) const
 {
-    const Vec3 hipL = skeleton_[upperLeg_[0]].joint;
     const int lower = skeleton_.Find("LowerLegL");
     const float legLength = platform::Length(skeleton_.Offset(lower)) + platform::Length(skeleton_.Offset(foot_[0]));
-    const float reach = kStanceFraction * kWalkSpeed * static_cast<float>(kWalkCycle) * 0.5f;
-    const Vec3 ankle = skeleton_[foot_[0]].joint;
-    const float vertical = std::sqrt(std::max(0.0f, legLength * legLength * 0.985f * 0.985f - (reach + 1.5f) * (reach + 1.5f) -
-                                              (hipL.x - ankle.x) * (hipL.x - ankle.x)));
-    // The bob lowers the hips one more unit at double support and lifts them one unit at mid-stance.
-    return std::max(2.0f, (hipL.y - ankle.y) - vertical + 1.2f - 1.0f);
+    const float reachable = kWalkLegStretch * legLength;
+    // The hips' turn moves the hip joints a little along the walk.
+    const float turnSlack = 1.0f;
+    float drop = 0.3f;
+    for (int s = 0; s < 2; ++s) {
+        float pitch = 0;
+        bool planted = false;
+        const Vec3 hip = skeleton_[upperLeg_[s]].joint;
+        const Vec3 ankle = WalkFootTarget(upperLeg_[s], phase, &pitch, &planted);
+        const float across = hip.x - ankle.x, along = std::fabs(hip.z - ankle.z) + turnSlack;
+        const float vertical = std::sqrt(std::max(0.0f, reachable * reachable - across * across - along * along));
+        drop = std::max(drop, hip.y - ankle.y - vertical);
+    }
+    return drop;
 }
 
 void CharacterClips::Walk(Pose& p, float phase) const
 {
     const float h = style_.height;
     const float swing = std::cos(kTau * phase);  // 1 when the left foot lands in front
-    p.Translate(hips_, {0.006f * h * std::sin(kTau * phase), -crouch_ - 1.0f * std::cos(2 * kTau * phase), 0});
+    p.Translate(hips_, {0.006f * h * std::sin(kTau * phase), -WalkHipDrop(phase), 0});
     const float hipYaw = Degrees(4.0f) * swing;
     p.Rotate(hips_, platform::MatrixRotationY(hipYaw));
     p.Rotate(hips_, RotationZ(Degrees(1.5f) * std::sin(kTau * phase)));

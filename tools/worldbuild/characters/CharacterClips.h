@@ -17,10 +17,13 @@ struct ClipKeys {
     std::vector<std::vector<platform::Matrix>> locals;  // [key][bone]
 };
 
-// The game walks at 4 units per 100 ms.
+// The game walks at 4 units per 100 ms, an unhurried 0.4 m/s if a unit is a centimetre: at that
+// pace people take about one step a second, each a fifth of their height long.
 inline constexpr float kWalkSpeed = 0.04f;  // world units per millisecond
-inline constexpr std::uint32_t kWalkCycle = 1200;
+inline constexpr std::uint32_t kWalkCycle = 1800;  // two steps
 inline constexpr float kStanceFraction = 0.6f;
+// How straight a leg that reaches its foot is at most (of its full length), hips sinking to keep it so.
+inline constexpr float kWalkLegStretch = 0.99f;
 
 // The procedural animations of a character.
 class CharacterClips {
@@ -39,11 +42,10 @@ private:
     void Stand(class Pose& pose, float t) const;
     void Reach(class Pose& pose, float ms) const;
     void PlantFeet(class Pose& pose) const;
-    float WalkCrouch() const;
+    float WalkHipDrop(float phase) const;
 
     const CharacterStyle& style_;
     const Skeleton& skeleton_;
     int hips_, spine_, chest_, neck_, head_;
     int shoulder_[2], upperArm_[2], lowerArm_[2], hand_[2], upperLeg_[2], foot_[2];
-    float crouch_ = 0;
 };
