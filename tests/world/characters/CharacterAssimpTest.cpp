@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "characters/CharacterClips.h"
 #include "world/characters/CharacterFilesFixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(CharacterAssimp, ReadsTheWalkAsOneClipWithATrackPerFrame)
     ASSERT_EQ(scene->mNumAnimations, 1u);
     const aiAnimation* walk = scene->mAnimations[0];
     EXPECT_EQ(walk->mNumChannels, 22u);
-    EXPECT_NEAR(walk->mDuration / (walk->mTicksPerSecond > 0 ? walk->mTicksPerSecond : 1.0), 1.2, 0.01);
+    EXPECT_NEAR(walk->mDuration / (walk->mTicksPerSecond > 0 ? walk->mTicksPerSecond : 1.0), kWalkCycle / 1000.0, 0.01);
 }
 
 }  // namespace
