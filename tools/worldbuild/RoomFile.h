@@ -54,6 +54,4 @@ struct RoomFile {
     // The X text of the room with its eighteen templates declared; false with the writer's
     // complaint if a record does not fit its template.
     bool Write(const std::string& path, std::string* error) const;
-    // The template declarations every room file carries.
-    static const char* TemplateText();
 };
