@@ -54,7 +54,7 @@ bool WalkthroughRunner::Execute(const WalkthroughCommand& command, std::string* 
     case WalkthroughAction::Click: return Click(command, why);
     case WalkthroughAction::Key:
     case WalkthroughAction::Type: return PressKeys(command, why);
-    case WalkthroughAction::Wait: return Frames(command.ms, why);
+    case WalkthroughAction::Wait: return RunFor(command.ms, why);
     case WalkthroughAction::WaitIdle: return WaitIdle(command.ms, why);
     case WalkthroughAction::ExpectFlag: return ExpectFlag(command, why);
     case WalkthroughAction::ExpectRoom: return ExpectRoom(command, why);
@@ -80,7 +80,7 @@ bool WalkthroughRunner::Frame(std::string* why)
     return false;
 }
 
-bool WalkthroughRunner::Frames(std::uint32_t ms, std::string* why)
+bool WalkthroughRunner::RunFor(std::uint32_t ms, std::string* why)
 {
     for (std::uint32_t elapsed = 0; elapsed < ms; elapsed += kFrameMs) {
         if (!Frame(why)) return false;

@@ -31,7 +31,7 @@ public:
 private:
     bool Execute(const WalkthroughCommand& command, std::string* why);
     bool Frame(std::string* why);
-    bool Frames(std::uint32_t ms, std::string* why);
+    bool RunFor(std::uint32_t ms, std::string* why);
     bool MoveTo(std::int32_t x, std::int32_t y, std::string* why);
     bool Click(const WalkthroughCommand& command, std::string* why);
     bool PressKeys(const WalkthroughCommand& command, std::string* why);
