@@ -65,12 +65,22 @@ platform::Result ScreenImage::AttachBackBuffer()
     return surface_ ? platform::kOk : platform::kFail;
 }
 
+bool ScreenImage::Fits(const ScreenImage& source, const platform::Rect* sourceRect, std::int32_t x,
+                       std::int32_t y) const
+{
+    const std::int64_t width = sourceRect ? sourceRect->Width() : source.surface_->Width();
+    const std::int64_t height = sourceRect ? sourceRect->Height() : source.surface_->Height();
+    return x >= 0 && y >= 0 && x + width <= surface_->Width() && y + height <= surface_->Height();
+}
+
 platform::Result ScreenImage::CopyFrom(const ScreenImage* source, const platform::Rect* sourceRect, std::int32_t x,
                                        std::int32_t y)
 {
     if (!device_ || !source || !source->surface_ || !surface_) return platform::kFail;
     const platform::Result result = device_->UpdateSurface(*source->surface_, sourceRect, *surface_, x, y);
-    if (platform::Failed(result) && !source->copyFailureLogged_) {
+    // A copy placed partly off this image (a button of a sliding panel) is the caller's doing,
+    // not a fault of the file.
+    if (platform::Failed(result) && Fits(*source, sourceRect, x, y) && !source->copyFailureLogged_) {
         source->copyFailureLogged_ = true;
         const std::string name = source->fileName_.empty() ? std::string("image") : source->fileName_;
         platform::LogFileError(name, std::string("cannot be copied to the screen (") +

@@ -8,6 +8,7 @@
 #include "sequence/SequencePlayer.h"
 
 namespace {
+constexpr std::int32_t kFirstItemKind = 11;
 constexpr std::uint32_t kRefusalMs = 4000;
 constexpr std::uint32_t kWhite = 255;
 }  // namespace
@@ -47,7 +48,9 @@ void InventoryItem::OnClick()
 {
     // A drag with the left button held calls this on every move; repeating does no harm.
     if (cursor_ == nullptr || !cursor_->IsButtonDown(0)) return;
-    OnLeftClick(cursor_->GetKind());
+    // Kinds below the first item are pointers (an exit arrow carried onto the panel), not items.
+    const std::int32_t kind = cursor_->GetKind();
+    OnLeftClick(kind >= kFirstItemKind ? kind : 0);
 }
 
 void InventoryItem::OnLeftClick(std::int32_t held)

@@ -69,6 +69,19 @@ TEST_F(ScreenImageTest, RefusesToCopyAnotherPixelFormatAndSaysSoOnce)
     EXPECT_EQ(BackBufferPixel(0, 0), 0x0000FFu) << "nothing copied";
 }
 
+// A panel sliding in from the bottom places its buttons partly below the screen for a moment.
+TEST_F(ScreenImageTest, ACopyPlacedPartlyOffTheScreenFailsWithoutBlamingTheFile)
+{
+    testfiles::WriteBytes("button.dds", testfiles::MakeDds(100, 40, DdsKind::X8R8G8B8, testfiles::Solid(0xFF00FF00)));
+    ScreenImage image(&device_);
+    ASSERT_EQ(image.Load("button.dds"), platform::kOk);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform::Failed(backBuffer_.CopyFrom(&image, nullptr, 750, 740)));
+    EXPECT_TRUE(platform::Failed(backBuffer_.CopyFrom(&image, nullptr, -1, 0)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(backBuffer_.CopyFrom(&image, nullptr, 924, 728), platform::kOk) << "the last place that fits";
+}
+
 TEST_F(ScreenImageTest, CopyWithoutSourceOrDeviceFails)
 {
     EXPECT_EQ(backBuffer_.CopyFrom(nullptr, nullptr, 0, 0), platform::kFail);

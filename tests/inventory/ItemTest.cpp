@@ -60,6 +60,17 @@ TEST_F(ItemTest, NothingInHandPicksUpAndTheSameItemStaysHeld)
     EXPECT_TRUE(game_->GetCursor()->IsShown()) << "no refusal";
 }
 
+// An exit arrow carried from a region onto the panel is a pointer, not an item in hand.
+TEST_F(ItemTest, APointerKindCountsAsNothingInHand)
+{
+    SetFlags({{11, 1}});
+    for (std::int32_t pointer : {8, 10}) {
+        ClickWith(pointer, 11);
+        EXPECT_EQ(Held(), 11) << "with pointer " << pointer;
+        EXPECT_TRUE(game_->GetCursor()->IsShown()) << "no refusal";
+    }
+}
+
 TEST_F(ItemTest, AnotherItemInHandIsRefusedAndStaysHeld)
 {
     SetFlags({{12, 1}, {13, 1}});
