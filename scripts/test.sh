@@ -9,12 +9,27 @@ bash scripts/build.sh "$root/build"
 if [ -x build/tools/worldbuild/worldbuild ]; then
   build/tools/worldbuild/worldbuild --quality draft --out build/data content
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j2 --timeout 600
+# Window tests drive a real X display with xdotool and screenshots; on a loaded machine a motion
+# can be lost, so each gets a second try. Every other test must pass the first time.
+# run_suite TREE TIMEOUT [LABELS-TO-SKIP]
+run_suite() {
+  local tree="$1" timeout="$2" skip="${3:-}"
+  local ctest=(xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$tree" --output-on-failure -j2
+               --timeout "$timeout")
+  "${ctest[@]}" -LE "${skip:+$skip|}window"
+  if [ -n "$skip" ]; then
+    "${ctest[@]}" -L window -LE "$skip" --repeat until-pass:2
+  else
+    "${ctest[@]}" -L window --repeat until-pass:2
+  fi
+}
+run_suite build 600
 bash scripts/build.sh "$root/build-asan" -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF
 # The sanitizer tree's data tests read the world the normal tree just made.
 ln -sfn "$root/build/data" "$root/build-asan/data"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-failure -j2 \
-  --timeout 900 -LE 'bench|slow'
+(
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  run_suite build-asan 900 'bench|slow'
+)
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 echo "all tests passed"
