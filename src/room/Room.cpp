@@ -122,7 +122,10 @@ void Room::Update()
     if (cursor_ == nullptr || roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) {
         return;
     }
+    // A hot spot's list may change the room at once, which destroys this one.
+    const std::weak_ptr<const bool> alive = alive_;
     UpdateWalkMap();
+    if (alive.expired()) return;
     TellScriptsMouse();
 }
 

@@ -88,4 +88,6 @@ private:
     ScriptRegistry* scriptRegistry_;
     Game* game_;
     bool soundsRegistered_ = false;
+    // Expires with the room, so a call that may have destroyed it can tell.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -146,4 +146,19 @@ TEST_F(ScriptGameTest, TheRoomAndSequencesReachTheScriptsOfTheirCamera)
     EXPECT_EQ(log_, Log{"Lab1.Command9"});
 }
 
+// The main menu's region changes the room as its list's first command, inside the room's own
+// mouse handling; the scripts' turn must not come for the destroyed room.
+TEST_F(ScriptGameTest, AHotSpotThatLeavesTheRoomAtOnceEndsTheOldRoomsMouseHandling)
+{
+    game_->GetScriptRegistry()->AddGroup(9, 1)->Append(
+        std::make_unique<RecordingScript>(game_->GetScriptRegistry()->Context(), "Menu", &log_));
+    Enter("GUI.X", 1);
+    MoveTo(200, 200);
+    log_.clear();
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(RoomFile(), "Lab.x");
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "Menu.HandleMouse"), 0) << "after the room was left";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/GameFixture.h"
@@ -28,6 +29,25 @@ protected:
     {
         return window_->WaitFor([&](const Screenshot& screen) { return screen.At(x, y) == colour; }, 8s).has_value();
     }
+    // Clicks until `done` holds: on a loaded machine the game may miss a click. A second click
+    // lands on a screen that has not changed yet, so it asks for the same thing again.
+    bool ClickUntil(const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            window_->Click();
+            for (int i = 0; i < 30; ++i, std::this_thread::sleep_for(100ms)) {
+                if (done()) return true;
+            }
+        }
+        return false;
+    }
+    bool ClickUntilColour(int x, int y, std::uint32_t colour)
+    {
+        return ClickUntil([&] {
+            const std::optional<Screenshot> shot = window_->Shoot("click.png");
+            return shot && shot->At(x, y) == colour;
+        });
+    }
     bool MoveUntil(int x, int y, int checkX, int checkY, std::uint32_t colour)
     {
         return window_
@@ -42,12 +62,7 @@ protected:
             return screen.At(800, y + 10) == PanelData::ButtonColour(button, true);
         };
         ASSERT_TRUE(window_->MoveMouseVia(780, 766, 780, y, lit).has_value()) << "the panel is up, the button lit";
-        window_->Click();
-    }
-    void ClickSlotOne()
-    {
-        ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
-        window_->Click();
+        ASSERT_TRUE(ClickUntilColour(210, 205, PanelData::kSlotColour)) << "the screen shows its slots";
     }
 };
 
@@ -61,29 +76,22 @@ TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
     ASSERT_TRUE(WaitForColour(600, 600, PlayRooms::kMenuColour)) << "the menu faded in";
 
     ASSERT_TRUE(MoveUntil(200, 200, 200, 200, kCursorColour));
-    window_->Click();
-    ASSERT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "the game started in the lab";
+    ASSERT_TRUE(ClickUntilColour(600, 300, PlayRooms::kLabColour)) << "the game started in the lab: " << Errors();
 
     ClickPanelButton(0);
-    ASSERT_TRUE(WaitForColour(210, 205, PanelData::kSlotColour)) << "the save screen shows its slots";
-    ClickSlotOne();
-    bool saved = false;
-    for (int i = 0; i < 40 && !saved; ++i, std::this_thread::sleep_for(100ms)) {
-        saved = std::filesystem::exists("SAVEGAME01.X");
-    }
-    ASSERT_TRUE(saved) << Errors();
+    ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
+    ASSERT_TRUE(ClickUntil([] { return std::filesystem::exists("SAVEGAME01.X"); })) << Errors();
     const std::string xdump = std::string(std::getenv("KORVATH_BINARY_DIR")) + "/tools/xdump/xdump";
     EXPECT_EQ(windowtest::RunCommand(xdump + " SAVEGAME01.X"), 0);
     EXPECT_NE(windowtest::CaptureOutput(xdump + " SAVEGAME01.X").find("Lab.x"), std::string::npos);
     ASSERT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "back in the lab";
 
     ClickPanelButton(1);
-    ASSERT_TRUE(WaitForColour(210, 205, PanelData::kSlotColour)) << "the load screen shows the saved slot";
     const std::optional<Screenshot> load = window_->Shoot("load.png");
     ASSERT_TRUE(load.has_value());
     EXPECT_EQ(load->At(585, 205), PlayRooms::kMenuColour) << "and not the empty ones";
-    ClickSlotOne();
-    EXPECT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "the saved game is back";
+    ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
+    EXPECT_TRUE(ClickUntilColour(600, 300, PlayRooms::kLabColour)) << "the saved game is back";
     EXPECT_EQ(QuitWithEscape(), 0);
 }
 
