@@ -3,12 +3,8 @@
 #include "app/Game.h"
 
 namespace {
-constexpr std::uint32_t kItemSound = 6;
 constexpr std::uint32_t kRemarkMs = 3000;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kUsedUp = 2;
-constexpr std::uint32_t kHeld = 1;
-}  // namespace
+}
 
 void CombiningItem::OnLeftClick(std::int32_t held)
 {
@@ -25,7 +21,7 @@ void CombiningItem::OnLeftClick(std::int32_t held)
         {.type = CommandType::SetFlag, .p1 = flag(combination_.second), .p2 = kUsedUp},
         {.type = CommandType::SetFlag, .p1 = flag(combination_.result), .p2 = kHeld},
         {.type = CommandType::PlaySound, .p1 = kItemSound},
-        {.type = CommandType::ShowText, .text = combination_.remark, .p1 = kWhite, .p2 = kWhite, .p3 = kWhite},
+        Remark(combination_.remark),
         {.type = CommandType::Wait, .p1 = kRemarkMs},
         {.type = CommandType::ShowText},
     });

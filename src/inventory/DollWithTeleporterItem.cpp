@@ -6,9 +6,7 @@
 namespace {
 constexpr std::uint32_t kExecutionZoneRoom = 7;
 constexpr std::uint32_t kTeleporter = 14;
-constexpr std::uint32_t kItemSound = 6;
 constexpr std::uint32_t kRemarkMs = 5000;
-constexpr std::uint32_t kWhite = 255;
 }  // namespace
 
 void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
@@ -23,14 +21,10 @@ void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
     game->SetCursorKind(0);
     Play({
         {.type = CommandType::PlaySound, .p1 = kItemSound, .p2 = 1},
-        {.type = CommandType::ShowText,
-         .text = "I've taken the teleporter out of the doll.",
-         .p1 = kWhite,
-         .p2 = kWhite,
-         .p3 = kWhite},
+        Remark("I've taken the teleporter out of the doll."),
         {.type = CommandType::Wait, .p1 = kRemarkMs},
         {.type = CommandType::ShowText},
-        {.type = CommandType::SetFlag, .p1 = static_cast<std::uint32_t>(kId), .p2 = 2},
-        {.type = CommandType::SetFlag, .p1 = kTeleporter, .p2 = 1},
+        {.type = CommandType::SetFlag, .p1 = static_cast<std::uint32_t>(kId), .p2 = kUsedUp},
+        {.type = CommandType::SetFlag, .p1 = kTeleporter, .p2 = kHeld},
     });
 }

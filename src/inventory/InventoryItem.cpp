@@ -70,10 +70,15 @@ void InventoryItem::PickUpOrRefuse(std::int32_t held)
 void InventoryItem::Refuse() const
 {
     Play({
-        {.type = CommandType::ShowText, .text = "That doesn't work", .p1 = kWhite, .p2 = kWhite, .p3 = kWhite},
+        Remark("That doesn't work"),
         {.type = CommandType::Wait, .p1 = kRefusalMs, .p5 = 1},
         {.type = CommandType::ShowText},
     });
+}
+
+SequenceCommand InventoryItem::Remark(const char* text)
+{
+    return {.type = CommandType::ShowText, .text = text, .p1 = kWhite, .p2 = kWhite, .p3 = kWhite};
 }
 
 void InventoryItem::Play(std::initializer_list<SequenceCommand> commands) const

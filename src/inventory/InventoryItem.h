@@ -38,6 +38,11 @@ public:
     void SetShown(bool shown) { shown_ = shown; }
 
 protected:
+    // The sound of an item changing hands, and the story flag values of an item.
+    static constexpr std::uint32_t kItemSound = 6;
+    static constexpr std::uint32_t kHeld = 1;
+    static constexpr std::uint32_t kUsedUp = 2;
+
     // The device, cursor, sprite, sequence player and game are borrowed.
     InventoryItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
                   SequencePlayer* sequencePlayer, Game* game);
@@ -47,6 +52,8 @@ protected:
     // The shared rule: pick the item up, or refuse another item in hand.
     void PickUpOrRefuse(std::int32_t held);
     void Refuse() const;
+    // A line the player says (white).
+    static SequenceCommand Remark(const char* text);
     void Play(std::initializer_list<SequenceCommand> commands) const;
     Game* GetGame() const { return game_; }
     SequencePlayer* GetSequencePlayer() const { return sequencePlayer_; }
