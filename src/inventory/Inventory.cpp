@@ -73,7 +73,7 @@ bool Inventory::LoadPanel(const std::string& file)
     CreateButtons();
     CreateItems();
     Arrange();
-    return true;
+    return panel_->DeviceTexture() != nullptr;
 }
 
 void Inventory::CreateButtons()

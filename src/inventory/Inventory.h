@@ -40,8 +40,8 @@ public:
 
     // Items made after this get it.
     void SetSequencePlayer(SequencePlayer* player) { sequencePlayer_ = player; }
-    // Loads the panel image and makes the buttons and the items. A missing image leaves a panel
-    // that is neither animated nor drawn.
+    // Loads the panel image and makes the buttons and the items; false when the image did not
+    // load, which leaves a panel that is neither animated nor drawn.
     bool LoadPanel(const std::string& file);
     // Lays the owned items out left to right, in table order.
     void Arrange();
@@ -53,8 +53,6 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool IsEnabled() const { return enabled_; }
     Button* GetSaveButton() const { return saveButton_.get(); }
-    Button* GetLoadButton() const { return loadButton_.get(); }
-    Button* GetExitButton() const { return exitButton_.get(); }
     float Y() const { return y_; }
     Slide SlideState() const { return slide_; }
     const std::vector<std::unique_ptr<InventoryItem>>& Items() const { return items_; }

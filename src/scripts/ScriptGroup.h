@@ -26,7 +26,6 @@ public:
     std::int32_t Room() const { return room_; }
     std::int32_t Camera() const { return camera_; }
     std::int32_t Count() const { return static_cast<std::int32_t>(scripts_.size()); }
-    EventScript* Script(std::int32_t index) const { return scripts_.at(static_cast<std::size_t>(index)).get(); }
 
 private:
     int ForEach(int (EventScript::*operation)());

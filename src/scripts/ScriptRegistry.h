@@ -24,7 +24,6 @@ public:
     // group of (room, camera); returns it, or null when that camera has no scripts.
     ScriptGroup* Activate(std::int32_t room, std::int32_t camera);
     ScriptGroup* FindGroup(std::int32_t room, std::int32_t camera) const;
-    ScriptGroup* Current() const { return current_; }
 
     int HandleMouse();
     int OnFlagsChanged();
@@ -34,8 +33,6 @@ public:
     void OnCommand(const SequenceCommand& command);
 
     void Clear();
-    std::int32_t Count() const { return static_cast<std::int32_t>(groups_.size()); }
-    ScriptGroup* Group(std::int32_t index) const { return groups_.at(static_cast<std::size_t>(index)).get(); }
     // Scripts made outside the table (tests) join a group of their own.
     ScriptGroup* AddGroup(std::int32_t room, std::int32_t camera);
     const ScriptContext& Context() const { return context_; }

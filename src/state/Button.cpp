@@ -16,7 +16,9 @@ bool Button::LoadImages(const std::string& normalFile, const std::string& hoverF
     current_ = nullptr;
     normal_ = std::make_unique<ScreenImage>(device_);
     hover_ = std::make_unique<ScreenImage>(device_);
-    const bool loaded = platform::Succeeded(normal_->Load(normalFile)) & platform::Succeeded(hover_->Load(hoverFile));
+    // Both are loaded, so each missing file gets its line.
+    const bool normalLoaded = platform::Succeeded(normal_->Load(normalFile));
+    const bool loaded = platform::Succeeded(hover_->Load(hoverFile)) && normalLoaded;
     if (!loaded) {
         normal_.reset();
         hover_.reset();

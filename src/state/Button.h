@@ -29,9 +29,6 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool IsEnabled() const { return enabled_; }
     bool IsHovered() const { return hovered_; }
-    const ScreenImage* CurrentImage() const { return current_; }
-    float X() const { return x_; }
-    float Y() const { return y_; }
 
 protected:
     virtual void OnEnter() = 0;

@@ -37,6 +37,13 @@ std::uint32_t Bits(std::int32_t value)
     return static_cast<std::uint32_t>(value);
 }
 
+// A room file name a save may name: a plain name inside the data directory.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 bool HasMembers(const platform::XDataObject& object, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -47,21 +54,10 @@ bool HasMembers(const platform::XDataObject& object, std::initializer_list<const
 
 }  // namespace
 
-const char* SaveGame::TemplateText()
-{
-    return kTemplateText;
-}
-
 bool SaveGame::Exists(const std::string& file)
 {
     std::error_code error;
     return std::filesystem::exists(file, error);
-}
-
-bool SaveGame::IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
-           name.find('\0') == std::string::npos;
 }
 
 bool SaveGame::Write(const std::string& file) const

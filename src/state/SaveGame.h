@@ -23,11 +23,6 @@ public:
     // nothing (one line on stderr when the file exists).
     void Read(const std::string& file) const;
 
-    // The templates the save files declare, as X text.
-    static const char* TemplateText();
-    // A room file name a save may name: a plain name inside the data directory.
-    static bool IsPlainFileName(const std::string& name);
-
 private:
     // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
     void Restore(const std::string& file, const platform::XDataObject& info) const;
