@@ -11,7 +11,8 @@ namespace {
 
 void Touch(const platform::XRecord& record, int depth);
 
-void Touch(const platform::XMember& m, int depth) {
+void Touch(const platform::XMember& m, int depth)
+{
     std::size_t n = m.Count() < 64 ? m.Count() : 64;
     for (std::size_t i = 0; i < n; ++i) {
         (void)m.Uint32(i);
@@ -21,18 +22,23 @@ void Touch(const platform::XMember& m, int depth) {
         if (m.Type() == platform::XType::Record && depth < 8) Touch(m.Record(i), depth + 1);
     }
     volatile float sink = 0;
-    for (float f : m.Floats()) sink = sink + f;
-    for (std::uint32_t v : m.Uint32s()) sink = sink + static_cast<float>(v);
+    for (float f : m.Floats())
+        sink = sink + f;
+    for (std::uint32_t v : m.Uint32s())
+        sink = sink + static_cast<float>(v);
     (void)m.Uint32(m.Count());
 }
 
-void Touch(const platform::XRecord& record, int depth) {
-    for (std::size_t i = 0; i < record.MemberCount(); ++i) Touch(record.Member(i), depth);
+void Touch(const platform::XRecord& record, int depth)
+{
+    for (std::size_t i = 0; i < record.MemberCount(); ++i)
+        Touch(record.Member(i), depth);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     static const platform::XReader reader = [] {
         platform::XReader r;
         platform::XReadLimits limits;
@@ -47,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::XWriter writer(document.Templates());
     for (const platform::XDataObject* o : document.AllObjects()) {
         Touch(o->Data(), 0);
-        for (const platform::XChild& c : o->Children()) (void)c.Resolve();
+        for (const platform::XChild& c : o->Children())
+            (void)c.Resolve();
         (void)document.FindByName(o->Name());
     }
     for (const platform::XDataObject* o : document.Objects()) {

@@ -33,7 +33,8 @@ std::unique_ptr<AnimatedModel> MakeCharacter()
         mesh->vertices[v].normal = platform::Normalize({unit(random), unit(random), unit(random)});
         mesh->fileVertex[v] = v;
     }
-    for (std::uint32_t v = 0; v + 2 < kVertices; v += 3) mesh->indices.insert(mesh->indices.end(), {v, v + 1, v + 2});
+    for (std::uint32_t v = 0; v + 2 < kVertices; v += 3)
+        mesh->indices.insert(mesh->indices.end(), {v, v + 1, v + 2});
     mesh->subsets.push_back({0, static_cast<std::uint32_t>(mesh->indices.size())});
     mesh->materials.emplace_back();
 
@@ -101,6 +102,6 @@ void TransformByOneMatrix(benchmark::State& state)
 }
 BENCHMARK(TransformByOneMatrix);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -7,19 +7,22 @@
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/PathSearch.h"
+#include "nav/TestCamera.h"
 #include "nav/WalkMap.h"
 #include "nav/WalkPath.h"
-#include "nav/TestCamera.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 
 struct BusyCamera {
-    BusyCamera() : cursor(&platform.Device(), &platform, true), character(&platform.Device(), nullptr),
-                   map(&platform.Device(), &camera.view, &character, &cursor, nullptr, nullptr)
+    BusyCamera()
+        : cursor(&platform.Device(), &platform, true),
+          character(&platform.Device(), nullptr),
+          map(&platform.Device(), &camera.view, &character, &cursor, nullptr, nullptr)
     {
         auto& device = platform.Device();
-        device.SetTransform(platform::TransformKind::View, platform::MatrixLookAtLH({0, 700, -900}, {0, 0, 0}, {0, 1, 0}));
+        device.SetTransform(platform::TransformKind::View,
+                            platform::MatrixLookAtLH({0, 700, -900}, {0, 0, 0}, {0, 1, 0}));
         device.SetTransform(platform::TransformKind::Projection,
                             platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
         // Five rows of six pillars; waypoints in the corridors between them.
@@ -83,6 +86,6 @@ void SearchOnly(benchmark::State& state)
 }
 BENCHMARK(SearchOnly)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

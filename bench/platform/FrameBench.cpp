@@ -18,7 +18,8 @@ std::unique_ptr<Surface> MakeBackground(RenderDevice& device)
 {
     auto surface = device.CreateOffscreenPlainSurface(1024, 768, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory);
     auto* words = reinterpret_cast<std::uint32_t*>(surface->Pixels());
-    for (std::uint32_t i = 0; i < 1024u * 768u; ++i) words[i] = 0xFF000000u | (i * 2654435761u >> 8);
+    for (std::uint32_t i = 0; i < 1024u * 768u; ++i)
+        words[i] = 0xFF000000u | (i * 2654435761u >> 8);
     return surface;
 }
 
@@ -65,7 +66,7 @@ void BackgroundSpriteAndPresent(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BackgroundSpriteAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();

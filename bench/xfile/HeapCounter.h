@@ -10,4 +10,4 @@ std::size_t InUse();
 std::size_t Peak();
 void ResetPeak();
 
-}  // namespace heapcounter
+} // namespace heapcounter

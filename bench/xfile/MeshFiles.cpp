@@ -16,7 +16,10 @@ struct Grid {
     std::vector<float> uvs;
     std::vector<std::uint32_t> triangles;
 
-    Grid(std::size_t c, std::size_t r) : columns(c), rows(r) {
+    Grid(std::size_t c, std::size_t r)
+        : columns(c),
+          rows(r)
+    {
         for (std::size_t y = 0; y < rows; ++y) {
             for (std::size_t x = 0; x < columns; ++x) {
                 float u = static_cast<float>(x) / static_cast<float>(columns - 1);
@@ -29,7 +32,9 @@ struct Grid {
         }
         for (std::size_t y = 0; y + 1 < rows; ++y) {
             for (std::size_t x = 0; x + 1 < columns; ++x) {
-                auto at = [&](std::size_t cx, std::size_t cy) { return static_cast<std::uint32_t>(cy * columns + cx); };
+                auto at = [&](std::size_t cx, std::size_t cy) {
+                    return static_cast<std::uint32_t>(cy * columns + cx);
+                };
                 triangles.insert(triangles.end(), {at(x, y), at(x + 1, y), at(x + 1, y + 1)});
                 triangles.insert(triangles.end(), {at(x, y), at(x + 1, y + 1), at(x, y + 1)});
             }
@@ -39,19 +44,22 @@ struct Grid {
     std::size_t Faces() const { return triangles.size() / 3; }
 };
 
-void Number(std::string& out, float v) {
+void Number(std::string& out, float v)
+{
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, end);
 }
 
-void Number(std::string& out, std::size_t v) {
+void Number(std::string& out, std::size_t v)
+{
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, end);
 }
 
-void Vectors(std::string& out, const std::vector<float>& values, std::size_t width) {
+void Vectors(std::string& out, const std::vector<float>& values, std::size_t width)
+{
     std::size_t n = values.size() / width;
     for (std::size_t i = 0; i < n; ++i) {
         out += "  ";
@@ -63,7 +71,8 @@ void Vectors(std::string& out, const std::vector<float>& values, std::size_t wid
     }
 }
 
-void Faces(std::string& out, const std::vector<std::uint32_t>& triangles) {
+void Faces(std::string& out, const std::vector<std::uint32_t>& triangles)
+{
     std::size_t n = triangles.size() / 3;
     for (std::size_t i = 0; i < n; ++i) {
         out += "  3;";
@@ -80,28 +89,33 @@ public:
     std::string out = "xof 0303bin 0032";
     void Token(std::uint16_t code) { out.append(reinterpret_cast<const char*>(&code), 2); }
     void Dword(std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
-    void Name(const std::string& s) {
+    void Name(const std::string& s)
+    {
         Token(1);
         Dword(static_cast<std::uint32_t>(s.size()));
         out += s;
     }
-    void Open(const std::string& templateName, const std::string& name = "") {
+    void Open(const std::string& templateName, const std::string& name = "")
+    {
         Name(templateName);
         if (!name.empty()) Name(name);
         Token(10);
     }
     void Close() { Token(11); }
-    void Integers(const std::vector<std::uint32_t>& v) {
+    void Integers(const std::vector<std::uint32_t>& v)
+    {
         Token(6);
         Dword(static_cast<std::uint32_t>(v.size()));
         out.append(reinterpret_cast<const char*>(v.data()), v.size() * 4);
     }
-    void Floats(const std::vector<float>& v) {
+    void Floats(const std::vector<float>& v)
+    {
         Token(7);
         Dword(static_cast<std::uint32_t>(v.size()));
         out.append(reinterpret_cast<const char*>(v.data()), v.size() * 4);
     }
-    void String(const std::string& s) {
+    void String(const std::string& s)
+    {
         Token(2);
         Dword(static_cast<std::uint32_t>(s.size()));
         out += s;
@@ -109,7 +123,8 @@ public:
     }
 };
 
-std::vector<std::uint32_t> FaceList(std::size_t count, const std::vector<std::uint32_t>& triangles) {
+std::vector<std::uint32_t> FaceList(std::size_t count, const std::vector<std::uint32_t>& triangles)
+{
     std::vector<std::uint32_t> v{static_cast<std::uint32_t>(count)};
     v.reserve(1 + triangles.size() / 3 * 4);
     for (std::size_t i = 0; i < triangles.size(); i += 3) {
@@ -118,12 +133,14 @@ std::vector<std::uint32_t> FaceList(std::size_t count, const std::vector<std::ui
     return v;
 }
 
-}  // namespace
+} // namespace
 
-std::string LargeMeshText(std::size_t columns, std::size_t rows) {
+std::string LargeMeshText(std::size_t columns, std::size_t rows)
+{
     Grid g(columns, rows);
-    std::string out = "xof 0303txt 0032\n\nFrame Root {\n FrameTransformMatrix {\n"
-                      "  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n }\n Mesh Body {\n  ";
+    std::string out =
+        "xof 0303txt 0032\n\nFrame Root {\n FrameTransformMatrix {\n"
+        "  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n }\n Mesh Body {\n  ";
     out.reserve(g.Vertices() * 90 + g.Faces() * 40);
     Number(out, g.Vertices());
     out += ";\n";
@@ -147,13 +164,16 @@ std::string LargeMeshText(std::size_t columns, std::size_t rows) {
     out += "  }\n  MeshMaterialList {\n  1;\n  ";
     Number(out, g.Faces());
     out += ";\n  ";
-    for (std::size_t i = 0; i < g.Faces(); ++i) out += i + 1 < g.Faces() ? "0," : "0;\n";
-    out += "  Material Skin {\n   1.0;1.0;1.0;1.0;;\n   0.0;\n   0.0;0.0;0.0;;\n   0.0;0.0;0.0;;\n"
-           "   TextureFilename {\n    \"skin.png\";\n   }\n  }\n  }\n }\n}\n";
+    for (std::size_t i = 0; i < g.Faces(); ++i)
+        out += i + 1 < g.Faces() ? "0," : "0;\n";
+    out +=
+        "  Material Skin {\n   1.0;1.0;1.0;1.0;;\n   0.0;\n   0.0;0.0;0.0;;\n   0.0;0.0;0.0;;\n"
+        "   TextureFilename {\n    \"skin.png\";\n   }\n  }\n  }\n }\n}\n";
     return out;
 }
 
-std::string LargeMeshBinary(std::size_t columns, std::size_t rows) {
+std::string LargeMeshBinary(std::size_t columns, std::size_t rows)
+{
     Grid g(columns, rows);
     Tokens t;
     t.out.reserve(g.Vertices() * 40 + g.Faces() * 40);

@@ -1,9 +1,9 @@
 // Loads the same large mesh with our reader and with Assimp's importer (no post-processing),
 // from the text and the binary form, into vertex and index arrays. Reports time per load and
 // the heap each load needs at its peak and keeps afterwards, then the ratios.
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
+#include <assimp/Importer.hpp>
 
 #include <cstdio>
 #include <map>
@@ -17,9 +17,10 @@
 namespace {
 
 constexpr std::size_t kColumns = 600;
-constexpr std::size_t kRows = 500;  // 300,000 vertices, 598,002 triangles
+constexpr std::size_t kRows = 500; // 300,000 vertices, 598,002 triangles
 
-const std::string& File(bool binary) {
+const std::string& File(bool binary)
+{
     static const std::string text = LargeMeshText(kColumns, kRows);
     static const std::string bin = LargeMeshBinary(kColumns, kRows);
     return binary ? bin : text;
@@ -32,7 +33,8 @@ struct MeshArrays {
     std::vector<std::uint32_t> indices;
 };
 
-bool LoadOurs(const std::string& file, MeshArrays* out) {
+bool LoadOurs(const std::string& file, MeshArrays* out)
+{
     platform::XReader reader;
     platform::XParseResult r = reader.ReadMemory(file, "mesh.x");
     if (!r.Ok()) return false;
@@ -69,7 +71,8 @@ struct Measured {
 };
 std::map<std::string, Measured> results;
 
-void Record(benchmark::State& state, const std::string& name, std::size_t peak, std::size_t kept) {
+void Record(benchmark::State& state, const std::string& name, std::size_t peak, std::size_t kept)
+{
     constexpr double kMiB = 1024.0 * 1024.0;
     state.counters["peak_MiB"] = static_cast<double>(peak) / kMiB;
     state.counters["kept_MiB"] = static_cast<double>(kept) / kMiB;
@@ -77,7 +80,8 @@ void Record(benchmark::State& state, const std::string& name, std::size_t peak, 
     results[name].keptMiB = static_cast<double>(kept) / kMiB;
 }
 
-void Ours(benchmark::State& state, bool binary) {
+void Ours(benchmark::State& state, bool binary)
+{
     const std::string& file = File(binary);
     std::size_t peak = 0;
     std::size_t kept = 0;
@@ -93,7 +97,8 @@ void Ours(benchmark::State& state, bool binary) {
     Record(state, std::string("ours ") + (binary ? "binary" : "text"), peak, kept);
 }
 
-void Assimp(benchmark::State& state, bool binary) {
+void Assimp(benchmark::State& state, bool binary)
+{
     const std::string& file = File(binary);
     std::size_t peak = 0;
     std::size_t kept = 0;
@@ -118,20 +123,23 @@ BENCHMARK_CAPTURE(Assimp, binary, true)->Unit(benchmark::kMillisecond);
 // Keeps each run's mean time per load for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
             std::string key = (name.rfind("Ours", 0) == 0 ? "ours " : "assimp ") +
                               std::string(name.find("binary") != std::string::npos ? "binary" : "text");
-            if (run.iterations > 0) results[key].seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.iterations > 0)
+                results[key].seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     std::printf("mesh: %zu vertices, %zu triangles; text %.1f MiB, binary %.1f MiB\n", kColumns * kRows,
                 (kColumns - 1) * (kRows - 1) * 2, static_cast<double>(File(false).size()) / 1048576.0,
@@ -142,10 +150,11 @@ int main(int argc, char** argv) {
         const Measured& ours = results[std::string("ours ") + form];
         const Measured& theirs = results[std::string("assimp ") + form];
         if (ours.seconds <= 0 || theirs.seconds <= 0) continue;
-        std::printf("%-6s ours %.1f ms, assimp %.1f ms: %.2fx faster; peak heap ours %.1f MiB, assimp %.1f MiB "
-                    "(%.2fx less); kept ours %.1f MiB, assimp %.1f MiB\n",
-                    form, ours.seconds * 1e3, theirs.seconds * 1e3, theirs.seconds / ours.seconds, ours.peakMiB,
-                    theirs.peakMiB, theirs.peakMiB / ours.peakMiB, ours.keptMiB, theirs.keptMiB);
+        std::printf(
+            "%-6s ours %.1f ms, assimp %.1f ms: %.2fx faster; peak heap ours %.1f MiB, assimp %.1f MiB "
+            "(%.2fx less); kept ours %.1f MiB, assimp %.1f MiB\n",
+            form, ours.seconds * 1e3, theirs.seconds * 1e3, theirs.seconds / ours.seconds, ours.peakMiB, theirs.peakMiB,
+            theirs.peakMiB / ours.peakMiB, ours.keptMiB, theirs.keptMiB);
     }
     benchmark::Shutdown();
     return 0;

@@ -10,11 +10,11 @@
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
 #include "model/Character.h"
+#include "platform/Math.h"
 #include "room/Room.h"
 #include "scripts/ScriptRegistry.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
-#include "platform/Math.h"
 
 namespace {
 
@@ -54,10 +54,11 @@ constexpr CursorKindEntry kCursorKinds[] = {
     {"Object_TeddyDoll.dds", 64, 64, 26},
 };
 
-}  // namespace
+} // namespace
 
 Game::Game(platform::Platform* platform)
-    : platform_(platform), device_(platform ? &platform->Device() : nullptr)
+    : platform_(platform),
+      device_(platform ? &platform->Device() : nullptr)
 {
     backBuffer_ = std::make_unique<ScreenImage>(device_);
     backBuffer_->AttachBackBuffer();
@@ -130,24 +131,23 @@ bool Game::InitPlayer(const std::string& profileFile)
 
 bool Game::InitInventory()
 {
-    inventory_ = std::make_unique<Inventory>(device_, sprite_.get(), backBuffer_.get(), cursor_.get(), flags_.get(),
-                                             this);
+    inventory_ =
+        std::make_unique<Inventory>(device_, sprite_.get(), backBuffer_.get(), cursor_.get(), flags_.get(), this);
     return true;
 }
 
 bool Game::InitScripts()
 {
-    scriptRegistry_ = std::make_unique<ScriptRegistry>(device_, cursor_.get(), backBuffer_.get(), sprite_.get(),
-                                                       flags_.get(), this);
+    scriptRegistry_ =
+        std::make_unique<ScriptRegistry>(device_, cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(), this);
     return true;
 }
 
 bool Game::InitSequencePlayer()
 {
-    sequencePlayer_ = std::make_unique<SequencePlayer>(device_, player_.get(), cursor_.get(), backBuffer_.get(),
-                                                       sprite_.get(), flags_.get(), soundPlayer_.get(), fader_.get(),
-                                                       textDisplay_.get(), inventory_.get(), scriptRegistry_.get(),
-                                                       this);
+    sequencePlayer_ = std::make_unique<SequencePlayer>(
+        device_, player_.get(), cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(), soundPlayer_.get(),
+        fader_.get(), textDisplay_.get(), inventory_.get(), scriptRegistry_.get(), this);
     inventory_->SetSequencePlayer(sequencePlayer_.get());
     inventory_->LoadPanel(kInventoryPanelFile);
     scriptRegistry_->Build(sequencePlayer_.get());
@@ -256,8 +256,7 @@ void Game::HideTintOverlay()
 void Game::DrawTintOverlay()
 {
     if (!sprite_ || !tintOverlay_ || !sprite_->Interface() || !tintOverlay_->DeviceTexture() || !device_) return;
-    const platform::Matrix identity =
-        platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, nullptr, 0.0f, nullptr);
+    const platform::Matrix identity = platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, nullptr, 0.0f, nullptr);
     device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
     device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
     device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);

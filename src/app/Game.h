@@ -37,8 +37,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Runs the start-up steps in order, stopping at the first that fails.
-    bool Init(const std::string& profileFile, const std::string& roomFile, std::int32_t camera, float x,
-              float y);
+    bool Init(const std::string& profileFile, const std::string& roomFile, std::int32_t camera, float x, float y);
     void Update();
     // Inside the device's scene.
     void Render();

@@ -12,9 +12,11 @@ constexpr float kOpeningX = 297.0f;
 constexpr float kOpeningY = 596.0f;
 constexpr int kEscapeCharacter = 27;
 
-}  // namespace
+} // namespace
 
-Shell::Shell(platform::Platform* platform) : platform_(platform) {}
+Shell::Shell(platform::Platform* platform)
+    : platform_(platform)
+{}
 
 Shell::~Shell()
 {
@@ -40,8 +42,8 @@ void Shell::SetupFixedStates()
     device.SetTransform(TransformKind::View,
                         platform::MatrixLookAtLH({0.0f, 300.0f, -400.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}));
     // Aspect 1.0 on a 4:3 buffer on purpose: every background was rendered with this projection.
-    device.SetTransform(TransformKind::Projection, platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f,
-                                                                                    1.0f, 9000.0f));
+    device.SetTransform(TransformKind::Projection,
+                        platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
     device.SetRenderState(RenderState::Lighting, 0);
     device.SetRenderState(RenderState::MultisampleAntialias, 1);
 }
@@ -69,25 +71,24 @@ bool Shell::Step()
 void Shell::HandleEvent(const platform::Event& event)
 {
     switch (event.type) {
-    case platform::EventType::Quit:
-        Shutdown();
-        PostQuit();
-        break;
-    case platform::EventType::KeyDown:
-        if (game_) game_->OnKeyDown(event.key);
-        break;
-    case platform::EventType::Char:
-        if (event.key == kEscapeCharacter) {
+        case platform::EventType::Quit:
             Shutdown();
             PostQuit();
-        }
-        break;
-    case platform::EventType::SoundEvent:
-        if (game_) game_->OnSoundEvent();
-        break;
-    case platform::EventType::FocusGained:
-    case platform::EventType::FocusLost:
-        break;
+            break;
+        case platform::EventType::KeyDown:
+            if (game_) game_->OnKeyDown(event.key);
+            break;
+        case platform::EventType::Char:
+            if (event.key == kEscapeCharacter) {
+                Shutdown();
+                PostQuit();
+            }
+            break;
+        case platform::EventType::SoundEvent:
+            if (game_) game_->OnSoundEvent();
+            break;
+        case platform::EventType::FocusGained:
+        case platform::EventType::FocusLost: break;
     }
 }
 

@@ -14,13 +14,16 @@ constexpr std::uint32_t kVertexCount = 4;
 
 std::uint32_t PackColour(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha)
 {
-    auto low8 = [](std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
+    auto low8 = [](std::int32_t v) {
+        return static_cast<std::uint32_t>(v) & 0xFFu;
+    };
     return low8(alpha) << 24 | low8(red) << 16 | low8(green) << 8 | low8(blue);
 }
 
-}  // namespace
+} // namespace
 
-FadeQuad::FadeQuad(platform::RenderDevice* device, const std::array<float, 12>& coordinates) : device_(device)
+FadeQuad::FadeQuad(platform::RenderDevice* device, const std::array<float, 12>& coordinates)
+    : device_(device)
 {
     if (!device_) return;
     vertexBuffer_ = device_->CreateVertexBuffer(kVertexCount * kVertexStride, kVertexFormat);
@@ -81,8 +84,8 @@ void FadeQuad::Fade(std::uint32_t duration, std::int32_t red, std::int32_t green
         return;
     }
     const float start = static_cast<float>(startAlpha_);
-    const float alpha = direction_ == FadeDirection::ToOpaque ? start + progress * (255.0f - start)
-                                                              : start - progress * start;
+    const float alpha =
+        direction_ == FadeDirection::ToOpaque ? start + progress * (255.0f - start) : start - progress * start;
     SetColour(red_, green_, blue_, static_cast<std::int32_t>(alpha));
 }
 

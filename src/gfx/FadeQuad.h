@@ -23,8 +23,7 @@ public:
     FadeQuad& operator=(const FadeQuad&) = delete;
 
     void SetColour(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha);
-    void Fade(std::uint32_t duration, std::int32_t red, std::int32_t green, std::int32_t blue,
-              FadeDirection direction);
+    void Fade(std::uint32_t duration, std::int32_t red, std::int32_t green, std::int32_t blue, FadeDirection direction);
     void ResetFade();
     bool IsFading() const { return direction_ != FadeDirection::None; }
     std::int32_t Alpha() const { return alpha_; }

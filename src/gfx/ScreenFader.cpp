@@ -4,13 +4,14 @@ namespace {
 
 // Clip-space corners far outside the unit square: with identity transforms the strip covers
 // the whole viewport at depth 0.
-constexpr std::array<float, 12> kCorners = {-30.0f, 50.0f, 0.0f, 30.0f, 50.0f, 0.0f,
+constexpr std::array<float, 12> kCorners = {-30.0f, 50.0f,  0.0f, 30.0f, 50.0f,  0.0f,
                                             -30.0f, -50.0f, 0.0f, 30.0f, -50.0f, 0.0f};
 
-}  // namespace
+} // namespace
 
 ScreenFader::ScreenFader(platform::RenderDevice* device, std::int32_t, std::int32_t)
-    : quad_(std::make_unique<FadeQuad>(device, kCorners)), device_(device)
+    : quad_(std::make_unique<FadeQuad>(device, kCorners)),
+      device_(device)
 {
     quad_->SetColour(0, 0, 0, 0);
 }

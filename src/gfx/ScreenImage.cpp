@@ -4,7 +4,9 @@
 
 #include "platform/Log.h"
 
-ScreenImage::ScreenImage(platform::RenderDevice* device) : device_(device) {}
+ScreenImage::ScreenImage(platform::RenderDevice* device)
+    : device_(device)
+{}
 
 ScreenImage::~ScreenImage() = default;
 

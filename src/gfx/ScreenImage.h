@@ -41,7 +41,7 @@ private:
     // The source (or its rectangle) placed at (x, y) lies wholly inside this image.
     bool Fits(const ScreenImage& source, const platform::Rect* sourceRect, std::int32_t x, std::int32_t y) const;
 
-    platform::Surface* surface_ = nullptr;  // owned_ or the device's back buffer
+    platform::Surface* surface_ = nullptr; // owned_ or the device's back buffer
     std::unique_ptr<platform::Surface> owned_;
     platform::RenderDevice* device_;
     platform::ImageInfo info_;

@@ -7,7 +7,8 @@ namespace {
 constexpr std::uint32_t kUnmodulated = 0xFFFFFFFFu;
 }
 
-Sprite::Sprite(platform::RenderDevice* device) : device_(device)
+Sprite::Sprite(platform::RenderDevice* device)
+    : device_(device)
 {
     if (device_) interface_ = device_->CreateSprite();
 }

@@ -3,7 +3,9 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 
-Texture::Texture(platform::RenderDevice* device) : device_(device) {}
+Texture::Texture(platform::RenderDevice* device)
+    : device_(device)
+{}
 
 Texture::~Texture() = default;
 

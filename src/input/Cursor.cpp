@@ -14,9 +14,10 @@ bool IsUpperCornerArrow(std::int32_t id)
     return id == 1 || id == 2;
 }
 
-}  // namespace
+} // namespace
 
-Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, bool exclusive) : exclusive_(exclusive)
+Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, bool exclusive)
+    : exclusive_(exclusive)
 {
     if (!device || !input) return;
     device_ = device;
@@ -39,7 +40,8 @@ bool Cursor::IsButtonDown(int index) const
 platform::Result Cursor::Update()
 {
     bool previous[kButtonCount];
-    for (int i = 0; i < kButtonCount; ++i) previous[i] = IsButtonDown(i);
+    for (int i = 0; i < kButtonCount; ++i)
+        previous[i] = IsButtonDown(i);
     moved_ = false;
 
     if (!mouse_) return platform::kFail;
@@ -76,8 +78,7 @@ void Cursor::ClampPosition()
     y_ = std::max(std::min(y_, maxY), 0);
 }
 
-platform::Result Cursor::AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY,
-                                 std::int32_t id)
+platform::Result Cursor::AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY, std::int32_t id)
 {
     auto image = std::make_unique<CursorImage>(device_);
     const platform::Result result = image->Load(file);

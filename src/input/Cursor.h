@@ -32,8 +32,7 @@ public:
     bool IsShown() const { return shown_; }
 
     // Registers a kind and shows its image (the current kind id stays as it was).
-    platform::Result AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY,
-                             std::int32_t id);
+    platform::Result AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY, std::int32_t id);
     // False, changing nothing, when no kind has that id.
     bool SetKind(std::int32_t id);
     std::int32_t GetKind() const { return kindId_; }

@@ -8,7 +8,9 @@
 // image point that sits at the cursor position.
 class CursorImage : public ScreenImage {
 public:
-    explicit CursorImage(platform::RenderDevice* device) : ScreenImage(device) {}
+    explicit CursorImage(platform::RenderDevice* device)
+        : ScreenImage(device)
+    {}
 
     std::int32_t Id() const { return id_; }
     std::int32_t HotSpotX() const { return hotSpotX_; }

@@ -2,7 +2,9 @@
 
 #include "input/Cursor.h"
 
-InputDevices::InputDevices(platform::Platform* platform) : platform_(platform) {}
+InputDevices::InputDevices(platform::Platform* platform)
+    : platform_(platform)
+{}
 
 InputDevices::~InputDevices() = default;
 

@@ -1,6 +1,9 @@
 #include "input/Sound.h"
 
-Sound::Sound(platform::SoundDevice* device, std::int32_t id) : device_(device), id_(id) {}
+Sound::Sound(platform::SoundDevice* device, std::int32_t id)
+    : device_(device),
+      id_(id)
+{}
 
 Sound::~Sound()
 {

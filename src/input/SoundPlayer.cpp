@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-SoundPlayer::SoundPlayer(platform::SoundDevice* device) : device_(device) {}
+SoundPlayer::SoundPlayer(platform::SoundDevice* device)
+    : device_(device)
+{}
 
 SoundPlayer::~SoundPlayer() = default;
 
@@ -35,5 +37,6 @@ Sound* SoundPlayer::FindSound(std::int32_t id) const
 
 void SoundPlayer::ProcessEvents()
 {
-    for (const auto& sound : sounds_) sound->ProcessEvents();
+    for (const auto& sound : sounds_)
+        sound->ProcessEvents();
 }

@@ -15,7 +15,9 @@ TextDisplay::~TextDisplay() = default;
 
 void TextDisplay::SetColour(std::int32_t red, std::int32_t green, std::int32_t blue)
 {
-    auto low8 = [](std::int32_t v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
+    auto low8 = [](std::int32_t v) {
+        return static_cast<std::uint32_t>(v) & 0xFFu;
+    };
     colour_ = 0xFF000000u | low8(red) << 16 | low8(green) << 8 | low8(blue);
 }
 

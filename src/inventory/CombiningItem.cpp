@@ -15,7 +15,9 @@ void CombiningItem::OnLeftClick(std::int32_t held)
     // Without a sequence player nothing could happen; the partner stays in hand.
     if (GetSequencePlayer() == nullptr || GetGame() == nullptr) return;
     GetGame()->SetCursorKind(0);
-    const auto flag = [](std::int32_t key) { return static_cast<std::uint32_t>(key); };
+    const auto flag = [](std::int32_t key) {
+        return static_cast<std::uint32_t>(key);
+    };
     Play({
         {.type = CommandType::SetFlag, .p1 = flag(combination_.first), .p2 = kUsedUp},
         {.type = CommandType::SetFlag, .p1 = flag(combination_.second), .p2 = kUsedUp},

@@ -7,16 +7,16 @@ struct ItemCombination {
     std::int32_t first;
     std::int32_t second;
     std::int32_t result;
-    const char* remark;  // the player's line about the new item
+    const char* remark; // the player's line about the new item
 };
 
 class CombiningItem final : public InventoryItem {
 public:
     CombiningItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
                   SequencePlayer* sequencePlayer, Game* game, const ItemCombination& combination)
-        : InventoryItem(device, id, cursor, sprite, sequencePlayer, game), combination_(combination)
-    {
-    }
+        : InventoryItem(device, id, cursor, sprite, sequencePlayer, game),
+          combination_(combination)
+    {}
 
 protected:
     void OnLeftClick(std::int32_t held) override;

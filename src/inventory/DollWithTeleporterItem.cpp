@@ -7,7 +7,7 @@ namespace {
 constexpr std::uint32_t kExecutionZoneRoom = 7;
 constexpr std::uint32_t kTeleporter = 14;
 constexpr std::uint32_t kRemarkMs = 5000;
-}  // namespace
+} // namespace
 
 void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
 {

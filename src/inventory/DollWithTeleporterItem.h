@@ -11,8 +11,7 @@ public:
     DollWithTeleporterItem(platform::RenderDevice* device, Cursor* cursor, Sprite* sprite,
                            SequencePlayer* sequencePlayer, Game* game)
         : InventoryItem(device, kId, cursor, sprite, sequencePlayer, game)
-    {
-    }
+    {}
 
 protected:
     void OnLeftClick(std::int32_t held) override;

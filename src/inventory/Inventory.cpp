@@ -56,13 +56,17 @@ constexpr float kSaveButtonTop = 35.0f;
 constexpr float kLoadButtonTop = 95.0f;
 constexpr float kExitButtonTop = 155.0f;
 
-}  // namespace
+} // namespace
 
 Inventory::Inventory(platform::RenderDevice* device, Sprite* sprite, ScreenImage* backBuffer, Cursor* cursor,
                      GameFlags* flags, Game* game)
-    : device_(device), sprite_(sprite), backBuffer_(backBuffer), cursor_(cursor), flags_(flags), game_(game)
-{
-}
+    : device_(device),
+      sprite_(sprite),
+      backBuffer_(backBuffer),
+      cursor_(cursor),
+      flags_(flags),
+      game_(game)
+{}
 
 Inventory::~Inventory() = default;
 
@@ -150,8 +154,7 @@ void Inventory::ClickItemUnderCursor()
     const float my = static_cast<float>(cursor_->GetY());
     for (const auto& item : items_) {
         const float left = static_cast<float>(item->X());
-        if (item->IsShown() && left <= mx && mx <= left + kSlotWidth && y_ + kItemTop <= my &&
-            my <= y_ + kItemBottom) {
+        if (item->IsShown() && left <= mx && mx <= left + kSlotWidth && y_ + kItemTop <= my && my <= y_ + kItemBottom) {
             item->OnClick();
             return;
         }
@@ -179,22 +182,21 @@ void Inventory::Animate()
     const platform::Milliseconds elapsed = platform::NowMs() - slideStart_;
     const float moved = static_cast<float>(elapsed);
     switch (slide_) {
-    case Slide::Showing:
-        if (elapsed < kSlideLimitMs && kShownY < y_) {
-            y_ = std::max(slideStartY_ - moved, kShownY);
-        } else {
-            EndSlide(kShownY);
-        }
-        break;
-    case Slide::Hiding:
-        if (elapsed < kSlideLimitMs && kHiddenY > y_) {
-            y_ = std::min(slideStartY_ + moved, kHiddenY);
-        } else {
-            EndSlide(kHiddenY);
-        }
-        break;
-    case Slide::None:
-        break;
+        case Slide::Showing:
+            if (elapsed < kSlideLimitMs && kShownY < y_) {
+                y_ = std::max(slideStartY_ - moved, kShownY);
+            } else {
+                EndSlide(kShownY);
+            }
+            break;
+        case Slide::Hiding:
+            if (elapsed < kSlideLimitMs && kHiddenY > y_) {
+                y_ = std::min(slideStartY_ + moved, kHiddenY);
+            } else {
+                EndSlide(kHiddenY);
+            }
+            break;
+        case Slide::None: break;
     }
 }
 

@@ -32,8 +32,8 @@ public:
     enum class Slide { None, Hiding, Showing };
 
     // Everything is borrowed.
-    Inventory(platform::RenderDevice* device, Sprite* sprite, ScreenImage* backBuffer, Cursor* cursor,
-              GameFlags* flags, Game* game);
+    Inventory(platform::RenderDevice* device, Sprite* sprite, ScreenImage* backBuffer, Cursor* cursor, GameFlags* flags,
+              Game* game);
     ~Inventory();
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kFirstItemKind = 11;
 constexpr std::uint32_t kRefusalMs = 4000;
 constexpr std::uint32_t kWhite = 255;
-}  // namespace
+} // namespace
 
 InventoryItem::InventoryItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
                              SequencePlayer* sequencePlayer, Game* game)
@@ -22,8 +22,7 @@ InventoryItem::InventoryItem(platform::RenderDevice* device, std::int32_t id, Cu
       sequencePlayer_(sequencePlayer),
       game_(game),
       id_(id)
-{
-}
+{}
 
 InventoryItem::~InventoryItem() = default;
 

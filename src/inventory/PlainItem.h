@@ -8,6 +8,5 @@ public:
     PlainItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
               SequencePlayer* sequencePlayer, Game* game)
         : InventoryItem(device, id, cursor, sprite, sequencePlayer, game)
-    {
-    }
+    {}
 };

@@ -10,13 +10,16 @@ namespace {
 std::string JoinProblems(const std::vector<std::string>& problems)
 {
     std::string line;
-    for (const std::string& problem : problems) line += (line.empty() ? "" : "; ") + problem;
+    for (const std::string& problem : problems)
+        line += (line.empty() ? "" : "; ") + problem;
     return line;
 }
 
-}  // namespace
+} // namespace
 
-AnimatedModel::AnimatedModel(platform::RenderDevice* device) : device_(device) {}
+AnimatedModel::AnimatedModel(platform::RenderDevice* device)
+    : device_(device)
+{}
 
 AnimatedModel::~AnimatedModel() = default;
 
@@ -91,8 +94,7 @@ void AnimatedModel::LoadTextures()
         if (!material.textureFileName.empty()) {
             texture = std::make_unique<Texture>(device_);
             // The texture logs its own failure; the subset is then drawn untextured.
-            if (platform::Failed(texture->Load(material.textureFileName)) || !texture->DeviceTexture())
-                texture.reset();
+            if (platform::Failed(texture->Load(material.textureFileName)) || !texture->DeviceTexture()) texture.reset();
         }
         container.textures.push_back(std::move(texture));
     }

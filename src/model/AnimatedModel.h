@@ -10,7 +10,7 @@
 namespace platform {
 class XDataObject;
 class XDocument;
-}  // namespace platform
+} // namespace platform
 
 // A character's drawable body: one skinned mesh with its materials and textures, and the frame
 // tree that deforms it. Skinned on the processor every draw, into world space.
@@ -41,8 +41,8 @@ public:
 private:
     void LoadMesh(const platform::XDocument& document, const std::string& fileName);
     const platform::XDataObject* FindFirstMesh(const platform::XDataObject& object) const;
-    void AttachMesh(std::unique_ptr<ModelMesh> mesh, std::unique_ptr<SkinInfo> skin,
-                    std::vector<std::string> problems, const std::string& fileName);
+    void AttachMesh(std::unique_ptr<ModelMesh> mesh, std::unique_ptr<SkinInfo> skin, std::vector<std::string> problems,
+                    const std::string& fileName);
     void LoadTextures();
 
     platform::RenderDevice* device_;

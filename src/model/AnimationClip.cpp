@@ -7,9 +7,9 @@
 #include "platform/xfile/XFile.h"
 
 AnimationClip::AnimationClip(AnimatedModel* model)
-    : hierarchy_(model ? model->GetHierarchy() : nullptr), model_(model)
-{
-}
+    : hierarchy_(model ? model->GetHierarchy() : nullptr),
+      model_(model)
+{}
 
 void AnimationClip::Play(bool loop)
 {
@@ -46,7 +46,7 @@ std::optional<std::string> ObjectName(const platform::XDataObject& object)
     return object.Name();
 }
 
-}  // namespace
+} // namespace
 
 bool AnimationClip::LoadClip(const std::string& fileName)
 {
@@ -57,7 +57,8 @@ bool AnimationClip::LoadClip(const std::string& fileName)
         return true;
     }
     std::vector<std::string> problems;
-    for (const platform::XDataObject* object : result.document->Objects()) Visit(*object, nullptr, nullptr, &problems);
+    for (const platform::XDataObject* object : result.document->Objects())
+        Visit(*object, nullptr, nullptr, &problems);
     if (!problems.empty()) platform::LogFileError(fileName, problems.front());
     return true;
 }
@@ -105,10 +106,12 @@ void AnimationClip::ReadTrack(const platform::XDataObject& animation, ClipTrack*
             }
             MatrixKey matrixKey;
             matrixKey.time = record.Member(0).Uint32();
-            for (int i = 0; i < 16; ++i) matrixKey.matrix.m[i / 4][i % 4] = values[i];
+            for (int i = 0; i < 16; ++i)
+                matrixKey.matrix.m[i / 4][i % 4] = values[i];
             keys.push_back(matrixKey);
         }
-        if (shortKeys) problems->push_back(std::to_string(shortKeys) + " matrix keys with fewer than 16 values left out");
+        if (shortKeys)
+            problems->push_back(std::to_string(shortKeys) + " matrix keys with fewer than 16 values left out");
         track->SetKeys(std::move(keys));
     }
 }

@@ -23,10 +23,11 @@ float WholePixel(float value)
     return static_cast<float>(wrapped);
 }
 
-}  // namespace
+} // namespace
 
 Character::Character(platform::RenderDevice* device, SoundPlayer* soundPlayer)
-    : device_(device), soundPlayer_(soundPlayer)
+    : device_(device),
+      soundPlayer_(soundPlayer)
 {
     groundPlane_ = platform::PlaneFromPoints({-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 1.0f});
 }
@@ -41,7 +42,10 @@ Character::~Character()
     model_.reset();
 }
 
-void Character::SetTranslation() { translation_ = platform::MatrixTranslation(position_.x, position_.y, position_.z); }
+void Character::SetTranslation()
+{
+    translation_ = platform::MatrixTranslation(position_.x, position_.y, position_.z);
+}
 
 void Character::SetPosition(float x, float y, float z)
 {
@@ -163,15 +167,17 @@ bool Character::ScreenToGround(platform::Vec3* out, float screenX, float screenY
 bool Character::WorldToScreen(Point2* out, float x, float y, float z) const
 {
     if (!device_) return true;
-    platform::Vec3 pixel = platform::Project({x, y, z}, device_->GetViewport(),
-                                             device_->GetTransform(platform::TransformKind::Projection),
-                                             device_->GetTransform(platform::TransformKind::View),
-                                             platform::Matrix::Identity());
+    platform::Vec3 pixel =
+        platform::Project({x, y, z}, device_->GetViewport(), device_->GetTransform(platform::TransformKind::Projection),
+                          device_->GetTransform(platform::TransformKind::View), platform::Matrix::Identity());
     out->Set(WholePixel(pixel.x), WholePixel(pixel.y));
     return true;
 }
 
-bool Character::GetScreenPosition(Point2* out) const { return WorldToScreen(out, position_.x, position_.y, position_.z); }
+bool Character::GetScreenPosition(Point2* out) const
+{
+    return WorldToScreen(out, position_.x, position_.y, position_.z);
+}
 
 void Character::Render()
 {

@@ -18,7 +18,7 @@ class SoundPlayer;
 namespace platform {
 class XDataObject;
 class XDocument;
-}  // namespace platform
+} // namespace platform
 
 // An animated figure standing on the floor plane y = 0: it faces a direction about the y axis
 // and walks in straight lines at a fixed speed, segment by segment along a path given in screen

@@ -10,7 +10,9 @@
 // One animation set of a clip: tracks that run together and loop together.
 class ClipSet {
 public:
-    explicit ClipSet(std::optional<std::string> setName) : name(std::move(setName)) {}
+    explicit ClipSet(std::optional<std::string> setName)
+        : name(std::move(setName))
+    {}
 
     ClipTrack* AddTrack(std::optional<std::string> trackName)
     {

@@ -12,7 +12,9 @@ class ModelFrame;
 // The keys of one frame in one animation set.
 class ClipTrack {
 public:
-    explicit ClipTrack(std::optional<std::string> trackName) : name(std::move(trackName)) {}
+    explicit ClipTrack(std::optional<std::string> trackName)
+        : name(std::move(trackName))
+    {}
 
     // Replaces the keys; the last key time rises to the greatest new key time.
     void SetKeys(std::vector<MatrixKey> newKeys);
@@ -22,6 +24,6 @@ public:
 
     ModelFrame* targetFrame = nullptr;
     std::uint32_t lastKeyTime = 0;
-    std::vector<MatrixKey> keys;  // in file order, not sorted
+    std::vector<MatrixKey> keys; // in file order, not sorted
     std::optional<std::string> name;
 };

@@ -16,7 +16,8 @@ bool FrameHierarchy::Load(const std::string& fileName)
 
 void FrameHierarchy::Load(const platform::XDocument& document)
 {
-    for (const platform::XDataObject* object : document.Objects()) LoadFrame(*object, nullptr);
+    for (const platform::XDataObject* object : document.Objects())
+        LoadFrame(*object, nullptr);
 }
 
 void FrameHierarchy::LoadFrame(const platform::XDataObject& object, ModelFrame* parent)
@@ -29,7 +30,8 @@ void FrameHierarchy::LoadFrame(const platform::XDataObject& object, ModelFrame* 
         std::span<const float> values = object.Member(0).Floats();
         if (values.size() == 16) {
             platform::Matrix matrix;
-            for (int i = 0; i < 16; ++i) matrix.m[i / 4][i % 4] = values[i];
+            for (int i = 0; i < 16; ++i)
+                matrix.m[i / 4][i % 4] = values[i];
             parent->SetPose(matrix);
         }
     }
@@ -47,7 +49,10 @@ void FrameHierarchy::UpdateFrames(const platform::Matrix* parent)
     ModelFrame::UpdateSiblings(frames_, parent ? *parent : platform::Matrix::Identity());
 }
 
-void FrameHierarchy::ResetPose() { ModelFrame::ResetSiblings(frames_); }
+void FrameHierarchy::ResetPose()
+{
+    ModelFrame::ResetSiblings(frames_);
+}
 
 ModelFrame* FrameHierarchy::AddTopLevelFrame(std::unique_ptr<ModelFrame> frame)
 {

@@ -10,7 +10,7 @@
 namespace platform {
 class XDataObject;
 class XDocument;
-}  // namespace platform
+} // namespace platform
 
 // The tree of frames (bones) of a model, read from the Frame and FrameTransformMatrix objects
 // of a model file. Top-level frames are kept in file order.

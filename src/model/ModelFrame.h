@@ -10,7 +10,9 @@
 // sibling is the frame after it in its parent's list.
 class ModelFrame {
 public:
-    explicit ModelFrame(std::string frameName) : name(std::move(frameName)) {}
+    explicit ModelFrame(std::string frameName)
+        : name(std::move(frameName))
+    {}
 
     std::string name;
     platform::Matrix transformation = platform::Matrix::Identity();

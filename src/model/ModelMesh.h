@@ -14,7 +14,7 @@ struct MeshSubset {
 
 struct MeshMaterial {
     platform::Material material;
-    std::string textureFileName;  // empty when the material names no texture
+    std::string textureFileName; // empty when the material names no texture
 };
 
 // A triangle mesh in the device's vertex layout, its triangles grouped by material so that

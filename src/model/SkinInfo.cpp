@@ -17,13 +17,16 @@ void SkinInfo::TransformVertex(const AffineRows& a, const platform::MeshVertex& 
 }
 
 SkinInfo::SkinInfo(std::uint32_t vertexCount, std::vector<SkinBone> bones)
-    : vertexCount_(vertexCount), bones_(std::move(bones)), influenceBegin_(vertexCount + 1, 0)
+    : vertexCount_(vertexCount),
+      bones_(std::move(bones)),
+      influenceBegin_(vertexCount + 1, 0)
 {
     // Counting sort of every (bone, vertex, weight) entry by vertex, bones in file order.
     for (const SkinBone& bone : bones_)
         for (std::uint32_t v : bone.vertices)
             if (v < vertexCount_) ++influenceBegin_[v + 1];
-    for (std::uint32_t v = 0; v < vertexCount_; ++v) influenceBegin_[v + 1] += influenceBegin_[v];
+    for (std::uint32_t v = 0; v < vertexCount_; ++v)
+        influenceBegin_[v + 1] += influenceBegin_[v];
     influences_.resize(influenceBegin_[vertexCount_]);
     std::vector<std::uint32_t> fill(influenceBegin_.begin(), influenceBegin_.end() - 1);
     for (std::uint32_t b = 0; b < bones_.size(); ++b) {
@@ -40,7 +43,8 @@ void SkinInfo::UpdateSkinnedMesh(const platform::Matrix* boneMatrices, const pla
                                  const platform::MeshVertex* source, platform::MeshVertex* destination) const
 {
     AffineRows* rows = rows_.data();
-    for (std::size_t b = 0; b < bones_.size(); ++b) rows[b] = ToRows(boneMatrices[b]);
+    for (std::size_t b = 0; b < bones_.size(); ++b)
+        rows[b] = ToRows(boneMatrices[b]);
     const AffineRows rest = ToRows(unweighted);
 
     const Influence* influence = influences_.data();

@@ -52,7 +52,7 @@ private:
 
     std::uint32_t vertexCount_;
     std::vector<SkinBone> bones_;
-    std::vector<std::uint32_t> influenceBegin_;  // vertexCount_ + 1 entries
+    std::vector<std::uint32_t> influenceBegin_; // vertexCount_ + 1 entries
     std::vector<Influence> influences_;
-    mutable std::vector<AffineRows> rows_;  // the bone matrices of the current pass
+    mutable std::vector<AffineRows> rows_; // the bone matrices of the current pass
 };

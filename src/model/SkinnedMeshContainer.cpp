@@ -26,7 +26,8 @@ std::vector<std::string> SkinnedMeshContainer::SetupBones(const FrameHierarchy& 
         if (frame) continue;
         missing.push_back(skinInfo->GetBoneName(bone));
         broken.resize(skinnedMesh->VertexCount(), false);
-        for (std::uint32_t v : skinInfo->GetBoneVertices(bone)) broken[v] = true;
+        for (std::uint32_t v : skinInfo->GetBoneVertices(bone))
+            broken[v] = true;
     }
     if (!broken.empty()) skinnedMesh->RemoveTriangles(broken);
     return missing;

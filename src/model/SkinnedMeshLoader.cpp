@@ -60,9 +60,12 @@ MeshMaterial ReadMaterial(const platform::XDataObject& object)
     return result;
 }
 
-}  // namespace
+} // namespace
 
-void SkinnedMeshLoader::AddProblem(std::string problem) { problems_.push_back(std::move(problem)); }
+void SkinnedMeshLoader::AddProblem(std::string problem)
+{
+    problems_.push_back(std::move(problem));
+}
 
 bool SkinnedMeshLoader::Load(const platform::XDataObject& meshObject)
 {
@@ -118,8 +121,7 @@ void SkinnedMeshLoader::ReadNormals(const platform::XDataObject& object)
 void SkinnedMeshLoader::ReadTextureCoords(const platform::XDataObject& object)
 {
     textureCoords_ = Copy(object.Member(1).Floats());
-    if (textureCoords_.size() < std::size_t{vertexCount_} * 2)
-        AddProblem("fewer texture coordinates than vertices");
+    if (textureCoords_.size() < std::size_t{vertexCount_} * 2) AddProblem("fewer texture coordinates than vertices");
 }
 
 void SkinnedMeshLoader::ReadMaterialList(const platform::XDataObject& object)
@@ -147,7 +149,8 @@ void SkinnedMeshLoader::ReadSkinWeights(const platform::XDataObject& object)
     std::span<const float> weights = object.Member(3).Floats();
     std::span<const float> offset = object.Member(4).Floats();
     if (offset.size() == 16)
-        for (int i = 0; i < 16; ++i) bone.offset.m[i / 4][i % 4] = offset[i];
+        for (int i = 0; i < 16; ++i)
+            bone.offset.m[i / 4][i % 4] = offset[i];
     std::size_t dropped = 0;
     for (std::size_t i = 0; i < vertices.size() && i < weights.size(); ++i) {
         if (vertices[i] >= vertexCount_ || !std::isfinite(weights[i])) {
@@ -188,7 +191,8 @@ void SkinnedMeshLoader::BuildTriangles()
         ++face;
 
         bool valid = count >= 3 && material < materials_.size();
-        for (std::uint32_t i = 0; valid && i < count; ++i) valid = indices[i] < vertexCount_;
+        for (std::uint32_t i = 0; valid && i < count; ++i)
+            valid = indices[i] < vertexCount_;
         if (!valid) {
             ++broken;
             continue;
@@ -201,10 +205,10 @@ void SkinnedMeshLoader::BuildTriangles()
                 normal = indices[i];
             return Corner{indices[i], normal};
         };
-        for (std::uint32_t i = 1; i + 1 < count; ++i) triangles_.push_back({{corner(0), corner(i), corner(i + 1)}, material});
+        for (std::uint32_t i = 1; i + 1 < count; ++i)
+            triangles_.push_back({{corner(0), corner(i), corner(i + 1)}, material});
     }
-    if (broken)
-        AddProblem(Counted(broken, "face refers", "faces refer") + " to missing vertices or materials");
+    if (broken) AddProblem(Counted(broken, "face refers", "faces refer") + " to missing vertices or materials");
 }
 
 void SkinnedMeshLoader::BuildVertices()
@@ -226,7 +230,8 @@ void SkinnedMeshLoader::BuildVertices()
         }
         mesh.fileVertex[slot] = fileVertex;
     };
-    for (std::uint32_t v = 0; v < vertexCount_; ++v) fill(v, v, vertexCount_ == normals_.size() / 3 ? v : kNoNormal);
+    for (std::uint32_t v = 0; v < vertexCount_; ++v)
+        fill(v, v, vertexCount_ == normals_.size() / 3 ? v : kNoNormal);
 
     mesh.indices.reserve(triangles_.size() * 3);
     for (const Triangle& triangle : triangles_) {

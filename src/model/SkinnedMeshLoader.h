@@ -30,7 +30,7 @@ public:
 private:
     struct Corner {
         std::uint32_t vertex;
-        std::uint32_t normal;  // kNoNormal when the file gives none
+        std::uint32_t normal; // kNoNormal when the file gives none
     };
     struct Triangle {
         Corner corners[3];
@@ -52,7 +52,7 @@ private:
 
     std::uint32_t vertexCount_ = 0;
     std::vector<float> positions_;
-    std::vector<std::uint32_t> faceData_;  // n i i i n i i i ...
+    std::vector<std::uint32_t> faceData_; // n i i i n i i i ...
     std::vector<float> normals_;
     std::vector<std::uint32_t> faceNormalData_;
     std::vector<float> textureCoords_;

@@ -12,12 +12,13 @@ std::int32_t Distance(const Waypoint& a, const Waypoint& b)
     return static_cast<std::int32_t>((b.Position() - a.Position()).Length());
 }
 
-}  // namespace
+} // namespace
 
 PathSearch::PathSearch(const std::vector<std::unique_ptr<Waypoint>>& waypoints, Waypoint* start, Waypoint* goal)
-    : waypoints_(waypoints), start_(start), goal_(goal)
-{
-}
+    : waypoints_(waypoints),
+      start_(start),
+      goal_(goal)
+{}
 
 void PathSearch::Run(std::int32_t animationIndex, WalkPath* path)
 {

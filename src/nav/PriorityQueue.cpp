@@ -4,9 +4,9 @@
 #include <utility>
 
 PriorityQueue::PriorityQueue(std::int32_t capacity)
-    : capacity_(std::max<std::int32_t>(capacity, 0)), items_(static_cast<std::size_t>(capacity_) + 1, nullptr)
-{
-}
+    : capacity_(std::max<std::int32_t>(capacity, 0)),
+      items_(static_cast<std::size_t>(capacity_) + 1, nullptr)
+{}
 
 void PriorityQueue::Push(PriorityQueueItem* item)
 {

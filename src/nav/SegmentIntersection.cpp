@@ -2,9 +2,12 @@
 
 namespace {
 
-float Cross(const Point2& a, const Point2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const Point2& a, const Point2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 
-}  // namespace
+} // namespace
 
 bool SegmentsIntersect(const Point2& p1, const Point2& p2, const Point2& q1, const Point2& q2)
 {

@@ -33,14 +33,17 @@ std::uint32_t ToPixel(float v)
     return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
 }
 
-}  // namespace
+} // namespace
 
 WalkMap::WalkMap(platform::RenderDevice* device, CameraView* camera, Character* character, Cursor* cursor,
                  SequencePlayer* sequencePlayer, Game* game)
-    : device_(device), camera_(camera), character_(character), cursor_(cursor), sequencePlayer_(sequencePlayer),
+    : device_(device),
+      camera_(camera),
+      character_(character),
+      cursor_(cursor),
+      sequencePlayer_(sequencePlayer),
       game_(game)
-{
-}
+{}
 
 void WalkMap::Update()
 {
@@ -55,7 +58,8 @@ void WalkMap::Update()
 bool WalkMap::HandleRegionUnderCursor()
 {
     if (cursor_ == nullptr) return false;
-    Region* region = FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
+    Region* region =
+        FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
     bool hoverChangesCursor = cursor_->GetKind() < kFirstItemKind && game_ != nullptr;
     if (region == nullptr) {
         if (hoverChangesCursor) game_->SetCursorKind(0);

@@ -6,7 +6,8 @@ WalkPath::~WalkPath()
 {
     // Unlink one by one so a long path cannot exhaust the stack through nested destructors.
     std::unique_ptr<PathSegment> segment = std::move(first_);
-    while (segment) segment = std::move(segment->next);
+    while (segment)
+        segment = std::move(segment->next);
 }
 
 PathSegment* WalkPath::Append(const Point2& start, const Point2& end, std::int32_t animationIndex)

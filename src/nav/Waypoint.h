@@ -18,7 +18,9 @@ struct WaypointRecord {
 // a path search writes: the cost when first reached (-1: unreached) and the settled distance.
 class Waypoint final : public PriorityQueueItem {
 public:
-    explicit Waypoint(const WaypointRecord* record) : record_(record) {}
+    explicit Waypoint(const WaypointRecord* record)
+        : record_(record)
+    {}
 
     std::int32_t GetCost() const override { return cost_; }
     void SetCost(std::int32_t cost) override { cost_ = cost; }

@@ -13,7 +13,9 @@ struct WaypointLinkRecord {
 // target stays null when no waypoint of the camera has the TargetID; searches skip such links.
 class WaypointLink {
 public:
-    explicit WaypointLink(const WaypointLinkRecord* record) : record_(record) {}
+    explicit WaypointLink(const WaypointLinkRecord* record)
+        : record_(record)
+    {}
 
     const WaypointLinkRecord* Record() const { return record_; }
     std::int32_t TargetId() const { return static_cast<std::int32_t>(record_->targetId); }

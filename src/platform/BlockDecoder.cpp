@@ -9,7 +9,10 @@ struct Bgra {
     std::uint8_t b = 0, g = 0, r = 0, a = 255;
 };
 
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Read16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 Bgra Expand565(std::uint16_t c)
 {
@@ -21,7 +24,9 @@ Bgra Expand565(std::uint16_t c)
 Bgra Mix(const Bgra& x, const Bgra& y, int wx, int wy)
 {
     int total = wx + wy;
-    auto mix = [&](int a, int b) { return static_cast<std::uint8_t>((a * wx + b * wy) / total); };
+    auto mix = [&](int a, int b) {
+        return static_cast<std::uint8_t>((a * wx + b * wy) / total);
+    };
     return {mix(x.b, y.b), mix(x.g, y.g), mix(x.r, y.r), 255};
 }
 
@@ -47,9 +52,11 @@ void InterpolatedAlphas(const std::uint8_t* block, std::uint8_t alphas[8])
     alphas[0] = static_cast<std::uint8_t>(a0);
     alphas[1] = static_cast<std::uint8_t>(a1);
     if (a0 > a1) {
-        for (int i = 1; i < 7; ++i) alphas[i + 1] = static_cast<std::uint8_t>(((7 - i) * a0 + i * a1) / 7);
+        for (int i = 1; i < 7; ++i)
+            alphas[i + 1] = static_cast<std::uint8_t>(((7 - i) * a0 + i * a1) / 7);
     } else {
-        for (int i = 1; i < 5; ++i) alphas[i + 1] = static_cast<std::uint8_t>(((5 - i) * a0 + i * a1) / 5);
+        for (int i = 1; i < 5; ++i)
+            alphas[i + 1] = static_cast<std::uint8_t>(((5 - i) * a0 + i * a1) / 5);
         alphas[6] = 0;
         alphas[7] = 255;
     }
@@ -63,7 +70,8 @@ void DecodeBlock(PixelFormat format, const std::uint8_t* block, Bgra texels[16])
     ColourPalette(colour, format == PixelFormat::Dxt1, palette);
     std::uint32_t indices = static_cast<std::uint32_t>(colour[4]) | colour[5] << 8 | colour[6] << 16 |
                             static_cast<std::uint32_t>(colour[7]) << 24;
-    for (int i = 0; i < 16; ++i) texels[i] = palette[(indices >> (2 * i)) & 3];
+    for (int i = 0; i < 16; ++i)
+        texels[i] = palette[(indices >> (2 * i)) & 3];
 
     if (format == PixelFormat::Dxt3) {
         for (int i = 0; i < 16; ++i) {
@@ -74,22 +82,24 @@ void DecodeBlock(PixelFormat format, const std::uint8_t* block, Bgra texels[16])
         std::uint8_t alphas[8];
         InterpolatedAlphas(block, alphas);
         std::uint64_t bits = 0;
-        for (int i = 0; i < 6; ++i) bits |= static_cast<std::uint64_t>(block[2 + i]) << (8 * i);
-        for (int i = 0; i < 16; ++i) texels[i].a = alphas[(bits >> (3 * i)) & 7];
+        for (int i = 0; i < 6; ++i)
+            bits |= static_cast<std::uint64_t>(block[2 + i]) << (8 * i);
+        for (int i = 0; i < 16; ++i)
+            texels[i].a = alphas[(bits >> (3 * i)) & 7];
     }
 }
 
 std::size_t BlockBytes(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::Dxt1: return 8;
-    case PixelFormat::Dxt3:
-    case PixelFormat::Dxt5: return 16;
-    default: return 0;
+        case PixelFormat::Dxt1: return 8;
+        case PixelFormat::Dxt3:
+        case PixelFormat::Dxt5: return 16;
+        default: return 0;
     }
 }
 
-}  // namespace
+} // namespace
 
 std::size_t BlockCompressedSize(PixelFormat format, std::uint32_t width, std::uint32_t height)
 {
@@ -98,8 +108,8 @@ std::size_t BlockCompressedSize(PixelFormat format, std::uint32_t width, std::ui
     return blocksWide * blocksHigh * BlockBytes(format);
 }
 
-void DecodeBlockCompressed(PixelFormat format, const std::uint8_t* blocks, std::uint32_t width,
-                           std::uint32_t height, std::uint8_t* out)
+void DecodeBlockCompressed(PixelFormat format, const std::uint8_t* blocks, std::uint32_t width, std::uint32_t height,
+                           std::uint8_t* out)
 {
     std::size_t blockBytes = BlockBytes(format);
     std::uint32_t blocksWide = std::max<std::uint32_t>(1, (width + 3) / 4);
@@ -124,4 +134,4 @@ void DecodeBlockCompressed(PixelFormat format, const std::uint8_t* blocks, std::
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -7,7 +7,9 @@ namespace {
 
 class SteadyClock final : public ClockSource {
 public:
-    SteadyClock() : start_(std::chrono::steady_clock::now()) {}
+    SteadyClock()
+        : start_(std::chrono::steady_clock::now())
+    {}
     Milliseconds Now() const override
     {
         auto elapsed = std::chrono::steady_clock::now() - start_;
@@ -27,7 +29,7 @@ const ClockSource& SteadyInstance()
 
 const ClockSource* g_source = nullptr;
 
-}  // namespace
+} // namespace
 
 Milliseconds NowMs()
 {
@@ -39,4 +41,4 @@ void SetClockSource(const ClockSource* source)
     g_source = source;
 }
 
-}  // namespace platform
+} // namespace platform

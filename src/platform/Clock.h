@@ -23,7 +23,9 @@ void SetClockSource(const ClockSource* source);
 // A clock that moves only when told to; used by the headless backend and tests.
 class ManualClock final : public ClockSource {
 public:
-    explicit ManualClock(Milliseconds start = 0) : now_(start) {}
+    explicit ManualClock(Milliseconds start = 0)
+        : now_(start)
+    {}
     Milliseconds Now() const override { return now_; }
     void Advance(Milliseconds ms) { now_ += ms; }
     void Set(Milliseconds ms) { now_ = ms; }
@@ -32,4 +34,4 @@ private:
     Milliseconds now_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 128;  // magic and the fixed header
+constexpr std::size_t kHeaderBytes = 128; // magic and the fixed header
 constexpr std::uint32_t kFlagPitch = 0x8;
 constexpr std::uint32_t kPixelAlpha = 0x1;
 constexpr std::uint32_t kPixelFourCc = 0x4;
@@ -27,7 +27,7 @@ Result Fail(std::string* error, const std::string& why)
 
 struct Layout {
     ImageInfo info;
-    std::size_t rowBytes = 0;  // bytes per stored row of uncompressed data
+    std::size_t rowBytes = 0; // bytes per stored row of uncompressed data
     std::size_t dataBytes = 0;
 };
 
@@ -69,8 +69,8 @@ Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, s
         layout->dataBytes = BlockCompressedSize(format, width, height);
     } else if (pixelFlags & kPixelRgb) {
         std::uint32_t bits = Read32(data + 88);
-        info.format = RgbFormat(pixelFlags, bits, Read32(data + 92), Read32(data + 96), Read32(data + 100),
-                                Read32(data + 104));
+        info.format =
+            RgbFormat(pixelFlags, bits, Read32(data + 92), Read32(data + 96), Read32(data + 100), Read32(data + 104));
         if (info.format == PixelFormat::Unknown)
             return Fail(error, "unsupported DDS pixel format (" + std::to_string(bits) + "-bit RGB masks)");
         std::size_t tight = static_cast<std::size_t>(width) * BytesPerPixel(info.format);
@@ -84,7 +84,7 @@ Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, s
     return kOk;
 }
 
-}  // namespace
+} // namespace
 
 bool LooksLikeDds(const std::uint8_t* data, std::size_t size)
 {
@@ -124,4 +124,4 @@ Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image
     return kOk;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -17,4 +17,4 @@ Result ReadDdsInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info, 
 // Decodes the top level; DXT data comes out as A8R8G8B8.
 Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error);
 
-}  // namespace platform
+} // namespace platform

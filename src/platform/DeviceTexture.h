@@ -16,4 +16,4 @@ public:
     virtual PixelFormat Format() const = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -40,10 +40,10 @@ Result ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, 
 const char* FileFormatName(ImageFileFormat format)
 {
     switch (format) {
-    case ImageFileFormat::Tga: return "TGA";
-    case ImageFileFormat::Png: return "PNG";
-    case ImageFileFormat::Bmp: return "BMP";
-    default: return "image";
+        case ImageFileFormat::Tga: return "TGA";
+        case ImageFileFormat::Png: return "PNG";
+        case ImageFileFormat::Bmp: return "BMP";
+        default: return "image";
     }
 }
 
@@ -67,8 +67,8 @@ Result ReadRasterInfo(const std::uint8_t* data, std::size_t size, ImageFileForma
     if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > kMaxSide ||
         static_cast<std::uint32_t>(height) > kMaxSide)
         return Fail(error, "unsupported image size " + std::to_string(width) + "x" + std::to_string(height));
-    *info = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
-             FormatForComponents(*components), fileFormat};
+    *info = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), FormatForComponents(*components),
+             fileFormat};
     return kOk;
 }
 
@@ -94,12 +94,13 @@ Result DecodeRaster(const std::uint8_t* data, std::size_t size, ImageFileFormat 
     std::size_t count = static_cast<std::size_t>(width) * height;
     out.pixels.assign(rgba.get(), rgba.get() + count * wanted);
     // Stored order is blue, green, red (and alpha), as the formats name them little-endian.
-    for (std::size_t i = 0; i < count; ++i) std::swap(out.pixels[i * wanted], out.pixels[i * wanted + 2]);
+    for (std::size_t i = 0; i < count; ++i)
+        std::swap(out.pixels[i * wanted], out.pixels[i * wanted + 2]);
     *image = std::move(out);
     return kOk;
 }
 
-}  // namespace
+} // namespace
 
 Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* error)
 {
@@ -135,8 +136,9 @@ std::vector<std::uint32_t> ToArgb(const DecodedImage& image)
     std::size_t count = static_cast<std::size_t>(image.info.width) * image.info.height;
     if (bpp == 0 || image.pixels.size() < count * bpp) return {};
     std::vector<std::uint32_t> out(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = ReadPixelArgb(image.pixels.data() + i * bpp, image.pixelFormat);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = ReadPixelArgb(image.pixels.data() + i * bpp, image.pixelFormat);
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -14,7 +14,7 @@ enum class ImageFileFormat { Unknown, Dds, Tga, Png, Bmp };
 struct ImageInfo {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    PixelFormat format = PixelFormat::Unknown;  // the pixel format as stored in the file
+    PixelFormat format = PixelFormat::Unknown; // the pixel format as stored in the file
     ImageFileFormat fileFormat = ImageFileFormat::Unknown;
 };
 
@@ -23,17 +23,16 @@ struct ImageInfo {
 // to A8R8G8B8 in `pixels` while `info.format` still names the file's format.
 struct DecodedImage {
     ImageInfo info;
-    PixelFormat pixelFormat = PixelFormat::Unknown;  // the format of `pixels`
+    PixelFormat pixelFormat = PixelFormat::Unknown; // the format of `pixels`
     std::vector<std::uint8_t> pixels;
 };
 
 // Reads only as much as needed to tell the size and format. On failure `error` says why.
 Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* error = nullptr);
 Result DecodeImageFile(const std::string& path, DecodedImage* image, std::string* error = nullptr);
-Result DecodeImageMemory(const std::uint8_t* data, std::size_t size, DecodedImage* image,
-                         std::string* error = nullptr);
+Result DecodeImageMemory(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error = nullptr);
 
 // Converts any decoded image to 32-bit 0xAARRGGBB words (opaque where the format has no alpha).
 std::vector<std::uint32_t> ToArgb(const DecodedImage& image);
 
-}  // namespace platform
+} // namespace platform

@@ -14,4 +14,4 @@ void LogError(const std::string& message)
     std::fprintf(stderr, "korvath: %s\n", message.c_str());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -10,4 +10,4 @@ void LogFileError(const std::string& file, const std::string& reason);
 // One free-form line on stderr, prefixed "korvath: ".
 void LogError(const std::string& message);
 
-}  // namespace platform
+} // namespace platform

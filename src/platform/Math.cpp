@@ -7,21 +7,37 @@ namespace platform {
 Matrix Matrix::Identity()
 {
     Matrix r;
-    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
+    for (int i = 0; i < 4; ++i)
+        r.m[i][i] = 1.0f;
     return r;
 }
 
-Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(const Vec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 operator+(const Vec3& a, const Vec3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator-(const Vec3& a, const Vec3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(const Vec3& a, float s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+float Dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vec3 Cross(const Vec3& a, const Vec3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Length(const Vec3& v) { return std::sqrt(Dot(v, v)); }
+float Length(const Vec3& v)
+{
+    return std::sqrt(Dot(v, v));
+}
 
 Vec3 Normalize(const Vec3& v)
 {
@@ -35,12 +51,14 @@ Matrix operator*(const Matrix& a, const Matrix& b)
     Matrix r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                        a.m[i][3] * b.m[3][j];
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
     return r;
 }
 
-Matrix MatrixMultiply(const Matrix& a, const Matrix& b) { return a * b; }
+Matrix MatrixMultiply(const Matrix& a, const Matrix& b)
+{
+    return a * b;
+}
 
 Matrix MatrixTranslation(float x, float y, float z)
 {
@@ -77,9 +95,15 @@ Matrix MatrixLookAtLH(const Vec3& eye, const Vec3& at, const Vec3& up)
     Vec3 xAxis = Normalize(Cross(up, zAxis));
     Vec3 yAxis = Cross(zAxis, xAxis);
     Matrix r = Matrix::Identity();
-    r.m[0][0] = xAxis.x; r.m[0][1] = yAxis.x; r.m[0][2] = zAxis.x;
-    r.m[1][0] = xAxis.y; r.m[1][1] = yAxis.y; r.m[1][2] = zAxis.y;
-    r.m[2][0] = xAxis.z; r.m[2][1] = yAxis.z; r.m[2][2] = zAxis.z;
+    r.m[0][0] = xAxis.x;
+    r.m[0][1] = yAxis.x;
+    r.m[0][2] = zAxis.x;
+    r.m[1][0] = xAxis.y;
+    r.m[1][1] = yAxis.y;
+    r.m[1][2] = zAxis.y;
+    r.m[2][0] = xAxis.z;
+    r.m[2][1] = yAxis.z;
+    r.m[2][2] = zAxis.z;
     r.m[3][0] = -Dot(xAxis, eye);
     r.m[3][1] = -Dot(yAxis, eye);
     r.m[3][2] = -Dot(zAxis, eye);
@@ -103,7 +127,8 @@ Matrix MatrixTranspose(const Matrix& m)
 {
     Matrix r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.m[i][j] = m.m[j][i];
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = m.m[j][i];
     return r;
 }
 
@@ -125,24 +150,31 @@ bool MatrixInverse(const Matrix& src, Matrix* out)
             return false;
         }
         if (pivot != col)
-            for (int j = 0; j < 8; ++j) std::swap(a[col][j], a[pivot][j]);
+            for (int j = 0; j < 8; ++j)
+                std::swap(a[col][j], a[pivot][j]);
         double inv = 1.0 / a[col][col];
-        for (int j = 0; j < 8; ++j) a[col][j] *= inv;
+        for (int j = 0; j < 8; ++j)
+            a[col][j] *= inv;
         for (int row = 0; row < 4; ++row) {
             if (row == col) continue;
             double f = a[row][col];
             if (f == 0.0) continue;
-            for (int j = 0; j < 8; ++j) a[row][j] -= f * a[col][j];
+            for (int j = 0; j < 8; ++j)
+                a[row][j] -= f * a[col][j];
         }
     }
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) out->m[i][j] = static_cast<float>(a[i][j + 4]);
+        for (int j = 0; j < 4; ++j)
+            out->m[i][j] = static_cast<float>(a[i][j + 4]);
     return true;
 }
 
 namespace {
 
-Matrix Translation2D(const Vec2& t) { return MatrixTranslation(t.x, t.y, 0.0f); }
+Matrix Translation2D(const Vec2& t)
+{
+    return MatrixTranslation(t.x, t.y, 0.0f);
+}
 
 Matrix RotationZ(float radians)
 {
@@ -155,7 +187,7 @@ Matrix RotationZ(float radians)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 Matrix MatrixTransformation2D(const Vec2* scalingCentre, float scalingRotation, const Vec2* scaling,
                               const Vec2* rotationCentre, float rotation, const Vec2* translation)
@@ -174,8 +206,8 @@ Matrix MatrixTransformation2D(const Vec2* scalingCentre, float scalingRotation, 
     Matrix fromRotationCentre = Translation2D(rc);
     Matrix rotate = RotationZ(rotation);
 
-    return toScaleCentre * scaleAxisInverse * scale * scaleAxis * fromScaleCentre * toRotationCentre *
-           rotate * fromRotationCentre * Translation2D(t);
+    return toScaleCentre * scaleAxisInverse * scale * scaleAxis * fromScaleCentre * toRotationCentre * rotate *
+           fromRotationCentre * Translation2D(t);
 }
 
 Vec4 Transform(const Vec4& v, const Matrix& m)
@@ -200,8 +232,7 @@ Vec3 TransformNormal(const Vec3& v, const Matrix& m)
     return {r.x, r.y, r.z};
 }
 
-Vec3 Project(const Vec3& v, const Viewport& vp, const Matrix& projection, const Matrix& view,
-             const Matrix& world)
+Vec3 Project(const Vec3& v, const Viewport& vp, const Matrix& projection, const Matrix& view, const Matrix& world)
 {
     Vec3 ndc = TransformCoord(v, world * view * projection);
     return {static_cast<float>(vp.x) + (1.0f + ndc.x) * static_cast<float>(vp.width) / 2.0f,
@@ -209,8 +240,7 @@ Vec3 Project(const Vec3& v, const Viewport& vp, const Matrix& projection, const 
             vp.minZ + ndc.z * (vp.maxZ - vp.minZ)};
 }
 
-Vec3 Unproject(const Vec3& v, const Viewport& vp, const Matrix& projection, const Matrix& view,
-               const Matrix& world)
+Vec3 Unproject(const Vec3& v, const Viewport& vp, const Matrix& projection, const Matrix& view, const Matrix& world)
 {
     Matrix inverse;
     MatrixInverse(world * view * projection, &inverse);
@@ -237,4 +267,4 @@ bool PlaneIntersectLine(const Plane& plane, const Vec3& p1, const Vec3& p2, Vec3
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -80,4 +80,4 @@ bool PlaneIntersectLine(const Plane& plane, const Vec3& p1, const Vec3& p2, Vec3
 
 inline constexpr float kPi = 3.14159265358979323846f;
 
-}  // namespace platform
+} // namespace platform

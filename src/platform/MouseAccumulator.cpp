@@ -7,7 +7,7 @@ namespace {
 constexpr Result kNotAcquired = static_cast<Result>(0x8007000Cu);
 constexpr Result kInputLost = static_cast<Result>(0x8007001Eu);
 
-}  // namespace
+} // namespace
 
 void MouseAccumulator::Move(std::int32_t dx, std::int32_t dy, std::int32_t dz)
 {
@@ -31,7 +31,8 @@ void MouseAccumulator::SetFocused(bool focused)
     if (focused) return;
     ++focusLosses_;
     dx_ = dy_ = dz_ = 0;
-    for (int i = 0; i < 4; ++i) down_[i] = pressedSinceTake_[i] = false;
+    for (int i = 0; i < 4; ++i)
+        down_[i] = pressedSinceTake_[i] = false;
 }
 
 MouseState MouseAccumulator::Take()
@@ -72,4 +73,4 @@ Result AccumulatedMouse::GetState(MouseState* state)
     return kOk;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -32,7 +32,9 @@ private:
 // after each focus loss until Acquire succeeds (which needs focus).
 class AccumulatedMouse final : public MouseDevice {
 public:
-    explicit AccumulatedMouse(std::shared_ptr<MouseAccumulator> input) : input_(std::move(input)) {}
+    explicit AccumulatedMouse(std::shared_ptr<MouseAccumulator> input)
+        : input_(std::move(input))
+    {}
     Result Acquire() override;
     Result Poll() override;
     Result GetState(MouseState* state) override;
@@ -43,4 +45,4 @@ private:
     std::uint64_t acquiredAfterLosses_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

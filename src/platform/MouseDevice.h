@@ -22,4 +22,4 @@ public:
     virtual Result GetState(MouseState* state) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -7,10 +7,10 @@ namespace platform {
 // Pixel formats as image files store them. Surface copies need equal formats on both sides.
 enum class PixelFormat : std::uint32_t {
     Unknown = 0,
-    R8G8B8 = 20,    // 24-bit, bytes B, G, R
-    A8R8G8B8 = 21,  // 32-bit, little-endian 0xAARRGGBB
-    X8R8G8B8 = 22,  // 32-bit, alpha byte unused
-    A8B8G8R8 = 32,  // 32-bit, bytes R, G, B, A
+    R8G8B8 = 20,   // 24-bit, bytes B, G, R
+    A8R8G8B8 = 21, // 32-bit, little-endian 0xAARRGGBB
+    X8R8G8B8 = 22, // 32-bit, alpha byte unused
+    A8B8G8R8 = 32, // 32-bit, bytes R, G, B, A
     X8B8G8R8 = 33,
     Dxt1 = 0x31545844,
     Dxt3 = 0x33545844,
@@ -24,4 +24,4 @@ const char* PixelFormatName(PixelFormat format);
 // 0 for other formats.
 std::uint32_t ReadPixelArgb(const std::uint8_t* pixel, PixelFormat format);
 
-}  // namespace platform
+} // namespace platform

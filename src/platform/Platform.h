@@ -16,10 +16,10 @@ inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyDelete = 46;
 
 enum class EventType {
-    Quit,        // the window was closed
-    KeyDown,     // key: a virtual-key code
-    Char,        // key: the character typed (27 for Escape)
-    SoundEvent,  // some sound stream has an event waiting
+    Quit,       // the window was closed
+    KeyDown,    // key: a virtual-key code
+    Char,       // key: the character typed (27 for Escape)
+    SoundEvent, // some sound stream has an event waiting
     FocusGained,
     FocusLost,
 };
@@ -41,4 +41,4 @@ public:
     virtual bool PollEvent(Event* event) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -17,7 +17,7 @@ void Append(void* context, void* data, int size)
     out->insert(out->end(), bytes, bytes + size);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb,
                                     bool keepAlpha)
@@ -60,4 +60,4 @@ Result WritePngFile(const std::string& path, std::uint32_t width, std::uint32_t 
     return kOk;
 }
 
-}  // namespace platform
+} // namespace platform

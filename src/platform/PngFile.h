@@ -16,4 +16,4 @@ std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, c
 Result WritePngFile(const std::string& path, std::uint32_t width, std::uint32_t height,
                     const std::vector<std::uint32_t>& argb, bool keepAlpha, std::string* error = nullptr);
 
-}  // namespace platform
+} // namespace platform

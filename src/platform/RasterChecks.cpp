@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::size_t kTgaHeaderBytes = 18;
 
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Read16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 std::uint32_t Read32(const std::uint8_t* p)
 {
@@ -67,7 +70,7 @@ bool RunLengthComplete(const std::uint8_t* data, std::size_t size, std::size_t o
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ImageFileFormat DetectImageFileFormat(const std::uint8_t* data, std::size_t size)
 {
@@ -121,4 +124,4 @@ Result CheckBmpComplete(const std::uint8_t* data, std::size_t size, std::string*
     return kOk;
 }
 
-}  // namespace platform
+} // namespace platform

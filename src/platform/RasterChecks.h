@@ -18,4 +18,4 @@ ImageFileFormat DetectImageFileFormat(const std::uint8_t* data, std::size_t size
 Result CheckTgaComplete(const std::uint8_t* data, std::size_t size, std::string* error);
 Result CheckBmpComplete(const std::uint8_t* data, std::size_t size, std::string* error);
 
-}  // namespace platform
+} // namespace platform

@@ -12,4 +12,4 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-}  // namespace platform
+} // namespace platform

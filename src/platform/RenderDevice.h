@@ -84,8 +84,8 @@ public:
     // Copies pixels without blending or scaling. Fails (copying nothing) unless the source is
     // a system-memory surface, the destination a Default-pool surface, both of the same format,
     // and the rectangle lies inside both.
-    virtual Result UpdateSurface(const Surface& source, const Rect* sourceRect, Surface& destination,
-                                 std::int32_t x, std::int32_t y) = 0;
+    virtual Result UpdateSurface(const Surface& source, const Rect* sourceRect, Surface& destination, std::int32_t x,
+                                 std::int32_t y) = 0;
     // Reads the back buffer as 0xAARRGGBB words, top row first (for screenshots and tests);
     // alpha reads as 0xFF, the back buffer having none.
     virtual std::vector<std::uint32_t> ReadBackBuffer() = 0;
@@ -118,4 +118,4 @@ public:
     virtual bool ShowCursor(bool show) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -6,7 +6,8 @@ namespace platform {
 
 RenderDeviceState::RenderDeviceState()
 {
-    for (Matrix& m : transforms_) m = Matrix::Identity();
+    for (Matrix& m : transforms_)
+        m = Matrix::Identity();
     // A fresh device lights its vertices, blends nothing and tests depth (it has a depth buffer).
     renderStates_ = {
         {RenderState::Lighting, 1},
@@ -69,4 +70,4 @@ std::uint32_t PrimitiveVertexCount(PrimitiveType type, std::uint32_t primitiveCo
     return type == PrimitiveType::TriangleStrip ? primitiveCount + 2 : primitiveCount * 3;
 }
 
-}  // namespace platform
+} // namespace platform

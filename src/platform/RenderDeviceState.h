@@ -26,7 +26,7 @@ public:
     std::uint32_t GetRenderState(RenderState state) const;
     bool AlphaBlending() const { return GetRenderState(RenderState::AlphaBlendEnable) != 0; }
 
-    const DeviceTexture* texture = nullptr;  // stage 0
+    const DeviceTexture* texture = nullptr; // stage 0
     Material material;
 
     const VertexBuffer* streamSource = nullptr;
@@ -56,4 +56,4 @@ bool ValidIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount
                            std::uint32_t indexCount);
 std::uint32_t PrimitiveVertexCount(PrimitiveType type, std::uint32_t primitiveCount);
 
-}  // namespace platform
+} // namespace platform

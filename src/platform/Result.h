@@ -14,7 +14,13 @@ inline constexpr Result kInvalidCall = static_cast<Result>(0x8876086Cu);
 inline constexpr Result kNotFound = static_cast<Result>(0x80070002u);
 inline constexpr Result kUnsupported = static_cast<Result>(0x80004001u);
 
-inline constexpr bool Succeeded(Result r) { return r >= 0; }
-inline constexpr bool Failed(Result r) { return r < 0; }
+inline constexpr bool Succeeded(Result r)
+{
+    return r >= 0;
+}
+inline constexpr bool Failed(Result r)
+{
+    return r < 0;
+}
 
-}  // namespace platform
+} // namespace platform

@@ -33,4 +33,4 @@ public:
     virtual std::unique_ptr<SoundStream> Open(const std::string& path) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

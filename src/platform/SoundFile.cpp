@@ -20,7 +20,10 @@ std::uint32_t Read32(const std::uint8_t* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Read16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 Result Fail(std::string* error, const std::string& why)
 {
@@ -77,10 +80,9 @@ Result VorbisDuration(const std::uint8_t* data, std::size_t size, Milliseconds* 
     return kOk;
 }
 
-}  // namespace
+} // namespace
 
-Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milliseconds* duration,
-                               std::string* error)
+Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
 {
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
         return WaveDuration(data, size, duration, error);
@@ -96,4 +98,4 @@ Result ReadSoundDuration(const std::string& path, Milliseconds* duration, std::s
     return ReadSoundDurationMemory(bytes.data(), bytes.size(), duration, error);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,4 +15,4 @@ Result ReadSoundDuration(const std::string& path, Milliseconds* duration, std::s
 Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milliseconds* duration,
                                std::string* error = nullptr);
 
-}  // namespace platform
+} // namespace platform

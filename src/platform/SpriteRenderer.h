@@ -20,9 +20,9 @@ public:
     virtual Result SetTransform(const Matrix& transform) = 0;
     // source: part of the texture (null: all); centre: the image point placed at `position`
     // (null: top left); position: added before the transform (null: none).
-    virtual Result Draw(const DeviceTexture* texture, const Rect* source, const Vec3* centre,
-                        const Vec3* position, std::uint32_t colour) = 0;
+    virtual Result Draw(const DeviceTexture* texture, const Rect* source, const Vec3* centre, const Vec3* position,
+                        std::uint32_t colour) = 0;
     virtual Result End() = 0;
 };
 
-}  // namespace platform
+} // namespace platform

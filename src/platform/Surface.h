@@ -40,4 +40,4 @@ private:
     std::uint64_t version_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

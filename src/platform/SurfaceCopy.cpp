@@ -17,13 +17,12 @@ Result Refuse(std::string* reason, const std::string& why)
     return kInvalidCall;
 }
 
-}  // namespace
+} // namespace
 
-Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Surface& destination,
-                        std::int32_t x, std::int32_t y, Rect* resolved, std::string* reason)
+Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Surface& destination, std::int32_t x,
+                        std::int32_t y, Rect* resolved, std::string* reason)
 {
-    if (source.Pool() != MemoryPool::SystemMemory)
-        return Refuse(reason, "the source is not a system-memory surface");
+    if (source.Pool() != MemoryPool::SystemMemory) return Refuse(reason, "the source is not a system-memory surface");
     if (destination.Pool() != MemoryPool::Default)
         return Refuse(reason, "the destination is not a default-pool surface");
     if (source.Format() != destination.Format())
@@ -31,9 +30,9 @@ Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Sur
                                   PixelFormatName(destination.Format()) + ")");
     if (BytesPerPixel(source.Format()) == 0)
         return Refuse(reason, std::string("unsupported pixel format ") + PixelFormatName(source.Format()));
-    Rect r = sourceRect ? *sourceRect
-                        : Rect{0, 0, static_cast<std::int32_t>(source.Width()),
-                               static_cast<std::int32_t>(source.Height())};
+    Rect r = sourceRect
+                 ? *sourceRect
+                 : Rect{0, 0, static_cast<std::int32_t>(source.Width()), static_cast<std::int32_t>(source.Height())};
     if (!Inside(r, source.Width(), source.Height()))
         return Refuse(reason, "the source rectangle is empty or outside the source");
     std::int64_t right = static_cast<std::int64_t>(x) + r.Width();
@@ -44,8 +43,7 @@ Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Sur
     return kOk;
 }
 
-void CopySurfacePixels(const Surface& source, const Rect& r, Surface& destination, std::int32_t x,
-                       std::int32_t y)
+void CopySurfacePixels(const Surface& source, const Rect& r, Surface& destination, std::int32_t x, std::int32_t y)
 {
     if (destination.ByteSize() == 0 || source.ByteSize() == 0) return;
     std::size_t bpp = BytesPerPixel(source.Format());
@@ -66,8 +64,9 @@ std::vector<std::uint32_t> SurfaceToArgb(const Surface& surface)
     std::size_t count = static_cast<std::size_t>(surface.Width()) * surface.Height();
     if (bpp == 0 || surface.ByteSize() < count * bpp) return {};
     std::vector<std::uint32_t> out(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = ReadPixelArgb(surface.Pixels() + i * bpp, surface.Format());
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = ReadPixelArgb(surface.Pixels() + i * bpp, surface.Format());
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

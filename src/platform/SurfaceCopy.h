@@ -12,8 +12,8 @@ namespace platform {
 
 // Checks a copy as RenderDevice::UpdateSurface defines it and resolves the source rectangle
 // (null: the whole source). On failure `reason` says which rule was broken.
-Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Surface& destination,
-                        std::int32_t x, std::int32_t y, Rect* resolved, std::string* reason);
+Result CheckSurfaceCopy(const Surface& source, const Rect* sourceRect, const Surface& destination, std::int32_t x,
+                        std::int32_t y, Rect* resolved, std::string* reason);
 
 // Copies rows of an already checked rectangle between two CPU surfaces of one format; does
 // nothing when either has no CPU pixels.
@@ -24,4 +24,4 @@ void CopySurfacePixels(const Surface& source, const Rect& sourceRect, Surface& d
 // alpha read as opaque. Empty for a surface without CPU pixels or of an unknown format.
 std::vector<std::uint32_t> SurfaceToArgb(const Surface& surface);
 
-}  // namespace platform
+} // namespace platform

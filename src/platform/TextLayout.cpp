@@ -27,4 +27,4 @@ Rect CalcTextRect(const Rect& rect, std::int32_t textWidth, std::int32_t lineHei
     return {rect.left, rect.top, rect.left + textWidth, rect.top + lineHeight};
 }
 
-}  // namespace platform
+} // namespace platform

@@ -16,4 +16,4 @@ Rect Intersect(const Rect& area, const Rect& clip);
 // The rectangle the calc-rect mode reports: the top left stays, the size becomes the text's.
 Rect CalcTextRect(const Rect& rect, std::int32_t textWidth, std::int32_t lineHeight);
 
-}  // namespace platform
+} // namespace platform

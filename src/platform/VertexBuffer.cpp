@@ -34,4 +34,4 @@ bool ReadVertexRange(const std::uint8_t* data, std::size_t byteLength, std::uint
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

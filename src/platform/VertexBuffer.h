@@ -30,7 +30,10 @@ bool ReadVertexRange(const std::uint8_t* data, std::size_t byteLength, std::uint
 // CPU-side vertex storage; the device uploads it when drawn after a change.
 class VertexBuffer {
 public:
-    VertexBuffer(std::uint32_t byteLength, std::uint32_t fvf) : bytes_(byteLength), fvf_(fvf) {}
+    VertexBuffer(std::uint32_t byteLength, std::uint32_t fvf)
+        : bytes_(byteLength),
+          fvf_(fvf)
+    {}
     std::uint32_t Fvf() const { return fvf_; }
     std::uint32_t ByteLength() const { return static_cast<std::uint32_t>(bytes_.size()); }
     // Lock/Unlock in the usual sense: Unlock marks the contents changed.
@@ -45,4 +48,4 @@ private:
     std::uint64_t version_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

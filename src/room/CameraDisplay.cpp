@@ -3,19 +3,22 @@
 #include <limits>
 
 #include "gfx/ScreenImage.h"
+#include "model/Character.h"
+#include "nav/Point2.h"
 #include "platform/Math.h"
 #include "platform/RenderDevice.h"
 #include "room/CameraView.h"
 #include "room/Overlay.h"
 #include "scripts/ScriptRegistry.h"
-#include "model/Character.h"
-#include "nav/Point2.h"
 
 CameraDisplay::CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player,
                              ScreenImage* backBuffer, ScriptRegistry* scriptRegistry)
-    : device_(device), camera_(camera), player_(player), backBuffer_(backBuffer), scriptRegistry_(scriptRegistry)
-{
-}
+    : device_(device),
+      camera_(camera),
+      player_(player),
+      backBuffer_(backBuffer),
+      scriptRegistry_(scriptRegistry)
+{}
 
 CameraDisplay::~CameraDisplay()
 {
@@ -36,9 +39,9 @@ bool CameraDisplay::Activate()
     background_ = std::make_unique<ScreenImage>(device_);
     background_->Load(record.background);
     if (device_ != nullptr) {
-        const platform::Matrix view = platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ},
-                                                               {record.atX, record.atY, record.atZ},
-                                                               {record.upX, record.upY, record.upZ});
+        const platform::Matrix view =
+            platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ}, {record.atX, record.atY, record.atZ},
+                                     {record.upX, record.upY, record.upZ});
         device_->SetTransform(platform::TransformKind::View, view);
     }
     for (const auto& overlay : camera_->Overlays()) {
@@ -58,8 +61,7 @@ void CameraDisplay::Render()
     }
 }
 
-std::size_t CameraDisplay::PlayerDrawIndex(const std::vector<std::unique_ptr<Overlay>>& overlays,
-                                           float playerScreenY)
+std::size_t CameraDisplay::PlayerDrawIndex(const std::vector<std::unique_ptr<Overlay>>& overlays, float playerScreenY)
 {
     for (std::size_t i = 0; i < overlays.size(); ++i) {
         if (static_cast<float>(overlays[i]->Record()->baseline) > playerScreenY) {

@@ -1,6 +1,8 @@
 #include "room/CameraView.h"
 
-CameraView::CameraView(const CameraRecord* record) : record_(record) {}
+CameraView::CameraView(const CameraRecord* record)
+    : record_(record)
+{}
 
 CameraView::~CameraView() = default;
 

@@ -5,9 +5,10 @@
 #include "platform/RenderDevice.h"
 
 Overlay::Overlay(const OverlayRecord* record, Sprite* sprite, platform::RenderDevice* device)
-    : record_(record), sprite_(sprite), device_(device)
-{
-}
+    : record_(record),
+      sprite_(sprite),
+      device_(device)
+{}
 
 Overlay::~Overlay() = default;
 

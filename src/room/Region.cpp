@@ -2,7 +2,9 @@
 
 #include "sequence/CommandList.h"
 
-Region::Region(const RegionRecord* record) : record_(record) {}
+Region::Region(const RegionRecord* record)
+    : record_(record)
+{}
 
 Region::~Region() = default;
 

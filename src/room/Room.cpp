@@ -5,8 +5,8 @@
 #include "input/SoundPlayer.h"
 #include "inventory/Inventory.h"
 #include "model/Character.h"
-#include "platform/Log.h"
 #include "nav/WalkMap.h"
+#include "platform/Log.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/RoomData.h"
@@ -15,9 +15,9 @@
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
-Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer,
-           Sprite* sprite, GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer,
-           Inventory* inventory, ScriptRegistry* scriptRegistry, Game* game)
+Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
+           GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer, Inventory* inventory,
+           ScriptRegistry* scriptRegistry, Game* game)
     : device_(device),
       player_(player),
       cursor_(cursor),

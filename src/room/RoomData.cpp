@@ -1,6 +1,8 @@
 #include "room/RoomData.h"
 
-RoomData::RoomData(const RoomInfoRecord* header) : header_(header) {}
+RoomData::RoomData(const RoomInfoRecord* header)
+    : header_(header)
+{}
 
 RoomData::~RoomData() = default;
 

@@ -36,14 +36,10 @@ bool KindMatches(XType type, char kind)
 {
     const bool word = type == XType::Dword || type == XType::Sdword;
     switch (kind) {
-    case 'D':
-        return word;
-    case 'F':
-        return type == XType::Float;
-    case 'S':
-        return type == XType::String;
-    default:
-        return word || type == XType::Float;
+        case 'D': return word;
+        case 'F': return type == XType::Float;
+        case 'S': return type == XType::String;
+        default: return word || type == XType::Float;
     }
 }
 
@@ -51,8 +47,7 @@ bool KindMatches(XType type, char kind)
 std::string Mismatch(const XDataObject& object, std::string_view signature)
 {
     if (object.MemberCount() < signature.size()) {
-        return std::to_string(object.MemberCount()) + " members, " + std::to_string(signature.size()) +
-               " expected";
+        return std::to_string(object.MemberCount()) + " members, " + std::to_string(signature.size()) + " expected";
     }
     for (std::size_t i = 0; i < signature.size(); ++i) {
         const platform::XMember member = object.Member(i);
@@ -102,7 +97,7 @@ const platform::XReader& RoomReader()
     return reader;
 }
 
-}  // namespace
+} // namespace
 
 struct RoomFileReader::Records {
     std::deque<RoomInfoRecord> headers;
@@ -367,8 +362,8 @@ void RoomFileReader::ReadConditions(const XDataObject& conditions, AddCondition 
 void RoomFileReader::Problem(const XDataObject& object, const std::string& what)
 {
     if (problemCount_++ == 0) {
-        firstProblem_ = object.TemplateName() + " record at byte " + std::to_string(object.SourceOffset()) + ": " +
-                        what;
+        firstProblem_ =
+            object.TemplateName() + " record at byte " + std::to_string(object.SourceOffset()) + ": " + what;
     }
 }
 

@@ -8,7 +8,7 @@ namespace platform {
 class RenderDevice;
 class XDataObject;
 class XDocument;
-}  // namespace platform
+} // namespace platform
 class CameraView;
 class CommandList;
 class GameFlags;

@@ -7,14 +7,14 @@
 // coordinates are unsigned pixels of the 1024x768 screen.
 
 struct RoomInfoRecord {
-    std::string file;   // the room's own file name, as ChangeRoom and save games use it
-    std::string music;  // "" for none
+    std::string file;  // the room's own file name, as ChangeRoom and save games use it
+    std::string music; // "" for none
     std::uint32_t musicId = 0;
     std::uint32_t roomId = 0;
 };
 
 struct SoundRecord {
-    std::string file;  // "" registers nothing
+    std::string file; // "" registers nothing
     std::uint32_t soundId = 0;
 };
 
@@ -25,12 +25,12 @@ struct CameraRecord {
     std::string background;
     std::uint32_t reserved1 = 0;
     std::uint32_t reserved2 = 0;
-    std::uint32_t noPlayer = 0;  // nonzero: the player is neither drawn, moved nor walked here
+    std::uint32_t noPlayer = 0; // nonzero: the player is neither drawn, moved nor walked here
     std::uint32_t cameraId = 0;
 };
 
 struct OverlayRecord {
-    std::uint32_t baseline = 0;  // screen y of the foot line
+    std::uint32_t baseline = 0; // screen y of the foot line
     std::string image;
     std::uint32_t x = 0;
     std::uint32_t y = 0;

@@ -21,7 +21,7 @@ constexpr const char* kConditions = "DACCED4A-433E-4FA3-91A6-2A8EA6B6D090";
 constexpr const char* kCondition = "0A18E664-AFD8-4E9D-9D72-78A651EFC639";
 constexpr const char* kActionList = "33107F9A-307A-4E21-A36B-A5F84FCB95DA";
 constexpr const char* kCommand = "D9E8EA75-BF5C-43E5-B03C-EB3FB4B77C38";
-}  // namespace
+} // namespace
 
 const platform::XGuid RoomInfo = platform::XGuid::FromString(kRoomInfo);
 const platform::XGuid SoundList = platform::XGuid::FromString(kSoundList);
@@ -168,5 +168,4 @@ template D3DX_COMMAND {
     return kText;
 }
 
-}  // namespace roomtemplates
-
+} // namespace roomtemplates

@@ -30,4 +30,4 @@ extern const platform::XGuid Command;
 // X text declaring all eighteen (open templates, so files may nest anything in them).
 std::string_view DeclarationText();
 
-}  // namespace roomtemplates
+} // namespace roomtemplates

@@ -25,7 +25,9 @@ public:
     virtual void OnCommand(const SequenceCommand& /*command*/) {}
 
 protected:
-    explicit EventScript(const ScriptContext& context) : context_(context) {}
+    explicit EventScript(const ScriptContext& context)
+        : context_(context)
+    {}
 
     const ScriptContext& Context() const { return context_; }
     // A frame in which a mouse button changed and the left one is down.
@@ -34,7 +36,10 @@ protected:
     bool CursorIn(int left, int top, int right, int bottom) const;
     // Hands the commands to the sequence player as one list (it replaces any running list).
     void Play(std::span<const SequenceCommand> commands) const;
-    void Play(std::initializer_list<SequenceCommand> commands) const { Play(std::span(commands.begin(), commands.size())); }
+    void Play(std::initializer_list<SequenceCommand> commands) const
+    {
+        Play(std::span(commands.begin(), commands.size()));
+    }
 
 private:
     ScriptContext context_;

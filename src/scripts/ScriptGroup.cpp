@@ -10,18 +10,35 @@ int ScriptGroup::ForEach(int (EventScript::*operation)())
     return 0;
 }
 
-int ScriptGroup::HandleMouse() { return ForEach(&EventScript::HandleMouse); }
-int ScriptGroup::OnFlagsChanged() { return ForEach(&EventScript::OnFlagsChanged); }
-int ScriptGroup::Render() { return ForEach(&EventScript::Render); }
-int ScriptGroup::Activate() { return ForEach(&EventScript::Activate); }
-int ScriptGroup::Deactivate() { return ForEach(&EventScript::Deactivate); }
+int ScriptGroup::HandleMouse()
+{
+    return ForEach(&EventScript::HandleMouse);
+}
+int ScriptGroup::OnFlagsChanged()
+{
+    return ForEach(&EventScript::OnFlagsChanged);
+}
+int ScriptGroup::Render()
+{
+    return ForEach(&EventScript::Render);
+}
+int ScriptGroup::Activate()
+{
+    return ForEach(&EventScript::Activate);
+}
+int ScriptGroup::Deactivate()
+{
+    return ForEach(&EventScript::Deactivate);
+}
 
 void ScriptGroup::OnKeyDown(int key)
 {
-    for (const auto& script : scripts_) script->OnKeyDown(key);
+    for (const auto& script : scripts_)
+        script->OnKeyDown(key);
 }
 
 void ScriptGroup::OnCommand(const SequenceCommand& command)
 {
-    for (const auto& script : scripts_) script->OnCommand(command);
+    for (const auto& script : scripts_)
+        script->OnCommand(command);
 }

@@ -9,7 +9,10 @@
 // The scripts of one (room, camera), called in the order they were added.
 class ScriptGroup {
 public:
-    ScriptGroup(std::int32_t room, std::int32_t camera) : room_(room), camera_(camera) {}
+    ScriptGroup(std::int32_t room, std::int32_t camera)
+        : room_(room),
+          camera_(camera)
+    {}
 
     void Append(std::unique_ptr<EventScript> script) { scripts_.push_back(std::move(script)); }
 

@@ -2,8 +2,8 @@
 
 #include "scripts/ScriptTable.h"
 
-ScriptRegistry::ScriptRegistry(platform::RenderDevice* device, Cursor* cursor, ScreenImage* backBuffer,
-                               Sprite* sprite, GameFlags* flags, Game* game)
+ScriptRegistry::ScriptRegistry(platform::RenderDevice* device, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
+                               GameFlags* flags, Game* game)
     : context_{.device = device,
                .cursor = cursor,
                .sequencePlayer = nullptr,
@@ -11,8 +11,7 @@ ScriptRegistry::ScriptRegistry(platform::RenderDevice* device, Cursor* cursor, S
                .sprite = sprite,
                .flags = flags,
                .game = game}
-{
-}
+{}
 
 ScriptRegistry::~ScriptRegistry()
 {
@@ -24,7 +23,8 @@ int ScriptRegistry::Build(SequencePlayer* sequencePlayer)
     context_.sequencePlayer = sequencePlayer;
     for (const ScriptTableRow& row : ScriptTable()) {
         ScriptGroup* group = AddGroup(row.room, row.camera);
-        for (ScriptFactory make : row.scripts) group->Append(make(context_, *group));
+        for (ScriptFactory make : row.scripts)
+            group->Append(make(context_, *group));
     }
     return 0;
 }
@@ -78,8 +78,7 @@ void ScriptRegistry::OnKeyDown(int key)
 
 void ScriptRegistry::OnCommand(const SequenceCommand& command)
 {
-    if (ScriptGroup* group =
-            FindGroup(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2))) {
+    if (ScriptGroup* group = FindGroup(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2))) {
         group->OnCommand(command);
     }
 }

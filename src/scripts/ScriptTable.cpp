@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int32_t kMenuRoom = 9;
 
-}  // namespace
+} // namespace
 
 std::span<const ScriptTableRow> ScriptTable()
 {

@@ -15,7 +15,7 @@ using ScriptFactory = std::unique_ptr<EventScript> (*)(const ScriptContext& cont
 struct ScriptTableRow {
     std::int32_t room;
     std::int32_t camera;
-    std::vector<ScriptFactory> scripts;  // in the group's order
+    std::vector<ScriptFactory> scripts; // in the group's order
 };
 
 // Every (room, camera) that has scripts, in the registry's order. New scripts join here.

@@ -7,7 +7,9 @@ struct SequenceCommand;
 // A link of a CommandList. It points to its record and does not own it.
 class CommandNode {
 public:
-    explicit CommandNode(const SequenceCommand* record) : record_(record) {}
+    explicit CommandNode(const SequenceCommand* record)
+        : record_(record)
+    {}
 
     const SequenceCommand* Record() const { return record_; }
     CommandNode* Next() const { return next_.get(); }

@@ -14,6 +14,6 @@ struct SequenceCommand {
     std::uint32_t p2 = 0;
     std::uint32_t p3 = 0;
     std::uint32_t p4 = 0;
-    std::uint32_t p5 = 0;  // nonzero: a left click may end a blocking Wait or PlaySound
-    std::uint32_t ordinal = 0;  // position in its list, for readers; the player ignores it
+    std::uint32_t p5 = 0;      // nonzero: a left click may end a blocking Wait or PlaySound
+    std::uint32_t ordinal = 0; // position in its list, for readers; the player ignores it
 };

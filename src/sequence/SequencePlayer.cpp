@@ -29,7 +29,7 @@ Sound* FindSound(SoundPlayer* soundPlayer, std::uint32_t number)
     return soundPlayer ? soundPlayer->FindSound(static_cast<std::int32_t>(number)) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 SequencePlayer::SequencePlayer(platform::RenderDevice* device, Character* player, Cursor* cursor,
                                ScreenImage* backBuffer, Sprite* sprite, GameFlags* flags, SoundPlayer* soundPlayer,
@@ -47,8 +47,7 @@ SequencePlayer::SequencePlayer(platform::RenderDevice* device, Character* player
       inventory_(inventory),
       scriptRegistry_(scriptRegistry),
       game_(game)
-{
-}
+{}
 
 SequencePlayer::~SequencePlayer()
 {
@@ -127,7 +126,7 @@ void SequencePlayer::RunFrom(CommandNode* node)
         heldList_->SetCurrent(node);
         Execute(node);
         if (generation_ != generation) {
-            return;  // a newer list replaced this one and has already run; node and next are gone
+            return; // a newer list replaced this one and has already run; node and next are gone
         }
         if (blocked_) {
             return;
@@ -148,7 +147,7 @@ void SequencePlayer::FinishList()
         const std::uint64_t generation = generation_;
         game_->SetCursorKind(0);
         if (generation_ != generation) {
-            return;  // the flag change started a list, which keeps the cursor hidden
+            return; // the flag change started a list, which keeps the cursor hidden
         }
     }
     cursor_->Show(true);
@@ -160,70 +159,34 @@ void SequencePlayer::Execute(CommandNode* node)
     // A copy: a Play that the command triggers frees the held records while it still runs.
     const SequenceCommand command = *node->Record();
     switch (command.type) {
-    case CommandType::FacePoint:
-        FacePoint(command.p2, command.p3);
-        break;
-    case CommandType::Wait:
-        StartWait();
-        break;
-    case CommandType::WalkTo:
-        StartWalk(command);
-        break;
-    case CommandType::PlaySound:
-        StartSound(command);
-        break;
-    case CommandType::StopPlayer:
-        StopPlayer();
-        break;
-    case CommandType::PlayAnimation:
-        PlayAnimation(command.p1);
-        break;
-    case CommandType::PlacePlayer:
-        PlacePlayer(command.p1, command.p2);
-        break;
-    case CommandType::SetFlag:
-        SetRoomFlag(command.p1, command.p2);
-        break;
-    case CommandType::ChangeRoom:
-        ChangeRoom(command);
-        break;
-    case CommandType::FadeOut:
-        StartFade(command, true);
-        break;
-    case CommandType::FadeIn:
-        StartFade(command, false);
-        break;
-    case CommandType::ShowText:
-        ShowText(command);
-        break;
-    case CommandType::SignalScripts:
-        SignalScripts(command);
-        break;
-    case CommandType::SetCursor:
-        if (game_) {
-            game_->SetCursorKind(static_cast<std::int32_t>(command.p1));
-        }
-        break;
-    case CommandType::Quit:
-        if (game_) {
-            game_->RequestQuit();
-        }
-        break;
-    case CommandType::DisableInventory:
-        SetInventoryEnabled(false);
-        break;
-    case CommandType::EnableInventory:
-        SetInventoryEnabled(true);
-        break;
-    case CommandType::HideSaveButton:
-        SetSaveButtonEnabled(false);
-        break;
-    case CommandType::ShowSaveButton:
-        SetSaveButtonEnabled(true);
-        break;
-    case CommandType::ClearFlags:
-        ClearFlags();
-        break;
+        case CommandType::FacePoint: FacePoint(command.p2, command.p3); break;
+        case CommandType::Wait: StartWait(); break;
+        case CommandType::WalkTo: StartWalk(command); break;
+        case CommandType::PlaySound: StartSound(command); break;
+        case CommandType::StopPlayer: StopPlayer(); break;
+        case CommandType::PlayAnimation: PlayAnimation(command.p1); break;
+        case CommandType::PlacePlayer: PlacePlayer(command.p1, command.p2); break;
+        case CommandType::SetFlag: SetRoomFlag(command.p1, command.p2); break;
+        case CommandType::ChangeRoom: ChangeRoom(command); break;
+        case CommandType::FadeOut: StartFade(command, true); break;
+        case CommandType::FadeIn: StartFade(command, false); break;
+        case CommandType::ShowText: ShowText(command); break;
+        case CommandType::SignalScripts: SignalScripts(command); break;
+        case CommandType::SetCursor:
+            if (game_) {
+                game_->SetCursorKind(static_cast<std::int32_t>(command.p1));
+            }
+            break;
+        case CommandType::Quit:
+            if (game_) {
+                game_->RequestQuit();
+            }
+            break;
+        case CommandType::DisableInventory: SetInventoryEnabled(false); break;
+        case CommandType::EnableInventory: SetInventoryEnabled(true); break;
+        case CommandType::HideSaveButton: SetSaveButtonEnabled(false); break;
+        case CommandType::ShowSaveButton: SetSaveButtonEnabled(true); break;
+        case CommandType::ClearFlags: ClearFlags(); break;
     }
 }
 
@@ -307,28 +270,27 @@ void SequencePlayer::CheckBlocking()
     }
     const SequenceCommand& command = *node->Record();
     switch (command.type) {
-    case CommandType::Wait:
-        if (platform::NowMs() - startTime_ >= command.p1) {
-            RunFrom(node->Next());
-        }
-        break;
-    case CommandType::WalkTo:
-        // Without a player nothing ever stops walking, so the list waits for ever.
-        if (player_ && !IsPlayerWalking()) {
-            RunFrom(node->Next());
-        }
-        break;
-    case CommandType::FadeOut:
-    case CommandType::FadeIn:
-        if (fader_) {
-            fader_->Render();
-            if (!fader_->IsFading()) {
+        case CommandType::Wait:
+            if (platform::NowMs() - startTime_ >= command.p1) {
                 RunFrom(node->Next());
             }
-        }
-        break;
-    default:
-        break;  // a blocking sound ends through OnSoundFinished or a skip
+            break;
+        case CommandType::WalkTo:
+            // Without a player nothing ever stops walking, so the list waits for ever.
+            if (player_ && !IsPlayerWalking()) {
+                RunFrom(node->Next());
+            }
+            break;
+        case CommandType::FadeOut:
+        case CommandType::FadeIn:
+            if (fader_) {
+                fader_->Render();
+                if (!fader_->IsFading()) {
+                    RunFrom(node->Next());
+                }
+            }
+            break;
+        default: break; // a blocking sound ends through OnSoundFinished or a skip
     }
 }
 
@@ -359,19 +321,17 @@ bool SequencePlayer::InterruptCurrent(CommandNode* node)
         return false;
     }
     switch (command.type) {
-    case CommandType::Wait:
-        return true;
-    case CommandType::PlaySound: {
-        Sound* sound = FindSound(soundPlayer_, command.p1);
-        if (!sound) {
-            return false;
+        case CommandType::Wait: return true;
+        case CommandType::PlaySound: {
+            Sound* sound = FindSound(soundPlayer_, command.p1);
+            if (!sound) {
+                return false;
+            }
+            sound->EndPlay();
+            sound->SetPlayCount(0);
+            return true;
         }
-        sound->EndPlay();
-        sound->SetPlayCount(0);
-        return true;
-    }
-    default:
-        return false;
+        default: return false;
     }
 }
 
@@ -421,7 +381,7 @@ void SequencePlayer::LoadRoom(const SequenceCommand& command)
     room_ = created;
     room->Load(command.text, command.p1, static_cast<float>(command.p2), static_cast<float>(command.p3));
     if (room_ != created) {
-        return;  // a list started while it loaded changed the room again; that room is current
+        return; // a list started while it loaded changed the room again; that room is current
     }
     game_->SetRoom(std::move(room));
 }
@@ -434,7 +394,7 @@ void SequencePlayer::SwitchCamera(const SequenceCommand& command)
     Room* room = room_;
     const CameraView* camera = room->SetCamera(command.p1);
     if (room_ != room) {
-        return;  // the camera's scripts started a list that left this room; the camera is gone
+        return; // the camera's scripts started a list that left this room; the camera is gone
     }
     if (camera && !camera->IsNoPlayer()) {
         PlacePlayer(command.p2, command.p3);

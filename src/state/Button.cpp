@@ -5,9 +5,10 @@
 #include "platform/Result.h"
 
 Button::Button(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor)
-    : target_(target), cursor_(cursor), device_(device)
-{
-}
+    : target_(target),
+      cursor_(cursor),
+      device_(device)
+{}
 
 Button::~Button() = default;
 

@@ -7,6 +7,5 @@ class ExitButton final : public MenuButton {
 public:
     ExitButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game)
         : MenuButton(device, target, cursor, game, 5)
-    {
-    }
+    {}
 };

@@ -6,7 +6,9 @@
 // is the room's data).
 class ExitScreen final : public MenuScreen {
 public:
-    explicit ExitScreen(const ScriptContext& context) : MenuScreen(context) {}
+    explicit ExitScreen(const ScriptContext& context)
+        : MenuScreen(context)
+    {}
 
     int HandleMouse() override;
 

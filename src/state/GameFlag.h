@@ -6,7 +6,10 @@
 // One story flag: a key and its value, linked in the order flags were first added.
 class GameFlag {
 public:
-    GameFlag(std::int32_t key, std::int32_t value) : key_(key), value_(value) {}
+    GameFlag(std::int32_t key, std::int32_t value)
+        : key_(key),
+          value_(value)
+    {}
 
     std::int32_t GetKey() const { return key_; }
     std::int32_t GetValue() const { return value_; }

@@ -7,6 +7,5 @@ class LoadButton final : public MenuButton {
 public:
     LoadButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game)
         : MenuButton(device, target, cursor, game, 7)
-    {
-    }
+    {}
 };

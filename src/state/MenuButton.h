@@ -13,9 +13,10 @@ public:
     static constexpr const char* kMenuRoomFile = "GUI.X";
 
     MenuButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game, std::uint32_t camera)
-        : Button(device, target, cursor), game_(game), camera_(camera)
-    {
-    }
+        : Button(device, target, cursor),
+          game_(game),
+          camera_(camera)
+    {}
 
 protected:
     void OnEnter() override {}

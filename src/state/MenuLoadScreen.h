@@ -5,7 +5,9 @@
 // The main menu's load screen: restores the clicked saved game. Its way back is room data.
 class MenuLoadScreen final : public SlotScreen {
 public:
-    explicit MenuLoadScreen(const ScriptContext& context) : SlotScreen(context, Offer::ExistingSlots) {}
+    explicit MenuLoadScreen(const ScriptContext& context)
+        : SlotScreen(context, Offer::ExistingSlots)
+    {}
 
     int HandleMouse() override
     {

@@ -7,6 +7,5 @@ class SaveButton final : public MenuButton {
 public:
     SaveButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game)
         : MenuButton(device, target, cursor, game, 6)
-    {
-    }
+    {}
 };

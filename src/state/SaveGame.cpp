@@ -52,7 +52,7 @@ bool HasMembers(const platform::XDataObject& object, std::initializer_list<const
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool SaveGame::Exists(const std::string& file)
 {
@@ -102,7 +102,8 @@ void SaveGame::Read(const std::string& file) const
     }
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
-    for (const platform::XDataObject* info : places) Restore(file, *info);
+    for (const platform::XDataObject* info : places)
+        Restore(file, *info);
 }
 
 void SaveGame::Restore(const std::string& file, const platform::XDataObject& info) const

@@ -13,7 +13,9 @@ class XDataObject;
 class SaveGame {
 public:
     // The game is borrowed.
-    explicit SaveGame(Game* game) : game_(game) {}
+    explicit SaveGame(Game* game)
+        : game_(game)
+    {}
 
     static bool Exists(const std::string& file);
     // Writes the whole file aside and renames it over the slot, so a failed save (full disk,

@@ -7,7 +7,7 @@ namespace {
 
 struct SlotPlace {
     const char* file;
-    int left, top, right, bottom;  // all bounds inside; the image's corner is (left, top)
+    int left, top, right, bottom; // all bounds inside; the image's corner is (left, top)
 };
 
 constexpr SlotPlace kSlots[SlotScreen::kSlotCount] = {
@@ -19,9 +19,12 @@ constexpr SlotPlace kSlots[SlotScreen::kSlotCount] = {
 
 const char* const kSlotImageFile = "GameSlot.LOC";
 
-}  // namespace
+} // namespace
 
-SlotScreen::SlotScreen(const ScriptContext& context, Offer offer) : MenuScreen(context), offer_(offer) {}
+SlotScreen::SlotScreen(const ScriptContext& context, Offer offer)
+    : MenuScreen(context),
+      offer_(offer)
+{}
 
 SlotScreen::~SlotScreen()
 {
@@ -56,7 +59,8 @@ int SlotScreen::Render()
 {
     if (Context().backBuffer == nullptr || slotImage_ == nullptr) return 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (Offered(slot)) Context().backBuffer->CopyFrom(slotImage_.get(), nullptr, kSlots[slot].left, kSlots[slot].top);
+        if (Offered(slot))
+            Context().backBuffer->CopyFrom(slotImage_.get(), nullptr, kSlots[slot].left, kSlots[slot].top);
     }
     return 0;
 }

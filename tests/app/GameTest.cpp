@@ -100,7 +100,8 @@ TEST_F(GameTest, WithoutDataTheGameRunsAndNamesEveryMissingImage)
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 40)
         << "21 cursor images, the profile, the panel, six button images, ten item icons and the room: " << errors;
     EXPECT_EQ(game_->GetCursor()->KindCount(), 0u);
-    for (int i = 0; i < 200; ++i) Frame();
+    for (int i = 0; i < 200; ++i)
+        Frame();
     EXPECT_TRUE(game_->GetCursor()->IsShown());
 }
 
@@ -289,4 +290,4 @@ TEST_F(GameTest, TeardownWithEverythingRunningIsClean)
     platform_.AdvanceClock(1000);
 }
 
-}  // namespace
+} // namespace

@@ -56,8 +56,10 @@ TEST_F(ShellTest, AnIdleTurnUpdatesAndPresentsOneClearedFrame)
 TEST_F(ShellTest, WaitingEventsPauseTheFrames)
 {
     const std::uint32_t presents = device_.PresentCount();
-    for (int i = 0; i < 3; ++i) platform_.PressKey('A' + i);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(shell_.Step());
+    for (int i = 0; i < 3; ++i)
+        platform_.PressKey('A' + i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(shell_.Step());
     EXPECT_EQ(device_.PresentCount(), presents);
     EXPECT_TRUE(shell_.Step());
     EXPECT_EQ(device_.PresentCount(), presents + 1);
@@ -139,4 +141,4 @@ TEST_F(ShellTest, ShutdownTwiceDoesNothingTheSecondTime)
     shell_.UpdateFrame();
 }
 
-}  // namespace
+} // namespace

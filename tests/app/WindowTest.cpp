@@ -44,9 +44,9 @@ protected:
 
 TEST_F(WindowTest, CursorImageFollowsTheMouseAndEscapeQuits)
 {
-    testfiles::WriteBytes("KV_Cursor_Neutral.dds",
-                          testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8,
-                                             testfiles::Solid(kCursorColour)));
+    testfiles::WriteBytes(
+        "KV_Cursor_Neutral.dds",
+        testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(kCursorColour)));
     testfiles::WriteBytes("FadeToRed.LOC", testfiles::MakeTga32(64, 64, testfiles::Solid(0x80FF0000)));
     ASSERT_TRUE(Launch());
 
@@ -84,4 +84,4 @@ TEST_F(WindowTest, InAnEmptyDirectoryShowsTheClearColourAndNamesMissingFiles)
     EXPECT_GE(testfiles::CountLinesContaining(errors, "Object_Knife.dds"), 1) << errors;
 }
 
-}  // namespace
+} // namespace

@@ -99,7 +99,7 @@ TEST_F(FadeTest, SurvivesTheClockWrapping)
 {
     platform_.Clock().Set(0xFFFFFF00u);
     fader_.StartFade(0, 0, 0, 0, FadeDirection::ToOpaque, 1000);
-    RenderAfter(0x100 + 244);  // 500 ms after the start, across the wrap
+    RenderAfter(0x100 + 244); // 500 ms after the start, across the wrap
     EXPECT_EQ(Quad().Alpha(), 127);
 }
 
@@ -124,7 +124,8 @@ TEST_F(FadeTest, RenderDrawsTheQuadWithIdentityTransformsAndRestoresThem)
     EXPECT_EQ(draw.blend.source, platform::kBlendSrcAlpha);
     EXPECT_EQ(draw.blend.destination, platform::kBlendInvSrcAlpha);
     ASSERT_EQ(draw.colours.size(), 4u);
-    for (std::uint32_t colour : draw.colours) EXPECT_EQ(colour, 0xFFFF0000u);
+    for (std::uint32_t colour : draw.colours)
+        EXPECT_EQ(colour, 0xFFFF0000u);
     ASSERT_EQ(draw.positions.size(), 4u);
     EXPECT_FLOAT_EQ(draw.positions[0].x, -30.0f);
     EXPECT_FLOAT_EQ(draw.positions[3].y, -50.0f);
@@ -147,4 +148,4 @@ TEST_F(FadeTest, CompletedFadeOutStaysOpaqueUntilFadedIn)
     EXPECT_FALSE(fader_.IsFading());
 }
 
-}  // namespace
+} // namespace

@@ -124,17 +124,17 @@ testfiles::Bytes Truncated()
 testfiles::Bytes Garbage()
 {
     testfiles::Bytes b(300);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7919 + 13);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(i * 7919 + 13);
     return b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadImageTest,
-                         ::testing::Values(BadImage{"missing", {}}, BadImage{"truncated", Truncated()},
-                                           BadImage{"garbage", Garbage()},
-                                           BadImage{"headeronly", testfiles::Bytes{'D', 'D', 'S', ' ', 124, 0}},
-                                           BadImage{"blockcompressed", testfiles::MakeDds(8, 8, DdsKind::Dxt1,
-                                                                                          testfiles::Solid(0))}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadImageTest,
+    ::testing::Values(BadImage{"missing", {}}, BadImage{"truncated", Truncated()}, BadImage{"garbage", Garbage()},
+                      BadImage{"headeronly", testfiles::Bytes{'D', 'D', 'S', ' ', 124, 0}},
+                      BadImage{"blockcompressed", testfiles::MakeDds(8, 8, DdsKind::Dxt1, testfiles::Solid(0))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenImageTest, AFailedReloadKeepsThePreviousImage)
 {
@@ -148,4 +148,4 @@ TEST_F(ScreenImageTest, AFailedReloadKeepsThePreviousImage)
     EXPECT_EQ(image.Info().width, 2u);
 }
 
-}  // namespace
+} // namespace

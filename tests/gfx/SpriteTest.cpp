@@ -93,10 +93,10 @@ TEST_F(SpriteTest, ImagesAreRecognisedByContentNotName)
     testfiles::WriteBytes("FadeToRed.LOC", testfiles::MakeTga32(4, 2, testfiles::Solid(0xFFFF0000)));
     Texture texture(&device_);
     EXPECT_EQ(texture.Load("FadeToRed.LOC"), platform::kOk);
-    testfiles::WriteBytes("looks.tga", testfiles::MakeDds(3, 5, testfiles::DdsKind::A8R8G8B8,
-                                                         testfiles::Solid(0xFF00FF00)));
+    testfiles::WriteBytes("looks.tga",
+                          testfiles::MakeDds(3, 5, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(0xFF00FF00)));
     ASSERT_EQ(texture.Load("looks.tga"), platform::kOk);
     EXPECT_EQ(texture.DeviceTexture()->Height(), 5u);
 }
 
-}  // namespace
+} // namespace

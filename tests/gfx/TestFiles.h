@@ -37,7 +37,9 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes)
 
 inline PixelFunction Solid(std::uint32_t argb)
 {
-    return [argb](std::uint32_t, std::uint32_t) { return argb; };
+    return [argb](std::uint32_t, std::uint32_t) {
+        return argb;
+    };
 }
 
 enum class DdsKind { A8R8G8B8, X8R8G8B8, R8G8B8, Dxt1 };
@@ -54,14 +56,16 @@ inline Bytes MakeDds(std::uint32_t width, std::uint32_t height, DdsKind kind, co
     Put32(b, height);
     Put32(b, width);
     Put32(b, dxt ? ((width + 3) / 4) * ((height + 3) / 4) * 8 : width * bits / 8);
-    Put32(b, 0);  // depth
-    Put32(b, 0);  // mip levels
-    for (int i = 0; i < 11; ++i) Put32(b, 0);
+    Put32(b, 0); // depth
+    Put32(b, 0); // mip levels
+    for (int i = 0; i < 11; ++i)
+        Put32(b, 0);
     Put32(b, 32);
     if (dxt) {
         Put32(b, 0x4);
         b.insert(b.end(), {'D', 'X', 'T', '1'});
-        for (int i = 0; i < 5; ++i) Put32(b, 0);
+        for (int i = 0; i < 5; ++i)
+            Put32(b, 0);
     } else {
         const bool alpha = kind == DdsKind::A8R8G8B8;
         Put32(b, 0x40 | (alpha ? 0x1 : 0));
@@ -73,7 +77,8 @@ inline Bytes MakeDds(std::uint32_t width, std::uint32_t height, DdsKind kind, co
         Put32(b, alpha ? 0xFF000000 : 0);
     }
     Put32(b, 0x1000);
-    for (int i = 0; i < 4; ++i) Put32(b, 0);
+    for (int i = 0; i < 4; ++i)
+        Put32(b, 0);
     if (dxt) {
         for (std::uint32_t i = 0; i < ((width + 3) / 4) * ((height + 3) / 4); ++i) {
             Put32(b, 0);
@@ -103,9 +108,10 @@ inline Bytes MakeTga32(std::uint32_t width, std::uint32_t height, const PixelFun
     Put16(b, width);
     Put16(b, height);
     b.push_back(32);
-    b.push_back(0x28);  // 8 alpha bits, origin top left
+    b.push_back(0x28); // 8 alpha bits, origin top left
     for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) Put32(b, pixel(x, y));
+        for (std::uint32_t x = 0; x < width; ++x)
+            Put32(b, pixel(x, y));
     }
     return b;
 }
@@ -128,7 +134,8 @@ inline Bytes MakeWav(std::uint32_t ms)
     Put16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     Put32(b, samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) Put16(b, (i / 25) % 2 ? 0x2000 : 0xE000);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        Put16(b, (i / 25) % 2 ? 0x2000 : 0xE000);
     return b;
 }
 
@@ -171,4 +178,4 @@ inline int CountLinesContaining(const std::string& captured, const std::string& 
     return count;
 }
 
-}  // namespace testfiles
+} // namespace testfiles

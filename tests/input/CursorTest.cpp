@@ -62,19 +62,18 @@ TEST_P(CursorClampTest, StopsAtTheScreensEdges)
     EXPECT_EQ(cursor_->GetY(), c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CursorClampTest,
-    ::testing::Values(ClampCase{"InsideMovesFreely", 0, 500, 300, 500, 300},
-                      ClampCase{"RightAndDownStopAtTheSizeInclusive", 0, 5000, 5000, 1024, 768},
-                      ClampCase{"ExactlyAtTheSize", 0, 1024, 768, 1024, 768},
-                      ClampCase{"LeftAndUpStopAtZero", 0, -50, -70, 0, 0},
-                      ClampCase{"TopRightArrow", 1, 5000, 5000, 896, 640},
-                      ClampCase{"TopLeftArrow", 2, 5000, 5000, 896, 640},
-                      ClampCase{"CornerArrowJustInside", 1, 895, 639, 895, 639},
-                      ClampCase{"CornerArrowAtZero", 2, -5, -5, 0, 0},
-                      ClampCase{"OtherArrowsUseTheFullScreen", 3, 5000, 5000, 1024, 768},
-                      ClampCase{"HotPointer", 10, 2000, 100, 1024, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, CursorClampTest,
+                         ::testing::Values(ClampCase{"InsideMovesFreely", 0, 500, 300, 500, 300},
+                                           ClampCase{"RightAndDownStopAtTheSizeInclusive", 0, 5000, 5000, 1024, 768},
+                                           ClampCase{"ExactlyAtTheSize", 0, 1024, 768, 1024, 768},
+                                           ClampCase{"LeftAndUpStopAtZero", 0, -50, -70, 0, 0},
+                                           ClampCase{"TopRightArrow", 1, 5000, 5000, 896, 640},
+                                           ClampCase{"TopLeftArrow", 2, 5000, 5000, 896, 640},
+                                           ClampCase{"CornerArrowJustInside", 1, 895, 639, 895, 639},
+                                           ClampCase{"CornerArrowAtZero", 2, -5, -5, 0, 0},
+                                           ClampCase{"OtherArrowsUseTheFullScreen", 3, 5000, 5000, 1024, 768},
+                                           ClampCase{"HotPointer", 10, 2000, 100, 1024, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CursorTest, SwitchingToACornerArrowClampsOnlyAtTheNextUpdate)
 {
@@ -217,4 +216,4 @@ TEST(CursorWithoutDevices, NothingWorksButNothingBreaks)
     EXPECT_EQ(cursor.GetX(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -164,4 +164,4 @@ TEST_F(SoundPlayerTest, AGarbageFileNeverPlays)
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "noise.wav"), 1) << errors;
 }
 
-}  // namespace
+} // namespace

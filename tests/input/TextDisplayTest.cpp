@@ -82,4 +82,4 @@ TEST_F(TextDisplayTest, TheLineCopiesItsText)
     EXPECT_EQ(text_.GetText(), "first");
 }
 
-}  // namespace
+} // namespace

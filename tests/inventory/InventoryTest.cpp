@@ -45,16 +45,15 @@ protected:
 TEST_F(InventoryTest, SlidesOnePixelPerMillisecondAndTurnsBackAtOnce)
 {
     const struct {
-        std::int32_t moveToY;  // 0: no move, only time passes
+        std::int32_t moveToY; // 0: no move, only time passes
         platform::Milliseconds ms;
         float y;
     } steps[] = {
-        {751, 0, 750.0f},  // the slide starts in the frame of the move
-        {0, 100, 650.0f},  {0, 100, 550.0f}, {0, 100, 512.0f}, {0, 16, 512.0f},
-        {400, 0, 512.0f},  // above the panel: back down
-        {0, 60, 572.0f},
-        {700, 0, 572.0f},  // on the panel again while it slides down: up from where it is
-        {0, 40, 532.0f},   {0, 1000, 512.0f},
+        {751, 0, 750.0f}, // the slide starts in the frame of the move
+        {0, 100, 650.0f}, {0, 100, 550.0f},  {0, 100, 512.0f},
+        {0, 16, 512.0f},  {400, 0, 512.0f}, // above the panel: back down
+        {0, 60, 572.0f},  {700, 0, 572.0f}, // on the panel again while it slides down: up from where it is
+        {0, 40, 532.0f},  {0, 1000, 512.0f},
     };
     for (const auto& step : steps) {
         if (step.moveToY != 0) MoveTo(400, step.moveToY);
@@ -143,4 +142,4 @@ TEST_F(InventoryTest, AButtonIncludesItsRightAndBottomEdgesAndAnyButtonClicks)
     EXPECT_EQ(CameraId(), 6u);
 }
 
-}  // namespace
+} // namespace

@@ -132,4 +132,4 @@ TEST_F(ItemTest, ARightClickDropsTheItemWithoutTouchingThePanel)
     EXPECT_EQ(Flag(11), 1);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,8 @@ Matrix Filled(float value)
 {
     Matrix m;
     for (auto& row : m.m)
-        for (float& element : row) element = value;
+        for (float& element : row)
+            element = value;
     return m;
 }
 
@@ -55,20 +56,18 @@ TEST_F(AnimationClipTest, PosesFromTheKeysAroundTheElapsedTime)
         std::uint32_t elapsed;
         Matrix expected;
     } const cases[] = {
-        {50, untouched},    // before the first key: left as it was
-        {100, Filled(1)},   // at a key: that key
-        {150, Filled(2)},   // between: every element blended
-        {200, Filled(3)},
-        {250, Filled(4)},
-        {399, Filled(6.98f)},
-        {400, Filled(7)},   // the last key
-        {900, Filled(7)},   // after it, held
+        {50, untouched},  // before the first key: left as it was
+        {100, Filled(1)}, // at a key: that key
+        {150, Filled(2)}, // between: every element blended
+        {200, Filled(3)}, {250, Filled(4)}, {399, Filled(6.98f)}, {400, Filled(7)}, // the last key
+        {900, Filled(7)},                                                           // after it, held
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.elapsed);
         clip.Advance(1000 + c.elapsed);
         for (int r = 0; r < 4; ++r)
-            for (int col = 0; col < 4; ++col) EXPECT_NEAR(first_->transformation.m[r][col], c.expected.m[r][col], 1e-4f);
+            for (int col = 0; col < 4; ++col)
+                EXPECT_NEAR(first_->transformation.m[r][col], c.expected.m[r][col], 1e-4f);
     }
 }
 
@@ -173,4 +172,4 @@ TEST_F(AnimationClipTest, TheListFindsTheFirstClipOfAnIndex)
     EXPECT_EQ(list.FindClip(5), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -53,15 +53,16 @@ TEST_F(AnimationFileTest, BindsMatrixKeysToTheModelsFramesByName)
     EXPECT_EQ(upper_->transformation, RotationZ(1.0f) * platform::MatrixTranslation(0, 10, 0));
     ASSERT_TRUE(model_.Render());
     // The tip follows the bent bone.
-    EXPECT_NEAR(model_.MeshContainer()->skinnedMesh->vertices[5].position.x, 1.0f * std::cos(1.0f) - 10.0f * std::sin(1.0f),
-                1e-4f);
+    EXPECT_NEAR(model_.MeshContainer()->skinnedMesh->vertices[5].position.x,
+                1.0f * std::cos(1.0f) - 10.0f * std::sin(1.0f), 1e-4f);
 }
 
 TEST_F(AnimationFileTest, RotationScaleAndPositionKeysLeaveTheFramesAlone)
 {
     Matrix key = platform::MatrixTranslation(3, 3, 3);
     std::vector<TrackRecipe> tracks;
-    for (std::uint32_t type : {0u, 1u, 2u}) tracks.push_back({"Lower", {{0, key}, {100, key}}, type});
+    for (std::uint32_t type : {0u, 1u, 2u})
+        tracks.push_back({"Lower", {{0, key}, {100, key}}, type});
     WriteAnimation(dir_.File("other.x"), tracks);
     AnimationClip clip(&model_);
     clip.LoadClip(dir_.File("other.x"));
@@ -70,7 +71,8 @@ TEST_F(AnimationFileTest, RotationScaleAndPositionKeysLeaveTheFramesAlone)
     EXPECT_EQ(lower_->transformation, Matrix::Identity());
     ASSERT_EQ(clip.SetCount(), 1u);
     EXPECT_EQ(clip.Sets()[0]->TrackCount(), 3u);
-    for (const auto& track : clip.Sets()[0]->tracks) EXPECT_TRUE(track->keys.empty());
+    for (const auto& track : clip.Sets()[0]->tracks)
+        EXPECT_TRUE(track->keys.empty());
 }
 
 TEST_F(AnimationFileTest, AClipMadeBeforeItsModelWasLoadedBindsNothing)
@@ -84,4 +86,4 @@ TEST_F(AnimationFileTest, AClipMadeBeforeItsModelWasLoadedBindsNothing)
     EXPECT_TRUE(clip.Sets()[0]->tracks[0]->keys.empty());
 }
 
-}  // namespace
+} // namespace

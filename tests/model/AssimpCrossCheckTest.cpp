@@ -4,9 +4,9 @@
 #include <set>
 #include <tuple>
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include "model/AnimatedModel.h"
 #include "model/RecordingDevice.h"
@@ -18,7 +18,9 @@ using Position = std::tuple<float, float, float>;
 
 Position Rounded(float x, float y, float z)
 {
-    auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+    auto round = [](float v) {
+        return std::round(v * 1000.0f) / 1000.0f;
+    };
     return {round(x), round(y), round(z)};
 }
 
@@ -69,13 +71,16 @@ TEST(AssimpCrossCheck, ModelFilesReadTheSameInAnIndependentImporter)
                 // One of our vertices is one position with one normal.
                 theirVertices.insert({p.x, p.y, p.z, n.x, n.y, n.z});
             }
-            for (unsigned b = 0; b < part->mNumBones; ++b) theirBones.insert(part->mBones[b]->mName.C_Str());
+            for (unsigned b = 0; b < part->mNumBones; ++b)
+                theirBones.insert(part->mBones[b]->mName.C_Str());
         }
 
         std::set<Position> ours;
-        for (const platform::MeshVertex& v : mesh.vertices) ours.insert(Rounded(v.position.x, v.position.y, v.position.z));
+        for (const platform::MeshVertex& v : mesh.vertices)
+            ours.insert(Rounded(v.position.x, v.position.y, v.position.z));
         std::set<std::string> ourBones;
-        for (std::uint32_t b = 0; b < skin.GetNumBones(); ++b) ourBones.insert(skin.GetBoneName(b));
+        for (std::uint32_t b = 0; b < skin.GetNumBones(); ++b)
+            ourBones.insert(skin.GetBoneName(b));
 
         EXPECT_EQ(mesh.VertexCount(), theirVertices.size());
         EXPECT_EQ(ours, theirs);
@@ -83,4 +88,4 @@ TEST(AssimpCrossCheck, ModelFilesReadTheSameInAnIndependentImporter)
     }
 }
 
-}  // namespace
+} // namespace

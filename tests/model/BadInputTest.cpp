@@ -12,7 +12,10 @@
 
 namespace {
 
-std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t Lines(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 std::string Truncated(const std::string& path)
 {
@@ -24,7 +27,8 @@ std::string Truncated(const std::string& path)
 std::size_t DrawnTriangles(const RecordingDevice& device)
 {
     std::size_t vertices = 0;
-    for (const auto& draw : device.draws) vertices += draw.vertices.size();
+    for (const auto& draw : device.draws)
+        vertices += draw.vertices.size();
     return vertices / 3;
 }
 
@@ -69,8 +73,7 @@ TEST_F(BadInputTest, BrokenModelFilesDrawWhatIsSoundAndSayOnceWhatIsNot)
              WriteTextFile(f, Truncated(f));
          },
          false, 0},
-        {"no mesh",
-         [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nFrame Lonely { }\n"); }, false, 0},
+        {"no mesh", [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nFrame Lonely { }\n"); }, false, 0},
         {"a face names a vertex outside the mesh",
          [](const std::string& f) {
              StripModel recipe;
@@ -130,7 +133,8 @@ TEST_F(BadInputTest, BrokenAnimationFilesLeaveTheClipWithoutWhatIsBroken)
     {
         std::ifstream in(unknownFrame);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::size_t at; (at = text.find("Upper")) != std::string::npos;) text.replace(at, 5, "Elbow");
+        for (std::size_t at; (at = text.find("Upper")) != std::string::npos;)
+            text.replace(at, 5, "Elbow");
         WriteTextFile(unknownFrame, text);
     }
 
@@ -155,7 +159,8 @@ TEST_F(BadInputTest, BrokenAnimationFilesLeaveTheClipWithoutWhatIsBroken)
         EXPECT_EQ(Lines(err), 1u) << err;
         EXPECT_EQ(clip.SetCount(), c.sets);
         for (const auto& set : clip.Sets())
-            for (const auto& t : set->tracks) EXPECT_TRUE(t->keys.empty() || !t->targetFrame);
+            for (const auto& t : set->tracks)
+                EXPECT_TRUE(t->keys.empty() || !t->targetFrame);
     }
 }
 
@@ -165,27 +170,27 @@ TEST_F(BadInputTest, BrokenProfilesLeaveACharacterThatDrawsNothingButStillWalks)
     const std::string templates = std::string(CharacterProfile::kTemplates);
     struct {
         const char* name;
-        std::string text;  // empty: no file at all
+        std::string text; // empty: no file at all
         bool hasModel;
         std::size_t clips;
         bool drawn = false;
     } const cases[] = {
         {"missing file", "", false, 0},
-        {"templates not declared",
-         "xof 0303txt 0032\nD3DX_PROFILE P { \"" + dir_.File("strip.x") + "\"; }\n", false, 0},
+        {"templates not declared", "xof 0303txt 0032\nD3DX_PROFILE P { \"" + dir_.File("strip.x") + "\"; }\n", false,
+         0},
         {"no profile object", templates + "D3DX_PROFILESOUNDS S { }\n", false, 0},
-        {"a model file that is missing",
-         templates + "D3DX_PROFILE P { \"" + dir_.File("none.x") + "\"; }\n", true, 0},
+        {"a model file that is missing", templates + "D3DX_PROFILE P { \"" + dir_.File("none.x") + "\"; }\n", true, 0},
         {"an animation entry laid out the wrong way round",
          "xof 0303txt 0032\n"
          "template D3DX_PROFILE { <85739462-CA56-4991-BC7B-AFE7FBEA34DA> STRING ModelFile; [...] }\n"
          "template D3DX_PROFILEANIMS { <3C64B17C-800C-440D-B073-CE4CDF83D49E> [...] }\n"
          "template D3DX_PROFILEANIM { <CB6639A6-F89E-4A4A-8B2E-D41895AA1A76> STRING File; DWORD Index; }\n"
-         "D3DX_PROFILE P { \"" + dir_.File("strip.x") + "\"; D3DX_PROFILEANIMS { D3DX_PROFILEANIM { \"walk.x\"; 1; } } }\n",
+         "D3DX_PROFILE P { \"" +
+             dir_.File("strip.x") + "\"; D3DX_PROFILEANIMS { D3DX_PROFILEANIM { \"walk.x\"; 1; } } }\n",
          true, 0, true},
         {"a missing animation file",
-         templates + "D3DX_PROFILE P { \"" + dir_.File("strip.x") +
-             "\"; D3DX_PROFILEANIMS { D3DX_PROFILEANIM { 1; \"" + dir_.File("nowalk.x") + "\"; } } }\n",
+         templates + "D3DX_PROFILE P { \"" + dir_.File("strip.x") + "\"; D3DX_PROFILEANIMS { D3DX_PROFILEANIM { 1; \"" +
+             dir_.File("nowalk.x") + "\"; } } }\n",
          true, 1, true},
     };
     SoundPlayer sounds(nullptr);
@@ -212,4 +217,4 @@ TEST_F(BadInputTest, BrokenProfilesLeaveACharacterThatDrawsNothingButStillWalks)
     }
 }
 
-}  // namespace
+} // namespace

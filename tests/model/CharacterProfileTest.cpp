@@ -89,7 +89,7 @@ TEST_F(CharacterProfileTest, ASecondLoadProfileChangesNothing)
     EXPECT_EQ(character->CurrentClip(), walk);
     EXPECT_EQ(sounds_.Count(), 2);
     clock_.Advance(250);
-    character->Render();  // the clip still poses frames that exist (ASan would see otherwise)
+    character->Render(); // the clip still poses frames that exist (ASan would see otherwise)
 }
 
 TEST_F(CharacterProfileTest, EverySoundListRegistersEveryEntrySoFar)
@@ -136,4 +136,4 @@ TEST_F(CharacterProfileTest, TheWalkClipPlaysWhileWalkingAndTheFilePoseShowsAfte
     EXPECT_EQ(upper->transformation, filePose);
 }
 
-}  // namespace
+} // namespace

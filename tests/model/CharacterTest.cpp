@@ -89,7 +89,8 @@ TEST_F(CharacterTest, FacesAheadRightAndLeft)
         character_.FaceTowards(c.target.x, c.target.y, c.target.z);
         Matrix expected = platform::MatrixRotationY(c.angle);
         for (int r = 0; r < 4; ++r)
-            for (int col = 0; col < 4; ++col) EXPECT_NEAR(character_.Rotation().m[r][col], expected.m[r][col], 1e-5f);
+            for (int col = 0; col < 4; ++col)
+                EXPECT_NEAR(character_.Rotation().m[r][col], expected.m[r][col], 1e-5f);
         // The model's forward axis (-z) now points at the target.
         ExpectNear(platform::TransformNormal({0, 0, -1}, character_.Rotation()), platform::Normalize(c.target), 1e-5f);
     }
@@ -127,8 +128,8 @@ TEST_F(CharacterTest, ATwoSegmentPathPlacesTurnsAndRestartsTheClipAtTheSecondSeg
 {
     AnimationClip* walk = character_.Animations().AddClip(nullptr, 1, "");
     auto path = std::make_unique<WalkPath>();
-    path->Append({512, 384}, {612, 384}, 1);  // (0, 0, 0) to (100, 0, 0)
-    PathSegment* second = path->Append({612, 284}, {612, 184}, 1);  // (100, 0, 100) to (100, 0, 200)
+    path->Append({512, 384}, {612, 384}, 1);                       // (0, 0, 0) to (100, 0, 0)
+    PathSegment* second = path->Append({612, 284}, {612, 184}, 1); // (100, 0, 100) to (100, 0, 200)
     character_.FollowPath(std::move(path));
     EXPECT_EQ(character_.CurrentClip(), walk);
     EXPECT_EQ(walk->StartTime(), 10000u);
@@ -195,4 +196,4 @@ TEST_F(CharacterTest, SetAnimationPlaysTheFirstClipOfTheIndexLooping)
     EXPECT_EQ(character_.CurrentClip(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -80,4 +80,4 @@ TEST(FrameHierarchy, ResetPoseRestoresThePoseReadFromTheFile)
     EXPECT_EQ(child->transformation, Matrix::Identity());
 }
 
-}  // namespace
+} // namespace

@@ -117,7 +117,8 @@ TEST_F(ModelFileTest, OnlyTheFirstMeshIsUsed)
     auto model = LoadStrip(recipe);
     EXPECT_EQ(model->MeshContainer()->mesh->VertexCount(), StripModel::kVertexCount);
     ASSERT_NE(model->GetHierarchy()->FindFrame("Later"), nullptr);
-    EXPECT_EQ(model->GetHierarchy()->TopLevelFrames().size(), 2u) << "the second top-level frame is the first's sibling";
+    EXPECT_EQ(model->GetHierarchy()->TopLevelFrames().size(), 2u)
+        << "the second top-level frame is the first's sibling";
 }
 
 TEST_F(ModelFileTest, AMissingTextureLeavesOnlyItsSubsetUntextured)
@@ -155,7 +156,8 @@ TEST_F(ModelFileTest, AVertexWithADifferentNormalOnEachFaceIsSplitAndSkinnedWith
     model.GetHierarchy()->FindFrame("Bone")->transformation = platform::MatrixTranslation(0, 0, 5);
     ASSERT_TRUE(model.Render());
     const ModelMesh& skinned = *model.MeshContainer()->skinnedMesh;
-    for (std::uint32_t v = 0; v < 6; ++v) EXPECT_EQ(skinned.vertices[v].position.z, mesh.vertices[v].position.z + 5) << v;
+    for (std::uint32_t v = 0; v < 6; ++v)
+        EXPECT_EQ(skinned.vertices[v].position.z, mesh.vertices[v].position.z + 5) << v;
 }
 
 TEST_F(ModelFileTest, AModelWithoutAFileDrawsNothing)
@@ -167,4 +169,4 @@ TEST_F(ModelFileTest, AModelWithoutAFileDrawsNothing)
     EXPECT_TRUE(device_.draws.empty());
 }
 
-}  // namespace
+} // namespace

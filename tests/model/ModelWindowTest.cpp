@@ -59,8 +59,9 @@ void WriteData()
     profile.animations = {{kSwayAnimation, "Sway.x"}};
     WriteProfile("VEX Character Profile.x", profile);
 
-    testfiles::WriteBytes("KV_Cursor_Neutral.dds", testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8,
-                                                                       testfiles::Solid(kCursorColour)));
+    testfiles::WriteBytes(
+        "KV_Cursor_Neutral.dds",
+        testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(kCursorColour)));
     testfiles::WriteBytes("Plain.dds",
                           testfiles::MakeDds(1024, 768, testfiles::DdsKind::X8R8G8B8, testfiles::Solid(kBackground)));
     using roomfiles::Command;
@@ -151,11 +152,11 @@ protected:
     static void ExpectModelAt(const Screenshot& shot, const ModelPlace& expected, const char* when)
     {
         const PixelBox lower = shot.BoxOf(kLowerColour);
-        EXPECT_TRUE(Near(lower, expected.lower)) << when << ": lower part at " << lower << ", projected "
-                                                 << expected.lower;
+        EXPECT_TRUE(Near(lower, expected.lower))
+            << when << ": lower part at " << lower << ", projected " << expected.lower;
         const PixelBox upper = shot.BoxOf(kUpperColour);
-        EXPECT_TRUE(Near(upper, expected.upper)) << when << ": upper part at " << upper << ", projected "
-                                                 << expected.upper;
+        EXPECT_TRUE(Near(upper, expected.upper))
+            << when << ": upper part at " << upper << ", projected " << expected.upper;
     }
 };
 
@@ -169,7 +170,8 @@ TEST_F(ModelWindowTest, PlayerModelStandsWhereTheProjectionPutsItAndItsClipMoves
     // The opening fade from black lasts two seconds once the game runs; a busy machine may take
     // longer to get there.
     ASSERT_TRUE(window_->WaitFor([](const Screenshot& shot) { return shot.At(1000, 740) == kBackground; }, 60s))
-        << "the fade never ended; stderr:\n" << Errors();
+        << "the fade never ended; stderr:\n"
+        << Errors();
     std::this_thread::sleep_for(300ms);
     const std::optional<Screenshot> start = window_->Shoot("start.png");
     ASSERT_TRUE(start.has_value());
@@ -206,4 +208,4 @@ TEST_F(ModelWindowTest, PlayerModelStandsWhereTheProjectionPutsItAndItsClipMoves
     EXPECT_EQ(code, std::optional<int>(0));
 }
 
-}  // namespace
+} // namespace

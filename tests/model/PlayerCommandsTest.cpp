@@ -23,7 +23,8 @@ protected:
     void Play(std::vector<SequenceCommand> commands)
     {
         CommandList list;
-        for (const SequenceCommand& command : commands) list.Append(&command);
+        for (const SequenceCommand& command : commands)
+            list.Append(&command);
         sequence_.Play(&list);
     }
 
@@ -31,13 +32,14 @@ protected:
     RecordingDevice device_;
     Character character_{&device_, nullptr};
     GameFlags flags_;
-    SequencePlayer sequence_{&device_, &character_, nullptr, nullptr, nullptr, &flags_, nullptr,
-                             nullptr,  nullptr,     nullptr, nullptr, nullptr};
+    SequencePlayer sequence_{&device_, &character_, nullptr, nullptr, nullptr, &flags_,
+                             nullptr,  nullptr,     nullptr, nullptr, nullptr, nullptr};
 };
 
 TEST_F(PlayerCommandsTest, PlacePlayerAndFacePointWorkOnTheFloorUnderThePixel)
 {
-    Play({{.type = CommandType::PlacePlayer, .p1 = 562, .p2 = 334}, {.type = CommandType::FacePoint, .p2 = 462, .p3 = 334}});
+    Play({{.type = CommandType::PlacePlayer, .p1 = 562, .p2 = 334},
+          {.type = CommandType::FacePoint, .p2 = 462, .p3 = 334}});
     EXPECT_NEAR(character_.Position().x, 50.0f, 1e-3f);
     EXPECT_NEAR(character_.Position().z, 50.0f, 1e-3f);
     EXPECT_EQ(character_.Position().y, 0.0f);
@@ -59,4 +61,4 @@ TEST_F(PlayerCommandsTest, PlayAnimationStopsThePlayerAndPlaysTheClip)
     EXPECT_EQ(character_.CurrentClip(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,10 @@ namespace {
 
 class RecordedTexture final : public platform::DeviceTexture {
 public:
-    RecordedTexture(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {}
+    RecordedTexture(std::uint32_t width, std::uint32_t height)
+        : width_(width),
+          height_(height)
+    {}
     std::uint32_t Width() const override { return width_; }
     std::uint32_t Height() const override { return height_; }
     platform::PixelFormat Format() const override { return platform::PixelFormat::A8R8G8B8; }
@@ -15,9 +18,10 @@ private:
     std::uint32_t width_, height_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<platform::DeviceTexture> RecordingDevice::CreateTexture(const platform::DecodedImage& image, std::string*)
+std::unique_ptr<platform::DeviceTexture> RecordingDevice::CreateTexture(const platform::DecodedImage& image,
+                                                                        std::string*)
 {
     auto texture = std::make_unique<RecordedTexture>(image.info.width, image.info.height);
     texturesMade.push_back(texture.get());

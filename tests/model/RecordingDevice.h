@@ -12,7 +12,7 @@
 class RecordingDevice final : public platform::RenderDevice {
 public:
     struct Draw {
-        std::vector<platform::MeshVertex> vertices;  // the vertices each index names, in index order
+        std::vector<platform::MeshVertex> vertices; // the vertices each index names, in index order
         platform::Material material;
         const platform::DeviceTexture* texture = nullptr;
     };
@@ -71,13 +71,20 @@ public:
         material_ = material;
         return platform::kOk;
     }
-    std::unique_ptr<platform::VertexBuffer> CreateVertexBuffer(std::uint32_t, std::uint32_t) override { return nullptr; }
-    platform::Result SetStreamSource(std::uint32_t, const platform::VertexBuffer*, std::uint32_t, std::uint32_t) override
+    std::unique_ptr<platform::VertexBuffer> CreateVertexBuffer(std::uint32_t, std::uint32_t) override
+    {
+        return nullptr;
+    }
+    platform::Result SetStreamSource(std::uint32_t, const platform::VertexBuffer*, std::uint32_t,
+                                     std::uint32_t) override
     {
         return platform::kOk;
     }
     platform::Result SetFvf(std::uint32_t) override { return platform::kOk; }
-    platform::Result DrawPrimitive(platform::PrimitiveType, std::uint32_t, std::uint32_t) override { return platform::kOk; }
+    platform::Result DrawPrimitive(platform::PrimitiveType, std::uint32_t, std::uint32_t) override
+    {
+        return platform::kOk;
+    }
     platform::Result DrawIndexedTriangles(const platform::MeshVertex* vertices, std::uint32_t vertexCount,
                                           const std::uint32_t* indices, std::uint32_t indexCount) override;
     std::unique_ptr<platform::SpriteRenderer> CreateSprite() override { return nullptr; }

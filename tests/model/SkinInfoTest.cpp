@@ -17,7 +17,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected)
 
 struct SkinCase {
     const char* name;
-    std::vector<std::pair<std::uint32_t, float>> influences;  // (bone, weight) of vertex 0
+    std::vector<std::pair<std::uint32_t, float>> influences; // (bone, weight) of vertex 0
     Vec3 position;
     Vec3 normal;
 };
@@ -97,4 +97,4 @@ TEST(SkinInfo, IgnoresVertexIndicesPastTheMesh)
     ExpectNear(out.position, {1, 3, 0});
 }
 
-}  // namespace
+} // namespace

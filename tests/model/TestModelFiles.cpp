@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <unistd.h>
 
 #include "model/CharacterProfile.h"
 #include "platform/xfile/XFile.h"
@@ -15,7 +15,8 @@ namespace {
 std::vector<float> MatrixValues(const platform::Matrix& m)
 {
     std::vector<float> values;
-    for (const auto& row : m.m) values.insert(values.end(), row, row + 4);
+    for (const auto& row : m.m)
+        values.insert(values.end(), row, row + 4);
     return values;
 }
 
@@ -58,7 +59,7 @@ void Write(platform::XWriter& writer, const std::string& path)
     ASSERT_TRUE(writer.WriteFile(path, &error)) << error;
 }
 
-}  // namespace
+} // namespace
 
 TempDir::TempDir()
 {
@@ -127,7 +128,8 @@ void WriteStripModel(const std::string& path, const StripModel& model)
 
     platform::XOutputObject normals("MeshNormals");
     std::vector<float> normalValues;
-    for (std::uint32_t v = 0; v < StripModel::kVertexCount; ++v) normalValues.insert(normalValues.end(), {0, 0, -1});
+    for (std::uint32_t v = 0; v < StripModel::kVertexCount; ++v)
+        normalValues.insert(normalValues.end(), {0, 0, -1});
     normals.Dword(StripModel::kVertexCount).Floats(normalValues).Dword(faceCount).Dwords(faces);
     if (!model.extraFaceIndex) mesh.AddChild(normals);
 
@@ -145,8 +147,8 @@ void WriteStripModel(const std::string& path, const StripModel& model)
     mesh.AddChild(materials);
 
     mesh.AddChild(platform::XOutputObject("XSkinMeshHeader")).Dword(2).Dword(4).Dword(2);
-    mesh.AddChild(SkinWeightsObject(model.lowerBoneName, {0, 1, 2, 3}, {1.0f, 1.0f, 0.5f, 0.5f},
-                                    platform::Matrix::Identity()));
+    mesh.AddChild(
+        SkinWeightsObject(model.lowerBoneName, {0, 1, 2, 3}, {1.0f, 1.0f, 0.5f, 0.5f}, platform::Matrix::Identity()));
     std::vector<std::uint32_t> upperVertices = {2, 3, 4, 5};
     if (model.extraWeightIndex) upperVertices.push_back(model.extraWeightIndex);
     std::vector<float> upperWeights(upperVertices.size(), 1.0f);
@@ -160,7 +162,10 @@ void WriteStripModel(const std::string& path, const StripModel& model)
     if (model.secondMeshUnderLaterFrame) {
         platform::XOutputObject later = FrameObject("Later", platform::Matrix::Identity());
         platform::XOutputObject other("Mesh", "Other");
-        other.Dword(3).Floats(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}).Dword(1).Dwords(std::vector<std::uint32_t>{3, 0, 1, 2});
+        other.Dword(3)
+            .Floats(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0})
+            .Dword(1)
+            .Dwords(std::vector<std::uint32_t>{3, 0, 1, 2});
         later.AddChild(other);
         writer.AddObject(later);
     }
@@ -208,7 +213,8 @@ void WriteAnimation(const std::string& path, const std::vector<TrackRecipe>& tra
             } else {
                 std::uint32_t count = track.keyType == 0 ? 4 : 3;
                 key.Dword(count);
-                for (std::uint32_t i = 0; i < count; ++i) key.Float(k.matrix.m[3][i % 3] + 2.0f);
+                for (std::uint32_t i = 0; i < count; ++i)
+                    key.Float(k.matrix.m[3][i % 3] + 2.0f);
             }
         }
         animation.AddChild(key);
@@ -256,14 +262,15 @@ void WriteProfile(const std::string& path, const ProfileRecipe& profile)
 void WriteSolidTga(const std::string& path, std::uint32_t width, std::uint32_t height, std::uint32_t argb)
 {
     std::string bytes(18, '\0');
-    bytes[2] = 2;  // uncompressed true colour
+    bytes[2] = 2; // uncompressed true colour
     bytes[12] = static_cast<char>(width & 0xFF);
     bytes[13] = static_cast<char>(width >> 8);
     bytes[14] = static_cast<char>(height & 0xFF);
     bytes[15] = static_cast<char>(height >> 8);
     bytes[16] = 32;
-    bytes[17] = 0x28;  // top-left origin, 8 alpha bits
+    bytes[17] = 0x28; // top-left origin, 8 alpha bits
     for (std::uint32_t i = 0; i < width * height; ++i)
-        for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<char>((argb >> shift) & 0xFF));
+        for (int shift : {0, 8, 16, 24})
+            bytes.push_back(static_cast<char>((argb >> shift) & 0xFF));
     WriteTextFile(path, bytes);
 }

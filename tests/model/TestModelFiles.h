@@ -31,11 +31,11 @@ void ConvertToBinary(const std::string& path);
 // with material 1.
 struct StripModel {
     float scale = 1.0f;
-    std::string texture0;  // texture file names of the two materials ("" for none)
+    std::string texture0; // texture file names of the two materials ("" for none)
     std::string texture1;
-    std::string lowerBoneName = "Lower";  // the bone name the lower weights give
-    std::uint32_t extraFaceIndex = 0;     // non-zero: a third face naming this vertex index
-    std::uint32_t extraWeightIndex = 0;   // non-zero: Upper also weighs this vertex index
+    std::string lowerBoneName = "Lower"; // the bone name the lower weights give
+    std::uint32_t extraFaceIndex = 0;    // non-zero: a third face naming this vertex index
+    std::uint32_t extraWeightIndex = 0;  // non-zero: Upper also weighs this vertex index
     bool secondMeshUnderLaterFrame = false;
 
     static constexpr std::uint32_t kVertexCount = 6;
@@ -55,7 +55,7 @@ struct TrackRecipe {
     std::string frame;
     std::vector<KeyRecipe> keys;
     std::uint32_t keyType = 4;
-    std::uint32_t matrixValues = 16;  // values written per matrix key
+    std::uint32_t matrixValues = 16; // values written per matrix key
 };
 // An animation file: the frames it names (as the model has them) and one set of tracks.
 void WriteAnimation(const std::string& path, const std::vector<TrackRecipe>& tracks);
@@ -65,8 +65,8 @@ struct ProfileRecipe {
     std::vector<std::pair<std::uint32_t, std::string>> animations;
     std::vector<std::pair<std::string, std::uint32_t>> sounds;
     bool soundsFirst = false;
-    bool secondSoundList = false;    // the sounds again, in a second list after the first
-    std::string secondProfileModel;  // non-empty: a second profile object naming this model
+    bool secondSoundList = false;   // the sounds again, in a second list after the first
+    std::string secondProfileModel; // non-empty: a second profile object naming this model
 };
 void WriteProfile(const std::string& path, const ProfileRecipe& profile);
 

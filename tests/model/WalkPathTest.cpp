@@ -29,9 +29,10 @@ TEST(WalkPath, AppendsInOrderAndRemovesTheSegmentAfterAnother)
 TEST(WalkPath, ALongPathIsDestroyedWithoutDeepRecursion)
 {
     auto path = std::make_unique<WalkPath>();
-    for (int i = 0; i < 200000; ++i) path->Append({0, 0}, {1, 1}, 1);
+    for (int i = 0; i < 200000; ++i)
+        path->Append({0, 0}, {1, 1}, 1);
     EXPECT_EQ(path->Count(), 200000);
     path.reset();
 }
 
-}  // namespace
+} // namespace

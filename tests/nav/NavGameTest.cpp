@@ -30,13 +30,15 @@ protected:
         room.AddChild(List("D3DX_CAMERALIST", {std::move(camera)}));
         WriteFile("GUI.X", TextForm({std::move(room)}));
         StartGame();
-        for (int i = 0; i < 25 && !game_->GetCursor()->IsShown(); ++i) Frame(100);
+        for (int i = 0; i < 25 && !game_->GetCursor()->IsShown(); ++i)
+            Frame(100);
         ASSERT_TRUE(game_->GetCursor()->IsShown()) << "the opening fade is over";
     }
 
     Point2 WalkToTheEnd()
     {
-        for (int i = 0; i < 400 && game_->GetPlayer()->IsWalking(); ++i) Frame(100);
+        for (int i = 0; i < 400 && game_->GetPlayer()->IsWalking(); ++i)
+            Frame(100);
         EXPECT_FALSE(game_->GetPlayer()->IsWalking());
         Point2 at;
         game_->GetPlayer()->GetScreenPosition(&at);
@@ -77,4 +79,4 @@ TEST_F(NavGameTest, HoveringAHotSpotShowsItsCursorAndClickingPlaysItsList)
     EXPECT_EQ(game_->GetCursor()->GetKind(), 0);
 }
 
-}  // namespace
+} // namespace

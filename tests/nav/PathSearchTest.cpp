@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "nav/WalkPath.h"
 #include "TestCamera.h"
+#include "nav/WalkPath.h"
 
 namespace {
 
@@ -22,11 +22,12 @@ std::vector<Point2> Corners(const WalkPath& path)
 std::vector<Point2> Positions(std::initializer_list<const Waypoint*> waypoints)
 {
     std::vector<Point2> points;
-    for (const Waypoint* w : waypoints) points.push_back(w->Position());
+    for (const Waypoint* w : waypoints)
+        points.push_back(w->Position());
     return points;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PathSearch, StartEqualToGoalAppendsNothing)
 {
@@ -61,13 +62,13 @@ TEST(PathSearch, FirstReachedCostIsKept)
 {
     TestCamera camera;
     Waypoint* start = camera.AddWaypoint(1, 0, 0);
-    Waypoint* near = camera.AddWaypoint(2, 10, 0);      // settles first (cost 10)
-    Waypoint* far = camera.AddWaypoint(3, 0, 300);      // cost 300
+    Waypoint* near = camera.AddWaypoint(2, 10, 0); // settles first (cost 10)
+    Waypoint* far = camera.AddWaypoint(3, 0, 300); // cost 300
     Waypoint* goal = camera.AddWaypoint(4, 0, 310);
     camera.LinkBoth(start, near);
     camera.LinkBoth(start, far);
-    camera.LinkBoth(near, goal);  // reaches the goal first: 10 + 310.16 -> 320
-    camera.LinkBoth(far, goal);   // would be 310, but the goal already has a cost
+    camera.LinkBoth(near, goal); // reaches the goal first: 10 + 310.16 -> 320
+    camera.LinkBoth(far, goal);  // would be 310, but the goal already has a cost
     camera.view.ResolveLinks();
 
     WalkPath path;
@@ -82,14 +83,14 @@ TEST(PathSearch, CostsAreWholeNumbers)
     TestCamera camera;
     Waypoint* a = camera.AddWaypoint(1, 0, 0);
     Waypoint* b = camera.AddWaypoint(2, 10, 0);
-    Waypoint* c = camera.AddWaypoint(3, 19, 6);  // sqrt(9^2 + 6^2) = 10.82 pixels from b
+    Waypoint* c = camera.AddWaypoint(3, 19, 6); // sqrt(9^2 + 6^2) = 10.82 pixels from b
     camera.LinkBoth(a, b);
     camera.LinkBoth(b, c);
     camera.view.ResolveLinks();
 
     WalkPath path;
     PathSearch(camera.view.Waypoints(), a, c).Run(1, &path);
-    EXPECT_EQ(c->SettledDistance(), 20);  // 10 + trunc(10.82)
+    EXPECT_EQ(c->SettledDistance(), 20); // 10 + trunc(10.82)
 }
 
 TEST(PathSearch, OneWayLinksAreFollowedForwardOnly)
@@ -121,7 +122,7 @@ TEST(PathSearch, UnresolvedLinkMakesTheGoalUnreachable)
     TestCamera camera;
     Waypoint* a = camera.AddWaypoint(1, 0, 0);
     Waypoint* b = camera.AddWaypoint(2, 50, 0);
-    camera.Link(a, 99);  // no such waypoint
+    camera.Link(a, 99); // no such waypoint
     camera.Link(b, 1);
     camera.view.ResolveLinks();
 
@@ -142,7 +143,7 @@ TEST(PathSearch, ReadBackThatStopsEarlyKeepsTheGoalSide)
     camera.Link(a, 2);
     camera.Link(a, 3);
     camera.Link(d, 4);
-    camera.Link(c, 2);  // the goal looks back only to b, which has no links of its own
+    camera.Link(c, 2); // the goal looks back only to b, which has no links of its own
     camera.view.ResolveLinks();
 
     WalkPath path;

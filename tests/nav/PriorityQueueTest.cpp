@@ -9,7 +9,10 @@
 namespace {
 
 struct Item final : PriorityQueueItem {
-    Item(char n, std::int32_t c) : name(n), cost(c) {}
+    Item(char n, std::int32_t c)
+        : name(n),
+          cost(c)
+    {}
     std::int32_t GetCost() const override { return cost; }
     void SetCost(std::int32_t c) override { cost = c; }
     char name;
@@ -46,26 +49,25 @@ TEST_P(PriorityQueueTies, PopOrderFollowsTheSiftRules)
     EXPECT_EQ(PopAll(queue), GetParam().popOrder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heap, PriorityQueueTies,
-    testing::Values(
-        // 5, 3, 3, 1 pops 1, 3, 3, 5; the right child wins the tie on the way down, so the
-        // later 3 (C) comes out before the earlier one (B).
-        TieCase{"costs 5 3 3 1", {{'A', 5}, {'B', 3}, {'C', 3}, {'D', 1}}, "DCBA"},
-        // An equal parent stops the climb: the earlier item stays at the root.
-        TieCase{"equal push", {{'X', 2}, {'Y', 2}}, "XY"},
-        // A moving item equal to its smaller child stops: the last item rises over its twin.
-        TieCase{"equal sift down", {{'P', 1}, {'Q', 2}, {'R', 2}}, "PRQ"},
-        TieCase{"all equal", {{'a', 7}, {'b', 7}, {'c', 7}, {'d', 7}, {'e', 7}}, "aedcb"},
-        TieCase{"distinct", {{'c', 30}, {'a', 10}, {'e', 50}, {'b', 20}, {'d', 40}}, "abcde"},
-        TieCase{"negative costs", {{'z', 0}, {'y', -1}, {'x', -2}}, "xyz"}),
-    [](const testing::TestParamInfo<TieCase>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c) {
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Heap, PriorityQueueTies,
+                         testing::Values(
+                             // 5, 3, 3, 1 pops 1, 3, 3, 5; the right child wins the tie on the way down, so the
+                             // later 3 (C) comes out before the earlier one (B).
+                             TieCase{"costs 5 3 3 1", {{'A', 5}, {'B', 3}, {'C', 3}, {'D', 1}}, "DCBA"},
+                             // An equal parent stops the climb: the earlier item stays at the root.
+                             TieCase{"equal push", {{'X', 2}, {'Y', 2}}, "XY"},
+                             // A moving item equal to its smaller child stops: the last item rises over its twin.
+                             TieCase{"equal sift down", {{'P', 1}, {'Q', 2}, {'R', 2}}, "PRQ"},
+                             TieCase{"all equal", {{'a', 7}, {'b', 7}, {'c', 7}, {'d', 7}, {'e', 7}}, "aedcb"},
+                             TieCase{"distinct", {{'c', 30}, {'a', 10}, {'e', 50}, {'b', 20}, {'d', 40}}, "abcde"},
+                             TieCase{"negative costs", {{'z', 0}, {'y', -1}, {'x', -2}}, "xyz"}),
+                         [](const testing::TestParamInfo<TieCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
 
 TEST(PriorityQueue, PushBeyondCapacityKeepsTheFirstItems)
 {
@@ -111,4 +113,4 @@ TEST(PriorityQueue, InterleavedPushAndPopStayOrdered)
     EXPECT_EQ(PopAll(queue), "eca");
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,9 @@
 // into a loaded room file.
 class TestCamera {
 public:
-    TestCamera() : view(&record_) {}
+    TestCamera()
+        : view(&record_)
+    {}
 
     void AddObstacle(std::uint32_t left, std::uint32_t top, std::uint32_t right, std::uint32_t bottom)
     {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TestCamera.h"
 #include "nav/SegmentIntersection.h"
 #include "nav/WalkMap.h"
 #include "state/GameFlags.h"
-#include "TestCamera.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const IntersectionCase kIntersectionCases[] = {
     {"degenerate second", {0, 5}, {10, 5}, {5, 5}, {5, 5}, false},
 };
 
-}  // namespace
+} // namespace
 
 TEST(SegmentIntersection, Table)
 {
@@ -53,7 +53,7 @@ TEST_F(WalkMapGeometry, ObstaclesIncludeTheirEdgesRegionsDoNot)
         std::uint32_t x, y;
         bool inObstacle, inRegion;
     } cases[] = {
-        {150, 150, true, true}, {100, 150, true, false}, {200, 150, true, false}, {150, 100, true, false},
+        {150, 150, true, true},  {100, 150, true, false}, {200, 150, true, false},  {150, 100, true, false},
         {150, 200, true, false}, {99, 150, false, false}, {201, 201, false, false}, {101, 199, true, true},
     };
     for (const auto& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(WalkMapGeometry, LineBlockedReturnsTheFirstObstacleInListOrder)
 TEST_F(WalkMapGeometry, NearestVisibleWaypointSkipsHiddenOnesAndKeepsTheFirstOnTies)
 {
     camera.AddObstacle(40, 0, 60, 100);
-    Waypoint* hidden = camera.AddWaypoint(1, 70, 50);  // nearest, behind the wall
+    Waypoint* hidden = camera.AddWaypoint(1, 70, 50); // nearest, behind the wall
     Waypoint* left = camera.AddWaypoint(2, 0, 80);
     Waypoint* tie = camera.AddWaypoint(3, 0, 20);
     WalkMap map = Map();

@@ -3,19 +3,21 @@
 #include <random>
 #include <vector>
 
+#include "TestCamera.h"
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/WalkMap.h"
 #include "nav/WalkPath.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "TestCamera.h"
 
 namespace {
 
 // A camera looking down at the floor at an angle, with the game's projection.
 class WalkMapRequest : public ::testing::Test {
 protected:
-    WalkMapRequest() : cursor(&platform.Device(), &platform, true), character(&platform.Device(), nullptr)
+    WalkMapRequest()
+        : cursor(&platform.Device(), &platform, true),
+          character(&platform.Device(), nullptr)
     {
         auto& device = platform.Device();
         device.SetTransform(platform::TransformKind::View,
@@ -53,7 +55,7 @@ protected:
     Character character;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(WalkMapRequest, ClearLineWalksStraightFromTheCharactersPixel)
 {
@@ -118,7 +120,7 @@ TEST_F(WalkMapRoute, SmoothingDropsAWaypointTheWalkerCanSeePast)
 
 TEST_F(WalkMapRoute, WithoutARouteTheTwoStraightLegsRemain)
 {
-    camera.LinkBoth(w0, w1);  // w2 is cut off
+    camera.LinkBoth(w0, w1); // w2 is cut off
     camera.view.ResolveLinks();
     ASSERT_TRUE(Map().RequestPath(600, 500));
     EXPECT_EQ(Corners(), (std::vector<Point2>{start, w0->Position(), {600, 500}}));
@@ -126,8 +128,8 @@ TEST_F(WalkMapRoute, WithoutARouteTheTwoStraightLegsRemain)
 
 TEST_F(WalkMapRoute, NoVisibleWaypointMeansNoWalk)
 {
-    camera.AddObstacle(0, 0, 1023, 280);  // hides w1 and w2 from the click
-    camera.AddObstacle(250, 380, 350, 420);  // and w0 from the character
+    camera.AddObstacle(0, 0, 1023, 280);    // hides w1 and w2 from the click
+    camera.AddObstacle(250, 380, 350, 420); // and w0 from the character
     camera.view.ResolveLinks();
     EXPECT_FALSE(Map().RequestPath(600, 500));
     EXPECT_EQ(character.Path(), nullptr);
@@ -143,7 +145,7 @@ TEST_F(WalkMapRequest, NothingHappensWithoutACursor)
 namespace {
 
 struct RandomRoom {
-    std::vector<std::vector<int>> links;  // by waypoint index
+    std::vector<std::vector<int>> links; // by waypoint index
 };
 
 int Component(const std::vector<std::vector<int>>& links, int from, int to)
@@ -164,7 +166,7 @@ int Component(const std::vector<std::vector<int>>& links, int from, int to)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 // Random rooms whose graphs link only waypoints in clear sight of each other, as authored rooms
 // do: every path handed over starts at the character's pixel, and every leg of it is clear
@@ -172,12 +174,15 @@ int Component(const std::vector<std::vector<int>>& links, int from, int to)
 TEST(WalkMapProperty, RandomRoomsGiveWalkablePaths)
 {
     std::mt19937 random(20261215);
-    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto uniform = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     int walks = 0;
     for (int room = 0; room < 200; ++room) {
         platform::HeadlessPlatform platform;
         auto& device = platform.Device();
-        device.SetTransform(platform::TransformKind::View, platform::MatrixLookAtLH({0, 700, -900}, {0, 0, 0}, {0, 1, 0}));
+        device.SetTransform(platform::TransformKind::View,
+                            platform::MatrixLookAtLH({0, 700, -900}, {0, 0, 0}, {0, 1, 0}));
         device.SetTransform(platform::TransformKind::Projection,
                             platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
         Cursor cursor(&device, &platform, true);

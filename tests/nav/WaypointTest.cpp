@@ -29,4 +29,4 @@ TEST(Waypoint, LinksKeepFileOrderAndRefuseNullRecords)
     EXPECT_EQ(waypoint.Links()[0].Target(), nullptr);
 }
 
-}  // namespace
+} // namespace

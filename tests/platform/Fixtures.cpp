@@ -1,9 +1,9 @@
 #include "Fixtures.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 namespace fixtures {
 namespace {
@@ -49,7 +49,7 @@ void AppendPixel(Bytes& b, std::uint32_t argb, std::uint32_t bits, bool bgrOrder
     if (bits == 32) b.push_back(a);
 }
 
-}  // namespace
+} // namespace
 
 Bytes Dds(std::uint32_t width, std::uint32_t height, std::uint32_t bits, bool alpha, bool bgrOrder,
           const std::vector<std::uint32_t>& argb)
@@ -61,7 +61,8 @@ Bytes Dds(std::uint32_t width, std::uint32_t height, std::uint32_t bits, bool al
     Put32(b, 96, 0x0000FF00);
     Put32(b, 100, bgrOrder ? 0x000000FF : 0x00FF0000);
     Put32(b, 104, alpha ? 0xFF000000 : 0);
-    for (std::uint32_t p : argb) AppendPixel(b, p, bits, bgrOrder);
+    for (std::uint32_t p : argb)
+        AppendPixel(b, p, bits, bgrOrder);
     return b;
 }
 
@@ -85,7 +86,7 @@ Bytes Tga(std::uint32_t width, std::uint32_t height, std::uint32_t bits, bool ru
     b[17] = bits == 32 ? 8 : 0;
     for (std::uint32_t row = height; row-- > 0;) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            if (runLength) b.push_back(0);  // a raw packet of one pixel
+            if (runLength) b.push_back(0); // a raw packet of one pixel
             AppendPixel(b, argb[row * width + x], bits, true);
         }
     }
@@ -107,7 +108,8 @@ Bytes Bmp24(std::uint32_t width, std::uint32_t height, const std::vector<std::ui
     Put16(b, 28, 24);
     for (std::uint32_t row = height; row-- > 0;) {
         std::size_t start = b.size();
-        for (std::uint32_t x = 0; x < width; ++x) AppendPixel(b, argb[row * width + x], 24, true);
+        for (std::uint32_t x = 0; x < width; ++x)
+            AppendPixel(b, argb[row * width + x], 24, true);
         b.resize(start + rowBytes, 0);
     }
     return b;
@@ -158,9 +160,9 @@ TempDir::~TempDir()
 std::string TempDir::Write(const std::string& name, const Bytes& bytes) const
 {
     std::string path = Path(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
-}  // namespace fixtures
+} // namespace fixtures

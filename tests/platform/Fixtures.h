@@ -37,4 +37,4 @@ private:
     std::filesystem::path dir_;
 };
 
-}  // namespace fixtures
+} // namespace fixtures

@@ -7,7 +7,7 @@ using namespace platform;
 TEST(HeadlessFont, MeasuresWithFixedMetrics)
 {
     HeadlessRenderDevice device;
-    auto font = device.CreateFont(FontDescription{});  // 22 high, 10 wide
+    auto font = device.CreateFont(FontDescription{}); // 22 high, 10 wide
     Rect rect{70, 650, 995, 750};
     EXPECT_EQ(font->DrawText("Hello", &rect, kTextCalcRect, 0xFFFFFFFF), 22);
     EXPECT_EQ(rect, (Rect{70, 650, 120, 672}));
@@ -24,7 +24,7 @@ TEST(HeadlessFont, LogsAlignedClippedLines)
         std::uint32_t format;
         Rect drawn;
     };
-    const std::string wide(100, 'x');  // 1000 pixels in a 925-pixel rectangle
+    const std::string wide(100, 'x'); // 1000 pixels in a 925-pixel rectangle
     const Case cases[] = {
         {"left", "abcd", kTextLeft, {70, 650, 110, 672}},
         {"centre", "abcd", kTextCentre, {512, 650, 552, 672}},

@@ -12,7 +12,8 @@ protected:
     {
         std::vector<Event> events;
         Event event;
-        while (platform.PollEvent(&event)) events.push_back(event);
+        while (platform.PollEvent(&event))
+            events.push_back(event);
         return events;
     }
 
@@ -20,7 +21,7 @@ protected:
     std::unique_ptr<MouseDevice> mouse = platform.CreateMouse();
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(HeadlessInput, InstallsItsClockWhileItLives)
 {
@@ -67,7 +68,7 @@ TEST_F(HeadlessInput, FocusLossFailsReadsUntilReacquired)
 {
     mouse->Acquire();
     platform.SetFocused(false);
-    platform.MoveMouse(50, 50);  // lost: the game window does not see it
+    platform.MoveMouse(50, 50); // lost: the game window does not see it
     MouseState state;
     EXPECT_NE(mouse->GetState(&state), kOk);
     EXPECT_NE(mouse->Acquire(), kOk);

@@ -15,7 +15,8 @@ DecodedImage SolidImage(std::uint32_t width, std::uint32_t height, std::uint32_t
     image.info = {width, height, PixelFormat::A8R8G8B8, ImageFileFormat::Png};
     image.pixelFormat = PixelFormat::A8R8G8B8;
     image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) std::memcpy(&image.pixels[i], &argb, 4);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        std::memcpy(&image.pixels[i], &argb, 4);
     return image;
 }
 
@@ -30,7 +31,7 @@ protected:
     HeadlessRenderDevice device;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(HeadlessDevice, StartsWithTheUsualDefaults)
 {
@@ -43,7 +44,8 @@ TEST_F(HeadlessDevice, StartsWithTheUsualDefaults)
         {RenderState::SrcBlend, kBlendOne}, {RenderState::DestBlend, kBlendZero},
         {RenderState::ZEnable, 1},          {RenderState::MultisampleAntialias, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(device.GetRenderState(c.state), c.value);
+    for (const Case& c : cases)
+        EXPECT_EQ(device.GetRenderState(c.state), c.value);
     EXPECT_EQ(device.GetTransform(TransformKind::Projection), Matrix::Identity());
     EXPECT_EQ(device.GetViewport(), Viewport{});
     DisplayMode mode = device.GetDisplayMode();
@@ -94,7 +96,7 @@ TEST_F(HeadlessDevice, SceneBracketsAndPresents)
     EXPECT_NE(device.EndScene(), kOk);
     EXPECT_EQ(device.BeginScene(), kOk);
     EXPECT_NE(device.BeginScene(), kOk);
-    EXPECT_NE(device.Present(), kOk);  // not inside a scene
+    EXPECT_NE(device.Present(), kOk); // not inside a scene
     EXPECT_EQ(device.EndScene(), kOk);
     EXPECT_EQ(device.Present(), kOk);
     EXPECT_EQ(device.PresentCount(), 1u);
@@ -147,7 +149,7 @@ TEST_F(HeadlessDevice, LogsSpritesWithTheBlendStateAtTheirDraw)
     EXPECT_EQ(sprite->Draw(texture.get(), &part, nullptr, &position, 0x80FFFFFF), kOk);
     EXPECT_NE(sprite->Draw(nullptr, nullptr, nullptr, nullptr, 0xFFFFFFFF), kOk);
     sprite->End();
-    EXPECT_NE(sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF), kOk);  // after End
+    EXPECT_NE(sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF), kOk); // after End
     device.EndScene();
 
     const auto& sprites = device.Draws().sprites;
@@ -194,11 +196,11 @@ TEST_F(HeadlessDevice, LogsTheFadeQuadWithItsColoursAndTransforms)
 
     device.SetTransform(TransformKind::View, MatrixTranslation(0, 0, 5));
     device.BeginScene();
-    EXPECT_NE(device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk);  // no stream yet
+    EXPECT_NE(device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk); // no stream yet
     device.SetStreamSource(0, buffer.get(), 0, sizeof(ColouredVertex));
     device.SetFvf(kFvfXyz | kFvfDiffuse);
     EXPECT_EQ(device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk);
-    EXPECT_NE(device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 3), kOk);  // reads past the buffer
+    EXPECT_NE(device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 3), kOk); // reads past the buffer
     EXPECT_NE(device.DrawPrimitive(PrimitiveType::TriangleList, 0, 2), kOk);
     device.EndScene();
 

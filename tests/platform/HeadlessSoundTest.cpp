@@ -18,7 +18,8 @@ protected:
     {
         int count = 0;
         Event event;
-        while (platform.PollEvent(&event)) count += event.type == EventType::SoundEvent;
+        while (platform.PollEvent(&event))
+            count += event.type == EventType::SoundEvent;
         return count;
     }
 
@@ -26,7 +27,7 @@ protected:
     HeadlessPlatform platform;
 };
 
-}  // namespace
+} // namespace
 
 TEST(SoundFile, ReadsDurations)
 {

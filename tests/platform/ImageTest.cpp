@@ -10,13 +10,13 @@ using fixtures::Bytes;
 namespace {
 
 // Four pixels with distinct channels, some partly transparent.
-const std::vector<std::uint32_t> kPixels = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0,
-                                            0x7F010203, 0xFFFFFFFF};
+const std::vector<std::uint32_t> kPixels = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0x7F010203, 0xFFFFFFFF};
 constexpr std::uint32_t kWidth = 3, kHeight = 2;
 
 std::vector<std::uint32_t> Opaque(std::vector<std::uint32_t> pixels)
 {
-    for (auto& p : pixels) p |= 0xFF000000u;
+    for (auto& p : pixels)
+        p |= 0xFF000000u;
     return pixels;
 }
 
@@ -35,8 +35,8 @@ std::vector<FormatCase> FormatCases()
          kPixels},
         {"PNG without alpha", EncodePng(kWidth, kHeight, kPixels, false), ImageFileFormat::Png, PixelFormat::R8G8B8,
          Opaque(kPixels)},
-        {"TGA 32-bit", fixtures::Tga(kWidth, kHeight, 32, false, kPixels), ImageFileFormat::Tga,
-         PixelFormat::A8R8G8B8, kPixels},
+        {"TGA 32-bit", fixtures::Tga(kWidth, kHeight, 32, false, kPixels), ImageFileFormat::Tga, PixelFormat::A8R8G8B8,
+         kPixels},
         {"TGA 24-bit", fixtures::Tga(kWidth, kHeight, 24, false, kPixels), ImageFileFormat::Tga, PixelFormat::R8G8B8,
          Opaque(kPixels)},
         {"TGA 32-bit run-length", fixtures::Tga(kWidth, kHeight, 32, true, kPixels), ImageFileFormat::Tga,
@@ -54,7 +54,7 @@ std::vector<FormatCase> FormatCases()
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(Image, DecodesEachFormatByContentWithItsRealPixelFormat)
 {
@@ -104,16 +104,16 @@ TEST(Image, ExpandsBlockCompressedDds)
     dxt5.insert(dxt5.end(), red_blue.begin(), red_blue.end());
     const Case cases[] = {
         {"DXT1 four colours", "DXT1", PixelFormat::Dxt1, red_blue, 0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA},
-        {"DXT1 three colours and transparent", "DXT1", PixelFormat::Dxt1, blue_red, 0xFF0000FF, 0xFFFF0000,
-         0xFF7F007F, 0x00000000},
+        {"DXT1 three colours and transparent", "DXT1", PixelFormat::Dxt1, blue_red, 0xFF0000FF, 0xFFFF0000, 0xFF7F007F,
+         0x00000000},
         {"DXT3 explicit alpha", "DXT3", PixelFormat::Dxt3, dxt3, 0x88FF0000, 0x000000FF, 0x00AA0055, 0xFF5500AA},
-        {"DXT5 interpolated alpha", "DXT5", PixelFormat::Dxt5, dxt5, 0xFFFF0000, 0x000000FF, 0xDAAA0055,
-         0x245500AA},
+        {"DXT5 interpolated alpha", "DXT5", PixelFormat::Dxt5, dxt5, 0xFFFF0000, 0x000000FF, 0xDAAA0055, 0x245500AA},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes blocks;
-        for (int i = 0; i < 4; ++i) blocks.insert(blocks.end(), c.block.begin(), c.block.end());
+        for (int i = 0; i < 4; ++i)
+            blocks.insert(blocks.end(), c.block.begin(), c.block.end());
         Bytes file = fixtures::DdsFourCc(c.code, 5, 5, blocks);
         DecodedImage image;
         std::string error;
@@ -126,7 +126,7 @@ TEST(Image, ExpandsBlockCompressedDds)
         EXPECT_EQ(argb[1], c.texel1);
         EXPECT_EQ(argb[2], c.texel2);
         EXPECT_EQ(argb[3], c.texel3);
-        EXPECT_EQ(argb[4], c.texel0);  // first texel of the next block across
+        EXPECT_EQ(argb[4], c.texel0); // first texel of the next block across
         EXPECT_EQ(argb[4 * 5 + 4], c.texel0);
     }
 }

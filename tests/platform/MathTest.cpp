@@ -22,7 +22,7 @@ struct Camera {
     Viewport viewport;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Math, LookAtBuildsTheCameraBasis)
 {
@@ -38,8 +38,8 @@ TEST(Math, LookAtBuildsTheCameraBasis)
 TEST(Math, PerspectiveFovHasTheExpectedTerms)
 {
     Matrix p = MatrixPerspectiveFovLH(kPi / 4, 4.0f / 3.0f, 1.0f, 9000.0f);
-    EXPECT_NEAR(p.m[1][1], 2.4142136f, 1e-5f);           // 1 / tan(pi / 8)
-    EXPECT_NEAR(p.m[0][0], 2.4142136f * 0.75f, 1e-5f);   // divided by the aspect
+    EXPECT_NEAR(p.m[1][1], 2.4142136f, 1e-5f);         // 1 / tan(pi / 8)
+    EXPECT_NEAR(p.m[0][0], 2.4142136f * 0.75f, 1e-5f); // divided by the aspect
     EXPECT_NEAR(p.m[2][2], 9000.0f / 8999.0f, 1e-6f);
     EXPECT_NEAR(p.m[3][2], -9000.0f / 8999.0f, 1e-6f);
     EXPECT_EQ(p.m[2][3], 1.0f);
@@ -73,8 +73,7 @@ TEST(Math, ProjectHonoursTheWorldTransformAndViewportOffset)
 {
     Camera camera;
     camera.viewport = {100, 50, 400, 300, 0.0f, 1.0f};
-    Vec3 screen =
-        Project({0, 0, 0}, camera.viewport, camera.projection, camera.view, MatrixTranslation(100, 0, 0));
+    Vec3 screen = Project({0, 0, 0}, camera.viewport, camera.projection, camera.view, MatrixTranslation(100, 0, 0));
     ExpectNear(screen, {100 + 200 * (1 + 100 * 2.4142136f / 500), 50 + 150, 0.9981109f});
 }
 
@@ -101,7 +100,7 @@ TEST(Math, PlaneFromPointsAndLineIntersection)
 
     Vec3 hit;
     ASSERT_TRUE(PlaneIntersectLine(floor, {1, 5, 1}, {1, 3, 2}, &hit));
-    ExpectNear(hit, {1, 0, 3.5f});  // t = 2.5 along (0, -2, 1)
+    ExpectNear(hit, {1, 0, 3.5f}); // t = 2.5 along (0, -2, 1)
     ASSERT_TRUE(PlaneIntersectLine(raised, {0, 300, -400}, {0, 0, 0}, &hit));
     ExpectNear(hit, {0, 2, -400 + 400 * 298.0f / 300.0f});
     EXPECT_FALSE(PlaneIntersectLine(floor, {0, 1, 0}, {5, 1, 3}, &hit));
@@ -124,8 +123,8 @@ TEST(Math, Transformation2DAppliesScaleRotationAndTranslationInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Matrix m = MatrixTransformation2D(&c.scalingCentre, 0, &c.scaling, &c.rotationCentre, c.rotation,
-                                          &c.translation);
+        Matrix m =
+            MatrixTransformation2D(&c.scalingCentre, 0, &c.scaling, &c.rotationCentre, c.rotation, &c.translation);
         ExpectNear(TransformCoord({c.in.x, c.in.y, 0}, m), {c.out.x, c.out.y, 0});
     }
     EXPECT_EQ(MatrixTransformation2D(nullptr, 0, nullptr, nullptr, 0, nullptr), Matrix::Identity());

@@ -22,9 +22,18 @@ namespace {
 
 constexpr std::uint32_t kWidth = 1024;
 
-std::uint8_t Red(std::uint32_t argb) { return static_cast<std::uint8_t>(argb >> 16); }
-std::uint8_t Green(std::uint32_t argb) { return static_cast<std::uint8_t>(argb >> 8); }
-std::uint8_t Blue(std::uint32_t argb) { return static_cast<std::uint8_t>(argb); }
+std::uint8_t Red(std::uint32_t argb)
+{
+    return static_cast<std::uint8_t>(argb >> 16);
+}
+std::uint8_t Green(std::uint32_t argb)
+{
+    return static_cast<std::uint8_t>(argb >> 8);
+}
+std::uint8_t Blue(std::uint32_t argb)
+{
+    return static_cast<std::uint8_t>(argb);
+}
 
 DecodedImage SolidImage(std::uint32_t width, std::uint32_t height, std::uint32_t argb)
 {
@@ -32,7 +41,8 @@ DecodedImage SolidImage(std::uint32_t width, std::uint32_t height, std::uint32_t
     image.info = {width, height, PixelFormat::A8R8G8B8, ImageFileFormat::Png};
     image.pixelFormat = PixelFormat::A8R8G8B8;
     image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) std::memcpy(&image.pixels[i], &argb, 4);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        std::memcpy(&image.pixels[i], &argb, 4);
     return image;
 }
 
@@ -57,7 +67,10 @@ protected:
         device = &window->Device();
     }
 
-    std::uint32_t Pixel(const std::vector<std::uint32_t>& pixels, int x, int y) { return pixels.at(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)); }
+    std::uint32_t Pixel(const std::vector<std::uint32_t>& pixels, int x, int y)
+    {
+        return pixels.at(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x));
+    }
 
     // SDL ends a poll at the point where its last pump stopped, so events pushed after that
     // show up from the next round on; two empty rounds in a row mean the queue is empty.
@@ -81,7 +94,8 @@ protected:
     std::vector<Event> GameEventsIncludingFocus(std::initializer_list<SDL_Event> pushed)
     {
         DrainEvents();
-        for (SDL_Event e : pushed) SDL_PushEvent(&e);
+        for (SDL_Event e : pushed)
+            SDL_PushEvent(&e);
         return Drain();
     }
 
@@ -107,13 +121,14 @@ SDL_Event Key(SDL_Keycode key, Uint16 mods = KMOD_NONE)
     return e;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SdlBackend, BackBufferCopyIsAnExactPixelCopy)
 {
     auto source = device->CreateOffscreenPlainSurface(64, 32, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory);
     auto* words = reinterpret_cast<std::uint32_t*>(source->Pixels());
-    for (std::uint32_t i = 0; i < 64 * 32; ++i) words[i] = 0xFF000000u | (i * 2654435761u >> 8);
+    for (std::uint32_t i = 0; i < 64 * 32; ++i)
+        words[i] = 0xFF000000u | (i * 2654435761u >> 8);
     device->Clear(0xFF0000FF, 1.0f);
     Rect part{8, 4, 40, 20};
     ASSERT_EQ(device->UpdateSurface(*source, &part, *device->GetBackBuffer(), 500, 300), kOk);
@@ -150,7 +165,7 @@ TEST_F(SdlBackend, SpritesLandOnExactPixelsAndHonourTheBlendState)
     device->BeginScene();
     sprite->Begin(0);
     sprite->SetTransform(MatrixTranslation(10, 20, 0));
-    sprite->Draw(halfRed.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);  // blending off: alpha ignored
+    sprite->Draw(halfRed.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF); // blending off: alpha ignored
     device->SetRenderState(RenderState::AlphaBlendEnable, 1);
     device->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
     device->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
@@ -158,7 +173,7 @@ TEST_F(SdlBackend, SpritesLandOnExactPixelsAndHonourTheBlendState)
     sprite->Draw(halfRed.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
     device->SetRenderState(RenderState::AlphaBlendEnable, 0);
     sprite->SetTransform(MatrixTranslation(200, 20, 0));
-    sprite->Draw(white.get(), nullptr, nullptr, nullptr, 0xFF00FF00);  // colour modulates
+    sprite->Draw(white.get(), nullptr, nullptr, nullptr, 0xFF00FF00); // colour modulates
     sprite->End();
     device->EndScene();
 
@@ -240,7 +255,7 @@ TEST_F(SdlBackend, TexturedMeshIsDrawnWhereProjectSays)
     device->SetTexture(0, texture.get());
     ASSERT_EQ(device->DrawIndexedTriangles(near.data(), 4, front, 6), kOk);
     device->SetTexture(0, red.get());
-    ASSERT_EQ(device->DrawIndexedTriangles(far.data(), 4, front, 6), kOk);  // behind: hidden where they overlap
+    ASSERT_EQ(device->DrawIndexedTriangles(far.data(), 4, front, 6), kOk); // behind: hidden where they overlap
     ASSERT_EQ(device->DrawIndexedTriangles(culled.data(), 4, back, 6), kOk);
     device->EndScene();
 
@@ -255,8 +270,8 @@ TEST_F(SdlBackend, TexturedMeshIsDrawnWhereProjectSays)
     EXPECT_LT(Blue(left), 60) << std::hex << left;
     EXPECT_GT(Blue(right), 200) << std::hex << right;
     EXPECT_LT(Green(right), 60) << std::hex << right;
-    EXPECT_EQ(at({100, 100, 200}), 0xFFFF0000u);  // the far square outside the near one
-    EXPECT_EQ(at({-150, 50, 0}), 0xFF000000u);    // wound the other way round: culled
+    EXPECT_EQ(at({100, 100, 200}), 0xFFFF0000u); // the far square outside the near one
+    EXPECT_EQ(at({-150, 50, 0}), 0xFF000000u);   // wound the other way round: culled
     EXPECT_EQ(at({300, 0, 0}), 0xFF000000u);
 }
 
@@ -316,13 +331,15 @@ TEST_F(SdlBackend, SoundsPostTheirEndThroughTheEventQueue)
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
         Event event;
-        while (window->PollEvent(&event)) soundEvents += event.type == EventType::SoundEvent;
+        while (window->PollEvent(&event))
+            soundEvents += event.type == EventType::SoundEvent;
         if (soundEvents > 0) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Event event;
-    while (window->PollEvent(&event)) soundEvents += event.type == EventType::SoundEvent;
+    while (window->PollEvent(&event))
+        soundEvents += event.type == EventType::SoundEvent;
     EXPECT_EQ(soundEvents, 1);
     long code = 0;
     ASSERT_TRUE(stream->GetEvent(&code));
@@ -343,9 +360,9 @@ TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)
 
 TEST_F(SdlBackend, KeysArriveAsVirtualKeyCodes)
 {
-    std::vector<Event> events = GameEvents({Key(SDLK_a, KMOD_LSHIFT), Key(SDLK_q), Key(SDLK_7), Key(SDLK_KP_5),
-                                            Key(SDLK_KP_0), Key(SDLK_RETURN), Key(SDLK_BACKSPACE), Key(SDLK_DELETE),
-                                            Key(SDLK_LEFT), Key(SDLK_ESCAPE)});
+    std::vector<Event> events =
+        GameEvents({Key(SDLK_a, KMOD_LSHIFT), Key(SDLK_q), Key(SDLK_7), Key(SDLK_KP_5), Key(SDLK_KP_0),
+                    Key(SDLK_RETURN), Key(SDLK_BACKSPACE), Key(SDLK_DELETE), Key(SDLK_LEFT), Key(SDLK_ESCAPE)});
     const int expected[] = {65, 81, 55, 101, 96, 13, 8, 46, 37, 27};
     ASSERT_EQ(events.size(), std::size(expected) + 1);
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -396,7 +413,7 @@ TEST_F(SdlBackend, MouseMotionAndButtonsAccumulatePerRead)
     ASSERT_EQ(mouse->GetState(&state), kOk);
     EXPECT_EQ(state.dx, 10);
     EXPECT_EQ(state.dy, -6);
-    EXPECT_EQ(state.buttons[1], 0x80);  // the click between reads is kept
+    EXPECT_EQ(state.buttons[1], 0x80); // the click between reads is kept
     EXPECT_EQ(state.buttons[0], 0);
     ASSERT_EQ(mouse->GetState(&state), kOk);
     EXPECT_EQ(state.dx, 0);

@@ -14,11 +14,12 @@ std::unique_ptr<Surface> Filled(RenderDevice& device, std::uint32_t width, std::
                                 MemoryPool pool, std::uint8_t seed)
 {
     auto surface = device.CreateOffscreenPlainSurface(width, height, format, pool);
-    for (std::size_t i = 0; i < surface->ByteSize(); ++i) surface->Pixels()[i] = static_cast<std::uint8_t>(seed + i);
+    for (std::size_t i = 0; i < surface->ByteSize(); ++i)
+        surface->Pixels()[i] = static_cast<std::uint8_t>(seed + i);
     return surface;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SurfaceCopy, CopiesExactPixelsIntoTheBackBufferAndNothingElse)
 {
@@ -83,7 +84,8 @@ TEST(SurfaceCopy, RefusesBrokenRulesAndCopiesNothing)
         EXPECT_FALSE(reason.empty());
         EXPECT_NE(device.UpdateSurface(*c.source, rect, *device.GetBackBuffer(), c.x, c.y), kOk);
     }
-    for (std::uint32_t p : device.ReadBackBuffer()) ASSERT_EQ(p, 0xFF123456u);
+    for (std::uint32_t p : device.ReadBackBuffer())
+        ASSERT_EQ(p, 0xFF123456u);
     // The destination must be a default-pool surface.
     EXPECT_NE(device.UpdateSurface(*good, nullptr, *alpha, 0, 0), kOk);
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/TestFiles.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
+#include "gfx/TestFiles.h"
 #include "gfx/Texture.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
@@ -34,9 +34,8 @@ TEST_P(PlayerDrawIndex, StartsAtTheFirstBaselineBelowTheFeet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Baselines, PlayerDrawIndex,
-                         testing::Values(DrawIndexCase{200.0f, 0}, DrawIndexCase{299.9f, 0},
-                                         DrawIndexCase{300.0f, 1}, DrawIndexCase{450.0f, 1},
-                                         DrawIndexCase{699.5f, 2}, DrawIndexCase{700.0f, 3},
+                         testing::Values(DrawIndexCase{200.0f, 0}, DrawIndexCase{299.9f, 0}, DrawIndexCase{300.0f, 1},
+                                         DrawIndexCase{450.0f, 1}, DrawIndexCase{699.5f, 2}, DrawIndexCase{700.0f, 3},
                                          DrawIndexCase{900.0f, 3}));
 
 TEST(CameraDisplayOrder, NoOverlaysMeansThePlayerComesFirst)
@@ -47,7 +46,9 @@ TEST(CameraDisplayOrder, NoOverlaysMeansThePlayerComesFirst)
 class CameraDisplayTest : public testing::Test {
 protected:
     CameraDisplayTest()
-        : dir_(directory_.Path().string() + "/"), sprite_(&platform_.Device()), backBuffer_(&platform_.Device())
+        : dir_(directory_.Path().string() + "/"),
+          sprite_(&platform_.Device()),
+          backBuffer_(&platform_.Device())
     {
         backBuffer_.AttachBackBuffer();
         WriteBackground(testfiles::DdsKind::X8R8G8B8);
@@ -153,4 +154,4 @@ TEST_F(CameraDisplayTest, ABackgroundOfAnotherFormatNeverShows)
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
-}  // namespace
+} // namespace

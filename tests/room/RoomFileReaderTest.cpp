@@ -54,7 +54,8 @@ camera 1 noPlayer 0 eye 10.5,200,-900.25 up 0,1,0 at 15,0,-100 background 'Shado
 
 class RoomFileReaderTest : public testing::Test {
 protected:
-    RoomFileReaderTest() : sprite_(&platform_.Device())
+    RoomFileReaderTest()
+        : sprite_(&platform_.Device())
     {
         flags_.Add(40, 1);
         flags_.Add(1, 0);
@@ -126,9 +127,9 @@ TEST_F(RoomFileReaderTest, NoOverlaysWithoutDeviceAndSprite)
 
 struct BadFileCase {
     const char* name;
-    const char* content;  // null: the file does not exist
+    const char* content; // null: the file does not exist
     bool roomExpected;
-    const char* mentioned;  // a part of the one line on stderr
+    const char* mentioned; // a part of the one line on stderr
 };
 
 class BadRoomFile : public RoomFileReaderTest, public testing::WithParamInterface<BadFileCase> {};
@@ -186,9 +187,11 @@ Vector { 1.0; 2.0; 3.0; }
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, BadRoomFile,
-    testing::Values(BadFileCase{"Missing", nullptr, false, "missing.x"},
-                    BadFileCase{"Empty", "", false, "room.x"},
-                    BadFileCase{"Garbage", "\x7f" "ELF\x01\x02 not an X file at all", false, "room.x"},
+    testing::Values(BadFileCase{"Missing", nullptr, false, "missing.x"}, BadFileCase{"Empty", "", false, "room.x"},
+                    BadFileCase{"Garbage",
+                                "\x7f"
+                                "ELF\x01\x02 not an X file at all",
+                                false, "room.x"},
                     BadFileCase{"WrongHeader", "xof 0303zip 0032 D3DX_ROOMINFO {}", false, "room.x"},
                     BadFileCase{"NoRoomInfo", kNoRoomInfo, false, "D3DX_ROOMINFO"},
                     BadFileCase{"ShortHeader", kShortHeader, false, "D3DX_ROOMINFO"},
@@ -229,4 +232,4 @@ TEST_F(RoomFileReaderTest, TruncatedFilesFailCleanly)
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,7 @@ namespace roomfiles {
 using platform::XOutputObject;
 using platform::XOutputValue;
 
-XOutputObject RoomInfo(const std::string& file, const std::string& music, std::uint32_t musicId,
-                       std::uint32_t roomId)
+XOutputObject RoomInfo(const std::string& file, const std::string& music, std::uint32_t musicId, std::uint32_t roomId)
 {
     XOutputObject o("D3DX_ROOMINFO");
     o.String(file).String(music).Dword(musicId).Dword(roomId);
@@ -38,9 +37,9 @@ XOutputObject Sound(const std::string& file, std::uint32_t soundId)
 XOutputObject Camera(std::uint32_t cameraId, const std::string& background, std::uint32_t noPlayer)
 {
     XOutputObject o("D3DX_CAMERA");
-    o.Float(10.5f).Float(200.0f).Float(-900.25f);  // eye
-    o.Float(0.0f).Float(1.0f).Float(0.0f);         // up
-    o.Float(15.0f).Float(0.0f).Float(-100.0f);     // at
+    o.Float(10.5f).Float(200.0f).Float(-900.25f); // eye
+    o.Float(0.0f).Float(1.0f).Float(0.0f);        // up
+    o.Float(15.0f).Float(0.0f).Float(-100.0f);    // at
     o.String(background).Dword(0xDEADBEEF).Dword(7).Dword(noPlayer).Dword(cameraId);
     return o;
 }
@@ -84,8 +83,8 @@ XOutputObject Condition(std::uint32_t key, std::uint32_t value)
     return o;
 }
 
-XOutputObject Command(std::uint32_t type, const std::string& text, std::uint32_t p1, std::uint32_t p2,
-                      std::uint32_t p3, std::uint32_t p4, std::uint32_t p5)
+XOutputObject Command(std::uint32_t type, const std::string& text, std::uint32_t p1, std::uint32_t p2, std::uint32_t p3,
+                      std::uint32_t p4, std::uint32_t p5)
 {
     XOutputObject o("D3DX_COMMAND");
     o.Dword(type).String(text).Dword(p1).Dword(p2).Dword(p3).Dword(p4).Dword(p5).Dword(0);
@@ -117,9 +116,8 @@ std::vector<XOutputObject> FullRoom()
     XOutputObject camera1 = Camera(1, "Back One.dds");
     camera1.AddChild(List("D3DX_REGIONLIST", {std::move(region), Region(0, 0, 768, 1024, 5)}));
     camera1.AddChild(List("D3DX_OBSTACLELIST", {Obstacle(10, 20, 30, 40), Obstacle(500, 0, 767, 1023)}));
-    camera1.AddChild(List("D3DX_WAYPOINTLIST",
-                          {Waypoint(100, 600, 1, {2, 3}), Waypoint(300, 650, 2, {1, 77}), Waypoint(500, 700, 3, {1}),
-                           Waypoint(900, 710, 2, {3})}));
+    camera1.AddChild(List("D3DX_WAYPOINTLIST", {Waypoint(100, 600, 1, {2, 3}), Waypoint(300, 650, 2, {1, 77}),
+                                                Waypoint(500, 700, 3, {1}), Waypoint(900, 710, 2, {3})}));
     camera1.AddChild(List("D3DX_OVERLAYLIST", {Overlay(550, "Cut A.dds", 12, 34), Overlay(720, "Cut B.dds", 0, 600)}));
     camera1.AddChild(std::move(stranger));
     camera1.AddReference("Sounds");
@@ -155,11 +153,10 @@ std::string TextForm(const std::vector<XOutputObject>& objects)
     if (!writer.RegisterTemplates(roomtemplates::DeclarationText(), &error)) {
         return "templates: " + error;
     }
-    for (const char* name :
-         {"D3DX_ROOMINFO", "D3DX_SOUNDLIST", "D3DX_SOUND", "D3DX_CAMERALIST", "D3DX_CAMERA", "D3DX_OBSTACLELIST",
-          "D3DX_OBSTACLE", "D3DX_WAYPOINTLIST", "D3DX_WAYPOINT", "D3DX_WAYPOINTLINK", "D3DX_OVERLAYLIST",
-          "D3DX_OVERLAY", "D3DX_REGIONLIST", "D3DX_REGION", "D3DX_CONDITIONS", "D3DX_CONDITION", "D3DX_ACTIONLIST",
-          "D3DX_COMMAND"}) {
+    for (const char* name : {"D3DX_ROOMINFO", "D3DX_SOUNDLIST", "D3DX_SOUND", "D3DX_CAMERALIST", "D3DX_CAMERA",
+                             "D3DX_OBSTACLELIST", "D3DX_OBSTACLE", "D3DX_WAYPOINTLIST", "D3DX_WAYPOINT",
+                             "D3DX_WAYPOINTLINK", "D3DX_OVERLAYLIST", "D3DX_OVERLAY", "D3DX_REGIONLIST", "D3DX_REGION",
+                             "D3DX_CONDITIONS", "D3DX_CONDITION", "D3DX_ACTIONLIST", "D3DX_COMMAND"}) {
         writer.DeclareTemplate(name);
     }
     for (const XOutputObject& object : objects) {
@@ -257,7 +254,7 @@ void PutObject(std::string& out, const XOutputObject& object)
     Put16(out, kCloseBrace);
 }
 
-}  // namespace
+} // namespace
 
 std::string BinaryForm(const std::vector<XOutputObject>& objects)
 {
@@ -278,9 +275,9 @@ namespace {
 void DescribeCamera(std::ostringstream& out, const CameraView& camera)
 {
     const CameraRecord& c = *camera.Record();
-    out << "camera " << c.cameraId << " noPlayer " << c.noPlayer << " eye " << c.eyeX << ',' << c.eyeY << ','
-        << c.eyeZ << " up " << c.upX << ',' << c.upY << ',' << c.upZ << " at " << c.atX << ',' << c.atY << ','
-        << c.atZ << " background '" << c.background << "'\n";
+    out << "camera " << c.cameraId << " noPlayer " << c.noPlayer << " eye " << c.eyeX << ',' << c.eyeY << ',' << c.eyeZ
+        << " up " << c.upX << ',' << c.upY << ',' << c.upZ << " at " << c.atX << ',' << c.atY << ',' << c.atZ
+        << " background '" << c.background << "'\n";
     for (const ::Obstacle* o : camera.Obstacles()) {
         out << " obstacle " << o->top << ' ' << o->left << ' ' << o->bottom << ' ' << o->right << '\n';
     }
@@ -321,7 +318,7 @@ void DescribeCamera(std::ostringstream& out, const CameraView& camera)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string Describe(const RoomData& room)
 {
@@ -341,13 +338,13 @@ void MenuRoom::Write()
 {
     using testfiles::DdsKind;
     for (std::uint32_t camera : {1u, 2u}) {
-        testfiles::WriteBytes("Menu " + std::to_string(camera) + ".dds",
-                              testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, [camera](std::uint32_t x, std::uint32_t y) {
-                                  return Background(camera, x, y);
-                              }));
+        testfiles::WriteBytes(
+            "Menu " + std::to_string(camera) + ".dds",
+            testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8,
+                               [camera](std::uint32_t x, std::uint32_t y) { return Background(camera, x, y); }));
     }
-    testfiles::WriteBytes("Menu Cut.dds",
-                          testfiles::MakeDds(kOverlaySize, kOverlaySize, DdsKind::A8R8G8B8, testfiles::Solid(kOverlayColour)));
+    testfiles::WriteBytes("Menu Cut.dds", testfiles::MakeDds(kOverlaySize, kOverlaySize, DdsKind::A8R8G8B8,
+                                                             testfiles::Solid(kOverlayColour)));
 
     XOutputObject region = Region(kRegionTop, kRegionLeft, kRegionBottom, kRegionRight, 10);
     region.AddChild(List("D3DX_ACTIONLIST", {Command(11, kLine, 255, 255, 0), Command(8, "", 2, 500, 600)}));
@@ -378,7 +375,8 @@ void PlayRooms::Write()
     testfiles::WriteBytes("Menu.dds", testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, testfiles::Solid(kMenuColour)));
     testfiles::WriteBytes("Lab.dds", testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, testfiles::Solid(kLabColour)));
     std::vector<XOutputObject> menuCameras;
-    for (std::uint32_t camera : {1u, 4u, 5u, 6u, 7u}) menuCameras.push_back(Camera(camera, "Menu.dds", 1));
+    for (std::uint32_t camera : {1u, 4u, 5u, 6u, 7u})
+        menuCameras.push_back(Camera(camera, "Menu.dds", 1));
     XOutputObject newGame = Region(kNewGameTop, kNewGameLeft, kNewGameBottom, kNewGameRight, 10);
     newGame.AddChild(List("D3DX_ACTIONLIST", {Command(8, "Lab.x", 2, 300, 500), Command(16, "")}));
     menuCameras.front().AddChild(List("D3DX_REGIONLIST", {std::move(newGame)}));
@@ -387,7 +385,8 @@ void PlayRooms::Write()
     WriteFile("GUI.X", TextForm({std::move(menu)}));
     const auto room = [](const std::string& file, std::uint32_t roomId, std::vector<std::uint32_t> cameras) {
         std::vector<XOutputObject> views;
-        for (std::uint32_t camera : cameras) views.push_back(Camera(camera, "Lab.dds"));
+        for (std::uint32_t camera : cameras)
+            views.push_back(Camera(camera, "Lab.dds"));
         XOutputObject info = RoomInfo(file, "", 0, roomId);
         info.AddChild(List("D3DX_CAMERALIST", std::move(views)));
         WriteFile(file, TextForm({std::move(info)}));
@@ -396,4 +395,4 @@ void PlayRooms::Write()
     room("Korvath.x", 7, {1});
 }
 
-}  // namespace roomfiles
+} // namespace roomfiles

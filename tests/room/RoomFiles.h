@@ -23,9 +23,8 @@ platform::XOutputObject Overlay(std::uint32_t baseline, const std::string& image
 platform::XOutputObject Region(std::uint32_t top, std::uint32_t left, std::uint32_t bottom, std::uint32_t right,
                                std::uint32_t cursorKind);
 platform::XOutputObject Condition(std::uint32_t key, std::uint32_t value);
-platform::XOutputObject Command(std::uint32_t type, const std::string& text, std::uint32_t p1 = 0,
-                                std::uint32_t p2 = 0, std::uint32_t p3 = 0, std::uint32_t p4 = 0,
-                                std::uint32_t p5 = 0);
+platform::XOutputObject Command(std::uint32_t type, const std::string& text, std::uint32_t p1 = 0, std::uint32_t p2 = 0,
+                                std::uint32_t p3 = 0, std::uint32_t p4 = 0, std::uint32_t p5 = 0);
 // A holder object ("D3DX_CAMERALIST", "D3DX_CONDITIONS", "D3DX_ACTIONLIST"...) with children.
 platform::XOutputObject List(const std::string& templateName, std::vector<platform::XOutputObject> children);
 
@@ -66,4 +65,4 @@ struct PlayRooms {
     static void Write();
 };
 
-}  // namespace roomfiles
+} // namespace roomfiles

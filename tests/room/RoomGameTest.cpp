@@ -76,4 +76,4 @@ TEST_F(RoomGameTest, AMissingMenuRoomLeavesTheGameRunning)
     EXPECT_EQ(game_->GetRoom()->Header(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -114,7 +114,8 @@ TEST(FlagCondition, HoldsOnlyForAPresentFlagWithTheValue)
 
 class RegionConditions : public testing::Test {
 protected:
-    RegionConditions() : region_(&record_)
+    RegionConditions()
+        : region_(&record_)
     {
         auto guarded = std::make_unique<CommandList>();
         guarded->AddCondition(&needs40is1_);
@@ -216,4 +217,4 @@ INSTANTIATE_TEST_SUITE_P(Rectangle, RegionContains,
                                          PointCase{300, 100, false}, PointCase{300, 300, false},
                                          PointCase{0xFFFFFFFFu, 150, false}));
 
-}  // namespace
+} // namespace

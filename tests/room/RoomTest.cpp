@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "RoomFiles.h"
-#include "gfx/TestFiles.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
+#include "gfx/TestFiles.h"
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -32,19 +32,25 @@ const std::vector<std::uint32_t> kBackgroundTwo = {0xFF0000FF, 0xFF00FF00, 0xFFF
 // Pixels of a 4-pixel-wide image, row by row.
 testfiles::PixelFunction Pixels(const std::vector<std::uint32_t>& pixels)
 {
-    return [pixels](std::uint32_t x, std::uint32_t y) { return pixels.at(y * 4 + x); };
+    return [pixels](std::uint32_t x, std::uint32_t y) {
+        return pixels.at(y * 4 + x);
+    };
 }
 
 class RoomTest : public testing::Test {
 protected:
-    RoomTest() : dir_(directory_.Path().string() + "/"), sprite_(&platform_.Device()), backBuffer_(&platform_.Device()),
-                 sounds_(&platform_.Sound())
+    RoomTest()
+        : dir_(directory_.Path().string() + "/"),
+          sprite_(&platform_.Device()),
+          backBuffer_(&platform_.Device()),
+          sounds_(&platform_.Sound())
     {
         backBuffer_.AttachBackBuffer();
         using testfiles::DdsKind;
         testfiles::WriteBytes(dir_ + "one.dds", testfiles::MakeDds(4, 2, DdsKind::X8R8G8B8, Pixels(kBackgroundOne)));
         testfiles::WriteBytes(dir_ + "two.dds", testfiles::MakeDds(4, 2, DdsKind::X8R8G8B8, Pixels(kBackgroundTwo)));
-        testfiles::WriteBytes(dir_ + "cut.dds", testfiles::MakeDds(2, 2, DdsKind::A8R8G8B8, testfiles::Solid(0x80FF0000)));
+        testfiles::WriteBytes(dir_ + "cut.dds",
+                              testfiles::MakeDds(2, 2, DdsKind::A8R8G8B8, testfiles::Solid(0x80FF0000)));
         testfiles::WriteBytes(dir_ + "theme.wav", testfiles::MakeWav(300));
         testfiles::WriteBytes(dir_ + "step.wav", testfiles::MakeWav(100));
     }
@@ -252,4 +258,4 @@ TEST_F(RoomTest, MissingImagesAndSoundsStillLoadTheRoom)
     EXPECT_EQ(platform_.HeadlessDevice().Draws().sprites.size(), 0u);
 }
 
-}  // namespace
+} // namespace

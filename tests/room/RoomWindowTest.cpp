@@ -46,17 +46,18 @@ using RoomWindowTest = windowtest::GameWindowTest;
 
 TEST_F(RoomWindowTest, MenuRoomShowsAfterTheFadeAndAClickShowsTheLineAndTheSecondCamera)
 {
-    testfiles::WriteBytes("KV_Cursor_Neutral.dds", testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8,
-                                                                       testfiles::Solid(kCursorColour)));
+    testfiles::WriteBytes(
+        "KV_Cursor_Neutral.dds",
+        testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(kCursorColour)));
     MenuRoom::Write();
     ASSERT_TRUE(Launch());
-    std::this_thread::sleep_for(4s);  // the opening fade from black lasts two seconds
+    std::this_thread::sleep_for(4s); // the opening fade from black lasts two seconds
 
     const std::optional<Screenshot> first = window_->Shoot("camera1.png");
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(Mismatches(*first, 1,
-                         [&](int x, int y) { return MenuRoom::UnderOverlay(x, y) || UnderCursor(*first, x, y); }),
-              0);
+    EXPECT_EQ(
+        Mismatches(*first, 1, [&](int x, int y) { return MenuRoom::UnderOverlay(x, y) || UnderCursor(*first, x, y); }),
+        0);
     EXPECT_EQ(first->At(MenuRoom::kOverlayLeft + 10, MenuRoom::kOverlayTop + 10), MenuRoom::kOverlayColour);
 
     const int x = static_cast<int>(MenuRoom::kRegionLeft) + 150, y = static_cast<int>(MenuRoom::kRegionTop) + 100;
@@ -88,4 +89,4 @@ TEST_F(RoomWindowTest, MenuRoomShowsAfterTheFadeAndAClickShowsTheLineAndTheSecon
     EXPECT_EQ(Errors().find("GUI.X"), std::string::npos) << Errors();
 }
 
-}  // namespace
+} // namespace

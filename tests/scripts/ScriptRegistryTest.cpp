@@ -15,9 +15,11 @@ using Log = std::vector<std::string>;
 class RecordingScript final : public EventScript {
 public:
     RecordingScript(const ScriptContext& context, std::string name, Log* log, bool failing = false)
-        : EventScript(context), name_(std::move(name)), log_(log), failing_(failing)
-    {
-    }
+        : EventScript(context),
+          name_(std::move(name)),
+          log_(log),
+          failing_(failing)
+    {}
     int HandleMouse() override { return Record("HandleMouse"); }
     void OnKeyDown(int key) override { Record("Key" + std::to_string(key)); }
     int OnFlagsChanged() override { return Record("Flags"); }
@@ -62,7 +64,7 @@ TEST_F(ScriptRegistryTest, SwitchingCamerasDeactivatesTheOldGroupAndActivatesThe
     } steps[] = {
         {1, 1, {"A.Activate", "B.Activate"}},
         {1, 2, {"A.Deactivate", "B.Deactivate", "C.Activate"}},
-        {1, 2, {"C.Deactivate", "C.Activate"}},  // the same camera again restarts its scripts
+        {1, 2, {"C.Deactivate", "C.Activate"}}, // the same camera again restarts its scripts
         {2, 1, {"C.Deactivate"}},
         {1, 1, {"A.Activate", "B.Activate"}},
     };
@@ -161,4 +163,4 @@ TEST_F(ScriptGameTest, AHotSpotThatLeavesTheRoomAtOnceEndsTheOldRoomsMouseHandli
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "Menu.HandleMouse"), 0) << "after the room was left";
 }
 
-}  // namespace
+} // namespace

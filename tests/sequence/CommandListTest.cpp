@@ -53,4 +53,4 @@ TEST(CommandListTest, DestroyingTheListLeavesRecordsAlone)
     EXPECT_EQ(record.p1, 7u);
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,9 @@ public:
 private:
     class Stream final : public platform::SoundStream {
     public:
-        explicit Stream(Track* track) : track_(track) {}
+        explicit Stream(Track* track)
+            : track_(track)
+        {}
         platform::Result Run() override
         {
             track_->playing = true;

@@ -90,7 +90,7 @@ TEST_F(SequencePlayerGameTest, TheEndOfAListKeepsAnItemOnTheCursorAndResetsEvery
 {
     struct Case {
         std::int32_t before;
-        std::uint32_t setInList;  // 0: the list does not change the kind
+        std::uint32_t setInList; // 0: the list does not change the kind
         std::int32_t after;
     };
     const Case cases[] = {
@@ -145,7 +145,10 @@ TEST_F(SequencePlayerGameTest, ASoundBlocksUntilItEndsOrASkippableOneIsClicked)
         bool running;
     };
     const Case cases[] = {
-        {0, false, 399, true}, {0, false, 401, false}, {0, true, 20, true}, {1, true, 20, false},
+        {0, false, 399, true},
+        {0, false, 401, false},
+        {0, true, 20, true},
+        {1, true, 20, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "skippable " << c.skippable << " click " << c.click << " " << c.frame);
@@ -170,7 +173,7 @@ TEST_F(SequencePlayerGameTest, TheEndOfAnotherSoundDoesNotEndABlockingSound)
     Play({{.type = CommandType::PlaySound, .p1 = kShortSound},
           {.type = CommandType::PlaySound, .p1 = kLongSound, .p2 = 1},
           ShowText("after")});
-    Frame(100);  // the short one has ended
+    Frame(100); // the short one has ended
     PumpEvents();
     EXPECT_FALSE(game_->GetSoundPlayer()->FindSound(kShortSound)->IsPlaying());
     EXPECT_TRUE(player_->IsBlocked());
@@ -219,4 +222,4 @@ TEST_F(SequencePlayerGameTest, ClearFlagsEmptiesTheFlags)
     EXPECT_EQ(game_->GetFlags()->Count(), 0);
 }
 
-}  // namespace
+} // namespace

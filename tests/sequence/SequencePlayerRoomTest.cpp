@@ -28,13 +28,13 @@ protected:
     void SetUp() override
     {
         namespace rf = roomfiles;
-        testfiles::WriteBytes("one.dds", testfiles::MakeDds(4, 2, testfiles::DdsKind::X8R8G8B8,
-                                                            testfiles::Solid(0xFF102030u)));
+        testfiles::WriteBytes("one.dds",
+                              testfiles::MakeDds(4, 2, testfiles::DdsKind::X8R8G8B8, testfiles::Solid(0xFF102030u)));
 
         XOutputObject exit = rf::Region(10, 10, 100, 100, 10);
-        exit.AddChild(rf::List("D3DX_ACTIONLIST", {rf::Command(8, "Second.x", 1, 300, 400),
-                                                   rf::Command(11, "after the change"), rf::Command(1, "", 100),
-                                                   rf::Command(7, "", 40, 1)}));
+        exit.AddChild(
+            rf::List("D3DX_ACTIONLIST", {rf::Command(8, "Second.x", 1, 300, 400), rf::Command(11, "after the change"),
+                                         rf::Command(1, "", 100), rf::Command(7, "", 40, 1)}));
         XOutputObject one = rf::Camera(1, "one.dds");
         one.AddChild(rf::List("D3DX_REGIONLIST", {std::move(exit)}));
         XOutputObject guarded = rf::Region(10, 10, 100, 100, 10);
@@ -118,9 +118,9 @@ TEST_F(SequencePlayerRoomTest, ASwitchWithinTheRoomPlacesThePlayerOnlyWhereTheCa
         bool moved;
     };
     const Case cases[] = {
-        {3, 3, true},    // an ordinary camera: the player stands under the new point
-        {2, 2, false},   // a camera without the player: it stays where it was
-        {9, 1, false},   // no such camera: nothing changes
+        {3, 3, true},  // an ordinary camera: the player stands under the new point
+        {2, 2, false}, // a camera without the player: it stays where it was
+        {9, 1, false}, // no such camera: nothing changes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.camera);
@@ -135,4 +135,4 @@ TEST_F(SequencePlayerRoomTest, ASwitchWithinTheRoomPlacesThePlayerOnlyWhereTheCa
     }
 }
 
-}  // namespace
+} // namespace

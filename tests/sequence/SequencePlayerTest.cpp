@@ -64,9 +64,9 @@ protected:
     SoundPlayer soundPlayer_{&sounds_};
     TextDisplay text_{nullptr};
     GameFlags flags_;
-    SequencePlayer player_{/*device*/ nullptr, /*player*/ nullptr,  /*cursor*/ nullptr,
-                           /*backBuffer*/ nullptr, /*sprite*/ nullptr, &flags_,
-                           &soundPlayer_,          /*fader*/ nullptr,  &text_,
+    SequencePlayer player_{/*device*/ nullptr,     /*player*/ nullptr,  /*cursor*/ nullptr,
+                           /*backBuffer*/ nullptr, /*sprite*/ nullptr,  &flags_,
+                           &soundPlayer_,          /*fader*/ nullptr,   &text_,
                            /*inventory*/ nullptr,  /*scripts*/ nullptr, /*game*/ nullptr};
 };
 
@@ -75,8 +75,8 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     flags_.Add(3, 1);
     Play({Text("first"),
           {.type = CommandType::ClearFlags},
-          {.type = CommandType::SetFlag, .p1 = 9, .p2 = 1},  // no room: nothing
-          {.type = CommandType::SetCursor, .p1 = 4},  // no game: nothing
+          {.type = CommandType::SetFlag, .p1 = 9, .p2 = 1}, // no room: nothing
+          {.type = CommandType::SetCursor, .p1 = 4},        // no game: nothing
           {.type = CommandType::Quit},
           {.type = CommandType::SignalScripts, .p1 = 1, .p2 = 1},
           {.type = CommandType::DisableInventory},
@@ -103,10 +103,10 @@ TEST_F(SequencePlayerTest, UnknownTypesAndMissingObjectsDoNothingAndDoNotBlock)
 {
     Play({{.type = static_cast<CommandType>(20)},
           {.type = static_cast<CommandType>(0xFFFFFFFFu)},
-          {.type = CommandType::WalkTo, .p2 = 5, .p3 = 5, .p4 = 1},  // no walk map
-          {.type = CommandType::FadeOut, .p4 = 500},                 // no fader
-          Sound(99, 1),                                              // no such sound
-          {.type = CommandType::ChangeRoom, .text = "", .p1 = 2},    // no room
+          {.type = CommandType::WalkTo, .p2 = 5, .p3 = 5, .p4 = 1}, // no walk map
+          {.type = CommandType::FadeOut, .p4 = 500},                // no fader
+          Sound(99, 1),                                             // no such sound
+          {.type = CommandType::ChangeRoom, .text = "", .p1 = 2},   // no room
           Text("reached")});
     EXPECT_FALSE(player_.IsRunning());
     EXPECT_EQ(text_.GetText(), "reached");
@@ -138,7 +138,7 @@ TEST_F(SequencePlayerTest, WaitSurvivesTheClockWrapping)
 {
     clock_.Set(0xFFFFFFF0u);
     Play({WaitFor(100), Text("after")});
-    clock_.Advance(99);  // the reading has wrapped past zero
+    clock_.Advance(99); // the reading has wrapped past zero
     player_.CheckBlocking();
     EXPECT_TRUE(player_.IsBlocked());
     clock_.Advance(1);
@@ -261,4 +261,4 @@ TEST_F(SequencePlayerTest, ARunningListCanPlayItsOwnCopyAgain)
     EXPECT_EQ(text_.GetText(), "");
 }
 
-}  // namespace
+} // namespace

@@ -86,16 +86,14 @@ TEST(GameFlagsTest, HoldsNeedsThePresentKeyWithThatValue)
         bool holds;
     };
     const Case cases[] = {
-        {1, 0, true},   // present with value 0
-        {1, 1, false},  // present, other value
-        {2, 1, true},
-        {3, 0, false},  // absent fails even for 0
-        {3, 1, false},
-        {-1, 0, false},
+        {1, 0, true},                 // present with value 0
+        {1, 1, false},                // present, other value
+        {2, 1, true},  {3, 0, false}, // absent fails even for 0
+        {3, 1, false}, {-1, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(flags.Holds(c.key, c.value), c.holds) << "key " << c.key << " value " << c.value;
     }
 }
 
-}  // namespace
+} // namespace

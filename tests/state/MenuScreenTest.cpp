@@ -101,13 +101,10 @@ TEST_F(MenuScreenTest, SlotEdgesAreInsideAndTheGapBetweenSlotsIsNot)
 {
     const struct {
         std::int32_t x, y;
-        const char* file;  // written by the click, or null
+        const char* file; // written by the click, or null
     } cases[] = {
-        {470, 250, nullptr},
-        {469, 368, "SAVEGAME01.X"},
-        {580, 200, "SAVEGAME02.X"},
-        {844, 548, "SAVEGAME04.X"},
-        {300, 374, nullptr},
+        {470, 250, nullptr},        {469, 368, "SAVEGAME01.X"}, {580, 200, "SAVEGAME02.X"},
+        {844, 548, "SAVEGAME04.X"}, {300, 374, nullptr},
     };
     for (const auto& c : cases) {
         ClickPanelButton(0);
@@ -164,4 +161,4 @@ TEST_F(MenuScreenTest, MainMenuLoadScreenRestoresAClickedSlotAndIgnoresOtherClic
     EXPECT_EQ(Flags(), (FlagList{{11, 1}, {3, -4}}));
 }
 
-}  // namespace
+} // namespace

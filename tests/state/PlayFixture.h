@@ -41,7 +41,8 @@ protected:
     }
     void SetFlags(const FlagList& flags)
     {
-        for (const auto& [key, value] : flags) game_->GetRoom()->SetFlag(key, value);
+        for (const auto& [key, value] : flags)
+            game_->GetRoom()->SetFlag(key, value);
     }
     FlagList Flags() const
     {
@@ -55,4 +56,4 @@ protected:
     std::uint32_t CameraId() const { return game_->GetRoom()->CurrentCameraRecord()->cameraId; }
 };
 
-}  // namespace playtest
+} // namespace playtest

@@ -174,4 +174,4 @@ TEST_F(SaveGameTest, ASaveThatFailsBeforeItsRenameLeavesTheOldSlotByteForByte)
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "SAVEGAME01.X"), 1) << errors;
 }
 
-}  // namespace
+} // namespace

@@ -50,8 +50,7 @@ protected:
     }
     bool MoveUntil(int x, int y, int checkX, int checkY, std::uint32_t colour)
     {
-        return window_
-            ->MoveMouseTo(x, y, [&](const Screenshot& screen) { return screen.At(checkX, checkY) == colour; })
+        return window_->MoveMouseTo(x, y, [&](const Screenshot& screen) { return screen.At(checkX, checkY) == colour; })
             .has_value();
     }
     // Raises the panel and clicks one of its buttons (0 Save, 1 Load).
@@ -68,8 +67,8 @@ protected:
 
 TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
 {
-    testfiles::WriteBytes("KV_Cursor_Neutral.dds", testfiles::MakeDds(16, 16, testfiles::DdsKind::A8R8G8B8,
-                                                                       testfiles::Solid(kCursorColour)));
+    testfiles::WriteBytes("KV_Cursor_Neutral.dds",
+                          testfiles::MakeDds(16, 16, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(kCursorColour)));
     PanelData::Write();
     PlayRooms::Write();
     ASSERT_TRUE(Launch());
@@ -95,4 +94,4 @@ TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
     EXPECT_EQ(QuitWithEscape(), 0);
 }
 
-}  // namespace
+} // namespace

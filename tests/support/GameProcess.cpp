@@ -43,7 +43,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     return pointers;
 }
 
-}  // namespace
+} // namespace
 
 GameProcess::~GameProcess()
 {
@@ -103,4 +103,4 @@ std::string GameProcess::Errors() const
     return text.str();
 }
 
-}  // namespace windowtest
+} // namespace windowtest

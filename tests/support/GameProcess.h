@@ -31,4 +31,4 @@ private:
     std::filesystem::path errorsFile_;
 };
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -14,9 +14,10 @@ using namespace std::chrono_literals;
 constexpr const char* kTitle = "Korvath By Merrow";
 constexpr int kMouseAttempts = 5;
 
-}  // namespace
+} // namespace
 
-std::optional<GameWindow> GameWindow::Find(std::chrono::milliseconds timeout, const std::filesystem::path& shotDirectory)
+std::optional<GameWindow> GameWindow::Find(std::chrono::milliseconds timeout,
+                                           const std::filesystem::path& shotDirectory)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
@@ -27,7 +28,9 @@ std::optional<GameWindow> GameWindow::Find(std::chrono::milliseconds timeout, co
             window.shotDirectory_ = shotDirectory;
             std::istringstream geometry(CaptureOutput("xdotool getwindowgeometry --shell " + window.id_));
             for (std::string line; std::getline(geometry, line);) {
-                const auto value = [&](const char* name) { return std::atoi(line.c_str() + std::string(name).size()); };
+                const auto value = [&](const char* name) {
+                    return std::atoi(line.c_str() + std::string(name).size());
+                };
                 if (line.rfind("X=", 0) == 0) window.left_ = value("X=");
                 if (line.rfind("Y=", 0) == 0) window.top_ = value("Y=");
                 if (line.rfind("WIDTH=", 0) == 0) window.width_ = value("WIDTH=");
@@ -105,4 +108,4 @@ void GameWindow::PressKey(const std::string& key) const
     RunCommand("xdotool key " + key);
 }
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -16,7 +16,8 @@ public:
     using ScreenTest = std::function<bool(const Screenshot&)>;
 
     // Waits up to `timeout` for the game's visible window; its screenshots go to `shotDirectory`.
-    static std::optional<GameWindow> Find(std::chrono::milliseconds timeout, const std::filesystem::path& shotDirectory);
+    static std::optional<GameWindow> Find(std::chrono::milliseconds timeout,
+                                          const std::filesystem::path& shotDirectory);
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -44,4 +45,4 @@ private:
     std::filesystem::path shotDirectory_;
 };
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -47,4 +47,4 @@ std::optional<int> GameWindowTest::QuitWithEscape()
     return code;
 }
 
-}  // namespace windowtest
+} // namespace windowtest

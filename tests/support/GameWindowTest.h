@@ -34,4 +34,4 @@ private:
     std::string binary_;
 };
 
-}  // namespace windowtest
+} // namespace windowtest

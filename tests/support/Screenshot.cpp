@@ -37,8 +37,7 @@ std::ostream& operator<<(std::ostream& out, const PixelBox& box)
     return out << "(" << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom << ")";
 }
 
-std::optional<Screenshot> Screenshot::Take(const std::filesystem::path& file, int left, int top, int width,
-                                           int height)
+std::optional<Screenshot> Screenshot::Take(const std::filesystem::path& file, int left, int top, int width, int height)
 {
     if (RunCommand("import -window root '" + file.string() + "'") != 0) {
         return std::nullopt;
@@ -52,8 +51,7 @@ std::optional<Screenshot> Screenshot::Take(const std::filesystem::path& file, in
     }
     const std::vector<std::uint32_t> screen = platform::ToArgb(image);
     const int screenWidth = static_cast<int>(image.info.width), screenHeight = static_cast<int>(image.info.height);
-    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > screenWidth ||
-        top + height > screenHeight) {
+    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > screenWidth || top + height > screenHeight) {
         return std::nullopt;
     }
     Screenshot shot;
@@ -102,4 +100,4 @@ int Screenshot::CountDifferences(const Screenshot& other, const PixelBox& box) c
     return differences;
 }
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -35,8 +35,7 @@ public:
 
     // The `width` x `height` part of the screen at (left, top), kept in `file`. When
     // KORVATH_SCREENSHOT_DIR is set, the whole screen is copied there for a look by eye.
-    static std::optional<Screenshot> Take(const std::filesystem::path& file, int left, int top, int width,
-                                          int height);
+    static std::optional<Screenshot> Take(const std::filesystem::path& file, int left, int top, int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -54,4 +53,4 @@ private:
     std::vector<std::uint32_t> argb_;
 };
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -26,4 +26,4 @@ std::string CaptureOutput(const std::string& command)
     return output;
 }
 
-}  // namespace windowtest
+} // namespace windowtest

@@ -10,4 +10,4 @@ int RunCommand(const std::string& command);
 // Runs `command` through the shell and returns what it wrote on stdout.
 std::string CaptureOutput(const std::string& command);
 
-}  // namespace windowtest
+} // namespace windowtest

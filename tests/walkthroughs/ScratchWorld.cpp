@@ -25,7 +25,7 @@ bool IsSavedGame(const fs::path& file)
                        [](unsigned char c) { return std::isdigit(c); });
 }
 
-}  // namespace
+} // namespace
 
 ScratchWorld::~ScratchWorld()
 {

@@ -12,16 +12,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", 8},  {"Tab", 9},          {"Return", 13},     {"Enter", 13},       {"Shift", 16},
-    {"Control", 17},   {"Alt", 18},         {"Pause", 19},      {"CapsLock", 20},    {"Escape", 27},
-    {"Space", 32},     {"PageUp", 33},      {"PageDown", 34},   {"End", 35},         {"Home", 36},
-    {"Left", 37},      {"Up", 38},          {"Right", 39},      {"Down", 40},        {"Insert", 45},
-    {"Delete", 46},    {"Multiply", 106},   {"Add", 107},       {"Subtract", 109},   {"Decimal", 110},
-    {"Divide", 111},   {"NumLock", 144},    {"ScrollLock", 145},
+    {"Backspace", 8}, {"Tab", 9},      {"Return", 13},   {"Enter", 13},       {"Shift", 16}, {"Control", 17},
+    {"Alt", 18},      {"Pause", 19},   {"CapsLock", 20}, {"Escape", 27},      {"Space", 32}, {"PageUp", 33},
+    {"PageDown", 34}, {"End", 35},     {"Home", 36},     {"Left", 37},        {"Up", 38},    {"Right", 39},
+    {"Down", 40},     {"Insert", 45},  {"Delete", 46},   {"Multiply", 106},   {"Add", 107},  {"Subtract", 109},
+    {"Decimal", 110}, {"Divide", 111}, {"NumLock", 144}, {"ScrollLock", 145},
 };
 
 constexpr std::pair<char, int> kPunctuation[] = {
-    {' ', 32},  {';', 186}, {'=', 187}, {',', 188}, {'-', 189}, {'.', 190},
+    {' ', 32},  {';', 186}, {'=', 187}, {',', 188},  {'-', 189}, {'.', 190},
     {'/', 191}, {'`', 192}, {'[', 219}, {'\\', 220}, {']', 221}, {'\'', 222},
 };
 
@@ -38,7 +37,7 @@ std::optional<int> NumberAfter(const std::string& name, const std::string& prefi
     return number;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<int> VirtualKeys::FromName(const std::string& name)
 {

@@ -6,28 +6,28 @@
 #include <vector>
 
 enum class WalkthroughAction {
-    Move,          // x, y
-    Click,         // x, y, button
-    Key,           // keys (one)
-    Type,          // keys, one per character
-    Wait,          // ms
-    WaitIdle,      // ms: the most to wait
-    ExpectFlag,    // flagKey, flagValue (empty: absent)
-    ExpectRoom,    // text: the room file; camera (empty: any)
-    ExpectText,    // text
-    ExpectCursor,  // cursorKind
-    ExpectPlayer,  // x, y, tolerance
-    ExpectPanel,   // items: the ids the panel shows, left to right
+    Move,         // x, y
+    Click,        // x, y, button
+    Key,          // keys (one)
+    Type,         // keys, one per character
+    Wait,         // ms
+    WaitIdle,     // ms: the most to wait
+    ExpectFlag,   // flagKey, flagValue (empty: absent)
+    ExpectRoom,   // text: the room file; camera (empty: any)
+    ExpectText,   // text
+    ExpectCursor, // cursorKind
+    ExpectPlayer, // x, y, tolerance
+    ExpectPanel,  // items: the ids the panel shows, left to right
 };
 
 // One line of a walkthrough, with where it came from for messages.
 struct WalkthroughCommand {
     WalkthroughAction action = WalkthroughAction::Wait;
     int line = 0;
-    std::string source;  // the line as written, without its indentation
+    std::string source; // the line as written, without its indentation
     std::int32_t x = 0;
     std::int32_t y = 0;
-    int button = 0;  // 0 left, 1 right
+    int button = 0; // 0 left, 1 right
     std::vector<int> keys;
     std::uint32_t ms = 0;
     std::int32_t flagKey = 0;

@@ -22,9 +22,11 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-}  // namespace
+} // namespace
 
-WalkthroughRunner::WalkthroughRunner() : shell_(&platform_) {}
+WalkthroughRunner::WalkthroughRunner()
+    : shell_(&platform_)
+{}
 
 void WalkthroughRunner::Start()
 {
@@ -50,18 +52,18 @@ bool WalkthroughRunner::Execute(const WalkthroughCommand& command, std::string* 
         return false;
     }
     switch (command.action) {
-    case WalkthroughAction::Move: return MoveTo(command.x, command.y, why);
-    case WalkthroughAction::Click: return Click(command, why);
-    case WalkthroughAction::Key:
-    case WalkthroughAction::Type: return PressKeys(command, why);
-    case WalkthroughAction::Wait: return RunFor(command.ms, why);
-    case WalkthroughAction::WaitIdle: return WaitIdle(command.ms, why);
-    case WalkthroughAction::ExpectFlag: return ExpectFlag(command, why);
-    case WalkthroughAction::ExpectRoom: return ExpectRoom(command, why);
-    case WalkthroughAction::ExpectText: return ExpectText(command, why);
-    case WalkthroughAction::ExpectCursor: return ExpectCursor(command, why);
-    case WalkthroughAction::ExpectPlayer: return ExpectPlayer(command, why);
-    case WalkthroughAction::ExpectPanel: return ExpectPanel(command, why);
+        case WalkthroughAction::Move: return MoveTo(command.x, command.y, why);
+        case WalkthroughAction::Click: return Click(command, why);
+        case WalkthroughAction::Key:
+        case WalkthroughAction::Type: return PressKeys(command, why);
+        case WalkthroughAction::Wait: return RunFor(command.ms, why);
+        case WalkthroughAction::WaitIdle: return WaitIdle(command.ms, why);
+        case WalkthroughAction::ExpectFlag: return ExpectFlag(command, why);
+        case WalkthroughAction::ExpectRoom: return ExpectRoom(command, why);
+        case WalkthroughAction::ExpectText: return ExpectText(command, why);
+        case WalkthroughAction::ExpectCursor: return ExpectCursor(command, why);
+        case WalkthroughAction::ExpectPlayer: return ExpectPlayer(command, why);
+        case WalkthroughAction::ExpectPanel: return ExpectPanel(command, why);
     }
     *why = "unknown command";
     return false;
@@ -73,7 +75,8 @@ bool WalkthroughRunner::Frame(std::string* why)
 {
     platform_.AdvanceClock(kFrameMs);
     const std::uint32_t drawn = platform_.HeadlessDevice().ClearCount();
-    while (shell_.IsRunning() && platform_.HeadlessDevice().ClearCount() == drawn) shell_.Step();
+    while (shell_.IsRunning() && platform_.HeadlessDevice().ClearCount() == drawn)
+        shell_.Step();
     ++frames_;
     if (GetGame()) return true;
     *why = "the game has quit";

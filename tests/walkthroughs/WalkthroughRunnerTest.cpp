@@ -150,4 +150,4 @@ TEST(ScratchWorld, AMissingWorldIsAnErrorThatSaysHowToMakeIt)
     EXPECT_EQ(error, "/nonexistent/data is missing: run worldbuild --quality draft --out build/data content first");
 }
 
-}  // namespace
+} // namespace

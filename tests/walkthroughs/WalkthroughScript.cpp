@@ -56,7 +56,10 @@ bool Tokenize(const std::string& line, std::vector<Token>* tokens, std::string* 
 // Reads the arguments of one command; the first failure is kept in why_.
 class ArgumentReader {
 public:
-    ArgumentReader(const std::vector<Token>& tokens, std::size_t first) : tokens_(tokens), next_(first) {}
+    ArgumentReader(const std::vector<Token>& tokens, std::size_t first)
+        : tokens_(tokens),
+          next_(first)
+    {}
 
     bool Failed() const { return !why_.empty(); }
     const std::string& Why() const { return why_; }
@@ -248,7 +251,7 @@ std::string Trimmed(const std::string& line)
     return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
 }
 
-}  // namespace
+} // namespace
 
 bool WalkthroughScript::Parse(const std::string& text, const std::string& name, std::string* error)
 {

@@ -143,11 +143,12 @@ TEST(WalkthroughScript, AMissingFileIsAnError)
 TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)
 {
     const std::pair<const char*, int> names[] = {
-        {"Escape", 27}, {"Return", 13}, {"Enter", 13},  {"Backspace", 8}, {"Delete", 46}, {"Space", 32},
-        {"A", 65},      {"z", 90},      {"0", 48},      {"9", 57},        {"F1", 112},    {"F12", 123},
-        {"Numpad0", 96}, {"Numpad9", 105}, {"Left", 37}, {"Down", 40},
+        {"Escape", 27},  {"Return", 13},   {"Enter", 13}, {"Backspace", 8}, {"Delete", 46}, {"Space", 32},
+        {"A", 65},       {"z", 90},        {"0", 48},     {"9", 57},        {"F1", 112},    {"F12", 123},
+        {"Numpad0", 96}, {"Numpad9", 105}, {"Left", 37},  {"Down", 40},
     };
-    for (const auto& [name, key] : names) EXPECT_EQ(VirtualKeys::FromName(name), key) << name;
+    for (const auto& [name, key] : names)
+        EXPECT_EQ(VirtualKeys::FromName(name), key) << name;
     for (const char* unknown : {"", "Esc", "F0", "F13", "Numpad10", "AB", "escape", "F1x"}) {
         EXPECT_FALSE(VirtualKeys::FromName(unknown).has_value()) << unknown;
     }
@@ -158,4 +159,4 @@ TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)
     EXPECT_FALSE(VirtualKeys::FromCharacter('!').has_value()) << "typed with Shift: not one key";
 }
 
-}  // namespace
+} // namespace

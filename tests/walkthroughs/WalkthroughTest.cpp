@@ -28,7 +28,8 @@ std::vector<fs::path> WalkthroughFiles()
 std::string CaseName(const testing::TestParamInfo<fs::path>& info)
 {
     std::string name = info.param.stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
@@ -50,4 +51,4 @@ TEST_P(Walkthrough, PlaysThrough)
 
 INSTANTIATE_TEST_SUITE_P(Files, Walkthrough, testing::ValuesIn(WalkthroughFiles()), CaseName);
 
-}  // namespace
+} // namespace

@@ -49,18 +49,12 @@ TEST_P(CommandParserTest, MakesTheRecord)
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandParserTest,
     ::testing::Values(
-        Case{"FacePoint 645 653", {0, "", 0, 645, 653, 0, 0}},
-        Case{"Wait 4000", {1, "", 4000, 0, 0, 0, 0}},
-        Case{"Wait 3000 skippable", {1, "", 3000, 0, 0, 0, 1}},
-        Case{"WalkTo 500 600 wait", {2, "", 0, 500, 600, 1, 0}},
-        Case{"WalkTo 500 600", {2, "", 0, 500, 600, 0, 0}},
-        Case{"WalkTo floor 20 30 wait", {2, "", 0, 120, 230, 1, 0}},
-        Case{"PlaySound 6", {3, "", 6, 0, 0, 0, 0}},
-        Case{"PlaySound 2 wait skippable", {3, "", 2, 1, 0, 0, 1}},
-        Case{"StopPlayer", {4, "", 0, 0, 0, 0, 0}},
-        Case{"PlayAnimation 3", {5, "", 3, 0, 0, 0, 0}},
-        Case{"PlacePlayer floor 5 6", {6, "", 105, 206, 0, 0, 0}},
-        Case{"SetFlag 2 1", {7, "", 2, 1, 0, 0, 0}},
+        Case{"FacePoint 645 653", {0, "", 0, 645, 653, 0, 0}}, Case{"Wait 4000", {1, "", 4000, 0, 0, 0, 0}},
+        Case{"Wait 3000 skippable", {1, "", 3000, 0, 0, 0, 1}}, Case{"WalkTo 500 600 wait", {2, "", 0, 500, 600, 1, 0}},
+        Case{"WalkTo 500 600", {2, "", 0, 500, 600, 0, 0}}, Case{"WalkTo floor 20 30 wait", {2, "", 0, 120, 230, 1, 0}},
+        Case{"PlaySound 6", {3, "", 6, 0, 0, 0, 0}}, Case{"PlaySound 2 wait skippable", {3, "", 2, 1, 0, 0, 1}},
+        Case{"StopPlayer", {4, "", 0, 0, 0, 0, 0}}, Case{"PlayAnimation 3", {5, "", 3, 0, 0, 0, 0}},
+        Case{"PlacePlayer floor 5 6", {6, "", 105, 206, 0, 0, 0}}, Case{"SetFlag 2 1", {7, "", 2, 1, 0, 0, 0}},
         Case{"ChangeRoom \"Mine.x\" 1 400 600", {8, "Mine.x", 1, 400, 600, 0, 0}},
         Case{"ChangeRoom \"There.x\" 2 floor 1 2", {8, "There.x", 2, 301, 402, 0, 0}},
         Case{"ChangeRoom \"\" 1 floor 7 8", {8, "", 1, 107, 208, 0, 0}},
@@ -68,28 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FadeIn 255 128 0 2000", {10, "", 255, 128, 0, 2000, 0}},
         Case{"ShowText \"Two tins, one wire.\" 255 255 255", {11, "Two tins, one wire.", 255, 255, 255, 0, 0}},
         Case{"ShowText \"\" 255 255 255", {11, "", 255, 255, 255, 0, 0}},
-        Case{"SignalScripts 1 1 2", {12, "", 1, 1, 2, 0, 0}},
-        Case{"SetCursor 0", {13, "", 0, 0, 0, 0, 0}},
-        Case{"Quit", {14, "", 0, 0, 0, 0, 0}},
-        Case{"DisableInventory", {15, "", 0, 0, 0, 0, 0}},
-        Case{"EnableInventory", {16, "", 0, 0, 0, 0, 0}},
-        Case{"HideSaveButton", {17, "", 0, 0, 0, 0, 0}},
-        Case{"ShowSaveButton", {18, "", 0, 0, 0, 0, 0}},
-        Case{"ClearFlags", {19, "", 0, 0, 0, 0, 0}}));
+        Case{"SignalScripts 1 1 2", {12, "", 1, 1, 2, 0, 0}}, Case{"SetCursor 0", {13, "", 0, 0, 0, 0, 0}},
+        Case{"Quit", {14, "", 0, 0, 0, 0, 0}}, Case{"DisableInventory", {15, "", 0, 0, 0, 0, 0}},
+        Case{"EnableInventory", {16, "", 0, 0, 0, 0, 0}}, Case{"HideSaveButton", {17, "", 0, 0, 0, 0, 0}},
+        Case{"ShowSaveButton", {18, "", 0, 0, 0, 0, 0}}, Case{"ClearFlags", {19, "", 0, 0, 0, 0, 0}}));
 
 TEST(CommandParserErrors, RefusesWhatTheGameCouldNotRun)
 {
     CommandParser parser("Here.x", 1, FakeFloor);
     const char* bad[] = {
-        "Teleport 1 2",                  // no such command
-        "WalkTo 500",                    // a point needs two numbers
-        "WalkTo 500 600 hurry",          // unknown trailing word
-        "SetFlag 2 -1",                  // flags are unsigned
-        "SetFlag 2 99999999999",         // beyond 32 bits
-        "ChangeRoom Mine.x 1 0 0",       // the file must be quoted
-        "ChangeRoom \"Nowhere.x\" 1 floor 0 0",  // a floor point needs a known camera
+        "Teleport 1 2",                         // no such command
+        "WalkTo 500",                           // a point needs two numbers
+        "WalkTo 500 600 hurry",                 // unknown trailing word
+        "SetFlag 2 -1",                         // flags are unsigned
+        "SetFlag 2 99999999999",                // beyond 32 bits
+        "ChangeRoom Mine.x 1 0 0",              // the file must be quoted
+        "ChangeRoom \"Nowhere.x\" 1 floor 0 0", // a floor point needs a known camera
         "ShowText \"unclosed 255 255 255",
-        "WalkTo floor 2000 0 wait",      // lands off screen
+        "WalkTo floor 2000 0 wait", // lands off screen
         "",
     };
     for (const char* line : bad) {
@@ -100,4 +90,4 @@ TEST(CommandParserErrors, RefusesWhatTheGameCouldNotRun)
     }
 }
 
-}  // namespace
+} // namespace

@@ -60,4 +60,4 @@ TEST(ScreenExtent, ABoxBehindTheEyeOrBesideTheViewIsNotShown)
     EXPECT_FALSE(ScreenExtent(Box({-50, 150, 0.5f}, {50, 250, 0.8f}), kView, extent)) << "nearer than the near plane";
 }
 
-}  // namespace
+} // namespace

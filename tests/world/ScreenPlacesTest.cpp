@@ -40,8 +40,8 @@ TEST_P(ScriptPlaces, AreWalkableFloor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, ScriptPlaces,
-                         ::testing::Values(Place{"marlo_room.json", 1, 291, 579},  // the balloon prize
-                                           Place{"mine.json", 5, 629, 553},        // the escape arrival
+                         ::testing::Values(Place{"marlo_room.json", 1, 291, 579}, // the balloon prize
+                                           Place{"mine.json", 5, 629, 553},       // the escape arrival
                                            Place{"mine.json", 5, 663, 569}));
 
 TEST(ScriptPlaces, MarloStandsInViewOnFreeFloorAroundHer)
@@ -64,4 +64,4 @@ TEST(ScriptPlaces, MarloStandsInViewOnFreeFloorAroundHer)
     EXPECT_TRUE(walk.IsFree(static_cast<int>(front.x), static_cast<int>(front.y)));
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,8 @@ RoomSource Room()
     pillar.obstacle = true;
     pillar.margin = 20;
     room.props.push_back(pillar);
-    room.waypoints = {{1, -150, -150, {2, 3}}, {2, 150, -150, {4}}, {3, -150, 150, {4}}, {4, 150, 150, {}}, {5, 0, 0, {1}}};
+    room.waypoints = {
+        {1, -150, -150, {2, 3}}, {2, 150, -150, {4}}, {3, -150, 150, {4}}, {4, 150, 150, {}}, {5, 0, 0, {1}}};
     CameraSource camera;
     camera.id = 1;
     camera.eye = {0, 600, -700};
@@ -39,11 +40,10 @@ TEST(WalkArea, FloorPointsAreFreeAndEverythingElseIsCovered)
         bool free;
     };
     const Probe probes[] = {
-        {-200, -200, true}, {200, 200, true}, {-250, 250, true}, {250, -100, true},
-        {0, 0, false},       // inside the pillar
-        {55, 0, false},      // within its margin
-        {0, 700, false},     // beyond the floor's far edge
-        {345, 0, false},     // beside the floor
+        {-200, -200, true}, {200, 200, true}, {-250, 250, true}, {250, -100, true}, {0, 0, false}, // inside the pillar
+        {55, 0, false},                                                                            // within its margin
+        {0, 700, false}, // beyond the floor's far edge
+        {345, 0, false}, // beside the floor
     };
     for (const Probe& p : probes) {
         platform::Vec3 s = view.ToScreen({p.x, 0, p.z});
@@ -85,8 +85,7 @@ TEST(WalkArea, WaypointsLinkBothWaysOnlyWhenTheWayIsClear)
     ASSERT_EQ(points.size(), 4u);
     auto links = [&](std::uint32_t id) {
         for (const auto& w : points)
-            if (w.id == id)
-                return w.links;
+            if (w.id == id) return w.links;
         return std::vector<std::uint32_t>{};
     };
     EXPECT_EQ(links(1), (std::vector<std::uint32_t>{2, 3}));
@@ -96,10 +95,9 @@ TEST(WalkArea, WaypointsLinkBothWaysOnlyWhenTheWayIsClear)
     for (const auto& w : points)
         for (std::uint32_t t : w.links)
             for (const auto& v : points) {
-                if (v.id != t)
-                    continue;
-                EXPECT_FALSE(walk.LineBlocked(static_cast<float>(w.x), static_cast<float>(w.y),
-                                                  static_cast<float>(v.x), static_cast<float>(v.y)));
+                if (v.id != t) continue;
+                EXPECT_FALSE(walk.LineBlocked(static_cast<float>(w.x), static_cast<float>(w.y), static_cast<float>(v.x),
+                                              static_cast<float>(v.y)));
             }
 }
 
@@ -115,4 +113,4 @@ TEST(WalkArea, DiagonalThroughThePillarIsBlocked)
     EXPECT_EQ(warnings.size(), 1u);
 }
 
-}  // namespace
+} // namespace

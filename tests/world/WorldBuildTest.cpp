@@ -3,6 +3,7 @@
 // saved games in the output survive, and a missing POV-Ray stops the build.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "WorldBuilder.h"
 
@@ -39,10 +39,10 @@ std::map<std::string, std::string> ReadTree(const fs::path& root)
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    ScopedEnv(const char* name, const std::string& value)
+        : name_(name)
     {
-        if (const char* old = std::getenv(name))
-            old_ = old, had_ = true;
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv()
@@ -69,7 +69,8 @@ protected:
         Write(content_ / "interface.json", R"({"images": [
             {"file": "Pointer.dds", "paint": "cursor", "shape": "pointer", "format": "dds-alpha", "size": [128, 128]},
             {"file": "Save.LOC", "paint": "button", "label": "Save", "format": "dds-opaque", "size": [100, 40]}]})");
-        Write(content_ / "sounds.json", R"({"sounds": [{"file": "Tick.wav", "kind": "click", "seconds": 0.1, "pitch": 900}]})");
+        Write(content_ / "sounds.json",
+              R"({"sounds": [{"file": "Tick.wav", "kind": "click", "seconds": 0.1, "pitch": 900}]})");
         Write(content_ / "rooms" / "tiny.json", R"({
             "file": "Tiny.x", "room": 4,
             "sounds": [{"file": "Tick.wav", "id": 3}],
@@ -107,7 +108,8 @@ TEST_F(WorldBuildTest, SameSourcesGiveTheSameBytes)
     ASSERT_TRUE(Build(root_ / "two", false));
     auto one = ReadTree(root_ / "one"), two = ReadTree(root_ / "two");
     EXPECT_EQ(one.size(), two.size());
-    for (const char* name : {"Tiny.x", "Tiny 1.dds", "Tiny 1 Cut 1.dds", "Tiny 2.dds", "Pointer.dds", "Save.LOC", "Tick.wav"})
+    for (const char* name :
+         {"Tiny.x", "Tiny 1.dds", "Tiny 1 Cut 1.dds", "Tiny 2.dds", "Pointer.dds", "Save.LOC", "Tick.wav"})
         EXPECT_TRUE(one.count(name)) << name;
     for (const auto& [name, bytes] : one)
         EXPECT_TRUE(two.count(name) && two[name] == bytes) << name << " differs between two builds";
@@ -134,7 +136,8 @@ TEST_F(WorldBuildTest, UnchangedWorldIsReusedFromOutputAndUserCache)
             EXPECT_TRUE(restored.count(name) && restored[name] == bytes) << name;
     }
     // A changed source builds again, and the saved game stays.
-    Write(content_ / "sounds.json", R"({"sounds": [{"file": "Tick.wav", "kind": "click", "seconds": 0.2, "pitch": 700}]})");
+    Write(content_ / "sounds.json",
+          R"({"sounds": [{"file": "Tick.wav", "kind": "click", "seconds": 0.2, "pitch": 700}]})");
     ASSERT_TRUE(Build(out, true));
     auto rebuilt = ReadTree(out);
     EXPECT_NE(rebuilt["Tick.wav"], built["Tick.wav"]);
@@ -167,4 +170,4 @@ TEST_F(WorldBuildTest, BrokenSourceIsReportedWithItsFile)
     EXPECT_NE(said.find("Jump 3"), std::string::npos) << said;
 }
 
-}  // namespace
+} // namespace

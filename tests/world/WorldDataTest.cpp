@@ -35,7 +35,7 @@ protected:
 struct NamedImage {
     const char* file;
     PixelFormat format;
-    std::uint32_t width, height;  // 0: any
+    std::uint32_t width, height; // 0: any
 };
 
 // Cursors and item icons are 128 x 128 with alpha (the cursor's corner clamp assumes 128);
@@ -125,15 +125,14 @@ void Walk(const platform::XDataObject& o, Visit visit)
 {
     visit(o);
     for (const platform::XChild& c : o.Children())
-        if (!c.reference && c.object)
-            Walk(*c.object, visit);
+        if (!c.reference && c.object) Walk(*c.object, visit);
 }
 
 struct RoomCase {
     const char* file;
     std::uint32_t roomId;
     std::set<std::uint32_t> cameras;
-    bool noPlayer;  // every camera is a menu screen
+    bool noPlayer; // every camera is a menu screen
 };
 
 class RoomFiles : public WorldData, public ::testing::WithParamInterface<RoomCase> {};
@@ -149,21 +148,21 @@ TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
     EXPECT_EQ(info->Member("File").String(), room.file);
     EXPECT_EQ(info->Member("RoomID").Uint32(), room.roomId);
     std::string music(info->Member("Music").String());
-    if (!music.empty())
-        ExpectWav(DataDir() / music);
+    if (!music.empty()) ExpectWav(DataDir() / music);
     std::set<std::uint32_t> cameras;
     Walk(*info, [&](const platform::XDataObject& o) {
-        if (o.TemplateGuid() == kSound)
-            ExpectWav(DataDir() / std::string(o.Member("File").String()));
+        if (o.TemplateGuid() == kSound) ExpectWav(DataDir() / std::string(o.Member("File").String()));
         if (o.TemplateGuid() == kCamera) {
             cameras.insert(o.Member("CameraID").Uint32());
             EXPECT_EQ(o.Member("NoPlayer").Uint32() != 0, room.noPlayer || o.Member("CameraID").Uint32() == 3);
             ExpectImage(DataDir() / std::string(o.Member("Background").String()), PixelFormat::X8R8G8B8, 1024, 768);
             std::uint32_t baseline = 0;
             for (const platform::XChild& list : o.Children())
-                for (const platform::XChild& c : list.object ? list.object->Children() : std::vector<platform::XChild>{})
+                for (const platform::XChild& c :
+                     list.object ? list.object->Children() : std::vector<platform::XChild>{})
                     if (c.object && c.object->TemplateGuid() == kOverlay) {
-                        ExpectImage(DataDir() / std::string(c.object->Member("Image").String()), PixelFormat::A8R8G8B8, 0, 0);
+                        ExpectImage(DataDir() / std::string(c.object->Member("Image").String()), PixelFormat::A8R8G8B8,
+                                    0, 0);
                         EXPECT_GE(c.object->Member("Baseline").Uint32(), baseline) << "overlays out of order";
                         baseline = c.object->Member("Baseline").Uint32();
                     }
@@ -190,12 +189,10 @@ TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
         std::vector<std::string> named;
         for (const platform::XDataObject* o : read.document->AllObjects())
             for (std::size_t i = 0; i < o->MemberCount(); ++i)
-                if (o->Template().members[i].type == platform::XType::String)
-                    named.emplace_back(o->Member(i).String());
+                if (o->Template().members[i].type == platform::XType::String) named.emplace_back(o->Member(i).String());
         ASSERT_FALSE(named.empty()) << profile;
         for (const std::string& file : named) {
-            if (file.empty())
-                continue;
+            if (file.empty()) continue;
             if (file.size() > 4 && file.substr(file.size() - 4) == ".wav") {
                 ExpectWav(DataDir() / file);
                 continue;
@@ -207,4 +204,4 @@ TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <set>
 #include <tuple>
@@ -14,13 +14,14 @@ namespace {
 using xfixtures::Form;
 
 struct Counts {
-    std::size_t vertices = 0;  // distinct positions
-    std::size_t corners = 0;   // vertex indices over all faces
+    std::size_t vertices = 0; // distinct positions
+    std::size_t corners = 0;  // vertex indices over all faces
     std::size_t faces = 0;
     std::size_t materials = 0;
 };
 
-Counts OurCounts(const std::string& file) {
+Counts OurCounts(const std::string& file)
+{
     Counts c;
     platform::XParseResult r = xfixtures::Read(file);
     if (!r.Ok()) return c;
@@ -29,7 +30,8 @@ Counts OurCounts(const std::string& file) {
     c.vertices = mesh->Member("nVertices").Uint32();
     c.faces = mesh->Member("nFaces").Uint32();
     std::span<const std::uint32_t> faces = mesh->Member("faces").Uint32s();
-    for (std::size_t at = 0; at < faces.size(); at += 1 + faces[at]) c.corners += faces[at];
+    for (std::size_t at = 0; at < faces.size(); at += 1 + faces[at])
+        c.corners += faces[at];
     for (const platform::XChild& child : mesh->Children()) {
         if (child.object && child.object->TemplateGuid() == platform::xguid::MeshMaterialList) {
             c.materials = child.object->Member("nMaterials").Uint32();
@@ -39,7 +41,8 @@ Counts OurCounts(const std::string& file) {
 }
 
 // Assimp splits a mesh by material and gives every face corner its own vertex.
-Counts AssimpCounts(const std::string& file) {
+Counts AssimpCounts(const std::string& file)
+{
     Counts c;
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(file.data(), file.size(), 0, "x");
@@ -65,7 +68,8 @@ struct MeshCase {
     std::size_t materials;
 };
 
-TEST(XAssimpCrossCheck, VertexFaceAndMaterialCountsAgree) {
+TEST(XAssimpCrossCheck, VertexFaceAndMaterialCountsAgree)
+{
     const MeshCase cases[] = {{2, 2, 1}, {3, 2, 2}, {17, 9, 3}, {64, 40, 1}, {5, 120, 4}};
     for (Form form : {Form::Text, Form::Binary32, Form::Binary64, Form::TextZip, Form::BinaryZip}) {
         for (const MeshCase& m : cases) {
@@ -83,4 +87,4 @@ TEST(XAssimpCrossCheck, VertexFaceAndMaterialCountsAgree) {
     }
 }
 
-}  // namespace
+} // namespace

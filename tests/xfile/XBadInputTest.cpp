@@ -17,20 +17,35 @@ using xfixtures::Form;
 struct BadCase {
     const char* name;
     std::string file;
-    const char* expected;  // part of the error, after "bad.x: "
+    const char* expected; // part of the error, after "bad.x: "
 };
 
-std::string Text(const std::string& body) { return "xof 0303txt 0032\n" + body; }
+std::string Text(const std::string& body)
+{
+    return "xof 0303txt 0032\n" + body;
+}
 
-std::string Le16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(static_cast<std::uint16_t>(v >> 16)); }
-std::string BinName(const std::string& s) { return Le16(1) + Le32(static_cast<std::uint32_t>(s.size())) + s; }
+std::string Le16(std::uint16_t v)
+{
+    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+std::string Le32(std::uint32_t v)
+{
+    return Le16(v & 0xFFFF) + Le16(static_cast<std::uint16_t>(v >> 16));
+}
+std::string BinName(const std::string& s)
+{
+    return Le16(1) + Le32(static_cast<std::uint32_t>(s.size())) + s;
+}
 
-TEST(XBadInput, FailsWithThePlaceAndWhatWasExpected) {
+TEST(XBadInput, FailsWithThePlaceAndWhatWasExpected)
+{
     const std::string nested = [] {
         std::string s;
-        for (int i = 0; i < 100; ++i) s += "Frame {\n";
-        for (int i = 0; i < 100; ++i) s += "}\n";
+        for (int i = 0; i < 100; ++i)
+            s += "Frame {\n";
+        for (int i = 0; i < 100; ++i)
+            s += "}\n";
         return s;
     }();
     const BadCase cases[] = {
@@ -60,12 +75,13 @@ TEST(XBadInput, FailsWithThePlaceAndWhatWasExpected) {
         {"array sized by a later member",
          Text("template T { <6A1C0000-0000-4000-8000-000000000001> array DWORD a[n]; DWORD n; }"),
          "array size 'n' must name an earlier integer member"},
-        {"array sized by a float", Text("template T { <6A1C0000-0000-4000-8000-000000000001> FLOAT n; array DWORD a[n]; }"),
+        {"array sized by a float",
+         Text("template T { <6A1C0000-0000-4000-8000-000000000001> FLOAT n; array DWORD a[n]; }"),
          "must name an earlier integer member"},
         {"member without semicolon", Text("template T { <6A1C0000-0000-4000-8000-000000000001> DWORD n }"),
          "expected ';' after a member"},
-        {"binary: list longer than the file", "xof 0303bin 0032" + BinName("Mesh") + Le16(10) + Le16(6) + Le32(0x40000000),
-         "byte 28: expected an integer"},
+        {"binary: list longer than the file",
+         "xof 0303bin 0032" + BinName("Mesh") + Le16(10) + Le16(6) + Le32(0x40000000), "byte 28: expected an integer"},
         {"binary: name longer than the file", "xof 0303bin 0032" + Le16(1) + Le32(0xFFFFFFFF) + "Mesh",
          "byte 16: expected a template or a data object"},
         {"binary: unknown token", "xof 0303bin 0032" + Le16(0x99), "byte 16: expected a template or a data object"},
@@ -87,14 +103,16 @@ TEST(XBadInput, FailsWithThePlaceAndWhatWasExpected) {
     }
 }
 
-TEST(XBadInput, NamesTheFileThatCannotBeOpened) {
+TEST(XBadInput, NamesTheFileThatCannotBeOpened)
+{
     XParseResult r = XReader().ReadFile("/nonexistent/dir/Room.x");
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(r.code, platform::kNotFound);
     EXPECT_EQ(r.error.rfind("/nonexistent/dir/Room.x: cannot open", 0), 0u) << r.error;
 }
 
-TEST(XBadInput, SurvivesTruncationAtEveryLength) {
+TEST(XBadInput, SurvivesTruncationAtEveryLength)
+{
     XReader reader;
     for (Form form : {Form::Text, Form::Binary32, Form::Binary64, Form::TextZip, Form::BinaryZip}) {
         std::string file = xfixtures::SampleFile(form);
@@ -114,7 +132,8 @@ TEST(XBadInput, SurvivesTruncationAtEveryLength) {
     }
 }
 
-TEST(XBadInput, SurvivesMutatedBinaryTokens) {
+TEST(XBadInput, SurvivesMutatedBinaryTokens)
+{
     const std::string file = xfixtures::SampleFile(Form::Binary32);
     const std::uint16_t tokens[] = {0, 1, 2, 3, 5, 6, 7, 10, 11, 14, 15, 18, 19, 20, 31, 41, 43, 52, 0xFFFF};
     const std::uint32_t counts[] = {0, 1, 0x7FFFFFFF, 0xFFFFFFFF};
@@ -125,44 +144,51 @@ TEST(XBadInput, SurvivesMutatedBinaryTokens) {
         if (reader.ReadMemory(std::string_view(copy.data(), copy.size())).Ok()) ++ok;
     };
     for (std::size_t at = 16; at + 2 <= file.size(); at += 2) {
-        for (std::uint16_t t : tokens) parse(file.substr(0, at) + Le16(t) + file.substr(at + 2));
+        for (std::uint16_t t : tokens)
+            parse(file.substr(0, at) + Le16(t) + file.substr(at + 2));
     }
     for (std::size_t at = 16; at + 4 <= file.size(); at += 2) {
-        for (std::uint32_t c : counts) parse(file.substr(0, at) + Le32(c) + file.substr(at + 4));
+        for (std::uint32_t c : counts)
+            parse(file.substr(0, at) + Le32(c) + file.substr(at + 4));
     }
-    EXPECT_GT(ok, 0u);  // some mutations only change values
+    EXPECT_GT(ok, 0u); // some mutations only change values
 }
 
-TEST(XBadInput, BoundsDepthOfNestedTemplates) {
+TEST(XBadInput, BoundsDepthOfNestedTemplates)
+{
     std::string chain = "template T0 { <6A1C0000-0000-4000-8000-000000000000> DWORD v; }\n";
     for (int i = 1; i < 80; ++i) {
-        chain += "template T" + std::to_string(i) + " { <6A1C0000-0000-4000-8000-0000000000" +
-                 (i < 16 ? "0" : "") + [&] {
+        chain += "template T" + std::to_string(i) + " { <6A1C0000-0000-4000-8000-0000000000" + (i < 16 ? "0" : "") +
+                 [&] {
                      char b[8];
                      std::snprintf(b, sizeof b, "%X", i);
                      return std::string(b);
-                 }() + "> T" + std::to_string(i - 1) + " inner; }\n";
+                 }() +
+                 "> T" + std::to_string(i - 1) + " inner; }\n";
     }
     XParseResult r = XReader().ReadMemory(Text(chain), "deep.x");
     EXPECT_FALSE(r.Ok());
     EXPECT_NE(r.error.find("nests templates too deeply"), std::string::npos) << r.error;
 }
 
-TEST(XBadInput, ArraysOfRecordsWithoutValuesCostNothing) {
+TEST(XBadInput, ArraysOfRecordsWithoutValuesCostNothing)
+{
     // A million elements of a record that holds nothing, a million times over: a reader that
     // stepped through them would never finish.
     std::string file = Text(
         "template Nothing { <6A1C0000-0000-4000-8000-000000000001> array DWORD none[0]; }\n"
         "template Many { <6A1C0000-0000-4000-8000-000000000002> array Nothing n[1000000]; }\n"
         "template Outer { <6A1C0000-0000-4000-8000-000000000003> DWORD count; array Many m[count]; }\n"
-        "Outer { 1000000; }\n" + std::string(1100000, ' '));
+        "Outer { 1000000; }\n" +
+        std::string(1100000, ' '));
     XParseResult r = XReader().ReadMemory(file, "empty.x");
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.document->Objects()[0]->Member("m").Count(), 1000000u);
     EXPECT_TRUE(r.document->Objects()[0]->Member("m").Record(999999).Valid());
 }
 
-TEST(XBadInput, RefusesFilesAndDecompressedDataBeyondTheLimit) {
+TEST(XBadInput, RefusesFilesAndDecompressedDataBeyondTheLimit)
+{
     XReader reader;
     platform::XReadLimits limits;
     limits.maxFileBytes = 4096;
@@ -179,4 +205,4 @@ TEST(XBadInput, RefusesFilesAndDecompressedDataBeyondTheLimit) {
     EXPECT_NE(r.error.find("larger than the limit"), std::string::npos) << r.error;
 }
 
-}  // namespace
+} // namespace

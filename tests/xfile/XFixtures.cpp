@@ -34,7 +34,8 @@ template OnlyLeaves {
 }
 )";
 
-std::string FormName(Form form) {
+std::string FormName(Form form)
+{
     switch (form) {
         case Form::Text: return "text";
         case Form::Binary32: return "binary32";
@@ -47,29 +48,36 @@ std::string FormName(Form form) {
 
 namespace {
 
-XOutputObject SizedValues(std::uint32_t n) {
+XOutputObject SizedValues(std::uint32_t n)
+{
     XOutputObject o("Sized");
     o.Dword(n);
-    for (std::uint32_t i = 0; i < n; ++i) o.Float(0.25f * static_cast<float>(i) - 1.5f);
+    for (std::uint32_t i = 0; i < n; ++i)
+        o.Float(0.25f * static_cast<float>(i) - 1.5f);
     o.Dword(2).Dword(3);
-    for (std::int32_t i = 0; i < 6; ++i) o.Sdword(i * 1000 - 2500);
+    for (std::int32_t i = 0; i < 6; ++i)
+        o.Sdword(i * 1000 - 2500);
     o.String("first name").String("");
-    for (std::uint32_t i = 0; i < n; ++i) o.Float(static_cast<float>(i)).Float(0.5f);
+    for (std::uint32_t i = 0; i < n; ++i)
+        o.Float(static_cast<float>(i)).Float(0.5f);
     return o;
 }
 
-XOutputObject Frame(const std::string& name, float x) {
+XOutputObject Frame(const std::string& name, float x)
+{
     XOutputObject frame("Frame", name);
     XOutputObject matrix("FrameTransformMatrix");
-    for (int i = 0; i < 16; ++i) matrix.Float(i % 5 == 0 ? 1.0f : 0.0f);
+    for (int i = 0; i < 16; ++i)
+        matrix.Float(i % 5 == 0 ? 1.0f : 0.0f);
     matrix.values[12] = x;
     frame.AddChild(std::move(matrix));
     return frame;
 }
 
-}  // namespace
+} // namespace
 
-std::vector<XOutputObject> SampleObjects() {
+std::vector<XOutputObject> SampleObjects()
+{
     std::vector<XOutputObject> objects;
     XOutputObject all("AllTypes", "Everything");
     all.guid = XGuid::FromString("<01234567-89AB-CDEF-0123-456789ABCDEF>");
@@ -83,7 +91,8 @@ std::vector<XOutputObject> SampleObjects() {
     holder.values.insert(holder.values.end(), inner.values.begin(), inner.values.end());
     XOutputObject leaves("OnlyLeaves", "Leaves");
     leaves.Dword(1);
-    for (std::uint32_t id = 10; id < 13; ++id) leaves.AddChild(XOutputObject("Leaf")).Dword(id);
+    for (std::uint32_t id = 10; id < 13; ++id)
+        leaves.AddChild(XOutputObject("Leaf")).Dword(id);
     holder.AddChild(std::move(leaves));
     holder.AddChild(SizedValues(0));
     holder.AddReference("Root");
@@ -100,43 +109,46 @@ std::vector<XOutputObject> SampleObjects() {
     return objects;
 }
 
-platform::XWriter SampleWriter() {
+platform::XWriter SampleWriter()
+{
     platform::XWriter writer;
     std::string error;
     EXPECT_TRUE(writer.RegisterTemplates(kTemplates, &error)) << error;
     for (const char* name : {"AllTypes", "Sized", "Holder", "Leaf", "OnlyLeaves"}) {
         EXPECT_TRUE(writer.DeclareTemplate(name));
     }
-    for (XOutputObject& o : SampleObjects()) writer.AddObject(std::move(o));
+    for (XOutputObject& o : SampleObjects())
+        writer.AddObject(std::move(o));
     return writer;
 }
 
-std::string SampleFile(Form form) {
+std::string SampleFile(Form form)
+{
     platform::XWriter writer = SampleWriter();
     std::string out;
     std::string error;
     bool binary = form == Form::Binary32 || form == Form::Binary64 || form == Form::BinaryZip;
-    bool ok = binary ? writer.WriteBinary(&out, &error, form == Form::Binary64)
-                     : writer.WriteText(&out, &error);
+    bool ok = binary ? writer.WriteBinary(&out, &error, form == Form::Binary64) : writer.WriteText(&out, &error);
     EXPECT_TRUE(ok) << error;
     if (form == Form::TextZip || form == Form::BinaryZip) out = Compress(out, 64);
     return out;
 }
 
-std::string Compress(std::string_view file, std::size_t blockBytes) {
+std::string Compress(std::string_view file, std::size_t blockBytes)
+{
     std::string out(file.substr(0, 16));
     out.replace(8, 4, file.substr(8, 4) == "txt " ? "tzip" : "bzip");
     std::string_view body = file.substr(16);
     std::uint32_t total = static_cast<std::uint32_t>(file.size());
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((total >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((total >> (8 * i)) & 0xFF);
     for (std::size_t at = 0; at < body.size(); at += blockBytes) {
         std::size_t n = std::min(blockBytes, body.size() - at);
         z_stream z{};
         deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
         if (at > 0) {
             std::size_t dict = std::min<std::size_t>(at, 32768);
-            deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(body.data() + at - dict),
-                                 static_cast<uInt>(dict));
+            deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(body.data() + at - dict), static_cast<uInt>(dict));
         }
         std::vector<unsigned char> packed(deflateBound(&z, n) + 16);
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data() + at));
@@ -158,7 +170,8 @@ std::string Compress(std::string_view file, std::size_t blockBytes) {
     return out;
 }
 
-XOutputObject GridMesh(std::size_t columns, std::size_t rows, std::size_t materials) {
+XOutputObject GridMesh(std::size_t columns, std::size_t rows, std::size_t materials)
+{
     XOutputObject mesh("Mesh", "Grid");
     mesh.Dword(static_cast<std::uint32_t>(columns * rows));
     mesh.values.reserve(columns * rows * 3 + (columns - 1) * (rows - 1) * 8 + 2);
@@ -172,7 +185,9 @@ XOutputObject GridMesh(std::size_t columns, std::size_t rows, std::size_t materi
     mesh.Dword(static_cast<std::uint32_t>(faces));
     for (std::size_t r = 0; r + 1 < rows; ++r) {
         for (std::size_t c = 0; c + 1 < columns; ++c) {
-            auto at = [&](std::size_t cc, std::size_t rr) { return static_cast<std::uint32_t>(rr * columns + cc); };
+            auto at = [&](std::size_t cc, std::size_t rr) {
+                return static_cast<std::uint32_t>(rr * columns + cc);
+            };
             mesh.Dword(3).Dword(at(c, r)).Dword(at(c + 1, r)).Dword(at(c + 1, r + 1));
             mesh.Dword(3).Dword(at(c, r)).Dword(at(c + 1, r + 1)).Dword(at(c, r + 1));
         }
@@ -180,7 +195,8 @@ XOutputObject GridMesh(std::size_t columns, std::size_t rows, std::size_t materi
     if (materials > 0) {
         XOutputObject list("MeshMaterialList");
         list.Dword(static_cast<std::uint32_t>(materials)).Dword(static_cast<std::uint32_t>(faces));
-        for (std::size_t f = 0; f < faces; ++f) list.Dword(static_cast<std::uint32_t>(f % materials));
+        for (std::size_t f = 0; f < faces; ++f)
+            list.Dword(static_cast<std::uint32_t>(f % materials));
         for (std::size_t m = 0; m < materials; ++m) {
             XOutputObject material("Material", "Material" + std::to_string(m));
             material.Float(1.0f).Float(0.5f).Float(0.25f * static_cast<float>(m)).Float(1.0f);
@@ -193,23 +209,24 @@ XOutputObject GridMesh(std::size_t columns, std::size_t rows, std::size_t materi
     return mesh;
 }
 
-std::string MeshFile(std::size_t columns, std::size_t rows, std::size_t materials, Form form) {
+std::string MeshFile(std::size_t columns, std::size_t rows, std::size_t materials, Form form)
+{
     platform::XWriter writer;
     writer.AddObject(GridMesh(columns, rows, materials));
     std::string out;
     std::string error;
     bool binary = form == Form::Binary32 || form == Form::Binary64 || form == Form::BinaryZip;
-    bool ok = binary ? writer.WriteBinary(&out, &error, form == Form::Binary64)
-                     : writer.WriteText(&out, &error);
+    bool ok = binary ? writer.WriteBinary(&out, &error, form == Form::Binary64) : writer.WriteText(&out, &error);
     EXPECT_TRUE(ok) << error;
     if (form == Form::TextZip || form == Form::BinaryZip) out = Compress(out);
     return out;
 }
 
-platform::XParseResult Read(std::string_view bytes, const platform::XReader& reader) {
+platform::XParseResult Read(std::string_view bytes, const platform::XReader& reader)
+{
     platform::XParseResult result = reader.ReadMemory(bytes, "fixture");
     EXPECT_TRUE(result.Ok()) << result.error;
     return result;
 }
 
-}  // namespace xfixtures
+} // namespace xfixtures

@@ -38,4 +38,4 @@ std::string MeshFile(std::size_t columns, std::size_t rows, std::size_t material
 // Reads bytes with the standard templates; fails the test with the error when unreadable.
 platform::XParseResult Read(std::string_view bytes, const platform::XReader& reader = {});
 
-}  // namespace xfixtures
+} // namespace xfixtures

@@ -7,7 +7,8 @@ namespace {
 using platform::XGuid;
 using platform::XTemplateSet;
 
-TEST(XGuid, ParsesAndFormatsEveryAcceptedSpelling) {
+TEST(XGuid, ParsesAndFormatsEveryAcceptedSpelling)
+{
     const XGuid expected{0x3D82AB44, 0x62DA, 0x11CF, {0xAB, 0x39, 0x00, 0x20, 0xAF, 0x71, 0xE4, 0x33}};
     for (const char* text : {"<3D82AB44-62DA-11CF-AB39-0020AF71E433>", "3d82ab44-62da-11cf-ab39-0020af71e433",
                              "{3D82AB44-62DA-11cf-AB39-0020AF71E433}"}) {
@@ -19,7 +20,8 @@ TEST(XGuid, ParsesAndFormatsEveryAcceptedSpelling) {
     EXPECT_EQ(XGuid::Parse(expected.Format()), expected);
 }
 
-TEST(XGuid, RejectsMalformedText) {
+TEST(XGuid, RejectsMalformedText)
+{
     for (const char* text : {"", "<>", "3D82AB44-62DA-11CF-AB39-0020AF71E43", "3D82AB44-62DA-11CF-AB39-0020AF71E4333",
                              "3D82AB44_62DA-11CF-AB39-0020AF71E433", "3D82AB4G-62DA-11CF-AB39-0020AF71E433",
                              "<3D82AB44-62DA-11CF-AB39-0020AF71E433", "3D82AB4462DA-11CF-AB39-0020AF71E433-"}) {
@@ -85,7 +87,8 @@ constexpr StandardTemplate kStandard[] = {
     {"CompressedAnimationSet", "7f9b00b3-f125-4890-876e-1c42bf697c4d"},
 };
 
-TEST(XStandardTemplates, CarryTheirPublishedGuids) {
+TEST(XStandardTemplates, CarryTheirPublishedGuids)
+{
     const XTemplateSet& set = XTemplateSet::Standard();
     for (const StandardTemplate& s : kStandard) {
         const platform::XTemplate* t = set.FindByName(s.name);
@@ -98,7 +101,8 @@ TEST(XStandardTemplates, CarryTheirPublishedGuids) {
     EXPECT_EQ(set.FindByName("AnimationKey")->guid, platform::xguid::AnimationKey);
 }
 
-TEST(XStandardTemplates, DeclareTheMembersLoadersRead) {
+TEST(XStandardTemplates, DeclareTheMembersLoadersRead)
+{
     const XTemplateSet& set = XTemplateSet::Standard();
     struct Layout {
         const char* name;
@@ -109,9 +113,11 @@ TEST(XStandardTemplates, DeclareTheMembersLoadersRead) {
         {"Mesh", {"nVertices", "vertices", "nFaces", "faces"}, platform::XRestriction::Open},
         {"MeshMaterialList", {"nMaterials", "nFaceIndexes", "faceIndexes"}, platform::XRestriction::Restricted},
         {"Material", {"faceColor", "power", "specularColor", "emissiveColor"}, platform::XRestriction::Open},
-        {"SkinWeights", {"transformNodeName", "nWeights", "vertexIndices", "weights", "matrixOffset"},
+        {"SkinWeights",
+         {"transformNodeName", "nWeights", "vertexIndices", "weights", "matrixOffset"},
          platform::XRestriction::Closed},
-        {"XSkinMeshHeader", {"nMaxSkinWeightsPerVertex", "nMaxSkinWeightsPerFace", "nBones"},
+        {"XSkinMeshHeader",
+         {"nMaxSkinWeightsPerVertex", "nMaxSkinWeightsPerFace", "nBones"},
          platform::XRestriction::Closed},
         {"AnimationKey", {"keyType", "nKeys", "keys"}, platform::XRestriction::Closed},
         {"FrameTransformMatrix", {"frameMatrix"}, platform::XRestriction::Closed},
@@ -122,7 +128,8 @@ TEST(XStandardTemplates, DeclareTheMembersLoadersRead) {
         const platform::XTemplate* t = set.FindByName(l.name);
         ASSERT_NE(t, nullptr) << l.name;
         std::vector<std::string> names;
-        for (const auto& m : t->members) names.push_back(m.name);
+        for (const auto& m : t->members)
+            names.push_back(m.name);
         EXPECT_EQ(names, l.members) << l.name;
         EXPECT_EQ(t->restriction, l.restriction) << l.name;
     }
@@ -132,4 +139,4 @@ TEST(XStandardTemplates, DeclareTheMembersLoadersRead) {
     EXPECT_EQ(set.FindByName("MeshFace")->LeafKind(), platform::XLeafKind::Integer);
 }
 
-}  // namespace
+} // namespace

@@ -18,15 +18,18 @@ using platform::XMember;
 using platform::XReader;
 using xfixtures::Form;
 
-std::vector<std::string> Names(const std::vector<const XDataObject*>& objects) {
+std::vector<std::string> Names(const std::vector<const XDataObject*>& objects)
+{
     std::vector<std::string> out;
-    for (const XDataObject* o : objects) out.push_back(o->TemplateName() + ":" + o->Name());
+    for (const XDataObject* o : objects)
+        out.push_back(o->TemplateName() + ":" + o->Name());
     return out;
 }
 
 class XReaderForms : public ::testing::TestWithParam<Form> {};
 
-TEST_P(XReaderForms, ReadTheSameContentAsTheTextForm) {
+TEST_P(XReaderForms, ReadTheSameContentAsTheTextForm)
+{
     platform::XParseResult text = xfixtures::Read(xfixtures::SampleFile(Form::Text));
     platform::XParseResult other = xfixtures::Read(xfixtures::SampleFile(GetParam()));
     ASSERT_TRUE(text.Ok() && other.Ok());
@@ -39,11 +42,11 @@ TEST_P(XReaderForms, ReadTheSameContentAsTheTextForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllForms, XReaderForms,
-                         ::testing::Values(Form::Text, Form::Binary32, Form::Binary64, Form::TextZip,
-                                           Form::BinaryZip),
+                         ::testing::Values(Form::Text, Form::Binary32, Form::Binary64, Form::TextZip, Form::BinaryZip),
                          [](const auto& info) { return xfixtures::FormName(info.param); });
 
-TEST(XReader, GivesEveryBasicTypeItsValue) {
+TEST(XReader, GivesEveryBasicTypeItsValue)
+{
     platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
     const XDataObject* o = r.document->FindByName("Everything");
     ASSERT_NE(o, nullptr);
@@ -64,7 +67,8 @@ TEST(XReader, GivesEveryBasicTypeItsValue) {
     EXPECT_EQ(o->Member(9).Name(), "s");
 }
 
-TEST(XReader, KeepsIntegersWithinTheWidthOfTheirType) {
+TEST(XReader, KeepsIntegersWithinTheWidthOfTheirType)
+{
     XReader reader;
     ASSERT_TRUE(reader.RegisterTemplates(xfixtures::kTemplates));
     platform::XParseResult r = xfixtures::Read(
@@ -82,7 +86,8 @@ TEST(XReader, KeepsIntegersWithinTheWidthOfTheirType) {
     EXPECT_EQ(o->Member("f").Float(), 1.0f);
 }
 
-TEST(XReader, SizesArraysFromEarlierMembersAndReadsNestedRecords) {
+TEST(XReader, SizesArraysFromEarlierMembersAndReadsNestedRecords)
+{
     platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Binary32));
     const XDataObject* outer = r.document->FindByName("Outer");
     ASSERT_NE(outer, nullptr);
@@ -97,7 +102,8 @@ TEST(XReader, SizesArraysFromEarlierMembersAndReadsNestedRecords) {
               (std::vector<float>{-1.5f, -1.25f, -1.0f}));
     XMember grid = inner.Member("grid");
     EXPECT_EQ(grid.Count(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(grid.Int32(i), i * 1000 - 2500);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(grid.Int32(i), i * 1000 - 2500);
     EXPECT_EQ(inner.Member("names").String(0), "first name");
     EXPECT_EQ(inner.Member("names").String(1), "");
     XMember uv = inner.Member("uv");
@@ -107,7 +113,8 @@ TEST(XReader, SizesArraysFromEarlierMembersAndReadsNestedRecords) {
     EXPECT_EQ(uv.Record(2).Member("v").Float(), 0.5f);
 }
 
-TEST(XReader, KeepsChildrenInFileOrderAndParentsBeforeChildren) {
+TEST(XReader, KeepsChildrenInFileOrderAndParentsBeforeChildren)
+{
     platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
     const XDocument& d = *r.document;
     EXPECT_EQ(Names(d.Objects()), (std::vector<std::string>{"AllTypes:Everything", "Holder:Outer", "Frame:Root"}));
@@ -115,8 +122,8 @@ TEST(XReader, KeepsChildrenInFileOrderAndParentsBeforeChildren) {
               (std::vector<std::string>{"AllTypes:Everything", "Holder:Outer", "OnlyLeaves:Leaves", "Leaf:", "Leaf:",
                                         "Leaf:", "Sized:", "Frame:Root", "FrameTransformMatrix:", "Frame:Child",
                                         "FrameTransformMatrix:", "Mesh:Grid", "MeshMaterialList:", "Material:Material0",
-                                        "TextureFilename:", "Material:Material1", "TextureFilename:",
-                                        "Frame:Sibling", "FrameTransformMatrix:"}));
+                                        "TextureFilename:", "Material:Material1", "TextureFilename:", "Frame:Sibling",
+                                        "FrameTransformMatrix:"}));
     const XDataObject* leaves = d.FindByName("Leaves");
     std::vector<std::uint32_t> ids;
     for (const XChild& c : leaves->Children()) {
@@ -130,7 +137,8 @@ TEST(XReader, KeepsChildrenInFileOrderAndParentsBeforeChildren) {
     EXPECT_EQ(child->Children().at(0).object->Member("frameMatrix").Record().Member("matrix").Float(12), 2.0f);
 }
 
-TEST(XReader, ResolvesReferencesByNameAndByGuid) {
+TEST(XReader, ResolvesReferencesByNameAndByGuid)
+{
     for (Form form : {Form::Text, Form::Binary32}) {
         platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(form));
         const std::vector<XChild>& children = r.document->FindByName("Outer")->Children();
@@ -146,7 +154,8 @@ TEST(XReader, ResolvesReferencesByNameAndByGuid) {
     }
 }
 
-TEST(XReader, ReferencesMayPointForwardAndIntoNestedObjects) {
+TEST(XReader, ReferencesMayPointForwardAndIntoNestedObjects)
+{
     platform::XParseResult r = xfixtures::Read(
         "xof 0303txt 0032\n"
         "AnimationSet Walk { Animation { { Hip } AnimationKey { 4; 1; 0; 16; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;; } } }\n"
@@ -161,7 +170,8 @@ TEST(XReader, ReferencesMayPointForwardAndIntoNestedObjects) {
     EXPECT_EQ(first.Member("tfkeys").Record().Member("values").Floats().size(), 16u);
 }
 
-TEST(XReader, GivesMeshArraysAsContiguousViews) {
+TEST(XReader, GivesMeshArraysAsContiguousViews)
+{
     platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::BinaryZip));
     const XDataObject* mesh = r.document->FindByName("Grid");
     ASSERT_NE(mesh, nullptr);
@@ -187,7 +197,8 @@ struct RestrictionCase {
     bool ok;
 };
 
-TEST(XReader, EnforcesOpenClosedAndRestrictedTemplates) {
+TEST(XReader, EnforcesOpenClosedAndRestrictedTemplates)
+{
     const RestrictionCase cases[] = {
         {"listed child", "OnlyLeaves { 1; Leaf { 2; } Leaf { 3; } }", true},
         {"child not listed", "OnlyLeaves { 1; Frame { } }", false},
@@ -209,7 +220,8 @@ TEST(XReader, EnforcesOpenClosedAndRestrictedTemplates) {
     }
 }
 
-TEST(XReader, UsesTemplatesRegisteredInCode) {
+TEST(XReader, UsesTemplatesRegisteredInCode)
+{
     const std::string file = "xof 0303txt 0032\nLeaf L { 7; }\n";
     XReader plain;
     platform::XParseResult unknown = plain.ReadMemory(file, "room.x");
@@ -225,14 +237,15 @@ TEST(XReader, UsesTemplatesRegisteredInCode) {
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->Member("id").Uint32(), 7u);
 
-    EXPECT_FALSE(reader.RegisterTemplates("template Broken { <6A1C0000-0000-4000-8000-000000000009> NoSuchType x; }",
-                                          &error));
+    EXPECT_FALSE(
+        reader.RegisterTemplates("template Broken { <6A1C0000-0000-4000-8000-000000000009> NoSuchType x; }", &error));
     EXPECT_NE(error.find("unknown template 'NoSuchType'"), std::string::npos) << error;
     EXPECT_EQ(reader.Templates().FindByName("Broken"), nullptr);
     EXPECT_TRUE(reader.ReadMemory(file).Ok());
 }
 
-TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn) {
+TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn)
+{
     platform::XParseResult r = xfixtures::Read(
         "xof 0302txt 0064\n"
         "# a comment\n"
@@ -252,7 +265,8 @@ TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn) {
     EXPECT_EQ(r.document->Format().minorVersion, 2);
 }
 
-TEST(XReader, KeepsDoublePrecisionInSixtyFourBitFiles) {
+TEST(XReader, KeepsDoublePrecisionInSixtyFourBitFiles)
+{
     platform::XWriter writer;
     ASSERT_TRUE(writer.RegisterTemplates("template D { <6A1C0000-0000-4000-8000-0000000000DD> DOUBLE d; FLOAT f; }"));
     ASSERT_TRUE(writer.DeclareTemplate("D"));
@@ -269,7 +283,8 @@ TEST(XReader, KeepsDoublePrecisionInSixtyFourBitFiles) {
     }
 }
 
-TEST(XReader, ViewsAnswerHarmlesslyWhenAskedForWhatIsNotThere) {
+TEST(XReader, ViewsAnswerHarmlesslyWhenAskedForWhatIsNotThere)
+{
     platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
     const XDataObject* o = r.document->FindByName("Everything");
     EXPECT_FALSE(o->Member("nope").Valid());
@@ -284,10 +299,10 @@ TEST(XReader, ViewsAnswerHarmlesslyWhenAskedForWhatIsNotThere) {
     EXPECT_EQ(o->Member("f").Uint32(), static_cast<std::uint32_t>(-2));
     EXPECT_EQ(o->Member("s").Float(), 0.0f);
     const XDataObject* outer = r.document->FindByName("Outer");
-    EXPECT_TRUE(outer->Member("inner").Floats().empty());  // mixed record
+    EXPECT_TRUE(outer->Member("inner").Floats().empty()); // mixed record
     EXPECT_FALSE(outer->Member("inner").Record(1).Valid());
     EXPECT_EQ(r.document->FindByName(""), nullptr);
     EXPECT_EQ(r.document->FindByGuid(XGuid{}), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -15,17 +15,19 @@
 namespace platform {
 
 // Test-only: two output objects are equal when everything the writer would write is.
-bool operator==(const XOutputObject& a, const XOutputObject& b) {
-    return a.templateName == b.templateName && a.name == b.name && a.guid == b.guid &&
-           a.reference == b.reference && a.values == b.values && a.children == b.children;
+bool operator==(const XOutputObject& a, const XOutputObject& b)
+{
+    return a.templateName == b.templateName && a.name == b.name && a.guid == b.guid && a.reference == b.reference &&
+           a.values == b.values && a.children == b.children;
 }
 
-void PrintTo(const XOutputObject& o, std::ostream* os) {
+void PrintTo(const XOutputObject& o, std::ostream* os)
+{
     *os << o.templateName << " " << o.name << " (" << o.values.size() << " values, " << o.children.size()
         << " children)";
 }
 
-}  // namespace platform
+} // namespace platform
 
 namespace {
 
@@ -39,7 +41,8 @@ constexpr const char* kSaveTemplates =
     " DWORD XPOS;\n DWORD YPOS;\n [...]\n}\n"
     "template D3DX_SAVEFLAG{\n <91A620BC-38A3-401b-8041-56FE5649FBE0>\n DWORD Key;\n DWORD VALUE;\n}\n";
 
-XWriter SaveWriter() {
+XWriter SaveWriter()
+{
     XWriter writer;
     std::string error;
     EXPECT_TRUE(writer.RegisterTemplates(kSaveTemplates, &error)) << error;
@@ -53,7 +56,8 @@ XWriter SaveWriter() {
     return writer;
 }
 
-TEST(XWriter, WritesTheTextFormDeterministically) {
+TEST(XWriter, WritesTheTextFormDeterministically)
+{
     std::string first;
     std::string second;
     ASSERT_TRUE(SaveWriter().WriteText(&first));
@@ -69,7 +73,8 @@ TEST(XWriter, WritesTheTextFormDeterministically) {
               " D3DX_SAVEFLAG SaveGameFlag {\n  7;\n  4294967295;\n }\n}\n");
 }
 
-TEST(XWriter, WrittenFileReadsBackMemberForMember) {
+TEST(XWriter, WrittenFileReadsBackMemberForMember)
+{
     std::vector<XOutputObject> expected = xfixtures::SampleObjects();
     for (xfixtures::Form form : {xfixtures::Form::Text, xfixtures::Form::Binary32}) {
         platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(form));
@@ -93,13 +98,16 @@ TEST(XWriter, WrittenFileReadsBackMemberForMember) {
     EXPECT_EQ(info->Children()[1].object->Member("VALUE").Int32(), -1);
 }
 
-TEST(XWriter, FloatsReadBackBitForBit) {
-    const float values[] = {0.1f,    1.0f / 3.0f, FLT_MIN, std::numeric_limits<float>::denorm_min(), FLT_MAX, -FLT_MAX,
-                            -0.0f,   123456789.0f, 16777217.0f, 1e-30f, 6.02214076e23f, -2.5f};
+TEST(XWriter, FloatsReadBackBitForBit)
+{
+    const float values[] = {0.1f,        1.0f / 3.0f, FLT_MIN,        std::numeric_limits<float>::denorm_min(),
+                            FLT_MAX,     -FLT_MAX,    -0.0f,          123456789.0f,
+                            16777217.0f, 1e-30f,      6.02214076e23f, -2.5f};
     XWriter writer;
     XOutputObject key("FloatKeys");
     key.Dword(static_cast<std::uint32_t>(std::size(values)));
-    for (float v : values) key.Float(v);
+    for (float v : values)
+        key.Float(v);
     writer.AddObject(key);
     std::string text;
     ASSERT_TRUE(writer.WriteText(&text));
@@ -122,7 +130,8 @@ struct WriterError {
     const char* expected;
 };
 
-TEST(XWriter, RefusesObjectsThatDoNotFitTheirTemplate) {
+TEST(XWriter, RefusesObjectsThatDoNotFitTheirTemplate)
+{
     const WriterError cases[] = {
         {"unknown template", XOutputObject("NoSuchTemplate").Dword(1), "unknown template 'NoSuchTemplate'"},
         {"too few values", XOutputObject("Header").Dword(1).Dword(2), "too few values for member flags"},
@@ -133,19 +142,22 @@ TEST(XWriter, RefusesObjectsThatDoNotFitTheirTemplate) {
         {"number for text", XOutputObject("TextureFilename").Dword(3), "does not fit member filename"},
         {"quote inside text", XOutputObject("TextureFilename").String("a\"b"), "cannot hold a double quote"},
         {"array larger than the values", XOutputObject("FloatKeys").Dword(5).Float(1), "array values is larger"},
-        {"child of a closed template", [] {
+        {"child of a closed template",
+         [] {
              XOutputObject o("TextureFilename");
              o.String("a.png").AddChild(XOutputObject("Frame"));
              return o;
          }(),
          "does not allow a child of template Frame"},
-        {"child not in the restriction", [] {
+        {"child not in the restriction",
+         [] {
              XOutputObject o("AnimationSet");
              o.AddChild(XOutputObject("Frame"));
              return o;
          }(),
          "template AnimationSet does not allow a child of template Frame"},
-        {"reference in a closed template", [] {
+        {"reference in a closed template",
+         [] {
              XOutputObject o("Header");
              o.Dword(1).Dword(2).Dword(3).AddReference("Root");
              return o;
@@ -166,7 +178,8 @@ TEST(XWriter, RefusesObjectsThatDoNotFitTheirTemplate) {
     EXPECT_FALSE(writer.DeclareTemplate("NoSuchTemplate"));
 }
 
-TEST(XWriter, ReplacesAnExistingFileWhole) {
+TEST(XWriter, ReplacesAnExistingFileWhole)
+{
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("xwriter_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -191,4 +204,4 @@ TEST(XWriter, ReplacesAnExistingFileWhole) {
     fs::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

@@ -23,10 +23,8 @@ bool CameraProjection::ScreenToGround(float x, float y, Vec3* ground) const
     Vec3 farPoint = platform::Unproject({x, y, 1}, viewport_, projection_, view_, identity);
     platform::Plane floor = platform::PlaneFromPoints({-1, 0, 0}, {1, 0, 0}, {0.5f, 0, 1});
     Vec3 hit;
-    if (!platform::PlaneIntersectLine(floor, nearPoint, farPoint, &hit))
-        return false;
-    if (platform::Dot(hit - eye_, Forward()) <= kNear)
-        return false;
+    if (!platform::PlaneIntersectLine(floor, nearPoint, farPoint, &hit)) return false;
+    if (platform::Dot(hit - eye_, Forward()) <= kNear) return false;
     *ground = hit;
     return true;
 }

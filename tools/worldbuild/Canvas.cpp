@@ -7,7 +7,9 @@
 
 std::uint32_t Argb(int a, int r, int g, int b)
 {
-    auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
+    auto c = [](int v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0, 255));
+    };
     return c(a) << 24 | c(r) << 16 | c(g) << 8 | c(b);
 }
 
@@ -29,17 +31,16 @@ std::uint32_t WithAlpha(std::uint32_t argb, int alpha)
 }
 
 Canvas::Canvas(int width, int height, std::uint32_t fill)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), fill)
-{
-}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width * height), fill)
+{}
 
 void Canvas::Blend(int x, int y, std::uint32_t argb, float coverage)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     float sa = static_cast<float>(argb >> 24) / 255.0f * std::clamp(coverage, 0.0f, 1.0f);
-    if (sa <= 0)
-        return;
+    if (sa <= 0) return;
     std::uint32_t& d = pixels_[y * width_ + x];
     float da = static_cast<float>(d >> 24) / 255.0f;
     float oa = sa + da * (1 - sa);
@@ -65,8 +66,7 @@ void Canvas::FillShape(float x0, float y0, float x1, float y1, const Inside& ins
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
                     hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-            if (hits)
-                Blend(x, y, shade(x + 0.5f, y + 0.5f), hits / 16.0f);
+            if (hits) Blend(x, y, shade(x + 0.5f, y + 0.5f), hits / 16.0f);
         }
     }
 }
@@ -78,15 +78,14 @@ void Canvas::FillShape(float x0, float y0, float x1, float y1, const Inside& ins
 
 void Canvas::FillRect(float x0, float y0, float x1, float y1, std::uint32_t argb)
 {
-    FillShape(x0, y0, x1, y1, [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; },
-              argb);
+    FillShape(
+        x0, y0, x1, y1, [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, argb);
 }
 
 void Canvas::FillRoundRect(float x0, float y0, float x1, float y1, float radius, std::uint32_t argb)
 {
     auto inside = [=](float x, float y) {
-        if (x < x0 || x >= x1 || y < y0 || y >= y1)
-            return false;
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) return false;
         float cx = std::clamp(x, x0 + radius, x1 - radius);
         float cy = std::clamp(y, y0 + radius, y1 - radius);
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
@@ -105,8 +104,7 @@ void Canvas::FillEllipse(float cx, float cy, float rx, float ry, std::uint32_t a
 
 void Canvas::FillPolygon(const std::vector<float>& xy, std::uint32_t argb)
 {
-    if (xy.size() < 6)
-        return;
+    if (xy.size() < 6) return;
     float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
         x0 = std::min(x0, xy[i]);
@@ -119,8 +117,7 @@ void Canvas::FillPolygon(const std::vector<float>& xy, std::uint32_t argb)
         std::size_t n = xy.size() / 2;
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
             float xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-                in = !in;
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
         }
         return in;
     };
@@ -137,8 +134,7 @@ void Canvas::StrokeLine(float x0, float y0, float x1, float y1, float width, std
         float px = x0 + t * dx - x, py = y0 + t * dy - y;
         return px * px + py * py <= r * r;
     };
-    FillShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-              inside, argb);
+    FillShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, inside, argb);
 }
 
 void Canvas::StrokeRect(float x0, float y0, float x1, float y1, float width, std::uint32_t argb)
@@ -153,8 +149,9 @@ void Canvas::StrokeRect(float x0, float y0, float x1, float y1, float width, std
 
 void Canvas::FillGradient(float x0, float y0, float x1, float y1, std::uint32_t top, std::uint32_t bottom)
 {
-    FillShape(x0, y0, x1, y1, [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; },
-              [&](float, float y) { return Mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
+    FillShape(
+        x0, y0, x1, y1, [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; },
+        [&](float, float y) { return Mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
 }
 
 void Canvas::DrawText(const TextFace& face, float pixelHeight, float x, float y, const std::string& text,
@@ -165,8 +162,7 @@ void Canvas::DrawText(const TextFace& face, float pixelHeight, float x, float y,
         x -= width / 2;
     else if (align == 2)
         x -= width;
-    face.Render(pixelHeight, x, y, text,
-                [&](int px, int py, unsigned char a) { Blend(px, py, argb, a / 255.0f); });
+    face.Render(pixelHeight, x, y, text, [&](int px, int py, unsigned char a) { Blend(px, py, argb, a / 255.0f); });
 }
 
 void Canvas::Paste(const Canvas& other, int x, int y)

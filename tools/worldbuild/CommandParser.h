@@ -16,8 +16,8 @@
 class CommandParser {
 public:
     // Screen pixel of a floor point seen by a camera of a room ("" = the room being built).
-    using FloorToScreen = std::function<bool(const std::string& room, std::uint32_t camera, float x, float z,
-                                             int* sx, int* sy, std::string* error)>;
+    using FloorToScreen = std::function<bool(const std::string& room, std::uint32_t camera, float x, float z, int* sx,
+                                             int* sy, std::string* error)>;
 
     CommandParser(std::string roomFile, std::uint32_t camera, FloorToScreen floorToScreen);
 

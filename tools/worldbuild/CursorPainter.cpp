@@ -69,7 +69,7 @@ void Magnifier(Canvas& canvas)
     canvas.FillEllipse(49, 49, 6, 5, Argb(220, 255, 255, 255));
 }
 
-}  // namespace
+} // namespace
 
 bool PaintCursor(const std::string& shape, Canvas& canvas)
 {
@@ -79,8 +79,9 @@ bool PaintCursor(const std::string& shape, Canvas& canvas)
         float angle;
     };
     static const Direction directions[] = {
-        {"arrow-up-right", -pi / 4},   {"arrow-up-left", -3 * pi / 4}, {"arrow-down-right", pi / 4},
-        {"arrow-down-left", 3 * pi / 4}, {"arrow-right", 0},            {"arrow-left", pi},
+        {"arrow-up-right", -pi / 4},  {"arrow-up-left", -3 * pi / 4},
+        {"arrow-down-right", pi / 4}, {"arrow-down-left", 3 * pi / 4},
+        {"arrow-right", 0},           {"arrow-left", pi},
         {"arrow-up", -pi / 2},
     };
     for (const Direction& d : directions)

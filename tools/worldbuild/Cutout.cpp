@@ -15,8 +15,7 @@ bool Cutout::Make(const Canvas& background, const Canvas& mask, const Bounds& fo
                 x1 = std::max(x1, x);
                 y1 = std::max(y1, y);
             }
-    if (x1 < 0)
-        return false;
+    if (x1 < 0) return false;
     out->image = Canvas(x1 - x0 + 1, y1 - y0 + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Canvas.h"
 #include "CameraProjection.h"
+#include "Canvas.h"
 #include "PropBounds.h"
 #include "RoomFile.h"
 

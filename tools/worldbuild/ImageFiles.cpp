@@ -31,7 +31,7 @@ bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool WriteDds(const std::string& path, const Canvas& image, DdsAlpha alpha, std::string* error)
 {
@@ -46,13 +46,13 @@ bool WriteDds(const std::string& path, const Canvas& image, DdsAlpha alpha, std:
     Put32(out, static_cast<std::uint32_t>(image.Height()));
     Put32(out, static_cast<std::uint32_t>(image.Width()));
     Put32(out, static_cast<std::uint32_t>(image.Width() * 4));
-    Put32(out, 0);  // depth
-    Put32(out, 0);  // mip levels
+    Put32(out, 0); // depth
+    Put32(out, 0); // mip levels
     for (int i = 0; i < 11; ++i)
         Put32(out, 0);
     Put32(out, 32);
     Put32(out, kRgb | (blended ? kAlphaPixels : 0));
-    Put32(out, 0);  // four-cc
+    Put32(out, 0); // four-cc
     Put32(out, 32);
     Put32(out, 0x00FF0000);
     Put32(out, 0x0000FF00);
@@ -69,13 +69,13 @@ bool WriteDds(const std::string& path, const Canvas& image, DdsAlpha alpha, std:
 bool WriteTga(const std::string& path, const Canvas& image, std::string* error)
 {
     std::vector<std::uint8_t> out(18, 0);
-    out[2] = 2;  // uncompressed true colour
+    out[2] = 2; // uncompressed true colour
     out[12] = static_cast<std::uint8_t>(image.Width() & 0xFF);
     out[13] = static_cast<std::uint8_t>(image.Width() >> 8);
     out[14] = static_cast<std::uint8_t>(image.Height() & 0xFF);
     out[15] = static_cast<std::uint8_t>(image.Height() >> 8);
     out[16] = 32;
-    out[17] = 0x28;  // 8 alpha bits, rows from the top
+    out[17] = 0x28; // 8 alpha bits, rows from the top
     for (std::uint32_t p : image.Pixels())
         Put32(out, p);
     return WriteBytes(path, out, error);

@@ -11,7 +11,9 @@
 #include "Progress.h"
 #include "TextFace.h"
 
-InterfaceArt::InterfaceArt(const BuildContext& context) : context_(context) {}
+InterfaceArt::InterfaceArt(const BuildContext& context)
+    : context_(context)
+{}
 
 bool InterfaceArt::ReadRecipes(const std::filesystem::path& file, std::vector<ArtRecipe>* recipes, std::string* error)
 {
@@ -37,8 +39,8 @@ bool InterfaceArt::ReadRecipes(const std::filesystem::path& file, std::vector<Ar
             recipe.width = item["size"][0].get<int>();
             recipe.height = item["size"][1].get<int>();
         }
-        if (recipe.file.empty() || recipe.file.find('/') != std::string::npos || recipe.width <= 0 || recipe.height <= 0 ||
-            recipe.width > 4096 || recipe.height > 4096) {
+        if (recipe.file.empty() || recipe.file.find('/') != std::string::npos || recipe.width <= 0 ||
+            recipe.height <= 0 || recipe.width > 4096 || recipe.height > 4096) {
             *error = file.string() + ": image entry without a plain file name or with a bad size";
             return false;
         }
@@ -62,7 +64,7 @@ bool InterfaceArt::Build()
         Canvas canvas(recipe.width, recipe.height);
         bool painted = recipe.paint == "cursor" ? PaintCursor(recipe.shape, canvas)
                        : recipe.paint == "item" ? PaintItem(recipe.shape, canvas)
-                                              : PaintPanelArt(recipe, face, canvas);
+                                                : PaintPanelArt(recipe, face, canvas);
         if (!painted) {
             context_.progress->Error(recipe.file + ": no painter \"" + recipe.paint + " " + recipe.shape + "\"");
             return false;
@@ -70,7 +72,7 @@ bool InterfaceArt::Build()
         std::string path = (context_.outDir / recipe.file).string();
         bool written = recipe.format == "tga"          ? WriteTga(path, canvas, &error)
                        : recipe.format == "dds-opaque" ? WriteDds(path, canvas, DdsAlpha::Opaque, &error)
-                                                     : WriteDds(path, canvas, DdsAlpha::Blended, &error);
+                                                       : WriteDds(path, canvas, DdsAlpha::Blended, &error);
         if (!written) {
             context_.progress->Error(error);
             return false;

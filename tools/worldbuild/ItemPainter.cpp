@@ -14,14 +14,15 @@ const std::uint32_t kInk = Argb(255, 24, 20, 18);
 std::uint32_t Lit(std::uint32_t base, float u)
 {
     float light = 1.15f - 1.2f * std::fabs(u - 0.3f);
-    return Mix(Argb(255, 0, 0, 0), base, std::clamp(light, 0.25f, 1.0f)) |
-           (light > 1.05f ? 0x00202020u : 0);
+    return Mix(Argb(255, 0, 0, 0), base, std::clamp(light, 0.25f, 1.0f)) | (light > 1.05f ? 0x00202020u : 0);
 }
 
 void Can(Canvas& c, float x, float y, float w, float h, std::uint32_t label)
 {
     float rx = w / 2, ry = w / 7;
-    auto body = [&](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; };
+    auto body = [&](float px, float py) {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    };
     c.FillEllipse(x + rx, y + h, rx + 2, ry + 2, kInk);
     c.FillRect(x - 2, y, x + w + 2, y + h, kInk);
     c.FillShape(x, y, x + w, y + h, body, [&](float px, float py) {
@@ -47,8 +48,8 @@ void Coil(Canvas& c, float cx, float cy, float r)
         for (int k = 0; k < 64; ++k) {
             float a = 2 * 3.14159f * k / 64;
             float x = cx + r * std::cos(a), y = oy + r * 0.45f * std::sin(a);
-            c.FillEllipse(x, y, 3.2f, 3.2f, Mix(Argb(255, 120, 60, 20), Argb(255, 230, 140, 70),
-                                                 0.5f + 0.5f * std::sin(a)));
+            c.FillEllipse(x, y, 3.2f, 3.2f,
+                          Mix(Argb(255, 120, 60, 20), Argb(255, 230, 140, 70), 0.5f + 0.5f * std::sin(a)));
         }
     }
 }
@@ -65,7 +66,9 @@ void Phone(Canvas& c)
     Can(c, 82, 48, 36, 48, Argb(255, 40, 90, 160));
     for (int i = 0; i < 40; ++i) {
         float t0 = i / 40.0f, t1 = (i + 1) / 40.0f;
-        auto y = [](float t) { return 72 + 26 * std::sin(3.14159f * t); };
+        auto y = [](float t) {
+            return 72 + 26 * std::sin(3.14159f * t);
+        };
         c.StrokeLine(28 + 72 * t0, y(t0), 28 + 72 * t1, y(t1), 3, Argb(255, 210, 130, 60));
     }
 }
@@ -76,8 +79,9 @@ void Teleporter(Canvas& c)
     c.StrokeLine(84, 40, 98, 10, 2.5f, Argb(255, 160, 160, 170));
     c.FillEllipse(98, 10, 6, 6, Argb(255, 120, 255, 200));
     c.FillRoundRect(30, 34, 98, 120, 12, kInk);
-    c.FillShape(33, 37, 95, 117, [](float, float) { return true; },
-                [](float x, float) { return Lit(Argb(255, 90, 96, 110), (x - 33) / 62); });
+    c.FillShape(
+        33, 37, 95, 117, [](float, float) { return true; },
+        [](float x, float) { return Lit(Argb(255, 90, 96, 110), (x - 33) / 62); });
     c.FillRoundRect(40, 46, 88, 78, 5, kInk);
     c.FillGradient(42, 48, 86, 76, Argb(255, 60, 200, 150), Argb(255, 10, 80, 60));
     for (int i = 0; i < 3; ++i)
@@ -97,9 +101,10 @@ void Flask(Canvas& c, bool full)
     c.FillPolygon(glass, Argb(110, 200, 230, 240));
     if (full) {
         std::vector<float> water = {45, 66, 83, 66, 101, 103, 97, 112, 31, 112, 27, 103};
-        c.FillShape(27, 66, 102, 113, [&](float x, float y) {
-            return y >= 66 && y < 112 && std::fabs(x - 64) < 19 + (y - 66) * 0.78f;
-        }, [](float, float y) { return Mix(Argb(230, 90, 170, 230), Argb(240, 20, 60, 150), (y - 66) / 46); });
+        c.FillShape(
+            27, 66, 102, 113,
+            [&](float x, float y) { return y >= 66 && y < 112 && std::fabs(x - 64) < 19 + (y - 66) * 0.78f; },
+            [](float, float y) { return Mix(Argb(230, 90, 170, 230), Argb(240, 20, 60, 150), (y - 66) / 46); });
     }
     c.StrokeLine(60, 24, 60, 44, 3, Argb(170, 255, 255, 255));
     c.StrokeLine(58, 50, 36, 100, 3, Argb(150, 255, 255, 255));
@@ -112,12 +117,13 @@ void Teddy(Canvas& c, bool cavity)
     const std::uint32_t light = Argb(255, 205, 160, 110);
     auto blob = [&](float x, float y, float rx, float ry, std::uint32_t col) {
         c.FillEllipse(x, y, rx + 2, ry + 2, kInk);
-        c.FillShape(x - rx, y - ry, x + rx, y + ry,
-                    [&](float px, float py) {
-                        float dx = (px - x) / rx, dy = (py - y) / ry;
-                        return dx * dx + dy * dy <= 1;
-                    },
-                    [&](float px, float) { return Lit(col, (px - x + rx) / (2 * rx)); });
+        c.FillShape(
+            x - rx, y - ry, x + rx, y + ry,
+            [&](float px, float py) {
+                float dx = (px - x) / rx, dy = (py - y) / ry;
+                return dx * dx + dy * dy <= 1;
+            },
+            [&](float px, float) { return Lit(col, (px - x + rx) / (2 * rx)); });
     };
     blob(40, 106, 14, 12, fur);
     blob(88, 106, 14, 12, fur);
@@ -147,23 +153,25 @@ void Knife(Canvas& c)
 {
     std::vector<float> blade = {20, 100, 86, 36, 98, 28, 92, 44, 30, 106};
     c.FillPolygon({16, 104, 86, 32, 102, 24, 96, 46, 32, 110}, kInk);
-    c.FillShape(20, 28, 98, 106, [&](float x, float y) {
-        bool in = false;
-        std::size_t n = blade.size() / 2;
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            float xi = blade[2 * i], yi = blade[2 * i + 1], xj = blade[2 * j], yj = blade[2 * j + 1];
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-                in = !in;
-        }
-        return in;
-    }, [](float x, float y) { return Mix(Argb(255, 235, 238, 240), Argb(255, 120, 125, 130), (x + y - 110) / 60); });
+    c.FillShape(
+        20, 28, 98, 106,
+        [&](float x, float y) {
+            bool in = false;
+            std::size_t n = blade.size() / 2;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                float xi = blade[2 * i], yi = blade[2 * i + 1], xj = blade[2 * j], yj = blade[2 * j + 1];
+                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+            }
+            return in;
+        },
+        [](float x, float y) { return Mix(Argb(255, 235, 238, 240), Argb(255, 120, 125, 130), (x + y - 110) / 60); });
     c.StrokeLine(84, 40, 100, 30, 8, kInk);
     c.StrokeLine(14, 118, 32, 100, 14, kInk);
     c.StrokeLine(15, 117, 31, 101, 10, Argb(255, 70, 40, 25));
     c.StrokeLine(26, 96, 36, 106, 6, Argb(255, 160, 150, 130));
 }
 
-}  // namespace
+} // namespace
 
 bool PaintItem(const std::string& item, Canvas& canvas)
 {

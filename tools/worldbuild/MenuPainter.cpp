@@ -29,8 +29,8 @@ void Backdrop(Canvas& c, const Mood& mood)
     c.FillGradient(0, 0, 1024, 768, mood.top, mood.bottom);
     // A skyline of the colony: towers, domes and a stack, dark against the sky.
     std::uint32_t shade = Mix(mood.bottom, Argb(255, 0, 0, 0), 0.5f);
-    const float towers[][3] = {{40, 90, 520}, {130, 60, 560}, {190, 120, 600}, {330, 70, 540}, {420, 40, 470},
-                               {470, 150, 610}, {640, 80, 530}, {730, 55, 500}, {800, 130, 590}, {940, 70, 550}};
+    const float towers[][3] = {{40, 90, 520},   {130, 60, 560}, {190, 120, 600}, {330, 70, 540},  {420, 40, 470},
+                               {470, 150, 610}, {640, 80, 530}, {730, 55, 500},  {800, 130, 590}, {940, 70, 550}};
     for (const auto& t : towers)
         c.FillRect(t[0], t[2], t[0] + t[1], 768, shade);
     c.FillEllipse(290, 600, 90, 60, shade);
@@ -53,8 +53,10 @@ void Plate(Canvas& c, const int r[4], const Mood& mood, const TextFace& face, co
     float x0 = r[0], y0 = r[1], x1 = r[2] + 1.0f, y1 = r[3] + 1.0f;
     c.FillRoundRect(x0 - 3, y0 - 3, x1 + 3, y1 + 3, 8, Argb(200, 0, 0, 0));
     c.FillRoundRect(x0, y0, x1, y1, 6, Argb(255, 18, 18, 20));
-    c.FillShape(x0 + 2, y0 + 2, x1 - 2, y1 - 2, [&](float x, float y) { return x >= x0 + 2 && x < x1 - 2 && y >= y0 + 2 && y < y1 - 2; },
-                [&](float, float y) { return Mix(Argb(255, 78, 82, 88), Argb(255, 36, 38, 42), (y - y0) / (y1 - y0)); });
+    c.FillShape(
+        x0 + 2, y0 + 2, x1 - 2, y1 - 2,
+        [&](float x, float y) { return x >= x0 + 2 && x < x1 - 2 && y >= y0 + 2 && y < y1 - 2; },
+        [&](float, float y) { return Mix(Argb(255, 78, 82, 88), Argb(255, 36, 38, 42), (y - y0) / (y1 - y0)); });
     c.FillRect(x0 + 2, y0 + 2, x1 - 2, y0 + 3, Argb(110, 255, 255, 255));
     c.FillRect(x0 + 2, y1 - 4, x1 - 2, y1 - 2, WithAlpha(mood.accent, 200));
     if (!label.empty())
@@ -72,17 +74,15 @@ void EmptySlot(Canvas& c, const int r[4], const Mood& mood, const TextFace& face
 
 bool Rect(const nlohmann::json& j, int out[4])
 {
-    if (!j.is_array() || j.size() != 4)
-        return false;
+    if (!j.is_array() || j.size() != 4) return false;
     for (int i = 0; i < 4; ++i)
         out[i] = j[i].get<int>();
     return out[0] >= 0 && out[1] >= 0 && out[2] < 1024 && out[3] < 768 && out[0] < out[2] && out[1] < out[3];
 }
 
-}  // namespace
+} // namespace
 
-bool PaintMenuScreen(const std::string& description, const TextFace& face, Canvas& c, std::string* error,
-                     bool backdrop)
+bool PaintMenuScreen(const std::string& description, const TextFace& face, Canvas& c, std::string* error, bool backdrop)
 {
     nlohmann::json d = nlohmann::json::parse(description, nullptr, false);
     if (d.is_discarded() || !d.is_object()) {
@@ -91,8 +91,7 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
     }
     try {
         Mood mood = MoodOf(d.value("mood", "steel"));
-        if (backdrop)
-            Backdrop(c, mood);
+        if (backdrop) Backdrop(c, mood);
         std::string title = d.value("title", "");
         if (!title.empty()) {
             float size = d.value("titleSize", 96.0f);
@@ -102,8 +101,7 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
             c.DrawText(face, size, 512, 150, title, mood.glow, 1);
         }
         std::string subtitle = d.value("subtitle", "");
-        if (!subtitle.empty())
-            c.DrawText(face, 26, 512, 192, subtitle, Argb(255, 200, 196, 186), 1);
+        if (!subtitle.empty()) c.DrawText(face, 26, 512, 192, subtitle, Argb(255, 200, 196, 186), 1);
         float y = d.value("linesTop", 250.0f);
         for (const auto& line : d.value("lines", std::vector<std::string>{})) {
             c.DrawText(face, 28, 512, y, line, Argb(255, 230, 226, 214), 1);
@@ -141,8 +139,7 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
             Plate(c, r, mood, face, "Back", 22);
         }
         std::string footer = d.value("footer", "");
-        if (!footer.empty())
-            c.DrawText(face, 20, 512, 740, footer, Argb(255, 150, 146, 138), 1);
+        if (!footer.empty()) c.DrawText(face, 20, 512, 740, footer, Argb(255, 150, 146, 138), 1);
     } catch (const nlohmann::json::exception& e) {
         *error = std::string("menu description: ") + e.what();
         return false;

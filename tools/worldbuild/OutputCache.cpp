@@ -1,9 +1,9 @@
 #include "OutputCache.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,23 +37,23 @@ std::vector<std::string> FilesUnder(const fs::path& root)
          it.increment(ec))
         if (it->is_regular_file()) {
             std::string name = fs::relative(it->path(), root).generic_string();
-            if (name != kKeyFile && name != kManifestFile)
-                names.push_back(name);
+            if (name != kKeyFile && name != kManifestFile) names.push_back(name);
         }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-}  // namespace
+} // namespace
 
-OutputCache::OutputCache(fs::path outDir, std::string key) : outDir_(std::move(outDir)), key_(std::move(key)) {}
+OutputCache::OutputCache(fs::path outDir, std::string key)
+    : outDir_(std::move(outDir)),
+      key_(std::move(key))
+{}
 
 fs::path OutputCache::UserCacheRoot()
 {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / "korvath";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".cache" / "korvath";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "korvath";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "korvath";
     return {};
 }
 
@@ -68,20 +68,17 @@ std::vector<std::string> OutputCache::ReadManifest(const fs::path& dir) const
     std::vector<std::string> names;
     std::ifstream in(dir / kManifestFile);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            names.push_back(line);
+        if (!line.empty()) names.push_back(line);
     return names;
 }
 
 bool OutputCache::IsCurrent() const
 {
-    if (ReadText(outDir_ / kKeyFile) != key_)
-        return false;
+    if (ReadText(outDir_ / kKeyFile) != key_) return false;
     std::vector<std::string> names = ReadManifest(outDir_);
     std::error_code ec;
-    return !names.empty() && std::all_of(names.begin(), names.end(), [&](const std::string& n) {
-        return fs::is_regular_file(outDir_ / n, ec);
-    });
+    return !names.empty() && std::all_of(names.begin(), names.end(),
+                                         [&](const std::string& n) { return fs::is_regular_file(outDir_ / n, ec); });
 }
 
 bool OutputCache::ReplaceOutput(const fs::path& from, bool move, std::string* error)
@@ -98,8 +95,7 @@ bool OutputCache::ReplaceOutput(const fs::path& from, bool move, std::string* er
         fs::path target = outDir_ / name;
         fs::create_directories(target.parent_path(), ec);
         ec.clear();
-        if (move)
-            fs::rename(from / name, target, ec);
+        if (move) fs::rename(from / name, target, ec);
         if (!move || ec) {
             ec.clear();
             fs::copy_file(from / name, target, fs::copy_options::overwrite_existing, ec);
@@ -121,18 +117,15 @@ bool OutputCache::RestoreFromUserCache(std::string* error)
 {
     fs::path entry = UserCacheEntry();
     std::error_code ec;
-    if (entry.empty() || ReadText(entry / kKeyFile) != key_)
-        return false;
-    if (!ReplaceOutput(entry, false, error))
-        return false;
+    if (entry.empty() || ReadText(entry / kKeyFile) != key_) return false;
+    if (!ReplaceOutput(entry, false, error)) return false;
     fs::last_write_time(entry, fs::file_time_type::clock::now(), ec);
     return true;
 }
 
 bool OutputCache::Publish(const fs::path& staging, std::string* error)
 {
-    if (!ReplaceOutput(staging, true, error))
-        return false;
+    if (!ReplaceOutput(staging, true, error)) return false;
     StoreInUserCache();
     return true;
 }
@@ -140,15 +133,13 @@ bool OutputCache::Publish(const fs::path& staging, std::string* error)
 void OutputCache::StoreInUserCache()
 {
     fs::path root = UserCacheRoot();
-    if (root.empty())
-        return;
+    if (root.empty()) return;
     std::error_code ec;
     fs::path entry = root / key_;
     fs::path partial = root / (key_ + ".partial-" + std::to_string(::getpid()));
     fs::remove_all(partial, ec);
     fs::create_directories(partial, ec);
-    if (ec)
-        return;  // a read-only home only costs the next clone a rebuild
+    if (ec) return; // a read-only home only costs the next clone a rebuild
     bool copied = true;
     for (const std::string& name : ReadManifest(outDir_)) {
         fs::create_directories((partial / name).parent_path(), ec);
@@ -160,8 +151,7 @@ void OutputCache::StoreInUserCache()
         fs::remove_all(entry, ec);
         fs::rename(partial, entry, ec);
     }
-    if (!copied || ec)
-        fs::remove_all(partial, ec);
+    if (!copied || ec) fs::remove_all(partial, ec);
     TrimUserCache(root);
 }
 

@@ -55,9 +55,11 @@ void Button(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
     std::uint32_t bottom = recipe.hover ? Argb(255, 90, 60, 16) : Argb(255, 44, 48, 52);
     c.FillRect(0, 0, w, h, Argb(255, 24, 26, 28));
     c.FillRoundRect(1, 1, w - 1, h - 1, 6, kInk);
-    c.FillShape(3, 3, w - 3, h - 3, [&](float x, float y) { return x >= 3 && x < w - 3 && y >= 3 && y < h - 3; },
-                [&](float, float y) { return Mix(top, bottom, y / h); });
-    c.DrawText(face, h * 0.55f, w / 2.0f, h * 0.68f, recipe.label, recipe.hover ? Argb(255, 255, 240, 200) : Argb(255, 225, 225, 220), 1);
+    c.FillShape(
+        3, 3, w - 3, h - 3, [&](float x, float y) { return x >= 3 && x < w - 3 && y >= 3 && y < h - 3; },
+        [&](float, float y) { return Mix(top, bottom, y / h); });
+    c.DrawText(face, h * 0.55f, w / 2.0f, h * 0.68f, recipe.label,
+               recipe.hover ? Argb(255, 255, 240, 200) : Argb(255, 225, 225, 220), 1);
 }
 
 void Slot(Canvas& c, const TextFace& face)
@@ -96,15 +98,17 @@ void LitButton(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
     int w = c.Width(), h = c.Height();
     c.FillRect(0, 0, w, h, Argb(255, 30, 32, 34));
     c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f - 3, h / 2.0f - 3, kInk);
-    c.FillShape(0, 0, w, h, [&](float x, float y) {
-        float dx = (x - w / 2.0f) / (w / 2.0f - 7), dy = (y - h / 2.0f) / (h / 2.0f - 7);
-        return dx * dx + dy * dy <= 1;
-    }, [&](float x, float y) {
-        float dx = (x - w * 0.4f) / w, dy = (y - h * 0.4f) / h;
-        return Mix(Argb(255, 255, 250, 190), Argb(255, 220, 120, 20), std::sqrt(dx * dx + dy * dy) * 2.2f);
-    });
-    if (!recipe.label.empty())
-        c.DrawText(face, h * 0.4f, w / 2.0f, h * 0.64f, recipe.label, Argb(255, 60, 30, 10), 1);
+    c.FillShape(
+        0, 0, w, h,
+        [&](float x, float y) {
+            float dx = (x - w / 2.0f) / (w / 2.0f - 7), dy = (y - h / 2.0f) / (h / 2.0f - 7);
+            return dx * dx + dy * dy <= 1;
+        },
+        [&](float x, float y) {
+            float dx = (x - w * 0.4f) / w, dy = (y - h * 0.4f) / h;
+            return Mix(Argb(255, 255, 250, 190), Argb(255, 220, 120, 20), std::sqrt(dx * dx + dy * dy) * 2.2f);
+        });
+    if (!recipe.label.empty()) c.DrawText(face, h * 0.4f, w / 2.0f, h * 0.64f, recipe.label, Argb(255, 60, 30, 10), 1);
 }
 
 void Waves(Canvas& c)
@@ -126,11 +130,12 @@ void GridCell(Canvas& c)
     int w = c.Width(), h = c.Height();
     c.FillRect(0, 0, w, h, Argb(255, 20, 22, 24));
     c.FillRoundRect(4, 4, w - 4, h - 4, 8, Argb(255, 40, 12, 10));
-    c.FillShape(8, 8, w - 8, h - 8, [&](float x, float y) { return x >= 8 && x < w - 8 && y >= 8 && y < h - 8; },
-                [&](float x, float y) {
-                    float dx = (x - w / 2.0f) / w, dy = (y - h / 2.0f) / h;
-                    return Mix(Argb(255, 255, 90, 60), Argb(255, 120, 20, 10), std::sqrt(dx * dx + dy * dy) * 2);
-                });
+    c.FillShape(
+        8, 8, w - 8, h - 8, [&](float x, float y) { return x >= 8 && x < w - 8 && y >= 8 && y < h - 8; },
+        [&](float x, float y) {
+            float dx = (x - w / 2.0f) / w, dy = (y - h / 2.0f) / h;
+            return Mix(Argb(255, 255, 90, 60), Argb(255, 120, 20, 10), std::sqrt(dx * dx + dy * dy) * 2);
+        });
 }
 
 void Light(Canvas& c)
@@ -158,7 +163,7 @@ void Heading(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
     c.FillRoundRect(786, 12, 998, 52, 6, Argb(220, 0, 0, 0));
 }
 
-}  // namespace
+} // namespace
 
 bool PaintPanelArt(const ArtRecipe& recipe, const TextFace& face, Canvas& canvas)
 {

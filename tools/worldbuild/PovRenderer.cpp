@@ -33,12 +33,10 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& cwd, 
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
+    if (spawned != 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
+        if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -47,30 +45,32 @@ std::string LastLines(const std::filesystem::path& log, int count)
     std::ifstream in(log);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
+        if (!line.empty()) lines.push_back(line);
     std::string out;
-    for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+    for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size();
+         ++i)
         out += "\n    " + lines[i];
     return out;
 }
 
-}  // namespace
+} // namespace
 
 PovRenderer::PovRenderer(std::filesystem::path workDir, Quality quality)
-    : workDir_(std::move(workDir)), quality_(quality)
-{
-}
+    : workDir_(std::move(workDir)),
+      quality_(quality)
+{}
 
 bool PovRenderer::Available(std::string* error)
 {
-    std::filesystem::path log = std::filesystem::temp_directory_path() / ("worldbuild-povray-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("worldbuild-povray-" + std::to_string(::getpid()) + ".log");
     int status = Run({"povray", "--version"}, std::filesystem::temp_directory_path(), log);
     std::error_code ec;
     std::filesystem::remove(log, ec);
     if (status < 0) {
-        *error = "POV-Ray (the program \"povray\") is not installed or not on PATH; it renders the rooms' "
-                 "backgrounds. Install it with scripts/install-deps.sh (Debian package povray).";
+        *error =
+            "POV-Ray (the program \"povray\") is not installed or not on PATH; it renders the rooms' "
+            "backgrounds. Install it with scripts/install-deps.sh (Debian package povray).";
         return false;
     }
     return true;
@@ -92,10 +92,16 @@ bool PovRenderer::Render(const std::string& scene, const std::string& name, Kind
     }
     std::filesystem::remove(workDir_ / png, ec);
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::string> args = {"povray", "-D", "-V", "+I" + pov, "+O" + png, "+FN8",
+    std::vector<std::string> args = {"povray",
+                                     "-D",
+                                     "-V",
+                                     "+I" + pov,
+                                     "+O" + png,
+                                     "+FN8",
                                      "+W" + std::to_string(CameraProjection::kWidth),
                                      "+H" + std::to_string(CameraProjection::kHeight),
-                                     "+WT" + std::to_string(threads), "-J"};
+                                     "+WT" + std::to_string(threads),
+                                     "-J"};
     bool antialias = quality_ == Quality::Final;
     if (kind == Kind::Mask)
         args.push_back("+Q2");
@@ -111,12 +117,11 @@ bool PovRenderer::Render(const std::string& scene, const std::string& name, Kind
         return false;
     }
     if (status != 0 || !std::filesystem::exists(workDir_ / png)) {
-        *error = "POV-Ray failed on " + name + " (exit status " + std::to_string(status) + "):" +
-                 LastLines(workDir_ / log, 6);
+        *error = "POV-Ray failed on " + name + " (exit status " + std::to_string(status) +
+                 "):" + LastLines(workDir_ / log, 6);
         return false;
     }
-    if (!ReadPng((workDir_ / png).string(), image, error))
-        return false;
+    if (!ReadPng((workDir_ / png).string(), image, error)) return false;
     if (image->Width() != CameraProjection::kWidth || image->Height() != CameraProjection::kHeight) {
         *error = name + ": POV-Ray made a picture of the wrong size";
         return false;

@@ -17,8 +17,7 @@ public:
     // Whether the povray program can be started at all; the message says how to get it.
     static bool Available(std::string* error);
 
-    bool Render(const std::string& scene, const std::string& name, Kind kind, Canvas* image,
-                std::string* error) const;
+    bool Render(const std::string& scene, const std::string& name, Kind kind, Canvas* image, std::string* error) const;
 
 private:
     std::filesystem::path workDir_;

@@ -20,8 +20,7 @@ std::string Rgb(const Colour& c)
 
 std::string Rgbf(const Colour& c, float filter)
 {
-    if (filter <= 0)
-        return Rgb(c);
+    if (filter <= 0) return Rgb(c);
     return "rgbf <" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(filter) + ">";
 }
 
@@ -30,8 +29,7 @@ std::string Pigment(const Material& m)
     std::string a = Rgbf(m.colour, m.filter), b = Rgbf(m.colour2, m.filter);
     std::string map = " color_map { [0 " + a + "] [1 " + b + "] }";
     std::string body;
-    if (m.pattern == "plain")
-        return "pigment { " + a + " }";
+    if (m.pattern == "plain") return "pigment { " + a + " }";
     if (m.pattern == "brick")
         body = "brick color " + b + " color " + a + " brick_size <1, 0.5, 0.5> mortar 0.05";
     else if (m.pattern == "checker")
@@ -43,13 +41,16 @@ std::string Pigment(const Material& m)
     else if (m.pattern == "gradient")
         body = "gradient y" + map;
     else
-        body = m.pattern + map;  // granite, wood, bozo, marble, crackle, agate
+        body = m.pattern + map; // granite, wood, bozo, marble, crackle, agate
     return "pigment { " + body + " scale " + Num(m.scale) + " rotate " + PovScene::Vector(m.rotate) + " }";
 }
 
-}  // namespace
+} // namespace
 
-PovScene::PovScene(const RoomSource& room, Quality quality) : room_(room), quality_(quality) {}
+PovScene::PovScene(const RoomSource& room, Quality quality)
+    : room_(room),
+      quality_(quality)
+{}
 
 std::string PovScene::Vector(const platform::Vec3& v)
 {
@@ -72,11 +73,10 @@ std::string PovScene::Materials() const
     std::string out;
     for (const auto& [name, m] : room_.materials) {
         out += "#declare M_" + name + " = texture {\n  " + Pigment(m) + "\n";
-        if (m.bumps > 0)
-            out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
-        out += "  finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " +
-               Num(m.specular) + " roughness " + Num(std::max(m.roughness, 0.0005f)) + " reflection " +
-               Num(m.reflection) + " emission " + Num(m.emission) + " }\n}\n";
+        if (m.bumps > 0) out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
+        out += "  finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " + Num(m.specular) +
+               " roughness " + Num(std::max(m.roughness, 0.0005f)) + " reflection " + Num(m.reflection) + " emission " +
+               Num(m.emission) + " }\n}\n";
     }
     return out;
 }
@@ -87,16 +87,15 @@ std::string PovScene::Lights() const
     for (const RoomLight& l : room_.lights) {
         Colour c{l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity};
         out += "light_source { " + Vector(l.at) + " color " + Rgb(c);
-        if (l.fade > 0)
-            out += " fade_distance " + Num(l.fade) + " fade_power 2";
+        if (l.fade > 0) out += " fade_distance " + Num(l.fade) + " fade_power 2";
         if (l.spot)
-            out += " spotlight point_at " + Vector(l.pointAt) + " radius " + Num(l.radius) + " falloff " +
-                   Num(l.falloff);
+            out +=
+                " spotlight point_at " + Vector(l.pointAt) + " radius " + Num(l.radius) + " falloff " + Num(l.falloff);
         if (!l.shadows)
             out += " shadowless";
         else if (l.area > 0 && quality_ == Quality::Final)
-            out += " area_light <" + Num(l.area) + ", 0, 0>, <0, 0, " + Num(l.area) +
-                   ">, 3, 3 adaptive 1 circular orient";
+            out +=
+                " area_light <" + Num(l.area) + ", 0, 0>, <0, 0, " + Num(l.area) + ">, 3, 3 adaptive 1 circular orient";
         out += " }\n";
     }
     return out;
@@ -134,12 +133,9 @@ std::string PovScene::Object(const RoomProp& p, const std::string& texture) cons
         shape += ", <" + Num(p.points.front().x) + ", " + Num(p.points.front().y) + ">";
     }
     std::string out = shape + "\n  texture { " + texture + " }";
-    if (p.rotate.x != 0 || p.rotate.y != 0 || p.rotate.z != 0)
-        out += " rotate " + Vector(p.rotate);
-    if (p.translate.x != 0 || p.translate.y != 0 || p.translate.z != 0)
-        out += " translate " + Vector(p.translate);
-    if (!p.shadows)
-        out += " no_shadow";
+    if (p.rotate.x != 0 || p.rotate.y != 0 || p.rotate.z != 0) out += " rotate " + Vector(p.rotate);
+    if (p.translate.x != 0 || p.translate.y != 0 || p.translate.z != 0) out += " translate " + Vector(p.translate);
+    if (!p.shadows) out += " no_shadow";
     return out + " }\n";
 }
 
@@ -170,7 +166,6 @@ std::string PovScene::Mask(const CameraSource& camera, const std::vector<std::st
     out += CameraText(projection);
     const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
     for (const RoomProp& p : room_.props)
-        if (std::find(props.begin(), props.end(), p.name) != props.end())
-            out += Object(p, white);
+        if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white);
     return out;
 }

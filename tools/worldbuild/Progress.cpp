@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-Progress::Progress(std::FILE* out) : out_(out), start_(std::chrono::steady_clock::now()) {}
+Progress::Progress(std::FILE* out)
+    : out_(out),
+      start_(std::chrono::steady_clock::now())
+{}
 
 void Progress::Expect(int steps, double weightEach)
 {
@@ -19,8 +22,7 @@ void Progress::Step(const std::string& what, double weight)
         total_ = done_;
         totalWeight_ = doneWeight_ + weight;
     }
-    double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::string left;
     if (doneWeight_ > 0 && elapsed > 1.0) {
         int seconds = static_cast<int>(elapsed / doneWeight_ * std::max(0.0, totalWeight_ - doneWeight_) + 0.5);

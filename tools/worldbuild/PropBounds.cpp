@@ -34,7 +34,7 @@ Vec3 Rotate(Vec3 p, const Vec3& degrees)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 Bounds PropBounds(const RoomProp& p)
 {
@@ -69,8 +69,7 @@ Bounds PropBounds(const RoomProp& p)
             local.Add({v.x, p.b.y, v.y});
         }
     }
-    if (local.Empty())
-        return local;
+    if (local.Empty()) return local;
     Bounds world;
     for (const Vec3& c : local.Corners())
         world.Add(Rotate(c, p.rotate) + p.translate);
@@ -110,11 +109,13 @@ std::vector<ScreenPoint> ConvexHull(std::vector<ScreenPoint> points)
     std::vector<ScreenPoint> hull(2 * points.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
         hull[k++] = points[i];
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0)
+            --k;
         hull[k++] = points[i - 1];
     }
     hull.resize(k - 1);
@@ -150,20 +151,26 @@ std::vector<ScreenPoint> ClipToScreen(std::vector<ScreenPoint> polygon)
             return ScreenPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
         };
     };
-    polygon = ClipPolygon(polygon, [](const ScreenPoint& p) { return p.x >= 0; }, atX(0));
-    polygon = ClipPolygon(polygon, [&](const ScreenPoint& p) { return p.x <= width; }, atX(width));
-    polygon = ClipPolygon(polygon, [](const ScreenPoint& p) { return p.y >= 0; }, atY(0));
-    return ClipPolygon(polygon, [&](const ScreenPoint& p) { return p.y <= height; }, atY(height));
+    polygon = ClipPolygon(
+        polygon, [](const ScreenPoint& p) { return p.x >= 0; }, atX(0));
+    polygon = ClipPolygon(
+        polygon, [&](const ScreenPoint& p) { return p.x <= width; }, atX(width));
+    polygon = ClipPolygon(
+        polygon, [](const ScreenPoint& p) { return p.y >= 0; }, atY(0));
+    return ClipPolygon(
+        polygon, [&](const ScreenPoint& p) { return p.y <= height; }, atY(height));
 }
 
-}  // namespace
+} // namespace
 
 bool ScreenExtent(const Bounds& box, const CameraProjection& view, float extent[4])
 {
     // Just beyond the near plane, so a cut point still projects in front of the eye.
     const float nearest = CameraProjection::kNear * 1.01f;
     const std::vector<Vec3> corners = box.Corners();
-    auto depth = [&](const Vec3& p) { return platform::Dot(p - view.Eye(), view.Forward()); };
+    auto depth = [&](const Vec3& p) {
+        return platform::Dot(p - view.Eye(), view.Forward());
+    };
     std::vector<ScreenPoint> shown;
     auto show = [&](const Vec3& p) {
         const Vec3 s = view.ToScreen(p);
@@ -177,7 +184,8 @@ bool ScreenExtent(const Bounds& box, const CameraProjection& view, float extent[
             const std::size_t j = i ^ bit;
             if (j < i) continue;
             const float e = depth(corners[j]);
-            if ((d < nearest) != (e < nearest)) show(corners[i] + (corners[j] - corners[i]) * ((nearest - d) / (e - d)));
+            if ((d < nearest) != (e < nearest))
+                show(corners[i] + (corners[j] - corners[i]) * ((nearest - d) / (e - d)));
         }
     }
     const std::vector<ScreenPoint> onScreen = ClipToScreen(ConvexHull(shown));

@@ -29,9 +29,11 @@ std::string Stem(const std::string& file)
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-}  // namespace
+} // namespace
 
-RoomBuilder::RoomBuilder(const BuildContext& context) : context_(context) {}
+RoomBuilder::RoomBuilder(const BuildContext& context)
+    : context_(context)
+{}
 
 bool RoomBuilder::Load()
 {
@@ -39,8 +41,7 @@ bool RoomBuilder::Load()
     std::error_code ec;
     for (auto it = fs::directory_iterator(context_.contentDir / "rooms", ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
-        if (it->path().extension() == ".json")
-            files.push_back(it->path());
+        if (it->path().extension() == ".json") files.push_back(it->path());
     if (ec) {
         context_.progress->Error((context_.contentDir / "rooms").string() + ": " + ec.message());
         return false;
@@ -74,13 +75,12 @@ void RoomBuilder::Announce(Progress& progress) const
 const RoomSource* RoomBuilder::FindRoom(const std::string& file) const
 {
     for (const RoomSource& r : rooms_)
-        if (r.file == file)
-            return &r;
+        if (r.file == file) return &r;
     return nullptr;
 }
 
-bool RoomBuilder::FloorToScreen(const std::string& roomFile, std::uint32_t cameraId, float x, float z, int* sx,
-                                int* sy, std::string* error) const
+bool RoomBuilder::FloorToScreen(const std::string& roomFile, std::uint32_t cameraId, float x, float z, int* sx, int* sy,
+                                std::string* error) const
 {
     const RoomSource* room = FindRoom(roomFile);
     const CameraSource* camera = room ? room->FindCamera(cameraId) : nullptr;
@@ -101,9 +101,8 @@ bool RoomBuilder::FloorToScreen(const std::string& roomFile, std::uint32_t camer
 
 bool RoomBuilder::Build(const TextFace& face)
 {
-    if (std::any_of(rooms_.begin(), rooms_.end(), [](const RoomSource& r) {
-            return std::any_of(r.cameras.begin(), r.cameras.end(), Renders);
-        })) {
+    if (std::any_of(rooms_.begin(), rooms_.end(),
+                    [](const RoomSource& r) { return std::any_of(r.cameras.begin(), r.cameras.end(), Renders); })) {
         std::string error;
         if (!PovRenderer::Available(&error)) {
             context_.progress->Error(error);
@@ -111,11 +110,9 @@ bool RoomBuilder::Build(const TextFace& face)
         }
     }
     for (const RoomSource& room : rooms_)
-        if (!BuildRoom(room, face))
-            return false;
+        if (!BuildRoom(room, face)) return false;
     for (const RoomFile& file : built_)
-        if (!CheckStandingPoints(file))
-            return false;
+        if (!CheckStandingPoints(file)) return false;
     return true;
 }
 
@@ -129,8 +126,7 @@ bool RoomBuilder::BuildRoom(const RoomSource& room, const TextFace& face)
     file.sounds = room.sounds;
     for (const CameraSource& camera : room.cameras) {
         RoomFile::Camera out;
-        if (!BuildCamera(room, camera, face, &out))
-            return false;
+        if (!BuildCamera(room, camera, face, &out)) return false;
         file.cameras.push_back(std::move(out));
     }
     std::string error;
@@ -249,8 +245,12 @@ bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, Ro
                 context_.progress->Error(what + ": region on prop \"" + source.prop + "\", which is not in view");
                 return false;
             }
-            auto clampX = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1024.0f)); };
-            auto clampY = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 768.0f)); };
+            auto clampX = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1024.0f));
+            };
+            auto clampY = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 768.0f));
+            };
             region.rect = {clampX(extent[0] - source.pad), clampY(extent[1] - source.pad),
                            clampX(extent[2] + source.pad), clampY(extent[3] + source.pad)};
         }
@@ -287,8 +287,7 @@ bool RoomBuilder::CheckStandingPoints(const RoomFile& file) const
                 for (const RoomCommand& c : list.commands) {
                     int x = -1, y = -1;
                     if (c.type == 8) {
-                        if (!c.text.empty())
-                            roomFile = c.text;
+                        if (!c.text.empty()) roomFile = c.text;
                         cameraId = c.p1;
                         x = static_cast<int>(c.p2);
                         y = static_cast<int>(c.p3);
@@ -303,8 +302,7 @@ bool RoomBuilder::CheckStandingPoints(const RoomFile& file) const
                     }
                     const RoomSource* room = FindRoom(roomFile);
                     const CameraSource* target = room ? room->FindCamera(cameraId) : nullptr;
-                    if (!target || target->noPlayer)
-                        continue;
+                    if (!target || target->noPlayer) continue;
                     WalkArea walk(*room, *target);
                     if (!walk.IsFree(x, y)) {
                         context_.progress->Error(file.file + " camera " + std::to_string(camera.id) + ": (" +

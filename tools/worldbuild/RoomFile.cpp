@@ -8,10 +8,10 @@ using platform::XOutputObject;
 namespace {
 
 const char* const kTemplateNames[] = {
-    "D3DX_ROOMINFO",    "D3DX_SOUNDLIST",  "D3DX_SOUND",        "D3DX_CAMERALIST", "D3DX_CAMERA",
-    "D3DX_OBSTACLELIST", "D3DX_OBSTACLE",  "D3DX_WAYPOINTLIST", "D3DX_WAYPOINT",   "D3DX_WAYPOINTLINK",
-    "D3DX_OVERLAYLIST", "D3DX_OVERLAY",    "D3DX_REGIONLIST",   "D3DX_REGION",     "D3DX_CONDITIONS",
-    "D3DX_CONDITION",   "D3DX_ACTIONLIST", "D3DX_COMMAND",
+    "D3DX_ROOMINFO",     "D3DX_SOUNDLIST",  "D3DX_SOUND",        "D3DX_CAMERALIST", "D3DX_CAMERA",
+    "D3DX_OBSTACLELIST", "D3DX_OBSTACLE",   "D3DX_WAYPOINTLIST", "D3DX_WAYPOINT",   "D3DX_WAYPOINTLINK",
+    "D3DX_OVERLAYLIST",  "D3DX_OVERLAY",    "D3DX_REGIONLIST",   "D3DX_REGION",     "D3DX_CONDITIONS",
+    "D3DX_CONDITION",    "D3DX_ACTIONLIST", "D3DX_COMMAND",
 };
 
 XOutputObject Conditions(const RoomFile::Conditions& conditions)
@@ -26,16 +26,20 @@ XOutputObject RegionObject(const RoomFile::Region& r)
 {
     XOutputObject region("D3DX_REGION");
     region.Dword(r.rect.top).Dword(r.rect.left).Dword(r.rect.bottom).Dword(r.rect.right).Dword(r.cursor);
-    if (!r.conditions.empty())
-        region.AddChild(Conditions(r.conditions));
+    if (!r.conditions.empty()) region.AddChild(Conditions(r.conditions));
     for (const RoomFile::ActionList& l : r.lists) {
         XOutputObject& list = region.AddChild(XOutputObject("D3DX_ACTIONLIST"));
-        if (!l.conditions.empty())
-            list.AddChild(Conditions(l.conditions));
+        if (!l.conditions.empty()) list.AddChild(Conditions(l.conditions));
         std::uint32_t ordinal = 0;
         for (const RoomCommand& c : l.commands)
             list.AddChild(XOutputObject("D3DX_COMMAND"))
-                .Dword(c.type).String(c.text).Dword(c.p1).Dword(c.p2).Dword(c.p3).Dword(c.p4).Dword(c.p5)
+                .Dword(c.type)
+                .String(c.text)
+                .Dword(c.p1)
+                .Dword(c.p2)
+                .Dword(c.p3)
+                .Dword(c.p4)
+                .Dword(c.p5)
                 .Dword(++ordinal);
     }
     return region;
@@ -66,13 +70,12 @@ XOutputObject CameraObject(const RoomFile::Camera& c)
     return camera;
 }
 
-}  // namespace
+} // namespace
 
 bool RoomFile::Write(const std::string& path, std::string* error) const
 {
     platform::XWriter writer;
-    if (!writer.RegisterTemplates(roomtemplates::DeclarationText(), error))
-        return false;
+    if (!writer.RegisterTemplates(roomtemplates::DeclarationText(), error)) return false;
     for (const char* name : kTemplateNames)
         writer.DeclareTemplate(name);
     XOutputObject info("D3DX_ROOMINFO", "Room");

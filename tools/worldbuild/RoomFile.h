@@ -40,7 +40,7 @@ struct RoomFile {
         bool noPlayer = false;
         std::vector<Rect> obstacles;
         std::vector<Waypoint> waypoints;
-        std::vector<Overlay> overlays;  // by increasing baseline
+        std::vector<Overlay> overlays; // by increasing baseline
         std::vector<Region> regions;
     };
 

@@ -31,27 +31,22 @@ Colour ColourOf(const json& j, const char* what)
 
 float Num(const json& j, const char* key, float fallback)
 {
-    if (!j.contains(key))
-        return fallback;
-    if (!j[key].is_number())
-        throw Fault{std::string(key) + ": expected a number"};
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) throw Fault{std::string(key) + ": expected a number"};
     return j[key].get<float>();
 }
 
 std::string Text(const json& j, const char* key, const std::string& fallback = "")
 {
-    if (!j.contains(key))
-        return fallback;
-    if (!j[key].is_string())
-        throw Fault{std::string(key) + ": expected text"};
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_string()) throw Fault{std::string(key) + ": expected text"};
     return j[key].get<std::string>();
 }
 
 // "40=1" or [40, 1].
 std::pair<std::uint32_t, std::uint32_t> Condition(const json& j)
 {
-    if (j.is_array() && j.size() == 2)
-        return {j[0].get<std::uint32_t>(), j[1].get<std::uint32_t>()};
+    if (j.is_array() && j.size() == 2) return {j[0].get<std::uint32_t>(), j[1].get<std::uint32_t>()};
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         auto eq = s.find('=');
@@ -79,8 +74,7 @@ Material MaterialOf(const json& j)
 {
     Material m;
     m.pattern = Text(j, "pattern", "plain");
-    if (j.contains("colour"))
-        m.colour = ColourOf(j["colour"], "colour");
+    if (j.contains("colour")) m.colour = ColourOf(j["colour"], "colour");
     m.colour2 = j.contains("colour2") ? ColourOf(j["colour2"], "colour2") : m.colour;
     m.scale = Num(j, "scale", 1);
     m.rotate = VecOr(j, "rotate", {});
@@ -157,8 +151,7 @@ RoomLight LightOf(const json& j)
 {
     RoomLight l;
     l.at = Vec(j.at("at"), "light at");
-    if (j.contains("colour"))
-        l.colour = ColourOf(j["colour"], "light colour");
+    if (j.contains("colour")) l.colour = ColourOf(j["colour"], "light colour");
     l.intensity = Num(j, "intensity", 1);
     l.fade = Num(j, "fade", 0);
     l.area = Num(j, "area", 0);
@@ -178,8 +171,7 @@ RegionSource RegionOf(const json& j)
     r.prop = Text(j, "prop");
     if (j.contains("rect")) {
         const json& rect = j["rect"];
-        if (!rect.is_array() || rect.size() != 4)
-            throw Fault{"region rect: expected [left, top, right, bottom]"};
+        if (!rect.is_array() || rect.size() != 4) throw Fault{"region rect: expected [left, top, right, bottom]"};
         for (int i = 0; i < 4; ++i)
             r.rect[i] = rect[i].get<int>();
     } else if (r.prop.empty()) {
@@ -188,8 +180,7 @@ RegionSource RegionOf(const json& j)
     r.pad = Num(j, "pad", 0);
     r.cursor = j.value("cursor", 10u);
     r.conditions = Conditions(j);
-    if (j.contains("do"))
-        r.lists.push_back({{}, j["do"].get<std::vector<std::string>>()});
+    if (j.contains("do")) r.lists.push_back({{}, j["do"].get<std::vector<std::string>>()});
     if (j.contains("lists"))
         for (const json& l : j["lists"])
             r.lists.push_back({Conditions(l), l.at("do").get<std::vector<std::string>>()});
@@ -206,12 +197,9 @@ CameraSource CameraOf(const json& j)
     c.background = Text(j, "background");
     c.picture = Text(j, "picture", "render");
     c.noPlayer = j.value("noPlayer", false);
-    if (j.contains("menu"))
-        c.menu = j["menu"].dump();
-    if (j.contains("foreground"))
-        c.foreground = j["foreground"].get<std::vector<std::string>>();
-    if (j.contains("hidden"))
-        c.hidden = j["hidden"].get<std::vector<std::string>>();
+    if (j.contains("menu")) c.menu = j["menu"].dump();
+    if (j.contains("foreground")) c.foreground = j["foreground"].get<std::vector<std::string>>();
+    if (j.contains("hidden")) c.hidden = j["hidden"].get<std::vector<std::string>>();
     if (j.contains("regions"))
         for (const json& r : j["regions"])
             c.regions.push_back(RegionOf(r));
@@ -243,43 +231,37 @@ void Parse(const json& j, RoomSource* room)
     if (j.contains("lights"))
         for (const json& l : j["lights"])
             room->lights.push_back(LightOf(l));
-    if (j.contains("ambient"))
-        room->ambient = ColourOf(j["ambient"], "ambient");
-    if (j.contains("sky"))
-        room->sky = ColourOf(j["sky"], "sky");
+    if (j.contains("ambient")) room->ambient = ColourOf(j["ambient"], "ambient");
+    if (j.contains("sky")) room->sky = ColourOf(j["sky"], "sky");
     if (j.contains("walkable"))
         for (const json& pt : j["walkable"])
             room->walkable.push_back({pt.at(0).get<float>(), pt.at(1).get<float>()});
     if (j.contains("waypoints"))
         for (const json& w : j["waypoints"])
             room->waypoints.push_back({w.at("id").get<std::uint32_t>(), w.at("at").at(0).get<float>(),
-                                       w.at("at").at(1).get<float>(),
-                                       w.value("links", std::vector<std::uint32_t>{})});
+                                       w.at("at").at(1).get<float>(), w.value("links", std::vector<std::uint32_t>{})});
     for (const json& c : j.at("cameras"))
         room->cameras.push_back(CameraOf(c));
     for (const RoomProp& p : room->props)
         if (!p.material.empty() && !room->materials.count(p.material))
             throw Fault{"prop \"" + p.name + "\": unknown material \"" + p.material + "\""};
-    if (room->file.empty() || room->file.find('/') != std::string::npos)
-        throw Fault{"needs a plain room file name"};
+    if (room->file.empty() || room->file.find('/') != std::string::npos) throw Fault{"needs a plain room file name"};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<const RoomProp*> RoomSource::FindProps(const std::string& name) const
 {
     std::vector<const RoomProp*> found;
     for (const RoomProp& p : props)
-        if (p.name == name)
-            found.push_back(&p);
+        if (p.name == name) found.push_back(&p);
     return found;
 }
 
 const CameraSource* RoomSource::FindCamera(std::uint32_t id) const
 {
     for (const CameraSource& c : cameras)
-        if (c.id == id)
-            return &c;
+        if (c.id == id) return &c;
     return nullptr;
 }
 

@@ -17,52 +17,53 @@ struct Colour {
 
 // A POV-Ray surface: a pattern mixing two colours, optional bumps and a finish.
 struct Material {
-    std::string pattern = "plain";  // plain, granite, wood, bozo, brick, marble, crackle, gradient, checker, planks, agate, stripes
+    std::string pattern =
+        "plain"; // plain, granite, wood, bozo, brick, marble, crackle, gradient, checker, planks, agate, stripes
     Colour colour;
     Colour colour2{0.5f, 0.5f, 0.5f};
     float scale = 1;
-    platform::Vec3 rotate;           // degrees, applied to the pattern
-    float bumps = 0;                 // strength of a bump normal
+    platform::Vec3 rotate; // degrees, applied to the pattern
+    float bumps = 0;       // strength of a bump normal
     float bumpScale = 1;
     float specular = 0;
     float roughness = 0.05f;
     float reflection = 0;
     float ambient = 0.08f;
     float diffuse = 0.75f;
-    float emission = 0;              // glows: lamps, screens
-    float filter = 0;                // see-through (glass)
+    float emission = 0; // glows: lamps, screens
+    float filter = 0;   // see-through (glass)
 };
 
 struct RoomProp {
     std::string name;
-    std::string shape;  // box, cylinder, cone, sphere, torus, mesh, blob, lathe (see PovScene)
+    std::string shape; // box, cylinder, cone, sphere, torus, mesh, blob, lathe (see PovScene)
     std::string material;
-    platform::Vec3 a, b;  // box: corners; cylinder/cone: base and top centres
-    float radius = 0, radius2 = 0;  // cylinder, sphere, torus (minor), cone top
-    platform::Vec3 rotate, translate; // applied after the shape is made (degrees, units)
-    std::vector<platform::Vec3> points;  // mesh: triangles, three points each; lathe: (r, y) pairs in x, y
-    bool obstacle = false;    // blocks walking on the floor under it
-    float margin = 20;        // how far around its footprint the player keeps away
+    platform::Vec3 a, b;                // box: corners; cylinder/cone: base and top centres
+    float radius = 0, radius2 = 0;      // cylinder, sphere, torus (minor), cone top
+    platform::Vec3 rotate, translate;   // applied after the shape is made (degrees, units)
+    std::vector<platform::Vec3> points; // mesh: triangles, three points each; lathe: (r, y) pairs in x, y
+    bool obstacle = false;              // blocks walking on the floor under it
+    float margin = 20;                  // how far around its footprint the player keeps away
     bool shadows = true;
-    bool invisible = false;   // not drawn: a place for a region or an obstacle (a character)
+    bool invisible = false; // not drawn: a place for a region or an obstacle (a character)
 };
 
 struct RoomLight {
     platform::Vec3 at;
     Colour colour;
     float intensity = 1;
-    float fade = 0;          // distance at which the light is at full strength; 0: no fall-off
-    float area = 0;          // soft shadow size in final quality; 0: a point light
+    float fade = 0; // distance at which the light is at full strength; 0: no fall-off
+    float area = 0; // soft shadow size in final quality; 0: a point light
     bool shadows = true;
     bool spot = false;
     platform::Vec3 pointAt;
-    float radius = 20, falloff = 40;  // spot cone, degrees
+    float radius = 20, falloff = 40; // spot cone, degrees
 };
 
 struct RoomWaypoint {
     std::uint32_t id = 0;
     float x = 0, z = 0;
-    std::vector<std::uint32_t> links;  // two-way
+    std::vector<std::uint32_t> links; // two-way
 };
 
 // A command as written in content ("WalkTo 500 600 wait"), resolved later per camera.
@@ -76,9 +77,9 @@ struct ActionListSource {
 };
 
 struct RegionSource {
-    std::string prop;                       // a prop's screen box, or ...
+    std::string prop;                        // a prop's screen box, or ...
     std::array<int, 4> rect{-1, -1, -1, -1}; // ... left, top, right, bottom pixels
-    float pad = 0;                          // pixels added around a prop's box
+    float pad = 0;                           // pixels added around a prop's box
     std::uint32_t cursor = 10;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> conditions;
     std::vector<ActionListSource> lists;
@@ -87,14 +88,14 @@ struct RegionSource {
 struct CameraSource {
     std::uint32_t id = 0;
     platform::Vec3 eye, at, up{0, 1, 0};
-    std::string background;       // file name of the rendered picture
-    std::string picture;          // "render" (POV-Ray) or "menu" (drawn from `menu`)
-    std::string menu;             // the menu screen's description, JSON text
+    std::string background; // file name of the rendered picture
+    std::string picture;    // "render" (POV-Ray) or "menu" (drawn from `menu`)
+    std::string menu;       // the menu screen's description, JSON text
     bool noPlayer = false;
-    std::vector<std::string> foreground;  // props cut out in front of the player
-    std::vector<std::string> hidden;      // props left out of this camera's picture
+    std::vector<std::string> foreground; // props cut out in front of the player
+    std::vector<std::string> hidden;     // props left out of this camera's picture
     std::vector<RegionSource> regions;
-    std::vector<std::array<int, 4>> extraObstacles;  // left, top, right, bottom
+    std::vector<std::array<int, 4>> extraObstacles; // left, top, right, bottom
 };
 
 struct RoomSource {
@@ -108,10 +109,10 @@ struct RoomSource {
     std::vector<RoomLight> lights;
     Colour ambient{0.1f, 0.1f, 0.1f};
     Colour sky{0, 0, 0};
-    std::vector<std::array<float, 2>> walkable;  // floor polygon, (x, z)
+    std::vector<std::array<float, 2>> walkable; // floor polygon, (x, z)
     std::vector<RoomWaypoint> waypoints;
     std::vector<CameraSource> cameras;
-    std::string sourceName;  // the content file, for messages
+    std::string sourceName; // the content file, for messages
 
     // Props may share a name: together they make one thing (a frame of beams, a pile of cans).
     std::vector<const RoomProp*> FindProps(const std::string& name) const;

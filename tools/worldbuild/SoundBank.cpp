@@ -6,7 +6,9 @@
 #include "Progress.h"
 #include "SoundSynth.h"
 
-SoundBank::SoundBank(const BuildContext& context) : context_(context) {}
+SoundBank::SoundBank(const BuildContext& context)
+    : context_(context)
+{}
 
 bool SoundBank::Build()
 {

@@ -10,7 +10,9 @@ constexpr float kTau = 6.28318530718f;
 // A fixed-seed generator: noise is part of the output and must repeat exactly.
 class Noise {
 public:
-    explicit Noise(std::uint32_t seed) : state_(seed) {}
+    explicit Noise(std::uint32_t seed)
+        : state_(seed)
+    {}
     float Next()
     {
         state_ = state_ * 1664525u + 1013904223u;
@@ -31,7 +33,8 @@ float Env(float t, float attack, float decay)
     return t < attack ? t / attack : std::exp(-(t - attack) / decay);
 }
 
-void Tone(std::vector<float>& out, float start, float length, float freq, float amp, float decay, float harmonics = 0.3f)
+void Tone(std::vector<float>& out, float start, float length, float freq, float amp, float decay,
+          float harmonics = 0.3f)
 {
     int first = static_cast<int>(start * SoundSynth::kRate);
     int count = static_cast<int>(length * SoundSynth::kRate);
@@ -65,7 +68,9 @@ void Music(const SoundSynth::Params& p, std::vector<float>& out)
 {
     const int n = static_cast<int>(out.size());
     const float loop = static_cast<float>(n) / SoundSynth::kRate;
-    auto wrapAdd = [&](int i, float v) { out[((i % n) + n) % n] += v; };
+    auto wrapAdd = [&](int i, float v) {
+        out[((i % n) + n) % n] += v;
+    };
     // Drone: fifths whose cycles fit the loop exactly.
     float root = p.pitch;
     for (float ratio : {1.0f, 1.5f, 2.0f}) {
@@ -83,8 +88,7 @@ void Music(const SoundSynth::Params& p, std::vector<float>& out)
     int degree = 4;
     for (int s = 0; s < steps; ++s) {
         degree = std::clamp(degree + static_cast<int>(std::lround(noise.Next() * 2.4f)), 0, 7);
-        if (p.mood == "mine" && s % 2 == 1)
-            continue;
+        if (p.mood == "mine" && s % 2 == 1) continue;
         float f = root * 2 * std::pow(2.0f, minor[degree] / 12.0f);
         int start = static_cast<int>(s * loop / steps * SoundSynth::kRate);
         int len = static_cast<int>(1.6f * SoundSynth::kRate);
@@ -106,7 +110,7 @@ void Music(const SoundSynth::Params& p, std::vector<float>& out)
         }
 }
 
-}  // namespace
+} // namespace
 
 bool SoundSynth::Make(const Params& p, std::vector<float>* samples)
 {
@@ -187,8 +191,8 @@ std::vector<std::uint8_t> SoundSynth::Wav(const std::vector<float>& samples)
     tag("WAVE");
     tag("fmt ");
     put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
+    put(1, 2); // PCM
+    put(1, 2); // mono
     put(kRate, 4);
     put(kRate * 2, 4);
     put(2, 2);

@@ -10,10 +10,10 @@ public:
     static constexpr int kRate = 22050;
 
     struct Params {
-        std::string kind;      // chime, drip, beep, zap, click, buzz, ding, alarm, rumble, power, music
+        std::string kind; // chime, drip, beep, zap, click, buzz, ding, alarm, rumble, power, music
         float seconds = 1;
-        float pitch = 440;     // base frequency, Hz
-        std::string mood;      // music: colony, mine, menu, dread
+        float pitch = 440; // base frequency, Hz
+        std::string mood;  // music: colony, mine, menu, dread
         float volume = 0.8f;
     };
 

@@ -32,8 +32,7 @@ bool SourceDigest::AddTree(const std::filesystem::path& root, std::string* error
     std::vector<std::string> names;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-        if (it->is_regular_file())
-            names.push_back(fs::relative(it->path(), root).generic_string());
+        if (it->is_regular_file()) names.push_back(fs::relative(it->path(), root).generic_string());
     if (ec) {
         *error = root.string() + ": " + ec.message();
         return false;

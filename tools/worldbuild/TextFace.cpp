@@ -11,7 +11,7 @@ const stbtt_fontinfo* Info(const std::vector<unsigned char>& bytes)
 {
     return reinterpret_cast<const stbtt_fontinfo*>(bytes.data());
 }
-}  // namespace
+} // namespace
 
 bool TextFace::Load(const std::string& path, std::string* error)
 {
@@ -34,8 +34,7 @@ bool TextFace::Load(const std::string& path, std::string* error)
 
 float TextFace::Advance(float pixelHeight, int codepoint, int next) const
 {
-    if (info_.empty())
-        return 0;
+    if (info_.empty()) return 0;
     const stbtt_fontinfo* info = Info(info_);
     float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
     int advance = 0, bearing = 0;
@@ -57,8 +56,7 @@ float TextFace::Measure(float pixelHeight, const std::string& text) const
 TextFace::Glyph TextFace::RenderGlyph(float pixelHeight, int codepoint, float subpixelX) const
 {
     Glyph glyph;
-    if (info_.empty())
-        return glyph;
+    if (info_.empty()) return glyph;
     const stbtt_fontinfo* info = Info(info_);
     float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
     int x0, y0, x1, y1;
@@ -67,10 +65,9 @@ TextFace::Glyph TextFace::RenderGlyph(float pixelHeight, int codepoint, float su
     glyph.height = y1 - y0;
     glyph.left = x0;
     glyph.top = y0;
-    if (glyph.width <= 0 || glyph.height <= 0)
-        return Glyph{};
+    if (glyph.width <= 0 || glyph.height <= 0) return Glyph{};
     glyph.coverage.assign(static_cast<std::size_t>(glyph.width * glyph.height), 0);
-    stbtt_MakeCodepointBitmapSubpixel(info, glyph.coverage.data(), glyph.width, glyph.height,
-                                      glyph.width, scale, scale, subpixelX, 0, codepoint);
+    stbtt_MakeCodepointBitmapSubpixel(info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width, scale, scale,
+                                      subpixelX, 0, codepoint);
     return glyph;
 }

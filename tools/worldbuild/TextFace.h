@@ -25,12 +25,11 @@ public:
 
 private:
     std::vector<unsigned char> data_;
-    std::vector<unsigned char> info_;  // stbtt_fontinfo kept opaque
+    std::vector<unsigned char> info_; // stbtt_fontinfo kept opaque
 };
 
 template <typename Plot>
-void TextFace::Render(float pixelHeight, float x, float baseline, const std::string& text,
-                      Plot plot) const
+void TextFace::Render(float pixelHeight, float x, float baseline, const std::string& text, Plot plot) const
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         int c = static_cast<unsigned char>(text[i]);

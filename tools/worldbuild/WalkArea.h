@@ -12,7 +12,7 @@
 // and the room's waypoints that this camera sees, linked where a straight walk is clear.
 class WalkArea {
 public:
-    static constexpr int kCell = 8;  // pixels per side of the grid the rectangles are made of
+    static constexpr int kCell = 8; // pixels per side of the grid the rectangles are made of
 
     WalkArea(const RoomSource& room, const CameraSource& camera);
 

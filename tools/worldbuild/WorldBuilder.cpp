@@ -1,25 +1,25 @@
 #include "WorldBuilder.h"
 
-#include <chrono>
 #include <unistd.h>
+#include <chrono>
 
 #include "InterfaceArt.h"
 #include "OutputCache.h"
 #include "RoomBuilder.h"
 #include "SoundBank.h"
-#include "TextFace.h"
-#include "characters/Characters.h"
 #include "SourceDigest.h"
+#include "TextFace.h"
 #include "ToolStamp.h"
+#include "characters/Characters.h"
 
 namespace fs = std::filesystem;
 
-WorldBuilder::WorldBuilder(Options options) : options_(std::move(options))
+WorldBuilder::WorldBuilder(Options options)
+    : options_(std::move(options))
 {
     // "build/data/" and "build/data" must name the same output (its staging sits beside it).
     options_.outDir = fs::absolute(options_.outDir).lexically_normal();
-    if (!options_.outDir.has_filename())
-        options_.outDir = options_.outDir.parent_path();
+    if (!options_.outDir.has_filename()) options_.outDir = options_.outDir.parent_path();
 }
 
 std::string WorldBuilder::Key(std::string* error) const
@@ -27,8 +27,7 @@ std::string WorldBuilder::Key(std::string* error) const
     SourceDigest digest;
     digest.Add(kToolStamp);
     digest.Add(options_.quality == Quality::Final ? "final" : "draft");
-    if (!digest.AddTree(options_.contentDir, error))
-        return {};
+    if (!digest.AddTree(options_.contentDir, error)) return {};
     return digest.Hex();
 }
 
@@ -66,12 +65,10 @@ bool WorldBuilder::Run()
     }
     BuildContext context{options_.contentDir, staging, options_.quality, &progress_, options_.previewDir};
     bool built = BuildAll(context) && cache.Publish(staging, &error);
-    if (!error.empty())
-        progress_.Error(error);
+    if (!error.empty()) progress_.Error(error);
     fs::remove_all(staging, ec);
     fs::remove_all(staging.string() + "-pov", ec);
-    if (!built)
-        return false;
+    if (!built) return false;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     progress_.Note("worldbuild: built " + options_.outDir.string() + " in " +
                    std::to_string(static_cast<int>(seconds + 0.5)) + " s");
@@ -81,8 +78,7 @@ bool WorldBuilder::Run()
 bool WorldBuilder::BuildAll(const BuildContext& context)
 {
     RoomBuilder rooms(context);
-    if (!rooms.Load())
-        return false;
+    if (!rooms.Load()) return false;
     rooms.Announce(progress_);
     TextFace face;
     std::string error;
@@ -93,8 +89,7 @@ bool WorldBuilder::BuildAll(const BuildContext& context)
     progress_.Expect(1, 4);
     InterfaceArt art(context);
     SoundBank sounds(context);
-    if (!art.Build() || !sounds.Build())
-        return false;
+    if (!art.Build() || !sounds.Build()) return false;
     progress_.Step("making the characters", 4);
     if (!BuildCharacters(context.outDir.string(), context.quality == Quality::Final)) {
         progress_.Error("the characters could not be made");

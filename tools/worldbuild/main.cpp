@@ -10,11 +10,12 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: worldbuild [--quality draft|final] --out DIR [--no-cache] [--preview PNGDIR] CONTENTDIR\n");
+    std::fprintf(stderr,
+                 "usage: worldbuild [--quality draft|final] --out DIR [--no-cache] [--preview PNGDIR] CONTENTDIR\n");
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,7 +43,6 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if (options.outDir.empty() || options.contentDir.empty())
-        return Usage();
+    if (options.outDir.empty() || options.contentDir.empty()) return Usage();
     return WorldBuilder(options).Run() ? 0 : 1;
 }

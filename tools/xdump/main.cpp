@@ -11,7 +11,8 @@
 #include "platform/xfile/XReader.h"
 #include "platform/xfile/XTreePrinter.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     bool summary = false;
     std::size_t maxElements = 16;
     const char* file = nullptr;

@@ -8,4 +8,4 @@ Vec2 SpriteDrawRecord::ScreenTopLeft() const
     return {corner.x, corner.y};
 }
 
-}  // namespace platform
+} // namespace platform

@@ -19,7 +19,7 @@ class Font;
 struct SpriteDrawRecord {
     std::uint64_t order = 0;
     const DeviceTexture* texture = nullptr;
-    Rect source;  // resolved: the whole texture when none was given
+    Rect source; // resolved: the whole texture when none was given
     Vec3 centre;
     Vec3 position;
     Matrix transform;
@@ -36,7 +36,7 @@ struct TextDrawRecord {
     Rect rect;
     std::uint32_t format = 0;
     std::uint32_t colour = 0;
-    Rect drawn;  // the line's extent after alignment and clipping
+    Rect drawn; // the line's extent after alignment and clipping
 };
 
 struct PrimitiveDrawRecord {
@@ -44,8 +44,8 @@ struct PrimitiveDrawRecord {
     PrimitiveType type = PrimitiveType::TriangleStrip;
     std::uint32_t startVertex = 0;
     std::uint32_t primitiveCount = 0;
-    std::vector<Vec3> positions;         // of the vertices used, when the format has them
-    std::vector<std::uint32_t> colours;  // diffuse colours of the vertices used
+    std::vector<Vec3> positions;        // of the vertices used, when the format has them
+    std::vector<std::uint32_t> colours; // diffuse colours of the vertices used
     Matrix world, view, projection;
     BlendState blend;
     const DeviceTexture* texture = nullptr;
@@ -58,7 +58,7 @@ struct MeshDrawRecord {
     const DeviceTexture* texture = nullptr;
     Matrix world, view, projection;
     BlendState blend;
-    std::vector<Vec3> positions;  // object space, as passed
+    std::vector<Vec3> positions; // object space, as passed
 };
 
 struct DrawLog {
@@ -73,4 +73,4 @@ struct DrawLog {
     void Clear() { *this = DrawLog{}; }
 };
 
-}  // namespace platform
+} // namespace platform

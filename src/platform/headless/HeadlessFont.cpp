@@ -8,7 +8,8 @@
 namespace platform {
 
 HeadlessFont::HeadlessFont(HeadlessRenderDevice* device, const FontDescription& description)
-    : device_(device), lineHeight_(std::abs(description.height))
+    : device_(device),
+      lineHeight_(std::abs(description.height))
 {
     characterWidth_ = description.width ? static_cast<std::int32_t>(description.width) : lineHeight_ / 2;
 }
@@ -39,4 +40,4 @@ std::int32_t HeadlessFont::DrawText(const std::string& text, Rect* rect, std::ui
     return lineHeight_;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -25,4 +25,4 @@ private:
     std::int32_t lineHeight_;
 };
 
-}  // namespace platform
+} // namespace platform

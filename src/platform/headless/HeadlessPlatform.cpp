@@ -7,7 +7,8 @@
 namespace platform {
 
 HeadlessPlatform::HeadlessPlatform()
-    : device_(std::make_unique<HeadlessRenderDevice>()), sound_(std::make_unique<HeadlessSoundDevice>()),
+    : device_(std::make_unique<HeadlessRenderDevice>()),
+      sound_(std::make_unique<HeadlessSoundDevice>()),
       mouse_(std::make_shared<MouseAccumulator>())
 {
     SetClockSource(&clock_);
@@ -18,10 +19,22 @@ HeadlessPlatform::~HeadlessPlatform()
     SetClockSource(nullptr);
 }
 
-RenderDevice& HeadlessPlatform::Device() { return *device_; }
-SoundDevice& HeadlessPlatform::Sound() { return *sound_; }
-HeadlessRenderDevice& HeadlessPlatform::HeadlessDevice() { return *device_; }
-HeadlessSoundDevice& HeadlessPlatform::HeadlessSound() { return *sound_; }
+RenderDevice& HeadlessPlatform::Device()
+{
+    return *device_;
+}
+SoundDevice& HeadlessPlatform::Sound()
+{
+    return *sound_;
+}
+HeadlessRenderDevice& HeadlessPlatform::HeadlessDevice()
+{
+    return *device_;
+}
+HeadlessSoundDevice& HeadlessPlatform::HeadlessSound()
+{
+    return *sound_;
+}
 
 std::unique_ptr<MouseDevice> HeadlessPlatform::CreateMouse()
 {
@@ -31,7 +44,8 @@ std::unique_ptr<MouseDevice> HeadlessPlatform::CreateMouse()
 void HeadlessPlatform::QueueEndedSounds()
 {
     std::size_t ended = sound_->Update(clock_.Now());
-    for (std::size_t i = 0; i < ended; ++i) events_.push_back({EventType::SoundEvent, 0});
+    for (std::size_t i = 0; i < ended; ++i)
+        events_.push_back({EventType::SoundEvent, 0});
 }
 
 bool HeadlessPlatform::PollEvent(Event* event)
@@ -82,4 +96,4 @@ void HeadlessPlatform::SetFocused(bool focused)
     events_.push_back({focused ? EventType::FocusGained : EventType::FocusLost, 0});
 }
 
-}  // namespace platform
+} // namespace platform

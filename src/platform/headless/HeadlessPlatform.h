@@ -41,7 +41,7 @@ public:
     void SetButton(int index, bool down);
     // Queues KeyDown; for Escape also the Char 27 that follows it, as the window does.
     void PressKey(int virtualKey);
-    void TypeChar(int character);  // queues Char
+    void TypeChar(int character); // queues Char
     void PushEvent(const Event& event);
     // Queues FocusLost/FocusGained on a change; while unfocused, mouse reads fail and the
     // device must be acquired again once focus is back.
@@ -58,4 +58,4 @@ private:
     std::shared_ptr<MouseAccumulator> mouse_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -14,13 +14,12 @@ namespace {
 constexpr std::uint32_t kBackBufferWidth = 1024;
 constexpr std::uint32_t kBackBufferHeight = 768;
 
-}  // namespace
+} // namespace
 
 HeadlessRenderDevice::HeadlessRenderDevice()
-    : backBuffer_(std::make_unique<Surface>(kBackBufferWidth, kBackBufferHeight, PixelFormat::X8R8G8B8,
-                                            MemoryPool::Default))
-{
-}
+    : backBuffer_(
+          std::make_unique<Surface>(kBackBufferWidth, kBackBufferHeight, PixelFormat::X8R8G8B8, MemoryPool::Default))
+{}
 
 HeadlessRenderDevice::~HeadlessRenderDevice() = default;
 
@@ -80,7 +79,10 @@ Result HeadlessRenderDevice::SetViewport(const Viewport& viewport)
     return kOk;
 }
 
-Viewport HeadlessRenderDevice::GetViewport() const { return state_.viewport; }
+Viewport HeadlessRenderDevice::GetViewport() const
+{
+    return state_.viewport;
+}
 
 Result HeadlessRenderDevice::SetRenderState(RenderState state, std::uint32_t value)
 {
@@ -88,11 +90,20 @@ Result HeadlessRenderDevice::SetRenderState(RenderState state, std::uint32_t val
     return kOk;
 }
 
-std::uint32_t HeadlessRenderDevice::GetRenderState(RenderState state) const { return state_.GetRenderState(state); }
+std::uint32_t HeadlessRenderDevice::GetRenderState(RenderState state) const
+{
+    return state_.GetRenderState(state);
+}
 
-DisplayMode HeadlessRenderDevice::GetDisplayMode() const { return DisplayMode{}; }
+DisplayMode HeadlessRenderDevice::GetDisplayMode() const
+{
+    return DisplayMode{};
+}
 
-Surface* HeadlessRenderDevice::GetBackBuffer() { return backBuffer_.get(); }
+Surface* HeadlessRenderDevice::GetBackBuffer()
+{
+    return backBuffer_.get();
+}
 
 std::unique_ptr<Surface> HeadlessRenderDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
                                                                            PixelFormat format, MemoryPool pool)
@@ -161,8 +172,7 @@ Result HeadlessRenderDevice::SetFvf(std::uint32_t fvf)
     return kOk;
 }
 
-Result HeadlessRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVertex,
-                                           std::uint32_t primitiveCount)
+Result HeadlessRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount)
 {
     const VertexBuffer* buffer = state_.streamSource;
     if (!inScene_ || !buffer || primitiveCount == 0) return kInvalidCall;
@@ -200,7 +210,8 @@ Result HeadlessRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, st
     record.projection = state_.GetTransform(TransformKind::Projection);
     record.blend = CurrentBlendState(state_);
     record.positions.reserve(vertexCount);
-    for (std::uint32_t i = 0; i < vertexCount; ++i) record.positions.push_back(vertices[i].position);
+    for (std::uint32_t i = 0; i < vertexCount; ++i)
+        record.positions.push_back(vertices[i].position);
     log_.meshes.push_back(std::move(record));
     return kOk;
 }
@@ -215,8 +226,7 @@ std::unique_ptr<Font> HeadlessRenderDevice::CreateFont(const FontDescription& de
     return std::make_unique<HeadlessFont>(this, description);
 }
 
-Result HeadlessRenderDevice::SetCursorProperties(std::uint32_t hotSpotX, std::uint32_t hotSpotY,
-                                                 const Surface* image)
+Result HeadlessRenderDevice::SetCursorProperties(std::uint32_t hotSpotX, std::uint32_t hotSpotY, const Surface* image)
 {
     if (!image) return kInvalidCall;
     std::vector<std::uint32_t> argb = SurfaceToArgb(*image);
@@ -242,4 +252,4 @@ bool HeadlessRenderDevice::ShowCursor(bool show)
     return was;
 }
 
-}  // namespace platform
+} // namespace platform

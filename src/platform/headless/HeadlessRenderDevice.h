@@ -15,7 +15,7 @@ namespace platform {
 struct CursorState {
     std::uint32_t hotSpotX = 0, hotSpotY = 0;
     std::uint32_t width = 0, height = 0;
-    std::vector<std::uint32_t> argb;  // the image, 0xAARRGGBB, top row first; empty before the first
+    std::vector<std::uint32_t> argb; // the image, 0xAARRGGBB, top row first; empty before the first
     std::int32_t x = 0, y = 0;
     bool shown = false;
 };
@@ -42,8 +42,8 @@ public:
     DisplayMode GetDisplayMode() const override;
 
     Surface* GetBackBuffer() override;
-    std::unique_ptr<Surface> CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
-                                                         PixelFormat format, MemoryPool pool) override;
+    std::unique_ptr<Surface> CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, PixelFormat format,
+                                                         MemoryPool pool) override;
     Result UpdateSurface(const Surface& source, const Rect* sourceRect, Surface& destination, std::int32_t x,
                          std::int32_t y) override;
     std::vector<std::uint32_t> ReadBackBuffer() override;
@@ -94,4 +94,4 @@ private:
     std::uint32_t lastClearColour_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

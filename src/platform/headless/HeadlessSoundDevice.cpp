@@ -10,7 +10,9 @@ namespace {
 
 class HeadlessSoundStream final : public SoundStream {
 public:
-    explicit HeadlessSoundStream(std::shared_ptr<HeadlessSoundDevice::StreamState> state) : state_(std::move(state)) {}
+    explicit HeadlessSoundStream(std::shared_ptr<HeadlessSoundDevice::StreamState> state)
+        : state_(std::move(state))
+    {}
 
     Result Run() override
     {
@@ -41,7 +43,7 @@ private:
     std::shared_ptr<HeadlessSoundDevice::StreamState> state_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SoundStream> HeadlessSoundDevice::Open(const std::string& path)
 {
@@ -81,4 +83,4 @@ std::vector<std::string> HeadlessSoundDevice::PlayingPaths() const
     return paths;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -22,7 +22,7 @@ public:
         bool playing = false;
         Milliseconds start = 0;
         std::deque<long> events;
-        std::uint32_t runs = 0;  // successful starts, for tests
+        std::uint32_t runs = 0; // successful starts, for tests
     };
 
     std::unique_ptr<SoundStream> Open(const std::string& path) override;
@@ -37,4 +37,4 @@ private:
     std::vector<std::weak_ptr<StreamState>> streams_;
 };
 
-}  // namespace platform
+} // namespace platform

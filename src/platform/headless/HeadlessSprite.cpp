@@ -17,16 +17,16 @@ Result HeadlessSprite::SetTransform(const Matrix& transform)
     return kOk;
 }
 
-Result HeadlessSprite::Draw(const DeviceTexture* texture, const Rect* source, const Vec3* centre,
-                            const Vec3* position, std::uint32_t colour)
+Result HeadlessSprite::Draw(const DeviceTexture* texture, const Rect* source, const Vec3* centre, const Vec3* position,
+                            std::uint32_t colour)
 {
     if (!begun_ || !texture || !device_->InScene()) return kInvalidCall;
     SpriteDrawRecord record;
     record.order = device_->MutableDraws().TakeOrder();
     record.texture = texture;
-    record.source = source ? *source
-                           : Rect{0, 0, static_cast<std::int32_t>(texture->Width()),
-                                  static_cast<std::int32_t>(texture->Height())};
+    record.source =
+        source ? *source
+               : Rect{0, 0, static_cast<std::int32_t>(texture->Width()), static_cast<std::int32_t>(texture->Height())};
     if (centre) record.centre = *centre;
     if (position) record.position = *position;
     record.transform = transform_;
@@ -43,4 +43,4 @@ Result HeadlessSprite::End()
     return kOk;
 }
 
-}  // namespace platform
+} // namespace platform

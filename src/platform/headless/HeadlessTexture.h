@@ -11,9 +11,11 @@ namespace platform {
 class HeadlessTexture final : public DeviceTexture {
 public:
     HeadlessTexture(std::uint32_t width, std::uint32_t height, PixelFormat format, std::vector<std::uint32_t> argb)
-        : width_(width), height_(height), format_(format), argb_(std::move(argb))
-    {
-    }
+        : width_(width),
+          height_(height),
+          format_(format),
+          argb_(std::move(argb))
+    {}
     std::uint32_t Width() const override { return width_; }
     std::uint32_t Height() const override { return height_; }
     PixelFormat Format() const override { return format_; }
@@ -25,4 +27,4 @@ private:
     std::vector<std::uint32_t> argb_;
 };
 
-}  // namespace platform
+} // namespace platform

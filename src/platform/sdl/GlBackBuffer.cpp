@@ -82,7 +82,8 @@ std::vector<std::uint32_t> GlBackBuffer::Read()
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA, GL_UNSIGNED_BYTE,
                  pixels.data());
-    for (std::uint32_t& p : pixels) p |= 0xFF000000u;
+    for (std::uint32_t& p : pixels)
+        p |= 0xFF000000u;
     return pixels;
 }
 
@@ -109,4 +110,4 @@ void GlBackBuffer::PresentTo(int windowWidth, int windowHeight)
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -44,4 +44,4 @@ private:
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -8,21 +8,21 @@ namespace {
 GLenum BlendFactor(std::uint32_t factor)
 {
     switch (factor) {
-    case 1: return GL_ZERO;
-    case 2: return GL_ONE;
-    case 3: return GL_SRC_COLOR;
-    case 4: return GL_ONE_MINUS_SRC_COLOR;
-    case 5: return GL_SRC_ALPHA;
-    case 6: return GL_ONE_MINUS_SRC_ALPHA;
-    case 7: return GL_DST_ALPHA;
-    case 8: return GL_ONE_MINUS_DST_ALPHA;
-    case 9: return GL_DST_COLOR;
-    case 10: return GL_ONE_MINUS_DST_COLOR;
-    default: return GL_ONE;
+        case 1: return GL_ZERO;
+        case 2: return GL_ONE;
+        case 3: return GL_SRC_COLOR;
+        case 4: return GL_ONE_MINUS_SRC_COLOR;
+        case 5: return GL_SRC_ALPHA;
+        case 6: return GL_ONE_MINUS_SRC_ALPHA;
+        case 7: return GL_DST_ALPHA;
+        case 8: return GL_ONE_MINUS_DST_ALPHA;
+        case 9: return GL_DST_COLOR;
+        case 10: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_ONE;
     }
 }
 
-}  // namespace
+} // namespace
 
 void ApplyBlendState(const BlendState& blend)
 {
@@ -34,4 +34,4 @@ void ApplyBlendState(const BlendState& blend)
     glBlendFunc(BlendFactor(blend.source), BlendFactor(blend.destination));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -58,7 +58,7 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& text)
                         : TTF_RenderText_Blended(font, text.c_str(), white);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescription& description, std::string* error)
 {
@@ -75,9 +75,11 @@ std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescripti
 }
 
 GlFont::GlFont(GlRenderDevice* device, TTF_Font* font, std::int32_t lineHeight)
-    : device_(device), font_(font), lineHeight_(lineHeight), contextAlive_(device->ContextAlive())
-{
-}
+    : device_(device),
+      font_(font),
+      lineHeight_(lineHeight),
+      contextAlive_(device->ContextAlive())
+{}
 
 GlFont::~GlFont()
 {
@@ -142,9 +144,9 @@ std::int32_t GlFont::DrawText(const std::string& text, Rect* rect, std::uint32_t
                              {static_cast<float>(placed.right), static_cast<float>(placed.bottom)}};
     ClipMapping mapping = device_->BeginScreenDraw();
     const Viewport& v = device_->State().viewport;
-    Rect clip = Intersect(*rect, Rect{static_cast<std::int32_t>(v.x), static_cast<std::int32_t>(v.y),
-                                      static_cast<std::int32_t>(v.x + v.width),
-                                      static_cast<std::int32_t>(v.y + v.height)});
+    Rect clip =
+        Intersect(*rect, Rect{static_cast<std::int32_t>(v.x), static_cast<std::int32_t>(v.y),
+                              static_cast<std::int32_t>(v.x + v.width), static_cast<std::int32_t>(v.y + v.height)});
     if (!(format & kTextNoClip)) {
         if (clip.Width() <= 0 || clip.Height() <= 0) return lineHeight_;
         glEnable(GL_SCISSOR_TEST);
@@ -157,4 +159,4 @@ std::int32_t GlFont::DrawText(const std::string& text, Rect* rect, std::uint32_t
     return lineHeight_;
 }
 
-}  // namespace platform
+} // namespace platform

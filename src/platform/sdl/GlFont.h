@@ -21,8 +21,7 @@ class GlFont final : public Font {
 public:
     // Always returns a font; one whose face file cannot be opened draws and measures nothing
     // (and `error` says why).
-    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description,
-                                        std::string* error);
+    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description, std::string* error);
     ~GlFont() override;
 
     std::int32_t DrawText(const std::string& text, Rect* rect, std::uint32_t format, std::uint32_t colour) override;
@@ -37,7 +36,7 @@ private:
     std::int32_t lineHeight_;
     std::shared_ptr<const bool> contextAlive_;
     std::unordered_map<std::string, std::unique_ptr<GlTexture>> lines_;
-    std::list<std::string> recent_;  // most recently drawn first
+    std::list<std::string> recent_; // most recently drawn first
 };
 
-}  // namespace platform
+} // namespace platform

@@ -37,7 +37,7 @@ void main()
 }
 )";
 
-}  // namespace
+} // namespace
 
 GlMeshRenderer::~GlMeshRenderer()
 {
@@ -117,4 +117,4 @@ void GlMeshRenderer::Draw(GLenum mode, const GlVertex* vertices, std::uint32_t v
     glDisable(GL_CULL_FACE);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -21,7 +21,7 @@ struct GlVertex {
 
 struct GlDrawSetup {
     Matrix worldViewProjection;
-    GLuint texture = 0;  // 0: untextured (the vertex colour alone)
+    GLuint texture = 0; // 0: untextured (the vertex colour alone)
     BlendState blend;
     bool depthTest = true;
 };
@@ -48,4 +48,4 @@ private:
     GLint matrixUniform_ = -1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -22,7 +22,7 @@ GLuint CompileStage(GLenum stage, const char* source, std::string* error)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 GlProgram::~GlProgram()
 {
@@ -55,4 +55,4 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

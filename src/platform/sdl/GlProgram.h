@@ -23,4 +23,4 @@ private:
     GLuint program_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

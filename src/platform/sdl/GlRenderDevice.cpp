@@ -20,13 +20,12 @@ GLuint TextureId(const DeviceTexture* texture)
     return gl ? gl->Id() : 0;
 }
 
-}  // namespace
+} // namespace
 
 GlRenderDevice::GlRenderDevice(SDL_Window* window)
-    : window_(window), backBufferSurface_(kWidth, kHeight, PixelFormat::X8R8G8B8, MemoryPool::Default,
-                                          Surface::DeviceOnly{})
-{
-}
+    : window_(window),
+      backBufferSurface_(kWidth, kHeight, PixelFormat::X8R8G8B8, MemoryPool::Default, Surface::DeviceOnly{})
+{}
 
 GlRenderDevice::~GlRenderDevice()
 {
@@ -112,7 +111,10 @@ Result GlRenderDevice::SetViewport(const Viewport& viewport)
     return kOk;
 }
 
-Viewport GlRenderDevice::GetViewport() const { return state_.viewport; }
+Viewport GlRenderDevice::GetViewport() const
+{
+    return state_.viewport;
+}
 
 Result GlRenderDevice::SetRenderState(RenderState state, std::uint32_t value)
 {
@@ -120,11 +122,20 @@ Result GlRenderDevice::SetRenderState(RenderState state, std::uint32_t value)
     return kOk;
 }
 
-std::uint32_t GlRenderDevice::GetRenderState(RenderState state) const { return state_.GetRenderState(state); }
+std::uint32_t GlRenderDevice::GetRenderState(RenderState state) const
+{
+    return state_.GetRenderState(state);
+}
 
-DisplayMode GlRenderDevice::GetDisplayMode() const { return DisplayMode{}; }
+DisplayMode GlRenderDevice::GetDisplayMode() const
+{
+    return DisplayMode{};
+}
 
-Surface* GlRenderDevice::GetBackBuffer() { return &backBufferSurface_; }
+Surface* GlRenderDevice::GetBackBuffer()
+{
+    return &backBufferSurface_;
+}
 
 std::unique_ptr<Surface> GlRenderDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
                                                                      PixelFormat format, MemoryPool pool)
@@ -146,7 +157,10 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
     return kOk;
 }
 
-std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer() { return backBuffer_.Read(); }
+std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
+{
+    return backBuffer_.Read();
+}
 
 std::unique_ptr<DeviceTexture> GlRenderDevice::CreateTexture(const DecodedImage& image, std::string* error)
 {
@@ -278,4 +292,4 @@ bool GlRenderDevice::ShowCursor(bool show)
     return was;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -39,8 +39,8 @@ public:
     DisplayMode GetDisplayMode() const override;
 
     Surface* GetBackBuffer() override;
-    std::unique_ptr<Surface> CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
-                                                         PixelFormat format, MemoryPool pool) override;
+    std::unique_ptr<Surface> CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, PixelFormat format,
+                                                         MemoryPool pool) override;
     Result UpdateSurface(const Surface& source, const Rect* sourceRect, Surface& destination, std::int32_t x,
                          std::int32_t y) override;
     std::vector<std::uint32_t> ReadBackBuffer() override;
@@ -94,4 +94,4 @@ private:
     std::vector<GlVertex> scratch_;
 };
 
-}  // namespace platform
+} // namespace platform

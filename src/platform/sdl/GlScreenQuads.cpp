@@ -25,7 +25,7 @@ void main()
 }
 )";
 
-}  // namespace
+} // namespace
 
 ClipMapping ClipMapping::BackBuffer(const Viewport& v)
 {
@@ -99,4 +99,4 @@ void GlScreenQuads::Draw(GLuint texture, std::uint32_t textureWidth, std::uint32
     glBindVertexArray(0);
 }
 
-}  // namespace platform
+} // namespace platform

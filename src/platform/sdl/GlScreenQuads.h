@@ -40,4 +40,4 @@ private:
     GLint colourUniform_ = -1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -24,8 +24,8 @@ Result GlSpriteRenderer::Draw(const DeviceTexture* texture, const Rect* source, 
 {
     auto* gl = dynamic_cast<const GlTexture*>(texture);
     if (!begun_ || !gl || !device_->InScene()) return kInvalidCall;
-    Rect r = source ? *source
-                    : Rect{0, 0, static_cast<std::int32_t>(gl->Width()), static_cast<std::int32_t>(gl->Height())};
+    Rect r =
+        source ? *source : Rect{0, 0, static_cast<std::int32_t>(gl->Width()), static_cast<std::int32_t>(gl->Height())};
     if (r.Width() <= 0 || r.Height() <= 0) return kInvalidCall;
     Vec3 origin{position ? position->x : 0.0f, position ? position->y : 0.0f, 0.0f};
     if (centre) origin = origin - Vec3{centre->x, centre->y, 0.0f};
@@ -49,4 +49,4 @@ Result GlSpriteRenderer::End()
     return kOk;
 }
 
-}  // namespace platform
+} // namespace platform

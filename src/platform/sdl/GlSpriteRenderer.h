@@ -10,7 +10,9 @@ class GlRenderDevice;
 // before the sprite transform. Blends as the device's render states say.
 class GlSpriteRenderer final : public SpriteRenderer {
 public:
-    explicit GlSpriteRenderer(GlRenderDevice* device) : device_(device) {}
+    explicit GlSpriteRenderer(GlRenderDevice* device)
+        : device_(device)
+    {}
     Result Begin(std::uint32_t flags) override;
     Result SetTransform(const Matrix& transform) override;
     Result Draw(const DeviceTexture* texture, const Rect* source, const Vec3* centre, const Vec3* position,
@@ -23,4 +25,4 @@ private:
     bool begun_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

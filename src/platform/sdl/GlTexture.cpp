@@ -4,7 +4,10 @@ namespace platform {
 
 GlTexture::GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height,
                      PixelFormat format, const std::vector<std::uint32_t>& argb)
-    : contextAlive_(std::move(contextAlive)), width_(width), height_(height), format_(format)
+    : contextAlive_(std::move(contextAlive)),
+      width_(width),
+      height_(height),
+      format_(format)
 {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -27,4 +30,4 @@ void GlTexture::Upload(const std::vector<std::uint32_t>& argb)
                     GL_UNSIGNED_BYTE, argb.data());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,8 +15,8 @@ namespace platform {
 class GlTexture final : public DeviceTexture {
 public:
     // `argb`: 0xAARRGGBB words, top row first.
-    GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height,
-              PixelFormat format, const std::vector<std::uint32_t>& argb);
+    GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height, PixelFormat format,
+              const std::vector<std::uint32_t>& argb);
     ~GlTexture() override;
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
@@ -35,4 +35,4 @@ private:
     GLuint id_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -8,4 +8,4 @@ namespace platform {
 // 48-57, keypad digits 96-105...); 0 for keys the game has no code for.
 int VirtualKeyFromSdl(SDL_Keycode key);
 
-}  // namespace platform
+} // namespace platform

@@ -9,4 +9,4 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::stri
     return SdlWindow::Create(options, error);
 }
 
-}  // namespace platform
+} // namespace platform

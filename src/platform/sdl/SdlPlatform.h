@@ -8,7 +8,7 @@
 namespace platform {
 
 struct SdlOptions {
-    bool windowed = false;  // a plain 1024x768 window instead of full-screen desktop
+    bool windowed = false; // a plain 1024x768 window instead of full-screen desktop
     bool vsync = true;
     std::string title = "Korvath By Merrow";
 };
@@ -17,4 +17,4 @@ struct SdlOptions {
 // Null (with `error` set) when the window or the GL context cannot be made.
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string* error);
 
-}  // namespace platform
+} // namespace platform

@@ -42,9 +42,10 @@ class SdlSoundStream final : public SoundStream {
 public:
     SdlSoundStream(SdlSoundDevice* device, std::shared_ptr<bool> deviceAlive,
                    std::shared_ptr<SdlSoundDevice::StreamState> state)
-        : device_(device), deviceAlive_(std::move(deviceAlive)), state_(std::move(state))
-    {
-    }
+        : device_(device),
+          deviceAlive_(std::move(deviceAlive)),
+          state_(std::move(state))
+    {}
 
     ~SdlSoundStream() override
     {
@@ -82,7 +83,7 @@ bool OpenMixer()
     return false;
 }
 
-}  // namespace
+} // namespace
 
 SdlSoundDevice::SdlSoundDevice(std::uint32_t eventType)
 {
@@ -181,4 +182,4 @@ bool SdlSoundDevice::FinishChannel(int channel, std::uint32_t playId)
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

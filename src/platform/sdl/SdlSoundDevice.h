@@ -35,9 +35,9 @@ private:
     int FreeChannel();
 
     bool open_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // streams may outlive the device
-    std::vector<std::shared_ptr<StreamState>> channels_;  // who plays on each channel
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // streams may outlive the device
+    std::vector<std::shared_ptr<StreamState>> channels_;         // who plays on each channel
     std::uint32_t nextPlayId_ = 1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -21,11 +21,11 @@ constexpr int kHeight = 768;
 int MouseButtonIndex(std::uint8_t button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    default: return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        default: return -1;
     }
 }
 
@@ -37,7 +37,7 @@ std::string ScreenshotName()
     return name;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::string* error)
 {
@@ -94,8 +94,14 @@ SdlWindow::~SdlWindow()
     if (sdlStarted_) SDL_Quit();
 }
 
-RenderDevice& SdlWindow::Device() { return *device_; }
-SoundDevice& SdlWindow::Sound() { return *sound_; }
+RenderDevice& SdlWindow::Device()
+{
+    return *device_;
+}
+SoundDevice& SdlWindow::Sound()
+{
+    return *sound_;
+}
 
 std::unique_ptr<MouseDevice> SdlWindow::CreateMouse()
 {
@@ -118,47 +124,47 @@ bool SdlWindow::PollEvent(Event* event)
 bool SdlWindow::Translate(const SDL_Event& e, Event* event)
 {
     switch (e.type) {
-    case SDL_QUIT: *event = {EventType::Quit, 0}; return true;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (gained == mouse_->Focused()) return false;
-            SetFocused(gained);
-            *event = {gained ? EventType::FocusGained : EventType::FocusLost, 0};
+        case SDL_QUIT: *event = {EventType::Quit, 0}; return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (gained == mouse_->Focused()) return false;
+                SetFocused(gained);
+                *event = {gained ? EventType::FocusGained : EventType::FocusLost, 0};
+                return true;
+            }
+            return false;
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = e.key.keysym.sym;
+            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+                if (!e.key.repeat) ToggleFullscreen();
+                return false;
+            }
+            if (key == SDLK_F12) {
+                if (!e.key.repeat) SaveScreenshot(ScreenshotName());
+                return false;
+            }
+            int virtualKey = VirtualKeyFromSdl(key);
+            if (virtualKey == 0) return false;
+            *event = {EventType::KeyDown, virtualKey};
+            // The game quits on the character Escape types, after its key-down.
+            if (virtualKey == kKeyEscape) pending_.push_back({EventType::Char, kKeyEscape});
             return true;
         }
-        return false;
-    case SDL_KEYDOWN: {
-        SDL_Keycode key = e.key.keysym.sym;
-        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
-            if (!e.key.repeat) ToggleFullscreen();
+        case SDL_MOUSEMOTION: mouse_->Move(e.motion.xrel, e.motion.yrel); return false;
+        case SDL_MOUSEWHEEL: mouse_->Move(0, 0, e.wheel.y * 120); return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouse_->SetButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             return false;
-        }
-        if (key == SDLK_F12) {
-            if (!e.key.repeat) SaveScreenshot(ScreenshotName());
+        default:
+            if (e.type == soundEventType_ && sound_) {
+                auto playId = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.user.data1));
+                if (!sound_->FinishChannel(e.user.code, playId)) return false;
+                *event = {EventType::SoundEvent, 0};
+                return true;
+            }
             return false;
-        }
-        int virtualKey = VirtualKeyFromSdl(key);
-        if (virtualKey == 0) return false;
-        *event = {EventType::KeyDown, virtualKey};
-        // The game quits on the character Escape types, after its key-down.
-        if (virtualKey == kKeyEscape) pending_.push_back({EventType::Char, kKeyEscape});
-        return true;
-    }
-    case SDL_MOUSEMOTION: mouse_->Move(e.motion.xrel, e.motion.yrel); return false;
-    case SDL_MOUSEWHEEL: mouse_->Move(0, 0, e.wheel.y * 120); return false;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        mouse_->SetButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
-        return false;
-    default:
-        if (e.type == soundEventType_ && sound_) {
-            auto playId = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.user.data1));
-            if (!sound_->FinishChannel(e.user.code, playId)) return false;
-            *event = {EventType::SoundEvent, 0};
-            return true;
-        }
-        return false;
     }
 }
 
@@ -183,4 +189,4 @@ bool SdlWindow::SaveScreenshot(const std::string& path)
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -54,4 +54,4 @@ private:
     bool fullscreen_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

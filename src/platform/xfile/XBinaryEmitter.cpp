@@ -24,7 +24,8 @@ enum Code : std::uint16_t {
     kArray = 52,
 };
 
-std::uint16_t TypeCode(XType t) {
+std::uint16_t TypeCode(XType t)
+{
     switch (t) {
         case XType::Word: return 40;
         case XType::Dword: return 41;
@@ -35,36 +36,43 @@ std::uint16_t TypeCode(XType t) {
         case XType::Byte: return 45;
         case XType::Sword: return 46;
         case XType::Sdword: return 47;
-        default: return 49;  // strings
+        default: return 49; // strings
     }
 }
 
-}  // namespace
+} // namespace
 
-void XBinaryEmitter::Token(std::uint16_t code) {
+void XBinaryEmitter::Token(std::uint16_t code)
+{
     out_ += static_cast<char>(code & 0xFF);
     out_ += static_cast<char>(code >> 8);
 }
 
-void XBinaryEmitter::Dword(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_ += static_cast<char>((v >> (8 * i)) & 0xFF);
+void XBinaryEmitter::Dword(std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out_ += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-void XBinaryEmitter::Name(const std::string& name) {
+void XBinaryEmitter::Name(const std::string& name)
+{
     Token(kName);
     Dword(static_cast<std::uint32_t>(name.size()));
     out_ += name;
 }
 
-void XBinaryEmitter::Guid(const XGuid& g) {
+void XBinaryEmitter::Guid(const XGuid& g)
+{
     Token(kGuid);
     Dword(g.data1);
     Token(g.data2);
     Token(g.data3);
-    for (std::uint8_t b : g.data4) out_ += static_cast<char>(b);
+    for (std::uint8_t b : g.data4)
+        out_ += static_cast<char>(b);
 }
 
-void XBinaryEmitter::WriteTemplate(const XTemplate& t) {
+void XBinaryEmitter::WriteTemplate(const XTemplate& t)
+{
     Token(kTemplate);
     Name(t.name);
     Token(kOBrace);
@@ -91,7 +99,8 @@ void XBinaryEmitter::WriteTemplate(const XTemplate& t) {
     }
     if (t.restriction == XRestriction::Open) {
         Token(kOBracket);
-        for (int i = 0; i < 3; ++i) Token(kDot);
+        for (int i = 0; i < 3; ++i)
+            Token(kDot);
         Token(kCBracket);
     } else if (t.restriction == XRestriction::Restricted) {
         Token(kOBracket);
@@ -105,11 +114,13 @@ void XBinaryEmitter::WriteTemplate(const XTemplate& t) {
     Token(kCBrace);
 }
 
-void XBinaryEmitter::Flush() {
+void XBinaryEmitter::Flush()
+{
     if (!integers_.empty()) {
         Token(kIntegerList);
         Dword(static_cast<std::uint32_t>(integers_.size()));
-        for (std::uint32_t v : integers_) Dword(v);
+        for (std::uint32_t v : integers_)
+            Dword(v);
         integers_.clear();
     }
     if (!reals_.empty()) {
@@ -130,7 +141,8 @@ void XBinaryEmitter::Flush() {
     }
 }
 
-void XBinaryEmitter::Value(XType, const XOutputValue& value) {
+void XBinaryEmitter::Value(XType, const XOutputValue& value)
+{
     if (auto* s = std::get_if<std::string>(&value)) {
         Flush();
         Token(kString);
@@ -155,7 +167,8 @@ void XBinaryEmitter::Value(XType, const XOutputValue& value) {
     reals_.push_back(real);
 }
 
-bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const XTemplate* parent) {
+bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const XTemplate* parent)
+{
     if (object.reference) {
         if (parent && parent->restriction == XRestriction::Closed) {
             error_ = "template " + parent->name + " does not allow children";
@@ -193,4 +206,4 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const X
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

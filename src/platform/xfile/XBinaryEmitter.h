@@ -15,7 +15,10 @@ namespace platform {
 class XBinaryEmitter : public XValueSink {
 public:
     XBinaryEmitter(const XTemplateSet& templates, std::string* out, bool doubles)
-        : templates_(templates), out_(*out), doubles_(doubles) {}
+        : templates_(templates),
+          out_(*out),
+          doubles_(doubles)
+    {}
 
     void WriteTemplate(const XTemplate& t);
     bool WriteObject(const XOutputObject& object, int depth, const XTemplate* parent = nullptr);
@@ -40,4 +43,4 @@ private:
     std::string error_;
 };
 
-}  // namespace platform
+} // namespace platform

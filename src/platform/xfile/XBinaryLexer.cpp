@@ -43,29 +43,40 @@ enum Code : std::uint16_t {
     kArray = 52,
 };
 
-}  // namespace
+} // namespace
 
-bool XBinaryLexer::Fail(const std::string& message) {
+bool XBinaryLexer::Fail(const std::string& message)
+{
     if (error_.empty()) error_ = Where() + ": " + message;
     return false;
 }
 
-std::string XBinaryLexer::Where() const { return "byte " + std::to_string(base_ + pos_); }
+std::string XBinaryLexer::Where() const
+{
+    return "byte " + std::to_string(base_ + pos_);
+}
 
-std::size_t XBinaryLexer::Remaining() const { return data_.size() - pos_; }
+std::size_t XBinaryLexer::Remaining() const
+{
+    return data_.size() - pos_;
+}
 
-std::uint16_t XBinaryLexer::Word(std::size_t at) const {
+std::uint16_t XBinaryLexer::Word(std::size_t at) const
+{
     return static_cast<std::uint16_t>(static_cast<unsigned char>(data_[at]) |
                                       (static_cast<unsigned char>(data_[at + 1]) << 8));
 }
 
-std::uint32_t XBinaryLexer::Dword(std::size_t at) const {
+std::uint32_t XBinaryLexer::Dword(std::size_t at) const
+{
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(data_[at + i]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(data_[at + i]);
     return v;
 }
 
-XTok XBinaryLexer::Peek() {
+XTok XBinaryLexer::Peek()
+{
     if (list_ != ListKind::None && listLeft_ > 0) {
         return list_ == ListKind::Integers ? XTok::Integer : XTok::Float;
     }
@@ -78,7 +89,8 @@ XTok XBinaryLexer::Peek() {
 
 // Sets tok_ and tokenEnd_ for the token at pos_; a token whose payload runs past the end of
 // the data is Other, which the grammar reports as unexpected.
-void XBinaryLexer::ScanToken() {
+void XBinaryLexer::ScanToken()
+{
     list_ = ListKind::None;
     tokenEnd_ = pos_;
     if (!Need(2)) {
@@ -140,14 +152,16 @@ void XBinaryLexer::ScanToken() {
     }
 }
 
-void XBinaryLexer::Skip() {
+void XBinaryLexer::Skip()
+{
     Peek();
     if (list_ != ListKind::None && listLeft_ > 0) return;
     pos_ = tokenEnd_;
     peeked_ = false;
 }
 
-std::string_view XBinaryLexer::TakeName() {
+std::string_view XBinaryLexer::TakeName()
+{
     Peek();
     std::string_view name;
     if (tok_ == XTok::Name) name = data_.substr(pos_ + 6, tokenEnd_ - pos_ - 6);
@@ -155,23 +169,28 @@ std::string_view XBinaryLexer::TakeName() {
     return name;
 }
 
-bool XBinaryLexer::TakeGuid(XGuid* out) {
+bool XBinaryLexer::TakeGuid(XGuid* out)
+{
     if (Peek() != XTok::Guid) return Fail("expected a GUID");
     std::size_t at = pos_ + 2;
     out->data1 = Dword(at);
     out->data2 = Word(at + 4);
     out->data3 = Word(at + 6);
-    for (int i = 0; i < 8; ++i) out->data4[i] = static_cast<std::uint8_t>(data_[at + 8 + i]);
+    for (int i = 0; i < 8; ++i)
+        out->data4[i] = static_cast<std::uint8_t>(data_[at + 8 + i]);
     Skip();
     return true;
 }
 
-void XBinaryLexer::SkipSeparators() {
+void XBinaryLexer::SkipSeparators()
+{
     if (list_ != ListKind::None && listLeft_ > 0) return;
-    while (Peek() == XTok::Comma || Peek() == XTok::Semicolon) Skip();
+    while (Peek() == XTok::Comma || Peek() == XTok::Semicolon)
+        Skip();
 }
 
-bool XBinaryLexer::OpenList(bool wantFloats) {
+bool XBinaryLexer::OpenList(bool wantFloats)
+{
     if (list_ != ListKind::None && listLeft_ > 0) {
         if (wantFloats || list_ == ListKind::Integers) return true;
         return Fail("expected an integer, found a float list");
@@ -205,7 +224,8 @@ bool XBinaryLexer::OpenList(bool wantFloats) {
     }
 }
 
-double XBinaryLexer::TakeListReal() {
+double XBinaryLexer::TakeListReal()
+{
     --listLeft_;
     if (list_ == ListKind::Integers) {
         std::uint32_t v = Dword(pos_);
@@ -224,7 +244,8 @@ double XBinaryLexer::TakeListReal() {
     return f;
 }
 
-bool XBinaryLexer::ReadIntegers(std::uint32_t* out, std::size_t n) {
+bool XBinaryLexer::ReadIntegers(std::uint32_t* out, std::size_t n)
+{
     std::size_t done = 0;
     while (done < n) {
         if (!OpenList(false)) return false;
@@ -237,7 +258,8 @@ bool XBinaryLexer::ReadIntegers(std::uint32_t* out, std::size_t n) {
     return true;
 }
 
-bool XBinaryLexer::ReadFloats(float* out, std::size_t n) {
+bool XBinaryLexer::ReadFloats(float* out, std::size_t n)
+{
     std::size_t done = 0;
     while (done < n) {
         if (!OpenList(true)) return false;
@@ -249,10 +271,10 @@ bool XBinaryLexer::ReadFloats(float* out, std::size_t n) {
         } else {
             for (std::size_t i = 0; i < k; ++i) {
                 double d = TakeListReal();
-                out[done + i] = std::isfinite(d) && std::abs(d) > 3.4028234663852886e38
-                                    ? (d < 0 ? -std::numeric_limits<float>::infinity()
-                                             : std::numeric_limits<float>::infinity())
-                                    : static_cast<float>(d);
+                out[done + i] =
+                    std::isfinite(d) && std::abs(d) > 3.4028234663852886e38
+                        ? (d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity())
+                        : static_cast<float>(d);
             }
         }
         done += k;
@@ -260,13 +282,15 @@ bool XBinaryLexer::ReadFloats(float* out, std::size_t n) {
     return true;
 }
 
-bool XBinaryLexer::ReadDouble(double* out) {
+bool XBinaryLexer::ReadDouble(double* out)
+{
     if (!OpenList(true)) return false;
     *out = TakeListReal();
     return true;
 }
 
-bool XBinaryLexer::ReadString(std::string* out) {
+bool XBinaryLexer::ReadString(std::string* out)
+{
     if (list_ != ListKind::None && listLeft_ > 0) return Fail("expected a string, found a number");
     SkipSeparators();
     if (Peek() != XTok::String) return Fail("expected a string");
@@ -275,4 +299,4 @@ bool XBinaryLexer::ReadString(std::string* out) {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -17,7 +17,10 @@ namespace platform {
 class XBinaryLexer {
 public:
     XBinaryLexer(std::string_view body, int floatBits, std::size_t headerBytes)
-        : data_(body), doubles_(floatBits == 64), base_(headerBytes) {}
+        : data_(body),
+          doubles_(floatBits == 64),
+          base_(headerBytes)
+    {}
 
     XTok Peek();
     void Skip();
@@ -61,4 +64,4 @@ private:
     std::string error_;
 };
 
-}  // namespace platform
+} // namespace platform

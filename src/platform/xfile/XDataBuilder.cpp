@@ -9,17 +9,22 @@
 
 namespace platform {
 
-XDataBuilder::~XDataBuilder() { std::free(buffer_); }
+XDataBuilder::~XDataBuilder()
+{
+    std::free(buffer_);
+}
 
-void XDataBuilder::Describe(XDocument* document, std::string_view sourceName,
-                            const XFileFormat& format, const XTemplateSet& templates) {
+void XDataBuilder::Describe(XDocument* document, std::string_view sourceName, const XFileFormat& format,
+                            const XTemplateSet& templates)
+{
     document->sourceName_ = sourceName;
     document->format_ = format;
     document->templates_ = templates;
 }
 
-XDataObject* XDataBuilder::Begin(const XTemplate* t, std::string_view name, const XGuid& guid,
-                                 XDataObject* parent, std::size_t sourceOffset) {
+XDataObject* XDataBuilder::Begin(const XTemplate* t, std::string_view name, const XGuid& guid, XDataObject* parent,
+                                 std::size_t sourceOffset)
+{
     auto object = std::make_unique<XDataObject>();
     XDataObject* raw = object.get();
     raw->template_ = t;
@@ -41,7 +46,8 @@ XDataObject* XDataBuilder::Begin(const XTemplate* t, std::string_view name, cons
     return raw;
 }
 
-std::byte* XDataBuilder::Grow(std::size_t n) {
+std::byte* XDataBuilder::Grow(std::size_t n)
+{
     if (n > capacity_ - size_) {
         std::size_t wanted = size_ + n;
         std::size_t next = std::max(wanted, capacity_ * 2 < 64 ? std::size_t{64} : capacity_ * 2);
@@ -55,16 +61,19 @@ std::byte* XDataBuilder::Grow(std::size_t n) {
     return at;
 }
 
-std::uint32_t XDataBuilder::WordAt(std::size_t index) const {
+std::uint32_t XDataBuilder::WordAt(std::size_t index) const
+{
     return index < size_ ? xlayout::LoadWord(buffer_, index) : 0;
 }
 
-std::uint32_t XDataBuilder::AddString(std::string&& s) {
+std::uint32_t XDataBuilder::AddString(std::string&& s)
+{
     document_->strings_.push_back(std::move(s));
     return static_cast<std::uint32_t>(document_->strings_.size() - 1);
 }
 
-bool XDataBuilder::FinishData(XDataObject* object) {
+bool XDataBuilder::FinishData(XDataObject* object)
+{
     std::byte* words = nullptr;
     if (size_ > 0) {
         // The buffer goes to the object as it is, shrunk; the next object starts a new one.
@@ -78,14 +87,14 @@ bool XDataBuilder::FinishData(XDataObject* object) {
     std::size_t n = object->template_->members.size();
     object->memberOffsets_.assign(n + 1, 0);
     std::vector<std::size_t> counts(n + 1, 0);
-    bool ok = xlayout::MemberLayout(*object->template_, words, size_, object->memberOffsets_.data(),
-                                    counts.data());
+    bool ok = xlayout::MemberLayout(*object->template_, words, size_, object->memberOffsets_.data(), counts.data());
     object->memberCounts_.assign(counts.begin(), counts.end());
     size_ = 0;
     return ok && object->memberOffsets_[n] == object->wordCount_;
 }
 
-void XDataBuilder::AddReference(XDataObject* parent, std::string_view name, const XGuid& guid) {
+void XDataBuilder::AddReference(XDataObject* parent, std::string_view name, const XGuid& guid)
+{
     XChild child;
     child.reference = true;
     child.referenceName = name;
@@ -93,7 +102,8 @@ void XDataBuilder::AddReference(XDataObject* parent, std::string_view name, cons
     parent->children_.push_back(std::move(child));
 }
 
-void XDataBuilder::ResolveReferences() {
+void XDataBuilder::ResolveReferences()
+{
     std::unordered_map<std::string_view, const XDataObject*> byName;
     std::map<XGuid, const XDataObject*> byGuid;
     for (const XDataObject* o : document_->all_) {
@@ -113,4 +123,4 @@ void XDataBuilder::ResolveReferences() {
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,18 +15,20 @@ namespace platform {
 // object being read, then its member table, then its place among its parent's children.
 class XDataBuilder {
 public:
-    explicit XDataBuilder(XDocument* document) : document_(document) {}
+    explicit XDataBuilder(XDocument* document)
+        : document_(document)
+    {}
     ~XDataBuilder();
     XDataBuilder(const XDataBuilder&) = delete;
     XDataBuilder& operator=(const XDataBuilder&) = delete;
 
     // Names the document's source and form and gives it the templates it starts with.
-    static void Describe(XDocument* document, std::string_view sourceName,
-                         const XFileFormat& format, const XTemplateSet& templates);
+    static void Describe(XDocument* document, std::string_view sourceName, const XFileFormat& format,
+                         const XTemplateSet& templates);
     static XTemplateSet* TemplatesOf(XDocument* document) { return &document->templates_; }
 
-    XDataObject* Begin(const XTemplate* t, std::string_view name, const XGuid& guid,
-                       XDataObject* parent, std::size_t sourceOffset);
+    XDataObject* Begin(const XTemplate* t, std::string_view name, const XGuid& guid, XDataObject* parent,
+                       std::size_t sourceOffset);
     // Room for n more words of the current object's values; null when memory runs out.
     std::byte* Grow(std::size_t n);
     std::size_t Size() const { return size_; }
@@ -42,8 +44,8 @@ public:
 private:
     XDocument* document_;
     std::byte* buffer_ = nullptr;
-    std::size_t size_ = 0;      // words
-    std::size_t capacity_ = 0;  // words
+    std::size_t size_ = 0;     // words
+    std::size_t capacity_ = 0; // words
 };
 
-}  // namespace platform
+} // namespace platform

@@ -74,4 +74,4 @@ private:
     const std::vector<std::string>* strings_ = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

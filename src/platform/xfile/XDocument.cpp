@@ -5,7 +5,8 @@ namespace platform {
 XDocument::XDocument() = default;
 XDocument::~XDocument() = default;
 
-const XDataObject* XDocument::FindByName(std::string_view name) const {
+const XDataObject* XDocument::FindByName(std::string_view name) const
+{
     if (name.empty()) return nullptr;
     for (const XDataObject* o : all_) {
         if (o->Name() == name) return o;
@@ -13,7 +14,8 @@ const XDataObject* XDocument::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-const XDataObject* XDocument::FindByGuid(const XGuid& guid) const {
+const XDataObject* XDocument::FindByGuid(const XGuid& guid) const
+{
     if (guid.IsZero()) return nullptr;
     for (const XDataObject* o : all_) {
         if (o->Guid() == guid) return o;
@@ -21,7 +23,8 @@ const XDataObject* XDocument::FindByGuid(const XGuid& guid) const {
     return nullptr;
 }
 
-std::vector<const XDataObject*> XDocument::TopLevelOfTemplate(const XGuid& templateGuid) const {
+std::vector<const XDataObject*> XDocument::TopLevelOfTemplate(const XGuid& templateGuid) const
+{
     std::vector<const XDataObject*> out;
     for (const XDataObject* o : topLevel_) {
         if (o->TemplateGuid() == templateGuid) out.push_back(o);
@@ -29,11 +32,12 @@ std::vector<const XDataObject*> XDocument::TopLevelOfTemplate(const XGuid& templ
     return out;
 }
 
-const XDataObject* XDocument::FirstOfTemplate(const XGuid& templateGuid) const {
+const XDataObject* XDocument::FirstOfTemplate(const XGuid& templateGuid) const
+{
     for (const XDataObject* o : topLevel_) {
         if (o->TemplateGuid() == templateGuid) return o;
     }
     return nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

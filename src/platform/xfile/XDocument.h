@@ -58,4 +58,4 @@ private:
     std::vector<std::string> strings_;
 };
 
-}  // namespace platform
+} // namespace platform

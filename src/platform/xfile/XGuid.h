@@ -18,9 +18,7 @@ struct XGuid {
     // Accepts the form with or without the angle brackets or curly braces, any hex case.
     static constexpr std::optional<XGuid> Parse(std::string_view text);
     // Parse for constants written in code; an unreadable text gives the zero GUID.
-    static constexpr XGuid FromString(std::string_view text) {
-        return Parse(text).value_or(XGuid{});
-    }
+    static constexpr XGuid FromString(std::string_view text) { return Parse(text).value_or(XGuid{}); }
     // "<XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX>", upper case.
     std::string Format() const;
     bool IsZero() const;
@@ -31,7 +29,8 @@ struct XGuid {
 
 namespace xguid_detail {
 
-constexpr int HexValue(char c) {
+constexpr int HexValue(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -39,7 +38,8 @@ constexpr int HexValue(char c) {
 }
 
 // Reads `digits` hex digits at text[pos], then the optional separator; -1 on a mismatch.
-constexpr long long ReadHex(std::string_view text, std::size_t& pos, int digits, char separator) {
+constexpr long long ReadHex(std::string_view text, std::size_t& pos, int digits, char separator)
+{
     if (text.size() < pos + static_cast<std::size_t>(digits)) return -1;
     long long v = 0;
     for (int i = 0; i < digits; ++i) {
@@ -55,11 +55,12 @@ constexpr long long ReadHex(std::string_view text, std::size_t& pos, int digits,
     return v;
 }
 
-}  // namespace xguid_detail
+} // namespace xguid_detail
 
-constexpr std::optional<XGuid> XGuid::Parse(std::string_view text) {
-    if (text.size() >= 2 && ((text.front() == '<' && text.back() == '>') ||
-                             (text.front() == '{' && text.back() == '}'))) {
+constexpr std::optional<XGuid> XGuid::Parse(std::string_view text)
+{
+    if (text.size() >= 2 &&
+        ((text.front() == '<' && text.back() == '>') || (text.front() == '{' && text.back() == '}'))) {
         text = text.substr(1, text.size() - 2);
     }
     if (text.size() != 36) return std::nullopt;
@@ -83,4 +84,4 @@ constexpr std::optional<XGuid> XGuid::Parse(std::string_view text) {
     return g;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -12,8 +12,8 @@ constexpr std::uint64_t kMaxCount = std::uint64_t{1} << 40;
 
 // Elements of member m, reading its size members from the record's earlier values; above
 // kMaxCount when the sizes cannot be right.
-std::uint64_t ElementCount(const XMemberDecl& m, const std::byte* data, const std::uint32_t* offsets,
-                           std::size_t limit) {
+std::uint64_t ElementCount(const XMemberDecl& m, const std::byte* data, const std::uint32_t* offsets, std::size_t limit)
+{
     std::uint64_t count = 1;
     for (const XDimension& d : m.dimensions) {
         std::uint64_t n = d.constant;
@@ -28,10 +28,11 @@ std::uint64_t ElementCount(const XMemberDecl& m, const std::byte* data, const st
     return count;
 }
 
-}  // namespace
+} // namespace
 
-bool MemberLayout(const XTemplate& t, const std::byte* data, std::size_t limit,
-                  std::uint32_t* offsets, std::size_t* counts) {
+bool MemberLayout(const XTemplate& t, const std::byte* data, std::size_t limit, std::uint32_t* offsets,
+                  std::size_t* counts)
+{
     std::size_t at = 0;
     for (std::size_t i = 0; i < t.members.size(); ++i) {
         const XMemberDecl& m = t.members[i];
@@ -60,7 +61,8 @@ bool MemberLayout(const XTemplate& t, const std::byte* data, std::size_t limit,
     return true;
 }
 
-std::size_t RecordWords(const XTemplate& t, const std::byte* data, std::size_t limit) {
+std::size_t RecordWords(const XTemplate& t, const std::byte* data, std::size_t limit)
+{
     if (t.FixedWords() >= 0) {
         std::size_t w = static_cast<std::size_t>(t.FixedWords());
         return w <= limit ? w : limit + 1;
@@ -82,4 +84,4 @@ std::size_t RecordWords(const XTemplate& t, const std::byte* data, std::size_t l
     return offsets[n];
 }
 
-}  // namespace platform::xlayout
+} // namespace platform::xlayout

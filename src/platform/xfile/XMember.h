@@ -22,7 +22,12 @@ public:
     XMember() = default;
     XMember(const XMemberDecl* decl, const std::byte* data, std::size_t count, std::size_t words,
             const std::vector<std::string>* strings)
-        : decl_(decl), data_(data), count_(count), words_(words), strings_(strings) {}
+        : decl_(decl),
+          data_(data),
+          count_(count),
+          words_(words),
+          strings_(strings)
+    {}
 
     bool Valid() const { return decl_ != nullptr; }
     const XMemberDecl* Decl() const { return decl_; }
@@ -61,4 +66,4 @@ private:
     const std::vector<std::string>* strings_ = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

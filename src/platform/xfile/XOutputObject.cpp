@@ -4,22 +4,26 @@
 
 namespace platform {
 
-XOutputObject& XOutputObject::Dwords(std::span<const std::uint32_t> v) {
+XOutputObject& XOutputObject::Dwords(std::span<const std::uint32_t> v)
+{
     values.insert(values.end(), v.begin(), v.end());
     return *this;
 }
 
-XOutputObject& XOutputObject::Floats(std::span<const float> v) {
+XOutputObject& XOutputObject::Floats(std::span<const float> v)
+{
     values.insert(values.end(), v.begin(), v.end());
     return *this;
 }
 
-XOutputObject& XOutputObject::AddChild(XOutputObject child) {
+XOutputObject& XOutputObject::AddChild(XOutputObject child)
+{
     children.push_back(std::move(child));
     return children.back();
 }
 
-XOutputObject& XOutputObject::AddReference(std::string_view targetName, const XGuid& targetGuid) {
+XOutputObject& XOutputObject::AddReference(std::string_view targetName, const XGuid& targetGuid)
+{
     XOutputObject r;
     r.reference = true;
     r.name = targetName;
@@ -29,12 +33,14 @@ XOutputObject& XOutputObject::AddReference(std::string_view targetName, const XG
 
 namespace {
 
-void AppendValues(const XRecord& record, std::vector<XOutputValue>* out) {
+void AppendValues(const XRecord& record, std::vector<XOutputValue>* out)
+{
     for (std::size_t m = 0; m < record.MemberCount(); ++m) {
         XMember member = record.Member(m);
         switch (member.Type()) {
             case XType::Record:
-                for (const XRecord& r : member.Records()) AppendValues(r, out);
+                for (const XRecord& r : member.Records())
+                    AppendValues(r, out);
                 break;
             case XType::String:
                 for (std::size_t i = 0; i < member.Count(); ++i) {
@@ -42,10 +48,12 @@ void AppendValues(const XRecord& record, std::vector<XOutputValue>* out) {
                 }
                 break;
             case XType::Float:
-                for (std::size_t i = 0; i < member.Count(); ++i) out->emplace_back(member.Float(i));
+                for (std::size_t i = 0; i < member.Count(); ++i)
+                    out->emplace_back(member.Float(i));
                 break;
             case XType::Double:
-                for (std::size_t i = 0; i < member.Count(); ++i) out->emplace_back(member.Double(i));
+                for (std::size_t i = 0; i < member.Count(); ++i)
+                    out->emplace_back(member.Double(i));
                 break;
             default:
                 for (std::size_t i = 0; i < member.Count(); ++i) {
@@ -60,9 +68,10 @@ void AppendValues(const XRecord& record, std::vector<XOutputValue>* out) {
     }
 }
 
-}  // namespace
+} // namespace
 
-XOutputObject XOutputObject::FromObject(const XDataObject& object) {
+XOutputObject XOutputObject::FromObject(const XDataObject& object)
+{
     XOutputObject out(object.TemplateName(), object.Name());
     out.guid = object.Guid();
     AppendValues(object.Data(), &out.values);
@@ -76,4 +85,4 @@ XOutputObject XOutputObject::FromObject(const XDataObject& object) {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

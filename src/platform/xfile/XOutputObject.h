@@ -23,20 +23,42 @@ using XOutputValue = std::variant<std::uint32_t, std::int32_t, float, double, st
 struct XOutputObject {
     std::string templateName;
     std::string name;
-    XGuid guid;                // zero: none written
-    bool reference = false;    // a "{ name }" reference instead of an object
+    XGuid guid;             // zero: none written
+    bool reference = false; // a "{ name }" reference instead of an object
     std::vector<XOutputValue> values;
     std::vector<XOutputObject> children;
 
     XOutputObject() = default;
     XOutputObject(std::string_view templateName_, std::string_view name_ = {})
-        : templateName(templateName_), name(name_) {}
+        : templateName(templateName_),
+          name(name_)
+    {}
 
-    XOutputObject& Dword(std::uint32_t v) { values.emplace_back(v); return *this; }
-    XOutputObject& Sdword(std::int32_t v) { values.emplace_back(v); return *this; }
-    XOutputObject& Float(float v) { values.emplace_back(v); return *this; }
-    XOutputObject& Double(double v) { values.emplace_back(v); return *this; }
-    XOutputObject& String(std::string_view v) { values.emplace_back(std::string(v)); return *this; }
+    XOutputObject& Dword(std::uint32_t v)
+    {
+        values.emplace_back(v);
+        return *this;
+    }
+    XOutputObject& Sdword(std::int32_t v)
+    {
+        values.emplace_back(v);
+        return *this;
+    }
+    XOutputObject& Float(float v)
+    {
+        values.emplace_back(v);
+        return *this;
+    }
+    XOutputObject& Double(double v)
+    {
+        values.emplace_back(v);
+        return *this;
+    }
+    XOutputObject& String(std::string_view v)
+    {
+        values.emplace_back(std::string(v));
+        return *this;
+    }
     XOutputObject& Dwords(std::span<const std::uint32_t> v);
     XOutputObject& Floats(std::span<const float> v);
     // Appends a child and returns it.
@@ -48,4 +70,4 @@ struct XOutputObject {
     static XOutputObject FromObject(const XDataObject& object);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,14 +15,17 @@ namespace platform {
 namespace {
 
 // Keeps integers of narrow types within their width, as the file's reader of record would.
-void Narrow(XType type, std::uint32_t* v, std::size_t n) {
+void Narrow(XType type, std::uint32_t* v, std::size_t n)
+{
     switch (type) {
         case XType::Word:
-            for (std::size_t i = 0; i < n; ++i) v[i] &= 0xFFFFu;
+            for (std::size_t i = 0; i < n; ++i)
+                v[i] &= 0xFFFFu;
             break;
         case XType::Uchar:
         case XType::Byte:
-            for (std::size_t i = 0; i < n; ++i) v[i] &= 0xFFu;
+            for (std::size_t i = 0; i < n; ++i)
+                v[i] &= 0xFFu;
             break;
         case XType::Sword:
             for (std::size_t i = 0; i < n; ++i) {
@@ -43,9 +46,14 @@ template <class Lexer>
 class Grammar {
 public:
     Grammar(Lexer& lexer, XTemplateSet* templates, XDataBuilder* builder, const XReadLimits& limits)
-        : lex_(lexer), templates_(templates), builder_(builder), limits_(limits) {}
+        : lex_(lexer),
+          templates_(templates),
+          builder_(builder),
+          limits_(limits)
+    {}
 
-    bool ParseFile() {
+    bool ParseFile()
+    {
         for (;;) {
             switch (lex_.Peek()) {
                 case XTok::End: builder_->ResolveReferences(); return true;
@@ -65,7 +73,8 @@ public:
 private:
     // Object names in the text form may start with a digit; template names may not, which
     // keeps stray numbers from reading as objects.
-    static bool NameLike(XTok t) {
+    static bool NameLike(XTok t)
+    {
         if constexpr (std::is_same_v<Lexer, XTextLexer>) {
             return t == XTok::Name || t == XTok::Integer || t == XTok::Float;
         } else {
@@ -75,13 +84,15 @@ private:
 
     bool Fail(const std::string& message) { return lex_.Fail(message); }
 
-    bool Expect(XTok t, const char* what) {
+    bool Expect(XTok t, const char* what)
+    {
         if (lex_.Peek() != t) return Fail(std::string("expected ") + what);
         lex_.Skip();
         return true;
     }
 
-    bool ParseTemplate() {
+    bool ParseTemplate()
+    {
         lex_.Skip();
         if (lex_.Peek() != XTok::Name) return Fail("expected a template name after 'template'");
         auto t = std::make_shared<XTemplate>();
@@ -107,7 +118,8 @@ private:
         return true;
     }
 
-    bool ParseMember(XTemplate* t) {
+    bool ParseMember(XTemplate* t)
+    {
         XMemberDecl m;
         bool array = false;
         if (lex_.Peek() == XTok::Array) {
@@ -138,7 +150,8 @@ private:
         return true;
     }
 
-    bool ParseDimension(const XTemplate& t, XMemberDecl* m) {
+    bool ParseDimension(const XTemplate& t, XMemberDecl* m)
+    {
         XDimension d;
         XTok tok = lex_.Peek();
         if (tok == XTok::Integer) {
@@ -148,8 +161,7 @@ private:
             d.memberIndex = t.FindMember(sizeName);
             if (d.memberIndex < 0 || t.members[d.memberIndex].IsArray() ||
                 !XTypeIsInteger(t.members[d.memberIndex].type)) {
-                return Fail("array size '" + std::string(sizeName) +
-                            "' must name an earlier integer member");
+                return Fail("array size '" + std::string(sizeName) + "' must name an earlier integer member");
             }
         } else {
             return Fail("expected an array size");
@@ -158,7 +170,8 @@ private:
         return true;
     }
 
-    bool ParseRestriction(XTemplate* t) {
+    bool ParseRestriction(XTemplate* t)
+    {
         lex_.Skip();
         if (lex_.Peek() == XTok::Dot) {
             for (int i = 0; i < 3; ++i) {
@@ -182,7 +195,8 @@ private:
         }
     }
 
-    bool ParseObject(XDataObject* parent, std::size_t depth) {
+    bool ParseObject(XDataObject* parent, std::size_t depth)
+    {
         if (depth > limits_.maxDepth) return Fail("objects nested deeper than " + std::to_string(limits_.maxDepth));
         std::size_t offset = lex_.Offset();
         std::string_view templateName = lex_.TakeName();
@@ -202,7 +216,8 @@ private:
         return ParseChildren(object, depth);
     }
 
-    bool ParseChildren(XDataObject* object, std::size_t depth) {
+    bool ParseChildren(XDataObject* object, std::size_t depth)
+    {
         for (;;) {
             lex_.SkipSeparators();
             XTok tok = lex_.Peek();
@@ -224,7 +239,8 @@ private:
         }
     }
 
-    bool ParseReference(XDataObject* parent) {
+    bool ParseReference(XDataObject* parent)
+    {
         if (parent->Template().restriction == XRestriction::Closed) {
             return Fail("template " + parent->TemplateName() + " does not allow children");
         }
@@ -239,7 +255,8 @@ private:
         return true;
     }
 
-    bool ReadRecord(const XTemplate& t) {
+    bool ReadRecord(const XTemplate& t)
+    {
         std::size_t start = builder_->Size();
         std::size_t n = t.members.size();
         std::uint32_t small[16];
@@ -257,8 +274,8 @@ private:
                 std::uint64_t size = d.memberIndex >= 0 ? builder_->WordAt(start + offsets[d.memberIndex]) : d.constant;
                 count *= size;
                 if (count > lex_.Remaining()) {
-                    return Fail("array " + m.name + " of " + t.name + " has more elements (" +
-                                std::to_string(count) + ") than the file has bytes left");
+                    return Fail("array " + m.name + " of " + t.name + " has more elements (" + std::to_string(count) +
+                                ") than the file has bytes left");
                 }
             }
             if (!ReadValues(m, static_cast<std::size_t>(count))) return false;
@@ -266,13 +283,15 @@ private:
         return true;
     }
 
-    std::byte* Grow(std::size_t words) {
+    std::byte* Grow(std::size_t words)
+    {
         std::byte* p = builder_->Grow(words);
         if (!p) Fail("out of memory");
         return p;
     }
 
-    bool ReadValues(const XMemberDecl& m, std::size_t count) {
+    bool ReadValues(const XMemberDecl& m, std::size_t count)
+    {
         switch (m.type) {
             case XType::Float: {
                 std::byte* p = Grow(count);
@@ -309,7 +328,8 @@ private:
         }
     }
 
-    bool ReadRecords(const XTemplate& t, std::size_t count) {
+    bool ReadRecords(const XTemplate& t, std::size_t count)
+    {
         if (t.LeafKind() == XLeafKind::Empty) return true;
         if (t.FixedWords() >= 0 && t.LeafKind() == XLeafKind::Float) {
             std::uint64_t floats = std::uint64_t{count} * static_cast<std::uint64_t>(t.FixedWords());
@@ -330,8 +350,9 @@ private:
 };
 
 template <class Lexer>
-bool RunGrammar(Lexer& lexer, XDocument* document, XTemplateSet* templates,
-                const XReadLimits& limits, std::string* error) {
+bool RunGrammar(Lexer& lexer, XDocument* document, XTemplateSet* templates, const XReadLimits& limits,
+                std::string* error)
+{
     XDataBuilder builder(document);
     Grammar<Lexer> grammar(lexer, templates, &builder, limits);
     if (grammar.ParseFile()) return true;
@@ -339,8 +360,9 @@ bool RunGrammar(Lexer& lexer, XDocument* document, XTemplateSet* templates,
     return false;
 }
 
-bool ParseBody(const XSource& source, XDocument* document, XTemplateSet* templates,
-               const XReadLimits& limits, std::string* error) {
+bool ParseBody(const XSource& source, XDocument* document, XTemplateSet* templates, const XReadLimits& limits,
+               std::string* error)
+{
     if (source.format.binary) {
         XBinaryLexer lexer(source.body, source.format.floatBits, source.headerBytes);
         return RunGrammar(lexer, document, templates, limits, error);
@@ -349,10 +371,11 @@ bool ParseBody(const XSource& source, XDocument* document, XTemplateSet* templat
     return RunGrammar(lexer, document, templates, limits, error);
 }
 
-}  // namespace
+} // namespace
 
-XParseResult ParseXFile(std::string_view file, std::string_view sourceName,
-                        const XTemplateSet& templates, const XReadLimits& limits) {
+XParseResult ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
+                        const XReadLimits& limits)
+{
     XParseResult result;
     XSource source;
     if (!source.Open(file, limits.maxFileBytes)) {
@@ -363,8 +386,7 @@ XParseResult ParseXFile(std::string_view file, std::string_view sourceName,
     auto document = std::make_unique<XDocument>();
     XDataBuilder::Describe(document.get(), sourceName, source.format, templates);
     std::string error;
-    if (!ParseBody(source, document.get(), XDataBuilder::TemplatesOf(document.get()), limits,
-                   &error)) {
+    if (!ParseBody(source, document.get(), XDataBuilder::TemplatesOf(document.get()), limits, &error)) {
         result.code = kFail;
         result.error = std::string(sourceName) + ": " + error;
         return result;
@@ -374,7 +396,8 @@ XParseResult ParseXFile(std::string_view file, std::string_view sourceName,
     return result;
 }
 
-bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error) {
+bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error)
+{
     XReadLimits limits;
     XSource source;
     if (xfile.substr(0, 4) == "xof ") {
@@ -397,4 +420,4 @@ bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* 
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,15 +8,21 @@
 
 namespace platform {
 
-XReader::XReader() : templates_(XTemplateSet::Standard()) {}
+XReader::XReader()
+    : templates_(XTemplateSet::Standard())
+{}
 
-XReader::XReader(XTemplateSet templates) : templates_(std::move(templates)) {}
+XReader::XReader(XTemplateSet templates)
+    : templates_(std::move(templates))
+{}
 
-bool XReader::RegisterTemplates(std::string_view xfile, std::string* error) {
+bool XReader::RegisterTemplates(std::string_view xfile, std::string* error)
+{
     return ParseTemplatesInto(xfile, &templates_, error);
 }
 
-XParseResult XReader::ReadFile(const std::string& path) const {
+XParseResult XReader::ReadFile(const std::string& path) const
+{
     XParseResult result;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -45,8 +51,9 @@ XParseResult XReader::ReadFile(const std::string& path) const {
     return ParseXFile(bytes, path, templates_, limits_);
 }
 
-XParseResult XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const {
+XParseResult XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const
+{
     return ParseXFile(bytes, sourceName, templates_, limits_);
 }
 
-}  // namespace platform
+} // namespace platform

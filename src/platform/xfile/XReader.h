@@ -13,14 +13,14 @@ namespace platform {
 
 // Bounds that keep hostile files from exhausting the machine.
 struct XReadLimits {
-    std::size_t maxFileBytes = std::size_t{512} << 20;  // input, and decompressed output
-    std::size_t maxDepth = 64;                          // nested objects and templates
+    std::size_t maxFileBytes = std::size_t{512} << 20; // input, and decompressed output
+    std::size_t maxDepth = 64;                         // nested objects and templates
 };
 
 // The outcome of a read: a document, or a failure code with one line saying where and what,
 // "<source>: line 12: expected ';' after a member" (text) or "<source>: byte 340: ..." (binary).
 struct XParseResult {
-    Result code = kFail;  // kOk, kNotFound (cannot open), kUnsupported, kFail (malformed)
+    Result code = kFail; // kOk, kNotFound (cannot open), kUnsupported, kFail (malformed)
     std::unique_ptr<XDocument> document;
     std::string error;
 
@@ -51,4 +51,4 @@ private:
     XReadLimits limits_;
 };
 
-}  // namespace platform
+} // namespace platform

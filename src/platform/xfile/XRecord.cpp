@@ -6,9 +6,13 @@
 
 namespace platform {
 
-std::size_t XRecord::MemberCount() const { return template_ ? template_->members.size() : 0; }
+std::size_t XRecord::MemberCount() const
+{
+    return template_ ? template_->members.size() : 0;
+}
 
-XMember XRecord::Member(std::size_t index) const {
+XMember XRecord::Member(std::size_t index) const
+{
     if (!template_ || index >= template_->members.size()) return {};
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -31,10 +35,11 @@ XMember XRecord::Member(std::size_t index) const {
     return XMember(&template_->members[index], data_ + begin * 4, count, end - begin, strings_);
 }
 
-XMember XRecord::Member(std::string_view name) const {
+XMember XRecord::Member(std::string_view name) const
+{
     if (!template_) return {};
     int index = template_->FindMember(name);
     return index < 0 ? XMember{} : Member(static_cast<std::size_t>(index));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -16,11 +16,15 @@ namespace platform {
 class XRecord {
 public:
     XRecord() = default;
-    XRecord(const XTemplate* t, const std::byte* data, std::size_t words,
-            const std::vector<std::string>* strings, const std::uint32_t* offsets = nullptr,
-            const std::uint32_t* counts = nullptr)
-        : template_(t), data_(data), words_(words), strings_(strings), offsets_(offsets),
-          counts_(counts) {}
+    XRecord(const XTemplate* t, const std::byte* data, std::size_t words, const std::vector<std::string>* strings,
+            const std::uint32_t* offsets = nullptr, const std::uint32_t* counts = nullptr)
+        : template_(t),
+          data_(data),
+          words_(words),
+          strings_(strings),
+          offsets_(offsets),
+          counts_(counts)
+    {}
 
     bool Valid() const { return template_ != nullptr; }
     const XTemplate* Template() const { return template_; }
@@ -40,4 +44,4 @@ private:
     const std::uint32_t* counts_ = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

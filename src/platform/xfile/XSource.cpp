@@ -8,22 +8,24 @@ namespace platform {
 
 namespace {
 
-bool Digits(std::string_view s) {
+bool Digits(std::string_view s)
+{
     for (char c : s) {
         if (c < '0' || c > '9') return false;
     }
     return true;
 }
 
-std::uint16_t Word(std::string_view s, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
-                                      (static_cast<unsigned char>(s[at + 1]) << 8));
+std::uint16_t Word(std::string_view s, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
 // Compressed files hold, after the header, the total size (32 bits), then blocks of at most
 // 32 KiB of output: uncompressed size (16 bits), compressed size including the "CK" mark
 // (16 bits), "CK", raw deflate data whose dictionary is the previous block's output.
-bool Inflate(std::string_view in, std::size_t maxBytes, std::string* out, std::string* error) {
+bool Inflate(std::string_view in, std::size_t maxBytes, std::string* out, std::string* error)
+{
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
         *error = "cannot start decompression";
@@ -70,9 +72,10 @@ bool Inflate(std::string_view in, std::size_t maxBytes, std::string* out, std::s
     return ok;
 }
 
-}  // namespace
+} // namespace
 
-bool XSource::Open(std::string_view file, std::size_t maxBytes) {
+bool XSource::Open(std::string_view file, std::size_t maxBytes)
+{
     code = kFail;
     if (file.size() > maxBytes) {
         error = "file larger than the limit";
@@ -116,4 +119,4 @@ bool XSource::Open(std::string_view file, std::size_t maxBytes) {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

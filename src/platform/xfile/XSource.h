@@ -22,4 +22,4 @@ struct XSource {
     bool Open(std::string_view file, std::size_t maxBytes);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -130,9 +130,10 @@ template CompressedAnimationSet {
 }
 )";
 
-}  // namespace
+} // namespace
 
-const XTemplateSet& XTemplateSet::Standard() {
+const XTemplateSet& XTemplateSet::Standard()
+{
     static const XTemplateSet set = [] {
         XTemplateSet s;
         std::string error;
@@ -142,5 +143,4 @@ const XTemplateSet& XTemplateSet::Standard() {
     return set;
 }
 
-
-}  // namespace platform
+} // namespace platform

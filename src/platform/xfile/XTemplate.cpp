@@ -6,34 +6,39 @@ namespace platform {
 
 namespace {
 
-XLeafKind Combine(XLeafKind a, XLeafKind b) {
+XLeafKind Combine(XLeafKind a, XLeafKind b)
+{
     if (a == XLeafKind::Empty) return b;
     if (b == XLeafKind::Empty || a == b) return a;
     return XLeafKind::Mixed;
 }
 
-XLeafKind KindOf(const XMemberDecl& m) {
+XLeafKind KindOf(const XMemberDecl& m)
+{
     if (m.type == XType::Record) return m.record ? m.record->LeafKind() : XLeafKind::Empty;
     if (m.type == XType::Float) return XLeafKind::Float;
     if (XTypeIsInteger(m.type)) return XLeafKind::Integer;
     return XLeafKind::Mixed;
 }
 
-int ElementWords(const XMemberDecl& m) {
+int ElementWords(const XMemberDecl& m)
+{
     if (m.type == XType::Record) return m.record ? m.record->FixedWords() : -1;
     return m.type == XType::Double ? 2 : 1;
 }
 
-}  // namespace
+} // namespace
 
-int XTemplate::FindMember(std::string_view memberName) const {
+int XTemplate::FindMember(std::string_view memberName) const
+{
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (members[i].name == memberName) return static_cast<int>(i);
     }
     return -1;
 }
 
-bool XTemplate::Allows(const XTemplate& t) const {
+bool XTemplate::Allows(const XTemplate& t) const
+{
     if (restriction == XRestriction::Open) return true;
     if (restriction == XRestriction::Closed) return false;
     for (std::size_t i = 0; i < allowedNames.size(); ++i) {
@@ -43,7 +48,8 @@ bool XTemplate::Allows(const XTemplate& t) const {
     return false;
 }
 
-void XTemplate::Finish() {
+void XTemplate::Finish()
+{
     long long words = 0;
     bool fixed = true;
     leafKind_ = XLeafKind::Empty;
@@ -68,7 +74,8 @@ void XTemplate::Finish() {
     if (fixedWords_ == 0) leafKind_ = XLeafKind::Empty;
 }
 
-std::string XTemplate::DeclarationText() const {
+std::string XTemplate::DeclarationText() const
+{
     std::string s = "template " + name + " {\n " + guid.Format() + "\n";
     for (const XMemberDecl& m : members) {
         s += ' ';
@@ -102,4 +109,4 @@ std::string XTemplate::DeclarationText() const {
     return s;
 }
 
-}  // namespace platform
+} // namespace platform

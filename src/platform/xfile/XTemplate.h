@@ -15,13 +15,13 @@ class XTemplate;
 // template (memberIndex).
 struct XDimension {
     std::uint32_t constant = 0;
-    int memberIndex = -1;  // -1: the constant is the size
+    int memberIndex = -1; // -1: the constant is the size
 };
 
 struct XMemberDecl {
     XType type = XType::Dword;
-    std::string name;                  // may be empty
-    const XTemplate* record = nullptr; // for XType::Record, kept alive by the template set
+    std::string name;                   // may be empty
+    const XTemplate* record = nullptr;  // for XType::Record, kept alive by the template set
     std::vector<XDimension> dimensions; // empty for a single value
     bool IsArray() const { return !dimensions.empty(); }
 };
@@ -71,4 +71,4 @@ private:
     int depth_ = 1;
 };
 
-}  // namespace platform
+} // namespace platform

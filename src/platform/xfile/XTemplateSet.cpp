@@ -2,7 +2,8 @@
 
 namespace platform {
 
-void XTemplateSet::Add(std::shared_ptr<const XTemplate> t) {
+void XTemplateSet::Add(std::shared_ptr<const XTemplate> t)
+{
     if (!t) return;
     const XTemplate* raw = t.get();
     all_.push_back(std::move(t));
@@ -10,14 +11,16 @@ void XTemplateSet::Add(std::shared_ptr<const XTemplate> t) {
     if (!raw->guid.IsZero()) byGuid_[raw->guid] = raw;
 }
 
-const XTemplate* XTemplateSet::FindByName(std::string_view name) const {
+const XTemplate* XTemplateSet::FindByName(std::string_view name) const
+{
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const XTemplate* XTemplateSet::FindByGuid(const XGuid& guid) const {
+const XTemplate* XTemplateSet::FindByGuid(const XGuid& guid) const
+{
     auto it = byGuid_.find(guid);
     return it == byGuid_.end() ? nullptr : it->second;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -81,6 +81,6 @@ inline constexpr XGuid Patch = XGuid::FromString("A3EB5D44-FC22-429D-9AFB-3221CB
 inline constexpr XGuid PatchMesh = XGuid::FromString("D02C95CC-EDBA-4305-9B5D-1820D7704BBF");
 inline constexpr XGuid PatchMesh9 = XGuid::FromString("B9EC94E1-B9A6-4251-BA18-94893F02C0EA");
 inline constexpr XGuid CompressedAnimationSet = XGuid::FromString("7F9B00B3-F125-4890-876E-1C42BF697C4D");
-}  // namespace xguid
+} // namespace xguid
 
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,8 @@ namespace {
 
 // The fewest digits that read back to the same value.
 template <typename T>
-void AppendReal(std::string& out, T v) {
+void AppendReal(std::string& out, T v)
+{
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return;
@@ -19,14 +20,16 @@ void AppendReal(std::string& out, T v) {
         out += ".0";
 }
 
-}  // namespace
+} // namespace
 
-void XTextEmitter::NewLine() {
+void XTextEmitter::NewLine()
+{
     out_ += '\n';
     out_.append(static_cast<std::size_t>(indent_), ' ');
 }
 
-bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int depth, const XTemplate* parent) {
+bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int depth, const XTemplate* parent)
+{
     std::string pad(static_cast<std::size_t>(indent), ' ');
     if (object.reference) {
         if (parent && parent->restriction == XRestriction::Closed) {
@@ -66,7 +69,8 @@ bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int dept
         return false;
     }
     // The walker leaves the line open after the last member; close it.
-    while (!out_.empty() && out_.back() == ' ') out_.pop_back();
+    while (!out_.empty() && out_.back() == ' ')
+        out_.pop_back();
     if (out_.back() != '\n') out_ += '\n';
     for (const XOutputObject& child : object.children) {
         if (!WriteObject(child, indent + 1, depth + 1, t)) return false;
@@ -75,7 +79,8 @@ bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int dept
     return true;
 }
 
-void XTextEmitter::Value(XType, const XOutputValue& value) {
+void XTextEmitter::Value(XType, const XOutputValue& value)
+{
     if (auto* u = std::get_if<std::uint32_t>(&value)) {
         out_ += std::to_string(*u);
     } else if (auto* i = std::get_if<std::int32_t>(&value)) {
@@ -89,14 +94,16 @@ void XTextEmitter::Value(XType, const XOutputValue& value) {
     }
 }
 
-void XTextEmitter::ElementSeparator(bool topLevel, bool recordElement) {
+void XTextEmitter::ElementSeparator(bool topLevel, bool recordElement)
+{
     out_ += ',';
     if (topLevel && recordElement) NewLine();
 }
 
-void XTextEmitter::MemberEnd(bool topLevel) {
+void XTextEmitter::MemberEnd(bool topLevel)
+{
     out_ += ';';
     if (topLevel) NewLine();
 }
 
-}  // namespace platform
+} // namespace platform

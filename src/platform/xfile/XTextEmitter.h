@@ -12,7 +12,10 @@ namespace platform {
 // ',', one line per member of the object itself and per element of its record arrays.
 class XTextEmitter : public XValueSink {
 public:
-    XTextEmitter(const XTemplateSet& templates, std::string* out) : templates_(templates), out_(*out) {}
+    XTextEmitter(const XTemplateSet& templates, std::string* out)
+        : templates_(templates),
+          out_(*out)
+    {}
 
     bool WriteObject(const XOutputObject& object, int indent, int depth, const XTemplate* parent = nullptr);
     const std::string& Error() const { return error_; }
@@ -30,4 +33,4 @@ private:
     std::string error_;
 };
 
-}  // namespace platform
+} // namespace platform

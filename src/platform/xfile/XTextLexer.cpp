@@ -11,9 +11,11 @@ namespace {
 
 enum CharClass : std::uint8_t { kOther = 0, kSpace = 1, kSeparator = 2, kDelimiter = 4 };
 
-constexpr std::array<std::uint8_t, 256> MakeClasses() {
+constexpr std::array<std::uint8_t, 256> MakeClasses()
+{
     std::array<std::uint8_t, 256> c{};
-    for (char ch : {' ', '\t', '\r', '\n', '\f', '\v'}) c[static_cast<unsigned char>(ch)] = kSpace;
+    for (char ch : {' ', '\t', '\r', '\n', '\f', '\v'})
+        c[static_cast<unsigned char>(ch)] = kSpace;
     c[';'] = kSeparator;
     c[','] = kSeparator;
     for (char ch : {'{', '}', '[', ']', '<', '>', '"', '#', '(', ')'}) {
@@ -24,9 +26,15 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
-inline std::uint8_t ClassOf(char ch) { return kClasses[static_cast<unsigned char>(ch)]; }
+inline std::uint8_t ClassOf(char ch)
+{
+    return kClasses[static_cast<unsigned char>(ch)];
+}
 
-inline bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+inline bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 struct Keyword {
     std::string_view text;
@@ -45,20 +53,23 @@ constexpr Keyword kKeywords[] = {
     {"UNICODE", XTok::Type, XType::String},
 };
 
-}  // namespace
+} // namespace
 
-bool XTextLexer::Fail(const std::string& message) {
+bool XTextLexer::Fail(const std::string& message)
+{
     if (error_.empty()) error_ = Where() + ": " + message;
     return false;
 }
 
-std::string XTextLexer::Where() const {
+std::string XTextLexer::Where() const
+{
     std::size_t end = std::min(pos_, text_.size());
     std::size_t lines = 1 + static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + end, '\n'));
     return "line " + std::to_string(lines);
 }
 
-void XTextLexer::SkipSpace() {
+void XTextLexer::SkipSpace()
+{
     while (pos_ < text_.size()) {
         char ch = text_[pos_];
         if (ClassOf(ch) == kSpace) {
@@ -72,7 +83,8 @@ void XTextLexer::SkipSpace() {
     }
 }
 
-void XTextLexer::SkipSeparators() {
+void XTextLexer::SkipSeparators()
+{
     peeked_ = false;
     for (;;) {
         SkipSpace();
@@ -84,7 +96,8 @@ void XTextLexer::SkipSeparators() {
     }
 }
 
-XTok XTextLexer::Peek() {
+XTok XTextLexer::Peek()
+{
     if (!peeked_) {
         SkipSpace();
         ScanToken();
@@ -93,7 +106,8 @@ XTok XTextLexer::Peek() {
     return tok_;
 }
 
-void XTextLexer::ScanToken() {
+void XTextLexer::ScanToken()
+{
     tokenEnd_ = pos_ + 1;
     if (pos_ >= text_.size()) {
         tok_ = XTok::End;
@@ -117,8 +131,8 @@ void XTextLexer::ScanToken() {
         }
         default: break;
     }
-    bool number = IsDigit(ch) || ch == '-' || ch == '+' ||
-                  (ch == '.' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]));
+    bool number =
+        IsDigit(ch) || ch == '-' || ch == '+' || (ch == '.' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]));
     if (ch == '.' && !number) {
         tok_ = XTok::Dot;
         return;
@@ -128,7 +142,8 @@ void XTextLexer::ScanToken() {
         return;
     }
     std::size_t end = pos_;
-    while (end < text_.size() && ClassOf(text_[end]) == kOther) ++end;
+    while (end < text_.size() && ClassOf(text_[end]) == kOther)
+        ++end;
     tokenEnd_ = end;
     std::string_view word = text_.substr(pos_, end - pos_);
     if (number) {
@@ -145,20 +160,23 @@ void XTextLexer::ScanToken() {
     }
 }
 
-void XTextLexer::Skip() {
+void XTextLexer::Skip()
+{
     Peek();
     pos_ = tokenEnd_;
     peeked_ = false;
 }
 
-std::string_view XTextLexer::TakeName() {
+std::string_view XTextLexer::TakeName()
+{
     Peek();
     std::string_view word = text_.substr(pos_, tokenEnd_ - pos_);
     Skip();
     return word;
 }
 
-bool XTextLexer::TakeGuid(XGuid* out) {
+bool XTextLexer::TakeGuid(XGuid* out)
+{
     if (Peek() != XTok::Guid) return Fail("expected a GUID");
     std::optional<XGuid> g = XGuid::Parse(text_.substr(pos_, tokenEnd_ - pos_));
     if (!g) return Fail("expected a GUID of the form <xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx>");
@@ -167,7 +185,8 @@ bool XTextLexer::TakeGuid(XGuid* out) {
     return true;
 }
 
-bool XTextLexer::ReadInteger(std::uint32_t* out) {
+bool XTextLexer::ReadInteger(std::uint32_t* out)
+{
     const char* p = text_.data() + pos_;
     const char* end = text_.data() + text_.size();
     bool negative = false;
@@ -185,7 +204,8 @@ bool XTextLexer::ReadInteger(std::uint32_t* out) {
     return true;
 }
 
-bool XTextLexer::ReadIntegers(std::uint32_t* out, std::size_t n) {
+bool XTextLexer::ReadIntegers(std::uint32_t* out, std::size_t n)
+{
     for (std::size_t i = 0; i < n; ++i) {
         SkipSeparators();
         if (!ReadInteger(&out[i])) return false;
@@ -198,7 +218,8 @@ namespace {
 // Parses a number at [p, end); false when none is there. Underflow gives a signed zero,
 // overflow fails.
 template <typename T>
-const char* ParseReal(const char* p, const char* end, T* out) {
+const char* ParseReal(const char* p, const char* end, T* out)
+{
     if (p < end && *p == '+') ++p;
     auto [next, ec] = std::from_chars(p, end, *out, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
@@ -214,9 +235,10 @@ const char* ParseReal(const char* p, const char* end, T* out) {
     return next;
 }
 
-}  // namespace
+} // namespace
 
-bool XTextLexer::ReadFloat(float* out) {
+bool XTextLexer::ReadFloat(float* out)
+{
     const char* end = text_.data() + text_.size();
     const char* next = ParseReal(text_.data() + pos_, end, out);
     if (!next) return Fail("expected a number");
@@ -224,7 +246,8 @@ bool XTextLexer::ReadFloat(float* out) {
     return true;
 }
 
-bool XTextLexer::ReadFloats(float* out, std::size_t n) {
+bool XTextLexer::ReadFloats(float* out, std::size_t n)
+{
     for (std::size_t i = 0; i < n; ++i) {
         SkipSeparators();
         if (!ReadFloat(&out[i])) return false;
@@ -232,7 +255,8 @@ bool XTextLexer::ReadFloats(float* out, std::size_t n) {
     return true;
 }
 
-bool XTextLexer::ReadDouble(double* out) {
+bool XTextLexer::ReadDouble(double* out)
+{
     SkipSeparators();
     const char* end = text_.data() + text_.size();
     const char* next = ParseReal(text_.data() + pos_, end, out);
@@ -241,7 +265,8 @@ bool XTextLexer::ReadDouble(double* out) {
     return true;
 }
 
-bool XTextLexer::ReadString(std::string* out) {
+bool XTextLexer::ReadString(std::string* out)
+{
     SkipSeparators();
     if (pos_ >= text_.size() || text_[pos_] != '"') return Fail("expected a string in double quotes");
     std::size_t close = text_.find('"', pos_ + 1);
@@ -251,4 +276,4 @@ bool XTextLexer::ReadString(std::string* out) {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

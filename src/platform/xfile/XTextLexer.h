@@ -16,10 +16,12 @@ namespace platform {
 // writers of the format disagree on how many they write.
 class XTextLexer {
 public:
-    explicit XTextLexer(std::string_view body) : text_(body) {}
+    explicit XTextLexer(std::string_view body)
+        : text_(body)
+    {}
 
     XTok Peek();
-    void Skip();  // the peeked token
+    void Skip(); // the peeked token
     std::string_view TakeName();
     bool TakeGuid(XGuid* out);
     XType PeekedType() const { return peekedType_; }
@@ -52,4 +54,4 @@ private:
     std::string error_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -21,8 +21,8 @@ enum class XTok : std::uint8_t {
     Dot,
     Template,
     Array,
-    Type,  // a basic type keyword
+    Type, // a basic type keyword
     Other,
 };
 
-}  // namespace platform
+} // namespace platform

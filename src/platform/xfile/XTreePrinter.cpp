@@ -12,25 +12,26 @@ namespace {
 void AppendRecord(const XRecord& record, std::size_t maxElements, std::string* out);
 
 template <typename T>
-void AppendReal(T v, std::string* out) {
+void AppendReal(T v, std::string* out)
+{
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     out->append(buf, ec == std::errc() ? end : buf);
 }
 
-void AppendElement(const XMember& m, std::size_t i, std::size_t maxElements, std::string* out) {
+void AppendElement(const XMember& m, std::size_t i, std::size_t maxElements, std::string* out)
+{
     switch (m.Type()) {
         case XType::Float: AppendReal(m.Float(i), out); break;
         case XType::Double: AppendReal(m.Double(i), out); break;
         case XType::String: *out += '"' + std::string(m.String(i)) + '"'; break;
         case XType::Record: AppendRecord(m.Record(i), maxElements, out); break;
-        default:
-            *out += XTypeIsSigned(m.Type()) ? std::to_string(m.Int32(i)) : std::to_string(m.Uint32(i));
-            break;
+        default: *out += XTypeIsSigned(m.Type()) ? std::to_string(m.Int32(i)) : std::to_string(m.Uint32(i)); break;
     }
 }
 
-void AppendMember(const XMember& m, std::size_t maxElements, std::string* out) {
+void AppendMember(const XMember& m, std::size_t maxElements, std::string* out)
+{
     if (!m.IsArray()) {
         AppendElement(m, 0, maxElements, out);
         return;
@@ -54,7 +55,8 @@ void AppendMember(const XMember& m, std::size_t maxElements, std::string* out) {
     *out += ']';
 }
 
-void AppendRecord(const XRecord& record, std::size_t maxElements, std::string* out) {
+void AppendRecord(const XRecord& record, std::size_t maxElements, std::string* out)
+{
     *out += '{';
     for (std::size_t i = 0; i < record.MemberCount(); ++i) {
         if (i) *out += ", ";
@@ -65,14 +67,16 @@ void AppendRecord(const XRecord& record, std::size_t maxElements, std::string* o
     *out += '}';
 }
 
-std::string Describe(const XDataObject& o) {
+std::string Describe(const XDataObject& o)
+{
     std::string s = o.TemplateName();
     if (!o.Name().empty()) s += ' ' + o.Name();
     if (!o.Guid().IsZero()) s += ' ' + o.Guid().Format();
     return s;
 }
 
-void AppendObject(const XDataObject& o, int depth, std::size_t maxElements, std::string* out) {
+void AppendObject(const XDataObject& o, int depth, std::size_t maxElements, std::string* out)
+{
     std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
     *out += pad + Describe(o) + '\n';
     for (std::size_t i = 0; i < o.MemberCount(); ++i) {
@@ -93,15 +97,18 @@ void AppendObject(const XDataObject& o, int depth, std::size_t maxElements, std:
     }
 }
 
-}  // namespace
+} // namespace
 
-std::string XTreePrinter::Tree(const XDocument& document, std::size_t maxElements) {
+std::string XTreePrinter::Tree(const XDocument& document, std::size_t maxElements)
+{
     std::string out;
-    for (const XDataObject* o : document.Objects()) AppendObject(*o, 0, maxElements, &out);
+    for (const XDataObject* o : document.Objects())
+        AppendObject(*o, 0, maxElements, &out);
     return out;
 }
 
-std::string XTreePrinter::Summary(const XDocument& document) {
+std::string XTreePrinter::Summary(const XDocument& document)
+{
     std::map<std::string, std::size_t> counts;
     std::string meshes;
     for (const XDataObject* o : document.AllObjects()) {
@@ -113,8 +120,9 @@ std::string XTreePrinter::Summary(const XDocument& document) {
         }
     }
     std::string out;
-    for (const auto& [name, count] : counts) out += name + ' ' + std::to_string(count) + '\n';
+    for (const auto& [name, count] : counts)
+        out += name + ' ' + std::to_string(count) + '\n';
     return out + meshes;
 }
 
-}  // namespace platform
+} // namespace platform

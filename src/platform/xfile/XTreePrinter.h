@@ -19,4 +19,4 @@ public:
     static std::string Summary(const XDocument& document);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-std::string_view XTypeKeyword(XType type) {
+std::string_view XTypeKeyword(XType type)
+{
     switch (type) {
         case XType::Word: return "WORD";
         case XType::Dword: return "DWORD";
@@ -19,7 +20,8 @@ std::string_view XTypeKeyword(XType type) {
     return "";
 }
 
-bool XTypeIsInteger(XType type) {
+bool XTypeIsInteger(XType type)
+{
     switch (type) {
         case XType::Word:
         case XType::Dword:
@@ -32,8 +34,9 @@ bool XTypeIsInteger(XType type) {
     }
 }
 
-bool XTypeIsSigned(XType type) {
+bool XTypeIsSigned(XType type)
+{
     return type == XType::Char || type == XType::Sword || type == XType::Sdword;
 }
 
-}  // namespace platform
+} // namespace platform

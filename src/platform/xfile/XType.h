@@ -17,8 +17,8 @@ enum class XType : std::uint8_t {
     Byte,
     Sword,
     Sdword,
-    String,  // STRING, LPSTR, CSTRING and UNICODE members
-    Record,  // a member whose type is another template
+    String, // STRING, LPSTR, CSTRING and UNICODE members
+    Record, // a member whose type is another template
 };
 
 // The keyword a template declaration uses for a type ("DWORD", "FLOAT"...); "" for Record.
@@ -26,4 +26,4 @@ std::string_view XTypeKeyword(XType type);
 bool XTypeIsInteger(XType type);
 bool XTypeIsSigned(XType type);
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 // Converts value to what a member of type t holds; false when it cannot.
-bool Fit(XType t, const XOutputValue& value, XOutputValue* out, std::uint32_t* integer) {
+bool Fit(XType t, const XOutputValue& value, XOutputValue* out, std::uint32_t* integer)
+{
     if (t == XType::String) {
         if (!std::holds_alternative<std::string>(value)) return false;
         *out = value;
@@ -29,9 +30,12 @@ bool Fit(XType t, const XOutputValue& value, XOutputValue* out, std::uint32_t* i
         return true;
     }
     std::uint32_t v = 0;
-    if (auto* u = std::get_if<std::uint32_t>(&value)) v = *u;
-    else if (auto* i = std::get_if<std::int32_t>(&value)) v = static_cast<std::uint32_t>(*i);
-    else return false;  // a float where an integer belongs
+    if (auto* u = std::get_if<std::uint32_t>(&value))
+        v = *u;
+    else if (auto* i = std::get_if<std::int32_t>(&value))
+        v = static_cast<std::uint32_t>(*i);
+    else
+        return false; // a float where an integer belongs
     *integer = v;
     if (XTypeIsSigned(t)) {
         *out = static_cast<std::int32_t>(v);
@@ -41,23 +45,26 @@ bool Fit(XType t, const XOutputValue& value, XOutputValue* out, std::uint32_t* i
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool XValueWalker::Fail(const std::string& message) {
+bool XValueWalker::Fail(const std::string& message)
+{
     if (error_.empty()) error_ = message;
     return false;
 }
 
-bool XValueWalker::Walk(const XTemplate& t) {
+bool XValueWalker::Walk(const XTemplate& t)
+{
     if (!WalkRecord(t, true, 0)) return false;
     if (next_ != values_.size()) {
-        return Fail("more values than template " + t.name + " has members (" +
-                    std::to_string(values_.size()) + " given, " + std::to_string(next_) + " used)");
+        return Fail("more values than template " + t.name + " has members (" + std::to_string(values_.size()) +
+                    " given, " + std::to_string(next_) + " used)");
     }
     return true;
 }
 
-bool XValueWalker::WalkElement(const XMemberDecl& m, int depth, std::uint32_t* integer) {
+bool XValueWalker::WalkElement(const XMemberDecl& m, int depth, std::uint32_t* integer)
+{
     if (m.type == XType::Record) return WalkRecord(*m.record, false, depth + 1);
     if (next_ >= values_.size()) return Fail("too few values for member " + m.name);
     XOutputValue v;
@@ -73,7 +80,8 @@ bool XValueWalker::WalkElement(const XMemberDecl& m, int depth, std::uint32_t* i
     return true;
 }
 
-bool XValueWalker::WalkRecord(const XTemplate& t, bool topLevel, int depth) {
+bool XValueWalker::WalkRecord(const XTemplate& t, bool topLevel, int depth)
+{
     if (depth > 64) return Fail("templates nested too deeply");
     std::vector<std::uint32_t> integers(t.members.size(), 0);
     for (std::size_t i = 0; i < t.members.size(); ++i) {
@@ -101,4 +109,4 @@ bool XValueWalker::WalkRecord(const XTemplate& t, bool topLevel, int depth) {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -26,7 +26,9 @@ public:
 class XValueWalker {
 public:
     XValueWalker(const std::vector<XOutputValue>& values, XValueSink* sink)
-        : values_(values), sink_(sink) {}
+        : values_(values),
+          sink_(sink)
+    {}
 
     // False with error set when the values do not fit the template.
     bool Walk(const XTemplate& t);
@@ -43,4 +45,4 @@ private:
     std::string error_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,23 +12,33 @@
 
 namespace platform {
 
-XWriter::XWriter() : templates_(XTemplateSet::Standard()) {}
+XWriter::XWriter()
+    : templates_(XTemplateSet::Standard())
+{}
 
-XWriter::XWriter(XTemplateSet templates) : templates_(std::move(templates)) {}
+XWriter::XWriter(XTemplateSet templates)
+    : templates_(std::move(templates))
+{}
 
-bool XWriter::RegisterTemplates(std::string_view xfile, std::string* error) {
+bool XWriter::RegisterTemplates(std::string_view xfile, std::string* error)
+{
     return ParseTemplatesInto(xfile, &templates_, error);
 }
 
-bool XWriter::DeclareTemplate(std::string_view name) {
+bool XWriter::DeclareTemplate(std::string_view name)
+{
     if (!templates_.FindByName(name)) return false;
     declared_.emplace_back(name);
     return true;
 }
 
-void XWriter::AddObject(XOutputObject object) { objects_.push_back(std::move(object)); }
+void XWriter::AddObject(XOutputObject object)
+{
+    objects_.push_back(std::move(object));
+}
 
-bool XWriter::WriteText(std::string* out, std::string* error) const {
+bool XWriter::WriteText(std::string* out, std::string* error) const
+{
     std::string text = "xof 0303txt 0032\n";
     for (const std::string& name : declared_) {
         text += templates_.FindByName(name)->DeclarationText();
@@ -45,10 +55,12 @@ bool XWriter::WriteText(std::string* out, std::string* error) const {
     return true;
 }
 
-bool XWriter::WriteBinary(std::string* out, std::string* error, bool doubles) const {
+bool XWriter::WriteBinary(std::string* out, std::string* error, bool doubles) const
+{
     std::string data = doubles ? "xof 0303bin 0064" : "xof 0303bin 0032";
     XBinaryEmitter emitter(templates_, &data, doubles);
-    for (const std::string& name : declared_) emitter.WriteTemplate(*templates_.FindByName(name));
+    for (const std::string& name : declared_)
+        emitter.WriteTemplate(*templates_.FindByName(name));
     for (const XOutputObject& object : objects_) {
         if (!emitter.WriteObject(object, 1)) {
             if (error) *error = emitter.Error();
@@ -59,7 +71,8 @@ bool XWriter::WriteBinary(std::string* out, std::string* error, bool doubles) co
     return true;
 }
 
-bool XWriter::WriteFile(const std::string& path, std::string* error) const {
+bool XWriter::WriteFile(const std::string& path, std::string* error) const
+{
     std::string text;
     if (!WriteText(&text, error)) return false;
     const std::string temporary = path + ".tmp";
@@ -84,4 +97,4 @@ bool XWriter::WriteFile(const std::string& path, std::string* error) const {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

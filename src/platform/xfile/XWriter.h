@@ -49,4 +49,4 @@ private:
     std::vector<XOutputObject> objects_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <set>
 
@@ -35,7 +35,8 @@ TEST(CharacterAssimp, ReadsTheSameVerticesAndBones)
         EXPECT_EQ(m->mNumVertices, mesh->Member("nVertices").Uint32());
         EXPECT_EQ(m->mNumFaces, mesh->Member("nFaces").Uint32());
         std::set<std::string> theirs;
-        for (unsigned b = 0; b < m->mNumBones; ++b) theirs.insert(m->mBones[b]->mName.C_Str());
+        for (unsigned b = 0; b < m->mNumBones; ++b)
+            theirs.insert(m->mBones[b]->mName.C_Str());
         EXPECT_EQ(theirs, bones);
         EXPECT_TRUE(scene->mRootNode->FindNode("Hips"));
     }
@@ -52,4 +53,4 @@ TEST(CharacterAssimp, ReadsTheWalkAsOneClipWithATrackPerFrame)
     EXPECT_NEAR(walk->mDuration / (walk->mTicksPerSecond > 0 ? walk->mTicksPerSecond : 1.0), kWalkCycle / 1000.0, 0.01);
 }
 
-}  // namespace
+} // namespace

@@ -94,8 +94,10 @@ TEST_P(CharacterBody, JointsBlendBetweenBones)
             if (platform::Length(m.positions[v] - s[lower].joint) > 8.0f) continue;
             float wl = 0, wu = 0;
             for (int i = 0; i < kMaxInfluences; ++i) {
-                if (m.skin[v].bone[static_cast<std::size_t>(i)] == lower) wl = m.skin[v].weight[static_cast<std::size_t>(i)];
-                if (m.skin[v].bone[static_cast<std::size_t>(i)] == upper) wu = m.skin[v].weight[static_cast<std::size_t>(i)];
+                if (m.skin[v].bone[static_cast<std::size_t>(i)] == lower)
+                    wl = m.skin[v].weight[static_cast<std::size_t>(i)];
+                if (m.skin[v].bone[static_cast<std::size_t>(i)] == upper)
+                    wu = m.skin[v].weight[static_cast<std::size_t>(i)];
             }
             blended += (wl > 0.2f && wu > 0.2f) ? 1 : 0;
         }
@@ -116,7 +118,8 @@ TEST_P(CharacterBody, MeshIsClosedWoundOutwardAndMapped)
     }
     std::size_t outward = 0;
     for (const auto& t : m.triangles) {
-        const platform::Vec3 n = platform::Cross(m.positions[t[1]] - m.positions[t[0]], m.positions[t[2]] - m.positions[t[0]]);
+        const platform::Vec3 n =
+            platform::Cross(m.positions[t[1]] - m.positions[t[0]], m.positions[t[2]] - m.positions[t[0]]);
         outward += platform::Dot(n, m.normals[t[0]] + m.normals[t[1]] + m.normals[t[2]]) > 0 ? 1 : 0;
     }
     // Clockwise seen from outside: the cross product of the edges points along the normal.
@@ -132,11 +135,13 @@ TEST_P(CharacterBody, NoClipTearsTheSkin)
     for (const ClipEntry& entry : c.Style().clips) {
         const ClipKeys clip = c.Clips().Make(entry.kind);
         for (std::size_t k = 0; k < clip.times.size(); k += 3) {
-            const auto posed = SkinVertices(m, c.Bones(), CombineFrames(c.Bones(), clip.locals[k], platform::Matrix::Identity()));
+            const auto posed =
+                SkinVertices(m, c.Bones(), CombineFrames(c.Bones(), clip.locals[k], platform::Matrix::Identity()));
             float worst = 0;
             for (const auto& t : m.triangles)
                 for (int e = 0; e < 3; ++e) {
-                    const std::uint32_t a = t[static_cast<std::size_t>(e)], b = t[static_cast<std::size_t>((e + 1) % 3)];
+                    const std::uint32_t a = t[static_cast<std::size_t>(e)],
+                                        b = t[static_cast<std::size_t>((e + 1) % 3)];
                     const float rest = platform::Length(m.positions[a] - m.positions[b]);
                     const float now = platform::Length(posed[a] - posed[b]);
                     worst = std::max(worst, now - (2.5f * rest + 3.0f));
@@ -150,4 +155,4 @@ INSTANTIATE_TEST_SUITE_P(AllCharacters, CharacterBody, testing::Values(0, 1, 2),
     return std::string(info.param == 0 ? "Vex" : info.param == 1 ? "Marlo" : "DrOzz");
 });
 
-}  // namespace
+} // namespace

@@ -17,8 +17,8 @@ std::vector<platform::Matrix> LocalsAt(const ClipKeys& clip, std::uint32_t elaps
         if (clip.times[k] <= elapsed) before = k;
     if (before + 1 >= clip.times.size()) return clip.locals[before];
     const std::size_t after = before + 1;
-    const float t = static_cast<float>(elapsed - clip.times[before]) /
-                    static_cast<float>(clip.times[after] - clip.times[before]);
+    const float t =
+        static_cast<float>(elapsed - clip.times[before]) / static_cast<float>(clip.times[after] - clip.times[before]);
     std::vector<platform::Matrix> out = clip.locals[before];
     for (std::size_t b = 0; b < out.size(); ++b)
         for (int r = 0; r < 4; ++r)
@@ -57,11 +57,13 @@ TEST(CharacterWalk, PlantedFootStaysPutWhileTheBodyWalksFortyUnitsASecond)
         const char* foot;
         std::uint32_t from, to;
     };
-    for (const Case& c : {Case{"FootL", 0, stance}, Case{"FootR", kWalkCycle / 2, kWalkCycle},
-                          Case{"ToesL", 0, stance}, Case{"ToesR", kWalkCycle / 2, kWalkCycle}}) {
+    for (const Case& c : {Case{"FootL", 0, stance}, Case{"FootR", kWalkCycle / 2, kWalkCycle}, Case{"ToesL", 0, stance},
+                          Case{"ToesR", kWalkCycle / 2, kWalkCycle}}) {
         const int bone = vex.Bones().Find(c.foot);
         // At rotation 0 the character walks towards -z.
-        auto world = [](std::uint32_t ms) { return platform::MatrixTranslation(0, 0, -kWalkSpeed * static_cast<float>(ms)); };
+        auto world = [](std::uint32_t ms) {
+            return platform::MatrixTranslation(0, 0, -kWalkSpeed * static_cast<float>(ms));
+        };
         const platform::Vec3 start = JointAt(vex, walk, c.from, bone, world(c.from));
         float drift = 0;
         for (std::uint32_t ms = c.from; ms <= c.to; ms += 4)
@@ -87,7 +89,10 @@ TEST(CharacterWalk, SwingingFootLiftsAndTheStrideMatchesTheSpeed)
     EXPECT_NEAR(back - front, kStanceFraction * kWalkSpeed * kWalkCycle, 0.5f);
 }
 
-float Degrees(float radians) { return radians * 180.0f / platform::kPi; }
+float Degrees(float radians)
+{
+    return radians * 180.0f / platform::kPi;
+}
 
 // A walker at this speed takes long, slow steps on nearly straight legs; short quick steps on
 // bent knees read as a shuffle or a sneak.
@@ -137,7 +142,8 @@ TEST(CharacterClips, KeysAreDenseOrderedAndLoopsClose)
                 EXPECT_GT(clip.times[k], clip.times[k - 1]);
                 EXPECT_LE(clip.times[k] - clip.times[k - 1], 40u);
             }
-            for (const auto& key : clip.locals) ASSERT_EQ(key.size(), static_cast<std::size_t>(c->Bones().Count()));
+            for (const auto& key : clip.locals)
+                ASSERT_EQ(key.size(), static_cast<std::size_t>(c->Bones().Count()));
             for (std::size_t b = 0; b < clip.locals[0].size(); ++b)
                 for (int r = 0; r < 4; ++r)
                     for (int col = 0; col < 4; ++col)
@@ -182,4 +188,4 @@ TEST(CharacterClips, ReachPushesTheRightHandForwardAndEndsAtRest)
     EXPECT_LT(platform::Length(end - rest), 0.8f);
 }
 
-}  // namespace
+} // namespace

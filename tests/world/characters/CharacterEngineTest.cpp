@@ -14,7 +14,8 @@ namespace {
 // The game reads the profile's file names relative to its working directory.
 class InDataDirectory {
 public:
-    InDataDirectory() : previous_(std::filesystem::current_path())
+    InDataDirectory()
+        : previous_(std::filesystem::current_path())
     {
         std::filesystem::current_path(CharacterFilesFixture::Directory());
     }
@@ -88,4 +89,4 @@ TEST(CharacterInEngine, WalkingAtTheGameSpeedKeepsThePlantedFootStill)
     EXPECT_LT(start.y, 12.0f);
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "characters/Characters.h"
 #include "characters/CharacterFiles.h"
+#include "characters/Characters.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct ScratchDirectory {
     }
 };
 
-}  // namespace
+} // namespace
 
 const std::filesystem::path& CharacterFilesFixture::Directory()
 {
@@ -48,7 +48,7 @@ const platform::XDataObject* FindIn(const platform::XDataObject& o, const platfo
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const platform::XDataObject* CharacterFilesFixture::FindFirst(const platform::XDocument& document,
                                                               const platform::XGuid& guid)

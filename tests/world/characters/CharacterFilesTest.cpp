@@ -23,7 +23,7 @@ const platform::XGuid kProfileSounds = platform::XGuid::FromString("56449EB4-D47
 
 struct ProfileCase {
     const char* profile;
-    std::map<std::uint32_t, std::string> clips;  // index -> clip set name
+    std::map<std::uint32_t, std::string> clips; // index -> clip set name
 };
 
 const ProfileCase kProfiles[] = {
@@ -105,7 +105,8 @@ TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
     platform::XParseResult r = CharacterFilesFixture::Read(p.model);
     ASSERT_TRUE(r.Ok()) << r.error;
     std::set<std::string> frames;
-    for (const XDataObject* o : r.document->Objects()) CollectFrames(*o, &frames);
+    for (const XDataObject* o : r.document->Objects())
+        CollectFrames(*o, &frames);
     EXPECT_GE(frames.size(), 15u);
     EXPECT_LE(frames.size(), 25u);
 
@@ -149,7 +150,8 @@ TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->Member("nBones").Uint32(), bones);
     EXPECT_LE(header->Member("nMaxSkinWeightsPerVertex").Uint32(), 4u);
-    for (std::uint32_t v = 0; v < vertices; ++v) ASSERT_NEAR(sums[v], 1.0f, 1e-4f) << "vertex " << v;
+    for (std::uint32_t v = 0; v < vertices; ++v)
+        ASSERT_NEAR(sums[v], 1.0f, 1e-4f) << "vertex " << v;
 }
 
 TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)
@@ -158,7 +160,8 @@ TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)
     platform::XParseResult model = CharacterFilesFixture::Read(p.model);
     ASSERT_TRUE(model.Ok());
     std::set<std::string> frames;
-    for (const XDataObject* o : model.document->Objects()) CollectFrames(*o, &frames);
+    for (const XDataObject* o : model.document->Objects())
+        CollectFrames(*o, &frames);
     for (const auto& [index, file] : p.animations) {
         SCOPED_TRACE(file);
         platform::XParseResult r = CharacterFilesFixture::Read(file);
@@ -171,8 +174,10 @@ TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)
             const XDataObject* target = nullptr;
             const XDataObject* key = nullptr;
             for (const platform::XChild& t : c.object->Children()) {
-                if (t.reference) target = t.Resolve();
-                else if (t.object && t.object->TemplateGuid() == platform::xguid::AnimationKey) key = t.object;
+                if (t.reference)
+                    target = t.Resolve();
+                else if (t.object && t.object->TemplateGuid() == platform::xguid::AnimationKey)
+                    key = t.object;
             }
             ASSERT_NE(target, nullptr) << "the frame reference resolves within the file";
             ASSERT_EQ(target->TemplateGuid(), platform::xguid::Frame);
@@ -185,8 +190,10 @@ TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)
             std::uint32_t last = 0;
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 const std::uint32_t time = keys[k].Member("time").Uint32();
-                if (k == 0) EXPECT_EQ(time, 0u);
-                else EXPECT_GT(time, last);
+                if (k == 0)
+                    EXPECT_EQ(time, 0u);
+                else
+                    EXPECT_GT(time, last);
                 last = time;
                 ASSERT_EQ(keys[k].Member("tfkeys").Record().Member("values").Floats().size(), 16u);
             }
@@ -227,4 +234,4 @@ TEST(CharacterOutput, UnwritableDirectoryFailsWithAMessage)
     EXPECT_NE(log.find("VEX Character Profile.x"), std::string::npos) << log;
 }
 
-}  // namespace
+} // namespace

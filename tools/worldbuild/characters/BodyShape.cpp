@@ -17,9 +17,18 @@ float SmoothMin(float a, float b, float k)
     return std::min(a, b) - h * h * k * 0.25f;
 }
 
-Vec3 Mul(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-Vec3 Div(const Vec3& a, const Vec3& b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
-Vec3 Abs(const Vec3& a) { return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
+Vec3 Mul(const Vec3& a, const Vec3& b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+Vec3 Div(const Vec3& a, const Vec3& b)
+{
+    return {a.x / b.x, a.y / b.y, a.z / b.z};
+}
+Vec3 Abs(const Vec3& a)
+{
+    return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+}
 
 bool IsLimbBone(const std::string& name)
 {
@@ -28,7 +37,7 @@ bool IsLimbBone(const std::string& name)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 BodyShape::BodyShape(const CharacterStyle& style, const Skeleton& skeleton)
 {
@@ -72,15 +81,13 @@ void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
     softWeld_ = 0.05f * h;
     Ellipsoid(hips, hj + Vec3{0, -0.022f * h, 0.6f}, {0.084f * h * s.hipWidth * g, 0.062f * h, 0.064f * h * g});
     Ellipsoid(spine, sj + Vec3{0, 0.012f * h, -0.2f}, {0.078f * h * g, 0.075f * h, 0.058f * h * g});
-    Ellipsoid(chest, cj + Vec3{0, 0.012f * h, -0.1f},
-              {0.073f * h * s.shoulderWidth * g, 0.082f * h, 0.068f * h * g});
+    Ellipsoid(chest, cj + Vec3{0, 0.012f * h, -0.1f}, {0.073f * h * s.shoulderWidth * g, 0.082f * h, 0.068f * h * g});
     if (s.female)
         for (float side : {-1.0f, 1.0f})
             Ellipsoid(chest, cj + Vec3{side * 0.040f * h, 0.012f * h, -0.046f * h},
                       {0.032f * h, 0.028f * h, 0.026f * h});
     softWeld_ = 0.02f * h;
-    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0},
-         0.034f * h * g, 0.029f * h * g);
+    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0}, 0.034f * h * g, 0.029f * h * g);
     softWeld_ = 0.03f * h;
     if (s.outfit == Outfit::LabCoat) {
         Cone(hips, hj + Vec3{0, 0.04f * h, 0.4f}, hj + Vec3{0, -0.20f * h, 1.0f}, 0.080f * h, 0.094f * h,
@@ -88,8 +95,8 @@ void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
         primitives_.back().cutBelow = 0.365f * h;
     }
     if (s.outfit == Outfit::WorkerJacket)
-        Cone(chest, nj + Vec3{0, -0.028f * h, 0.8f}, nj + Vec3{0, -0.004f * h, 0.9f}, 0.045f * h,
-             0.040f * h, {1.0f, 1.0f, 1.15f});
+        Cone(chest, nj + Vec3{0, -0.028f * h, 0.8f}, nj + Vec3{0, -0.004f * h, 0.9f}, 0.045f * h, 0.040f * h,
+             {1.0f, 1.0f, 1.15f});
 }
 
 void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
@@ -115,7 +122,9 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
     const float h = s.height, g = s.girth;
     const std::string sfx = suffix;
     const float side = sfx == "L" ? 1.0f : -1.0f;
-    auto bone = [&](const char* name) { return sk.Find(std::string(name) + sfx); };
+    auto bone = [&](const char* name) {
+        return sk.Find(std::string(name) + sfx);
+    };
     softWeld_ = weld_;
     const float sleeve = s.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
     const float trouser = s.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
@@ -128,11 +137,10 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
     Cone(upperArm, sk[upperArm].joint, sk[upperArm].tip, 0.031f * h * g * sleeve, 0.024f * h * g * sleeve);
     Cone(lowerArm, sk[lowerArm].joint, sk[lowerArm].tip, 0.023f * h * g * sleeve, 0.017f * h * g * sleeve);
     const Vec3 handCentre = (sk[hand].joint + sk[hand].tip) * 0.5f;
-    Box(hand, handCentre + Vec3{side * -0.002f * h, 0, -0.004f * h}, Vec3{0.0125f, 0.047f, 0.025f} * h,
-        0.011f * h);
+    Box(hand, handCentre + Vec3{side * -0.002f * h, 0, -0.004f * h}, Vec3{0.0125f, 0.047f, 0.025f} * h, 0.011f * h);
 
-    Cone(upperLeg, sk[upperLeg].joint + Vec3{0, 0.012f * h, 0.3f}, sk[upperLeg].tip,
-         0.050f * h * g * trouser, 0.032f * h * g * trouser);
+    Cone(upperLeg, sk[upperLeg].joint + Vec3{0, 0.012f * h, 0.3f}, sk[upperLeg].tip, 0.050f * h * g * trouser,
+         0.032f * h * g * trouser);
     Cone(lowerLeg, sk[lowerLeg].joint, sk[lowerLeg].tip + Vec3{0, 0.004f * h, 0}, 0.031f * h * g * trouser,
          0.022f * h * g * trouser);
     Ellipsoid(lowerLeg, sk[lowerLeg].joint + Vec3{0, -0.075f * h, 0.012f * h}, Vec3{0.029f, 0.065f, 0.030f} * (h * g));
@@ -148,26 +156,26 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
 float BodyShape::PrimitiveDistance(const Primitive& prim, const Vec3& p)
 {
     switch (prim.kind) {
-    case Kind::RoundCone: {
-        const Vec3 pa = Mul(p - prim.a, prim.size), ba = Mul(prim.b - prim.a, prim.size);
-        const float t = std::clamp(platform::Dot(pa, ba) / platform::Dot(ba, ba), 0.0f, 1.0f);
-        const float r = prim.ra + (prim.rb - prim.ra) * t;
-        const float scale = std::min({1.0f / prim.size.x, 1.0f / prim.size.y, 1.0f / prim.size.z});
-        // A rounded hem: a sharp cut would come out ragged on the polygonising grid.
-        return -SmoothMin(-(platform::Length(pa - ba * t) - r) * scale, -(prim.cutBelow - p.y), 2.0f);
-    }
-    case Kind::Ellipsoid: {
-        const Vec3 d = p - prim.a;
-        const float k0 = platform::Length(Div(d, prim.size));
-        const float k1 = platform::Length(Div(d, Mul(prim.size, prim.size)));
-        return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min({prim.size.x, prim.size.y, prim.size.z});
-    }
-    case Kind::RoundBox: {
-        const Vec3 inner = prim.size - Vec3{prim.ra, prim.ra, prim.ra};
-        const Vec3 q = Abs(p - prim.a) - inner;
-        const Vec3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
-        return platform::Length(outside) + std::min(std::max({q.x, q.y, q.z}), 0.0f) - prim.ra;
-    }
+        case Kind::RoundCone: {
+            const Vec3 pa = Mul(p - prim.a, prim.size), ba = Mul(prim.b - prim.a, prim.size);
+            const float t = std::clamp(platform::Dot(pa, ba) / platform::Dot(ba, ba), 0.0f, 1.0f);
+            const float r = prim.ra + (prim.rb - prim.ra) * t;
+            const float scale = std::min({1.0f / prim.size.x, 1.0f / prim.size.y, 1.0f / prim.size.z});
+            // A rounded hem: a sharp cut would come out ragged on the polygonising grid.
+            return -SmoothMin(-(platform::Length(pa - ba * t) - r) * scale, -(prim.cutBelow - p.y), 2.0f);
+        }
+        case Kind::Ellipsoid: {
+            const Vec3 d = p - prim.a;
+            const float k0 = platform::Length(Div(d, prim.size));
+            const float k1 = platform::Length(Div(d, Mul(prim.size, prim.size)));
+            return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min({prim.size.x, prim.size.y, prim.size.z});
+        }
+        case Kind::RoundBox: {
+            const Vec3 inner = prim.size - Vec3{prim.ra, prim.ra, prim.ra};
+            const Vec3 q = Abs(p - prim.a) - inner;
+            const Vec3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
+            return platform::Length(outside) + std::min(std::max({q.x, q.y, q.z}), 0.0f) - prim.ra;
+        }
     }
     return kFar;
 }
@@ -191,7 +199,8 @@ float BodyShape::Distance(const Vec3& p) const
         slot = SmoothMin(slot, d, prim.weld);
     }
     float d = torso;
-    for (float limb : limbs) d = std::min(d, SmoothMin(torso, limb, weld_));
+    for (float limb : limbs)
+        d = std::min(d, SmoothMin(torso, limb, weld_));
     return d;
 }
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Math.h"
 #include "characters/CharacterStyle.h"
 #include "characters/Skeleton.h"
+#include "platform/Math.h"
 
 // The character's body and clothes as a signed distance field (negative inside): smooth limb
 // primitives per bone, welded with smooth unions. Limbs weld to the torso only, never to each
@@ -33,8 +33,7 @@ public:
 
 private:
     enum class Group { Torso, Limb };
-    void Cone(int bone, platform::Vec3 a, platform::Vec3 b, float ra, float rb,
-              platform::Vec3 scale = {1, 1, 1});
+    void Cone(int bone, platform::Vec3 a, platform::Vec3 b, float ra, float rb, platform::Vec3 scale = {1, 1, 1});
     void Ellipsoid(int bone, platform::Vec3 centre, platform::Vec3 radii);
     void Box(int bone, platform::Vec3 centre, platform::Vec3 half, float rounding);
     void BuildTorso(const CharacterStyle& style, const Skeleton& skeleton);
@@ -43,8 +42,8 @@ private:
     static float PrimitiveDistance(const Primitive& prim, const platform::Vec3& p);
 
     std::vector<Primitive> primitives_;
-    std::vector<int> limbOf_;  // per bone: -1 torso, else the limb chain it belongs to
+    std::vector<int> limbOf_; // per bone: -1 torso, else the limb chain it belongs to
     int limbCount_ = 0;
-    float weld_ = 3.0f;   // between a limb and the torso
+    float weld_ = 3.0f;     // between a limb and the torso
     float softWeld_ = 3.0f; // for the torso's own primitives added from now on
 };

@@ -58,7 +58,7 @@ int WriteRoomPreview(const char* directory)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 // charbuild OUTDIR [--final | --preview | --room-preview]: the characters alone, for working on them.
 int main(int argc, char** argv)

@@ -12,8 +12,7 @@ CharacterBuilder::CharacterBuilder(CharacterStyle style)
       shape_(style_, skeleton_),
       mesh_(CharacterMesh::Build(shape_, skeleton_, kCell, 0.04f * style_.height)),
       clips_(style_, skeleton_)
-{
-}
+{}
 
 bool CharacterBuilder::WriteFiles(const std::string& directory, int textureSize) const
 {
@@ -31,7 +30,8 @@ bool CharacterBuilder::WriteFiles(const std::string& directory, int textureSize)
           names.model, error);
     for (std::size_t i = 0; i < names.animations.size(); ++i) {
         const std::string& file = names.animations[i].second;
-        check(CharacterFiles::WriteAnimation(directory + "/" + file, skeleton_, clips_.Make(style_.clips[i].kind), &error),
+        check(CharacterFiles::WriteAnimation(directory + "/" + file, skeleton_, clips_.Make(style_.clips[i].kind),
+                                             &error),
               file, error);
     }
     check(CharacterFiles::WriteProfile(directory + "/" + style_.profileFile, names, &error), style_.profileFile, error);

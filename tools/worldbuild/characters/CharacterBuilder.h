@@ -12,7 +12,7 @@
 // game reads (profile, model, texture, animations).
 class CharacterBuilder {
 public:
-    static constexpr float kCell = 1.6f;  // grid of the skin surface, world units
+    static constexpr float kCell = 1.6f; // grid of the skin surface, world units
 
     explicit CharacterBuilder(CharacterStyle style);
     CharacterBuilder(const CharacterBuilder&) = delete;

@@ -12,7 +12,10 @@ namespace {
 
 constexpr float kTau = 2.0f * platform::kPi;
 
-float Degrees(float d) { return d * platform::kPi / 180.0f; }
+float Degrees(float d)
+{
+    return d * platform::kPi / 180.0f;
+}
 
 float SmoothStep(float x)
 {
@@ -21,12 +24,16 @@ float SmoothStep(float x)
 }
 
 // A wave with a whole number of cycles per loop, so the loop closes seamlessly.
-float Wave(float t, int cycles, float offset = 0) { return std::sin(kTau * (t * static_cast<float>(cycles) + offset)); }
+float Wave(float t, int cycles, float offset = 0)
+{
+    return std::sin(kTau * (t * static_cast<float>(cycles) + offset));
+}
 
-}  // namespace
+} // namespace
 
 CharacterClips::CharacterClips(const CharacterStyle& style, const Skeleton& skeleton)
-    : style_(style), skeleton_(skeleton)
+    : style_(style),
+      skeleton_(skeleton)
 {
     hips_ = skeleton.Find("Hips");
     spine_ = skeleton.Find("Spine");
@@ -62,14 +69,12 @@ ClipKeys CharacterClips::Sample(const char* name, std::uint32_t duration, std::u
 ClipKeys CharacterClips::Make(ClipKind kind) const
 {
     switch (kind) {
-    case ClipKind::Walk:
-        return Sample("Walk", kWalkCycle, kWalkCycle / 30, [&](Pose& p, float ms) { Walk(p, ms / kWalkCycle); });
-    case ClipKind::Talk:
-        return Sample("Talk", 4000, 120, [&](Pose& p, float ms) { Talk(p, ms / 4000.0f); });
-    case ClipKind::Stand:
-        return Sample("Stand", 4800, 144, [&](Pose& p, float ms) { Stand(p, ms / 4800.0f); });
-    case ClipKind::ReachAndPress:
-        return Sample("ReachAndPress", 3960, 120, [&](Pose& p, float ms) { Reach(p, ms); });
+        case ClipKind::Walk:
+            return Sample("Walk", kWalkCycle, kWalkCycle / 30, [&](Pose& p, float ms) { Walk(p, ms / kWalkCycle); });
+        case ClipKind::Talk: return Sample("Talk", 4000, 120, [&](Pose& p, float ms) { Talk(p, ms / 4000.0f); });
+        case ClipKind::Stand: return Sample("Stand", 4800, 144, [&](Pose& p, float ms) { Stand(p, ms / 4800.0f); });
+        case ClipKind::ReachAndPress:
+            return Sample("ReachAndPress", 3960, 120, [&](Pose& p, float ms) { Reach(p, ms); });
     }
     return {};
 }
@@ -120,7 +125,7 @@ float CharacterClips::WalkHipDrop(float phase) const
 void CharacterClips::Walk(Pose& p, float phase) const
 {
     const float h = style_.height;
-    const float swing = std::cos(kTau * phase);  // 1 when the left foot lands in front
+    const float swing = std::cos(kTau * phase); // 1 when the left foot lands in front
     p.Translate(hips_, {0.006f * h * std::sin(kTau * phase), -WalkHipDrop(phase), 0});
     const float hipYaw = Degrees(4.0f) * swing;
     p.Rotate(hips_, platform::MatrixRotationY(hipYaw));
@@ -130,7 +135,7 @@ void CharacterClips::Walk(Pose& p, float phase) const
     p.Rotate(chest_, RotationX(Degrees(-4.0f)) * platform::MatrixRotationY(-0.9f * hipYaw));
     p.Rotate(head_, RotationX(Degrees(2.0f)) * platform::MatrixRotationY(0.4f * hipYaw));
     for (int s = 0; s < 2; ++s) {
-        const float armSwing = (s == 0 ? -1.0f : 1.0f) * swing;  // each arm against its leg
+        const float armSwing = (s == 0 ? -1.0f : 1.0f) * swing; // each arm against its leg
         p.Rotate(upperArm_[s], RotationX(Degrees(12.0f) * armSwing + Degrees(2.0f)));
         p.Rotate(lowerArm_[s], RotationX(Degrees(10.0f) + Degrees(10.0f) * std::max(0.0f, armSwing)));
         float pitch = 0;
@@ -142,7 +147,8 @@ void CharacterClips::Walk(Pose& p, float phase) const
 
 void CharacterClips::PlantFeet(Pose& p) const
 {
-    for (int s = 0; s < 2; ++s) p.SolveLeg(upperLeg_[s], skeleton_[foot_[s]].joint, Matrix::Identity());
+    for (int s = 0; s < 2; ++s)
+        p.SolveLeg(upperLeg_[s], skeleton_[foot_[s]].joint, Matrix::Identity());
 }
 
 void CharacterClips::Talk(Pose& p, float t) const
@@ -178,10 +184,12 @@ void CharacterClips::Stand(Pose& p, float t) const
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? 1.0f : -1.0f;
         p.Rotate(shoulder_[s], RotationZ(side * Degrees(1.5f) * (breath + 1.0f)));
-        p.Rotate(upperArm_[s], RotationZ(-side * Degrees(1.5f) * (breath + 1.0f)) * RotationX(Degrees(2.0f * Wave(t, 1, 0.5f * static_cast<float>(s)))));
+        p.Rotate(upperArm_[s], RotationZ(-side * Degrees(1.5f) * (breath + 1.0f)) *
+                                   RotationX(Degrees(2.0f * Wave(t, 1, 0.5f * static_cast<float>(s)))));
         p.Rotate(lowerArm_[s], RotationX(Degrees(8.0f + 2.0f * Wave(t, 2, 0.3f))));
     }
-    p.Rotate(head_, platform::MatrixRotationY(Degrees(7.0f) * Wave(t, 1, 0.15f)) * RotationX(Degrees(2.0f) * Wave(t, 2, 0.4f)));
+    p.Rotate(head_, platform::MatrixRotationY(Degrees(7.0f) * Wave(t, 1, 0.15f)) *
+                        RotationX(Degrees(2.0f) * Wave(t, 2, 0.4f)));
     PlantFeet(p);
 }
 

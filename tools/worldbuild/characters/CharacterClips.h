@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
 #include "characters/CharacterStyle.h"
 #include "characters/Skeleton.h"
+#include "platform/Math.h"
 
 // One animation as the game reads it: matrix keys for every frame of the skeleton, with times
 // in milliseconds from the clip's start. The last key repeats the first pose where the clip
@@ -14,13 +14,13 @@
 struct ClipKeys {
     std::string name;
     std::vector<std::uint32_t> times;
-    std::vector<std::vector<platform::Matrix>> locals;  // [key][bone]
+    std::vector<std::vector<platform::Matrix>> locals; // [key][bone]
 };
 
 // The game walks at 4 units per 100 ms, an unhurried 0.4 m/s if a unit is a centimetre: at that
 // pace people take about one step a second, each a fifth of their height long.
-inline constexpr float kWalkSpeed = 0.04f;  // world units per millisecond
-inline constexpr std::uint32_t kWalkCycle = 1800;  // two steps
+inline constexpr float kWalkSpeed = 0.04f;        // world units per millisecond
+inline constexpr std::uint32_t kWalkCycle = 1800; // two steps
 inline constexpr float kStanceFraction = 0.6f;
 // How straight a leg that reaches its foot is at most (of its full length), hips sinking to keep it so.
 inline constexpr float kWalkLegStretch = 0.99f;

@@ -41,7 +41,8 @@ namespace {
 void PutMatrix(XOutputObject& o, const Matrix& m)
 {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) o.Float(m.m[r][c]);
+        for (int c = 0; c < 4; ++c)
+            o.Float(m.m[r][c]);
 }
 
 XOutputObject FrameObject(const Skeleton& skeleton, int bone)
@@ -59,10 +60,11 @@ XOutputObject FrameObject(const Skeleton& skeleton, int bone)
 void PutFaces(XOutputObject& o, const CharacterMesh& mesh)
 {
     o.Dword(static_cast<std::uint32_t>(mesh.triangles.size()));
-    for (const auto& t : mesh.triangles) o.Dword(3).Dword(t[0]).Dword(t[1]).Dword(t[2]);
+    for (const auto& t : mesh.triangles)
+        o.Dword(3).Dword(t[0]).Dword(t[1]).Dword(t[2]);
 }
 
-}  // namespace
+} // namespace
 
 CharacterFiles::Names CharacterFiles::FileNames(const CharacterStyle& style)
 {
@@ -80,29 +82,36 @@ CharacterFiles::Names CharacterFiles::FileNames(const CharacterStyle& style)
     return names;
 }
 
-XOutputObject CharacterFiles::FrameTree(const Skeleton& skeleton) { return FrameObject(skeleton, 0); }
+XOutputObject CharacterFiles::FrameTree(const Skeleton& skeleton)
+{
+    return FrameObject(skeleton, 0);
+}
 
 XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& skeleton, const std::string& texture)
 {
     XOutputObject o("Mesh", "Body");
     o.Dword(static_cast<std::uint32_t>(mesh.positions.size()));
-    for (const auto& p : mesh.positions) o.Float(p.x).Float(p.y).Float(p.z);
+    for (const auto& p : mesh.positions)
+        o.Float(p.x).Float(p.y).Float(p.z);
     PutFaces(o, mesh);
 
     XOutputObject normals("MeshNormals");
     normals.Dword(static_cast<std::uint32_t>(mesh.normals.size()));
-    for (const auto& n : mesh.normals) normals.Float(n.x).Float(n.y).Float(n.z);
+    for (const auto& n : mesh.normals)
+        normals.Float(n.x).Float(n.y).Float(n.z);
     PutFaces(normals, mesh);
     o.AddChild(std::move(normals));
 
     XOutputObject uvs("MeshTextureCoords");
     uvs.Dword(static_cast<std::uint32_t>(mesh.uvs.size()));
-    for (const auto& uv : mesh.uvs) uvs.Float(uv.x).Float(uv.y);
+    for (const auto& uv : mesh.uvs)
+        uvs.Float(uv.x).Float(uv.y);
     o.AddChild(std::move(uvs));
 
     XOutputObject materials("MeshMaterialList");
     materials.Dword(1).Dword(static_cast<std::uint32_t>(mesh.triangles.size()));
-    for (std::size_t i = 0; i < mesh.triangles.size(); ++i) materials.Dword(0);
+    for (std::size_t i = 0; i < mesh.triangles.size(); ++i)
+        materials.Dword(0);
     XOutputObject material("Material", "Skin");
     material.Float(1).Float(1).Float(1).Float(1).Float(0).Float(0).Float(0).Float(0).Float(0).Float(0).Float(0);
     material.AddChild(XOutputObject("TextureFilename")).String(texture);
@@ -125,7 +134,8 @@ XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& sk
         perFace = std::max(perFace, bones.size());
     }
     std::uint32_t boneCount = 0;
-    for (const auto& list : perBone) boneCount += list.empty() ? 0 : 1;
+    for (const auto& list : perBone)
+        boneCount += list.empty() ? 0 : 1;
     XOutputObject header("XSkinMeshHeader");
     header.Dword(kMaxInfluences).Dword(static_cast<std::uint32_t>(perFace)).Dword(boneCount);
     o.AddChild(std::move(header));
@@ -134,8 +144,10 @@ XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& sk
         if (list.empty()) continue;
         XOutputObject weights("SkinWeights");
         weights.String(skeleton[b].name).Dword(static_cast<std::uint32_t>(list.size()));
-        for (const auto& [v, w] : list) weights.Dword(v);
-        for (const auto& [v, w] : list) weights.Float(w);
+        for (const auto& [v, w] : list)
+            weights.Dword(v);
+        for (const auto& [v, w] : list)
+            weights.Float(w);
         const platform::Vec3 j = skeleton[b].joint;
         PutMatrix(weights, platform::MatrixTranslation(-j.x, -j.y, -j.z));
         o.AddChild(std::move(weights));
@@ -204,8 +216,8 @@ bool CharacterFiles::WriteProfile(const std::string& path, const Names& names, s
 {
     platform::XWriter writer;
     if (!writer.RegisterTemplates(kProfileTemplates, error)) return false;
-    for (const char* name : {"D3DX_PROFILE", "D3DX_PROFILEANIMS", "D3DX_PROFILEANIM", "D3DX_PROFILESOUNDS",
-                             "D3DX_PROFILESOUND"})
+    for (const char* name :
+         {"D3DX_PROFILE", "D3DX_PROFILEANIMS", "D3DX_PROFILEANIM", "D3DX_PROFILESOUNDS", "D3DX_PROFILESOUND"})
         writer.DeclareTemplate(name);
     writer.AddObject(Profile(names));
     return writer.WriteFile(path, error);

@@ -43,15 +43,17 @@ SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, const Vec3
     for (int b = 0; b < skeleton.Count(); ++b) {
         const float reach = Reach(skeleton, nearest, b);
         if (reach <= 0.0f) continue;
-        const float x = std::clamp(1.0f - (d[static_cast<std::size_t>(b)] - d[static_cast<std::size_t>(nearest)]) / (blendWidth * reach),
-                                   0.0f, 1.0f);
+        const float x = std::clamp(
+            1.0f - (d[static_cast<std::size_t>(b)] - d[static_cast<std::size_t>(nearest)]) / (blendWidth * reach), 0.0f,
+            1.0f);
         const float w = x * x * (3.0f - 2.0f * x);
         if (w > 0.0f) candidates.push_back({w, b});
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](auto& a, auto& b) { return a.first > b.first; });
     candidates.resize(std::min<std::size_t>(candidates.size(), kMaxInfluences));
     float sum = 0;
-    for (auto& c : candidates) sum += c.first;
+    for (auto& c : candidates)
+        sum += c.first;
     SkinInfluence s;
     s.bone.fill(-1);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -61,7 +63,7 @@ SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, const Vec3
     return s;
 }
 
-}  // namespace
+} // namespace
 
 CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float blendWidth)
 {

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
 #include "characters/BodyShape.h"
 #include "characters/Skeleton.h"
+#include "platform/Math.h"
 
 inline constexpr int kMaxInfluences = 4;
 
 struct SkinInfluence {
-    std::array<int, kMaxInfluences> bone{};      // -1 for an unused slot
-    std::array<float, kMaxInfluences> weight{};  // sums to 1 over the used slots
+    std::array<int, kMaxInfluences> bone{};     // -1 for an unused slot
+    std::array<float, kMaxInfluences> weight{}; // sums to 1 over the used slots
 };
 
 // The character's skin in the bind pose: welded surface, normals, texture coordinates, up to

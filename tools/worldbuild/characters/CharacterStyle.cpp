@@ -37,7 +37,7 @@ CharacterStyle MarloStyle()
     s.hair = HairStyle::GreyBun;
     s.skinColour = 0xC4977F;
     s.hairColour = 0xA8A49E;
-    s.clothColour = 0x4F5A3A;  // faded olive jacket
+    s.clothColour = 0x4F5A3A; // faded olive jacket
     s.legColour = 0x3C3A44;
     s.trimColour = 0x6B4A2E;
     s.shoeColour = 0x3A2A1E;

@@ -8,7 +8,10 @@ using platform::Vec3;
 
 namespace {
 
-Vec3 Row(const Matrix& m, int r) { return {m.m[r][0], m.m[r][1], m.m[r][2]}; }
+Vec3 Row(const Matrix& m, int r)
+{
+    return {m.m[r][0], m.m[r][1], m.m[r][2]};
+}
 
 Matrix FromRows(const Vec3& a, const Vec3& b, const Vec3& c)
 {
@@ -35,7 +38,7 @@ Matrix AlignBasis(Vec3 a0, Vec3 f0, Vec3 a1, Vec3 f1)
     return platform::MatrixTranspose(b0) * b1;
 }
 
-}  // namespace
+} // namespace
 
 Matrix AxisRotation(const Vec3& axis, float radians)
 {
@@ -55,8 +58,14 @@ Matrix AxisRotation(const Vec3& axis, float radians)
     return m;
 }
 
-Matrix RotationX(float radians) { return AxisRotation({1, 0, 0}, radians); }
-Matrix RotationZ(float radians) { return AxisRotation({0, 0, 1}, radians); }
+Matrix RotationX(float radians)
+{
+    return AxisRotation({1, 0, 0}, radians);
+}
+Matrix RotationZ(float radians)
+{
+    return AxisRotation({0, 0, 1}, radians);
+}
 
 Matrix RotationPart(const Matrix& m)
 {
@@ -65,14 +74,16 @@ Matrix RotationPart(const Matrix& m)
     return r;
 }
 
-Vec3 TranslationPart(const Matrix& m) { return Row(m, 3); }
+Vec3 TranslationPart(const Matrix& m)
+{
+    return Row(m, 3);
+}
 
 Pose::Pose(const Skeleton& skeleton)
     : skeleton_(skeleton),
       rotation_(static_cast<std::size_t>(skeleton.Count()), Matrix::Identity()),
       translation_(static_cast<std::size_t>(skeleton.Count()))
-{
-}
+{}
 
 void Pose::Rotate(int bone, const Matrix& rotation)
 {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
 #include "characters/Skeleton.h"
+#include "platform/Math.h"
 
 // Rotation about an axis through the origin, in the row-vector convention.
 platform::Matrix AxisRotation(const platform::Vec3& axis, float radians);

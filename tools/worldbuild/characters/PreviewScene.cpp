@@ -22,7 +22,7 @@ bool WritePpm(const std::string& path, const ArgbImage& image)
     return static_cast<bool>(file);
 }
 
-}  // namespace
+} // namespace
 
 void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, std::uint32_t ms, float x)
 {
@@ -38,7 +38,8 @@ void PreviewScene::SetGameCamera(const platform::Vec3& eye, const platform::Vec3
     camera_ = s.str();
 }
 
-void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, std::uint32_t ms, const platform::Matrix& world)
+void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, std::uint32_t ms,
+                       const platform::Matrix& world)
 {
     const std::string textureName = character.Style().fileStem + "_preview.ppm";
     if (std::none_of(textures_.begin(), textures_.end(), [&](auto& t) { return t.first == textureName; })) {
@@ -49,7 +50,8 @@ void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, 
     std::vector<platform::Matrix> locals;
     if (clip) {
         std::size_t k = 0;
-        while (k + 1 < clip->times.size() && clip->times[k + 1] <= ms) ++k;
+        while (k + 1 < clip->times.size() && clip->times[k + 1] <= ms)
+            ++k;
         locals = clip->locals[k];
     } else {
         for (int b = 0; b < character.Bones().Count(); ++b) {
@@ -57,18 +59,22 @@ void PreviewScene::Add(const CharacterBuilder& character, const ClipKeys* clip, 
             locals.push_back(platform::MatrixTranslation(t.x, t.y, t.z));
         }
     }
-    const auto positions = SkinVertices(character.Mesh(), character.Bones(),
-                                        CombineFrames(character.Bones(), locals, world));
+    const auto positions =
+        SkinVertices(character.Mesh(), character.Bones(), CombineFrames(character.Bones(), locals, world));
     const CharacterMesh& mesh = character.Mesh();
     std::ostringstream s;
     s << "mesh2 {\n vertex_vectors { " << positions.size();
-    for (const auto& p : positions) s << ",<" << p.x << "," << p.y << "," << p.z << ">";
+    for (const auto& p : positions)
+        s << ",<" << p.x << "," << p.y << "," << p.z << ">";
     s << " }\n uv_vectors { " << mesh.uvs.size();
-    for (const auto& uv : mesh.uvs) s << ",<" << uv.x << "," << 1.0f - uv.y << ">";
+    for (const auto& uv : mesh.uvs)
+        s << ",<" << uv.x << "," << 1.0f - uv.y << ">";
     s << " }\n face_indices { " << mesh.triangles.size();
-    for (const auto& t : mesh.triangles) s << ",<" << t[0] << "," << t[1] << "," << t[2] << ">";
+    for (const auto& t : mesh.triangles)
+        s << ",<" << t[0] << "," << t[1] << "," << t[2] << ">";
     s << " }\n uv_indices { " << mesh.triangles.size();
-    for (const auto& t : mesh.triangles) s << ",<" << t[0] << "," << t[1] << "," << t[2] << ">";
+    for (const auto& t : mesh.triangles)
+        s << ",<" << t[0] << "," << t[1] << "," << t[2] << ">";
     s << " }\n uv_mapping texture { pigment { image_map { ppm \"" << textureName
       << "\" interpolate 2 } } finish { ambient 1 diffuse 0 } }\n}\n";
     meshes_ += s.str();
@@ -86,8 +92,11 @@ bool PreviewScene::Write(const std::string& directory, const std::string& name, 
         scene << "#version 3.7;\nglobal_settings { assumed_gamma 2.2 }\n" << camera_ << meshes_;
         return static_cast<bool>(scene);
     }
-    scene << "#version 3.7;\n#ifndef (Centre) #declare Centre = " << centre_ << "; #end\n#ifndef (Angle) #declare Angle = 55; #end\n#ifndef (Turn) #declare Turn = 0; #end\n\nglobal_settings { assumed_gamma 2.2 }\nbackground { rgb <0.35,0.38,0.42> }\n"
-          << "camera { perspective location <0,110,-640> look_at <0,88,0> angle Angle right x*image_width/image_height rotate y*Turn translate <Centre,0,0> }\n"
+    scene << "#version 3.7;\n#ifndef (Centre) #declare Centre = " << centre_
+          << "; #end\n#ifndef (Angle) #declare Angle = 55; #end\n#ifndef (Turn) #declare Turn = 0; "
+             "#end\n\nglobal_settings { assumed_gamma 2.2 }\nbackground { rgb <0.35,0.38,0.42> }\n"
+          << "camera { perspective location <0,110,-640> look_at <0,88,0> angle Angle right x*image_width/image_height "
+             "rotate y*Turn translate <Centre,0,0> }\n"
           << "plane { y, 0 pigment { checker rgb 0.45 rgb 0.5 scale 20 } finish { ambient 1 diffuse 0 } }\n"
           << meshes_;
     if (!scene) {

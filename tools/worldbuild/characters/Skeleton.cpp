@@ -15,7 +15,7 @@ Vec3 Lean(const Vec3& p, const Vec3& pivot, float angle)
     return pivot + Vec3{d.x, d.y * c + d.z * s, -d.y * s + d.z * c};
 }
 
-}  // namespace
+} // namespace
 
 int Skeleton::Add(std::string name, int parent, Vec3 joint)
 {
@@ -45,7 +45,9 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     const int chest = Find("Chest");
     const int hips = Find("Hips");
     const Vec3 pivot = (*this)[Find("Spine")].joint;
-    auto upper = [&](Vec3 p) { return Lean(p, pivot, style.stoop); };
+    auto upper = [&](Vec3 p) {
+        return Lean(p, pivot, style.stoop);
+    };
 
     const int shoulder = Add("Shoulder" + sfx, chest, upper({side * 0.016f * h, 0.805f * h, 0.2f}));
     // The hanging arm keeps a clear gap to the waist and the hips (or coat), so the skin of the
@@ -56,7 +58,8 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     const float waist = 0.078f * h * g;
     const float trouser = style.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
     const float thighSide = 0.053f * h * hw + 0.048f * h * g * trouser;
-    const float hipSide = std::max({0.084f * h * hw * g, thighSide, style.outfit == Outfit::LabCoat ? 0.094f * h : 0.0f});
+    const float hipSide =
+        std::max({0.084f * h * hw * g, thighSide, style.outfit == Outfit::LabCoat ? 0.094f * h : 0.0f});
     const float chestSide = 0.073f * h * sw * g;
     const float elbowX = std::max(0.118f * h * sw, std::max(waist, chestSide) + 0.027f * h * g * sleeve + gap);
     const float wristX = std::max(0.127f * h * sw, hipSide + 0.0125f * h + gap);
@@ -81,7 +84,9 @@ Skeleton Skeleton::Build(const CharacterStyle& style)
     const int hips = s.Add("Hips", root, {0, 0.535f * h, 0.3f});
     const int spine = s.Add("Spine", hips, {0, 0.605f * h, 0.8f});
     const Vec3 pivot = s[spine].joint;
-    auto upper = [&](Vec3 p) { return Lean(p, pivot, style.stoop); };
+    auto upper = [&](Vec3 p) {
+        return Lean(p, pivot, style.stoop);
+    };
     const int chest = s.Add("Chest", spine, upper({0, 0.700f * h, 0.6f}));
     const int neck = s.Add("Neck", chest, upper({0, 0.822f * h, 0.9f}));
     const int head = s.Add("Head", neck, upper({0, 0.868f * h, 0.2f}));
@@ -93,8 +98,7 @@ Skeleton Skeleton::Build(const CharacterStyle& style)
     for (std::size_t i = 1; i < s.bones_.size(); ++i) {
         const int parent = s.bones_[i].parent;
         Bone& p = s.bones_[static_cast<std::size_t>(parent)];
-        if (p.tip.x == p.joint.x && p.tip.y == p.joint.y && p.tip.z == p.joint.z)
-            p.tip = s.bones_[i].joint;
+        if (p.tip.x == p.joint.x && p.tip.y == p.joint.y && p.tip.z == p.joint.z) p.tip = s.bones_[i].joint;
     }
     (void)hips;
     return s;

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
 #include "characters/CharacterStyle.h"
+#include "platform/Math.h"
 
 // One frame of the character's hierarchy. In the bind pose every frame is only translated
 // from its parent, so a bone's model-space transform is the translation to its joint.
 struct Bone {
     std::string name;
     int parent = -1;
-    platform::Vec3 joint;  // model space, bind pose
-    platform::Vec3 tip;    // where the bone's flesh ends (the child joint, or its own end)
+    platform::Vec3 joint; // model space, bind pose
+    platform::Vec3 tip;   // where the bone's flesh ends (the child joint, or its own end)
 };
 
 // The bone hierarchy of a standing humanoid: feet on y = 0, facing -z, its left side at +x.

@@ -18,7 +18,8 @@ std::vector<platform::Vec3> SkinVertices(const CharacterMesh& mesh, const Skelet
     std::vector<platform::Matrix> bones(combined.size());
     for (int b = 0; b < skeleton.Count(); ++b) {
         const platform::Vec3 j = skeleton[b].joint;
-        bones[static_cast<std::size_t>(b)] = platform::MatrixTranslation(-j.x, -j.y, -j.z) * combined[static_cast<std::size_t>(b)];
+        bones[static_cast<std::size_t>(b)] =
+            platform::MatrixTranslation(-j.x, -j.y, -j.z) * combined[static_cast<std::size_t>(b)];
     }
     std::vector<platform::Vec3> out(mesh.positions.size());
     for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
@@ -34,4 +35,7 @@ std::vector<platform::Vec3> SkinVertices(const CharacterMesh& mesh, const Skelet
     return out;
 }
 
-platform::Vec3 TranslationOf(const platform::Matrix& m) { return {m.m[3][0], m.m[3][1], m.m[3][2]}; }
+platform::Vec3 TranslationOf(const platform::Matrix& m)
+{
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Math.h"
 #include "characters/CharacterMesh.h"
 #include "characters/Skeleton.h"
+#include "platform/Math.h"
 
 // Chains local frame matrices into model-space ones (parents come before children).
 std::vector<platform::Matrix> CombineFrames(const Skeleton& skeleton, const std::vector<platform::Matrix>& locals,

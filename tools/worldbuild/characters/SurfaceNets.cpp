@@ -22,8 +22,7 @@ struct Grid {
     }
 };
 
-constexpr int kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                               {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+constexpr int kCorner[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
 constexpr int kEdge[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                               {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
@@ -40,7 +39,7 @@ Vec3 ProjectToSurface(Vec3 p, const SurfaceNets::Field& field, const SurfaceNets
     return platform::Length(p - start) > cell ? start : p;
 }
 
-}  // namespace
+} // namespace
 
 TriangleMesh SurfaceNets::Polygonize(const Field& field, const Gradient& normal, Vec3 low, Vec3 high, float cell)
 {
@@ -51,7 +50,8 @@ TriangleMesh SurfaceNets::Polygonize(const Field& field, const Gradient& normal,
                               static_cast<std::size_t>(g.nz));
     for (int k = 0; k < g.nz; ++k)
         for (int j = 0; j < g.ny; ++j)
-            for (int i = 0; i < g.nx; ++i) values[g.Index(i, j, k)] = field(g.Point(i, j, k));
+            for (int i = 0; i < g.nx; ++i)
+                values[g.Index(i, j, k)] = field(g.Point(i, j, k));
 
     TriangleMesh mesh;
     std::vector<std::int32_t> cellVertex(values.size(), -1);
@@ -77,7 +77,8 @@ TriangleMesh SurfaceNets::Polygonize(const Field& field, const Gradient& normal,
                     ++crossings;
                 }
                 cellVertex[g.Index(i, j, k)] = static_cast<std::int32_t>(mesh.positions.size());
-                mesh.positions.push_back(ProjectToSurface(sum * (1.0f / static_cast<float>(crossings)), field, normal, cell));
+                mesh.positions.push_back(
+                    ProjectToSurface(sum * (1.0f / static_cast<float>(crossings)), field, normal, cell));
             }
 
     auto addQuad = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, const Vec3& outward) {
@@ -97,11 +98,13 @@ TriangleMesh SurfaceNets::Polygonize(const Field& field, const Gradient& normal,
                                            mesh.positions[static_cast<std::size_t>(t[2])] - p0);
             if (platform::Length(n) < 1e-6f) continue;
             if (platform::Dot(n, outward) < 0) std::swap(t[1], t[2]);
-            mesh.triangles.push_back({static_cast<std::uint32_t>(t[0]), static_cast<std::uint32_t>(t[1]),
-                                      static_cast<std::uint32_t>(t[2])});
+            mesh.triangles.push_back(
+                {static_cast<std::uint32_t>(t[0]), static_cast<std::uint32_t>(t[1]), static_cast<std::uint32_t>(t[2])});
         }
     };
-    auto at = [&](int i, int j, int k) { return cellVertex[g.Index(i, j, k)]; };
+    auto at = [&](int i, int j, int k) {
+        return cellVertex[g.Index(i, j, k)];
+    };
     for (int k = 1; k + 1 < g.nz; ++k)
         for (int j = 1; j + 1 < g.ny; ++j)
             for (int i = 1; i + 1 < g.nx; ++i) {

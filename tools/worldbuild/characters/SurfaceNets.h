@@ -21,6 +21,6 @@ public:
     using Field = std::function<float(const platform::Vec3&)>;
     using Gradient = std::function<platform::Vec3(const platform::Vec3&)>;
 
-    static TriangleMesh Polygonize(const Field& field, const Gradient& normal, platform::Vec3 low,
-                                   platform::Vec3 high, float cell);
+    static TriangleMesh Polygonize(const Field& field, const Gradient& normal, platform::Vec3 low, platform::Vec3 high,
+                                   float cell);
 };

@@ -17,12 +17,14 @@ std::uint32_t Pack(const Colour& c)
     return 0xFF000000u | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
-}  // namespace
+} // namespace
 
 TextureBaker::TextureBaker(const BodyShape& shape, const Wardrobe& wardrobe, int boneCount, float height)
-    : shape_(shape), wardrobe_(wardrobe), boneCount_(boneCount), height_(height)
-{
-}
+    : shape_(shape),
+      wardrobe_(wardrobe),
+      boneCount_(boneCount),
+      height_(height)
+{}
 
 int TextureBaker::NearestBone(const Vec3& p) const
 {
@@ -54,12 +56,14 @@ float TextureBaker::Light(const Vec3& p, const Vec3& n) const
     }
     const float ambient = std::clamp(1.0f - occlusion * 1.2f, 0.35f, 1.0f);
     const float heightFade = 0.82f + 0.18f * std::clamp(p.y / height_, 0.0f, 1.0f);
-    return (hemisphere * 0.55f * ambient + (0.45f * diffuse + 0.15f * wrap) * (0.4f + 0.6f * ambient)) * heightFade * 1.02f;
+    return (hemisphere * 0.55f * ambient + (0.45f * diffuse + 0.15f * wrap) * (0.4f + 0.6f * ambient)) * heightFade *
+           1.02f;
 }
 
 ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
 {
-    ArgbImage image{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0)};
+    ArgbImage image{size, size,
+                    std::vector<std::uint32_t>(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0)};
     std::vector<std::uint8_t> painted(image.pixels.size(), 0);
     const float s = static_cast<float>(size);
     for (const auto& tri : mesh.triangles) {
@@ -81,7 +85,8 @@ ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
                 // A small tolerance closes the hairline cracks between neighbouring triangles.
                 const float tolerance = -0.02f;
                 if (w0 < tolerance || w1 < tolerance || w2 < tolerance) continue;
-                const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x);
+                const std::size_t index =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x);
                 if (painted[index]) continue;
                 const Vec3 p = mesh.positions[tri[0]] * w0 + mesh.positions[tri[1]] * w1 + mesh.positions[tri[2]] * w2;
                 const Vec3 n = platform::Normalize(mesh.normals[tri[0]] * w0 + mesh.normals[tri[1]] * w1 +

@@ -9,7 +9,7 @@
 
 struct ArgbImage {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows top down
+    std::vector<std::uint32_t> pixels; // 0xAARRGGBB, rows top down
 };
 
 // Paints the character's texture: each texel of each triangle gets the wardrobe's colour at its

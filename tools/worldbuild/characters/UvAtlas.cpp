@@ -13,7 +13,7 @@ struct Chart {
     std::vector<std::size_t> triangles;
     int axis = 0;
     Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-    Vec2 origin;  // placement in texels
+    Vec2 origin; // placement in texels
 };
 
 // Axis 0..5: +x, -x, +y, -y, +z, -z. The projection keeps the image upright and unmirrored
@@ -21,12 +21,12 @@ struct Chart {
 Vec2 Project(const Vec3& p, int axis)
 {
     switch (axis) {
-    case 0: return {p.z, -p.y};
-    case 1: return {-p.z, -p.y};
-    case 2: return {p.x, p.z};
-    case 3: return {p.x, -p.z};
-    case 4: return {-p.x, -p.y};
-    default: return {p.x, -p.y};
+        case 0: return {p.z, -p.y};
+        case 1: return {-p.z, -p.y};
+        case 2: return {p.x, p.z};
+        case 3: return {p.x, -p.z};
+        case 4: return {-p.x, -p.y};
+        default: return {p.x, -p.y};
     }
 }
 
@@ -59,7 +59,7 @@ bool Pack(std::vector<Chart*>& charts, float density, int size, int gutter)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 UvAtlas::Result UvAtlas::Build(const std::vector<Vec3>& positions,
                                const std::vector<std::array<std::uint32_t, 3>>& triangles,
@@ -81,13 +81,14 @@ UvAtlas::Result UvAtlas::Build(const std::vector<Vec3>& positions,
         }
     }
     std::vector<Chart*> charts;
-    for (auto& [key, chart] : byKey) charts.push_back(&chart);
-    std::stable_sort(charts.begin(), charts.end(), [](const Chart* a, const Chart* b) {
-        return a->high.y - a->low.y > b->high.y - b->low.y;
-    });
+    for (auto& [key, chart] : byKey)
+        charts.push_back(&chart);
+    std::stable_sort(charts.begin(), charts.end(),
+                     [](const Chart* a, const Chart* b) { return a->high.y - a->low.y > b->high.y - b->low.y; });
     const float size = static_cast<float>(referenceSize);
     float density = std::sqrt(size * size * 0.7f / std::max(area, 1.0f));
-    while (!Pack(charts, density, referenceSize, gutter)) density *= 0.97f;
+    while (!Pack(charts, density, referenceSize, gutter))
+        density *= 0.97f;
 
     Result r;
     for (Chart* c : charts) {

@@ -13,8 +13,8 @@
 class UvAtlas {
 public:
     struct Result {
-        std::vector<std::uint32_t> sourceVertex;  // per output vertex: the input vertex
-        std::vector<platform::Vec2> uvs;          // per output vertex, in [0, 1]
+        std::vector<std::uint32_t> sourceVertex; // per output vertex: the input vertex
+        std::vector<platform::Vec2> uvs;         // per output vertex, in [0, 1]
         std::vector<std::array<std::uint32_t, 3>> triangles;
     };
 

@@ -34,13 +34,18 @@ float Hash(int x, int y, int z)
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
 
-}  // namespace
+} // namespace
 
 Colour ColourFromRgb(unsigned rgb)
 {
-    auto channel = [](unsigned v) { return std::pow(static_cast<float>(v & 0xFF) / 255.0f, 2.2f); };
+    auto channel = [](unsigned v) {
+        return std::pow(static_cast<float>(v & 0xFF) / 255.0f, 2.2f);
+    };
     return {channel(rgb >> 16), channel(rgb >> 8), channel(rgb)};
 }
 
@@ -49,14 +54,19 @@ Colour Mix(const Colour& a, const Colour& b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Colour Scale(const Colour& c, float s) { return {c.r * s, c.g * s, c.b * s}; }
+Colour Scale(const Colour& c, float s)
+{
+    return {c.r * s, c.g * s, c.b * s};
+}
 
 float ValueNoise(const Vec3& p)
 {
     const int x0 = static_cast<int>(std::floor(p.x)), y0 = static_cast<int>(std::floor(p.y)),
               z0 = static_cast<int>(std::floor(p.z));
     const float fx = p.x - static_cast<float>(x0), fy = p.y - static_cast<float>(y0), fz = p.z - static_cast<float>(z0);
-    auto s = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    auto s = [](float t) {
+        return t * t * (3.0f - 2.0f * t);
+    };
     float result = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const int dx = corner & 1, dy = (corner >> 1) & 1, dz = (corner >> 2) & 1;
@@ -66,7 +76,9 @@ float ValueNoise(const Vec3& p)
     return result;
 }
 
-Wardrobe::Wardrobe(const CharacterStyle& style, const Skeleton& skeleton) : style_(style), skeleton_(skeleton)
+Wardrobe::Wardrobe(const CharacterStyle& style, const Skeleton& skeleton)
+    : style_(style),
+      skeleton_(skeleton)
 {
     const float h = style.height, hs = style.headSize;
     headCentre_ = skeleton[skeleton.Find("Head")].joint + Vec3{0, 0.066f * h * hs, 0.004f * h};
@@ -81,7 +93,7 @@ Colour Wardrobe::Albedo(int bone, const Vec3& p, const Vec3& normal) const
         c = HeadColour(p);
     else if (name == "Neck")
         c = p.y < skeleton_[skeleton_.Find("Neck")].joint.y - 0.004f * style_.height ? TorsoColour(p, normal)
-                                                                                      : ColourFromRgb(style_.skinColour);
+                                                                                     : ColourFromRgb(style_.skinColour);
     else if (StartsWith(name, "Shoulder") || StartsWith(name, "UpperArm") || StartsWith(name, "LowerArm") ||
              StartsWith(name, "Hand"))
         c = ArmColour(name, p);
@@ -106,21 +118,19 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
     const float front = std::clamp(-q.z, -1.0f, 1.0f);
     float hairAmount = 0;
     switch (style_.hair) {
-    case HairStyle::Cropped: {
-        // Short at the sides and the nape, a hairline well up the forehead.
-        const float back = std::clamp(q.z, 0.0f, 1.0f);
-        const float line = 0.48f * std::max(front, 0.0f) + 0.12f * (1.0f - std::fabs(front)) - 0.55f * back;
-        hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
-        hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
-        break;
-    }
-    case HairStyle::GreyBun:
-        hairAmount = Smooth(-0.05f, 0.05f, q.y - (0.50f * front - 0.10f));
-        hairAmount = std::max(hairAmount, Smooth(0.6f, 0.8f, q.y) * Smooth(0.0f, 0.2f, q.z));
-        break;
-    case HairStyle::BaldFringe:
-        hairAmount = Band(q.y, -0.05f, 0.28f) * Smooth(-0.2f, 0.2f, q.z + 0.1f);
-        break;
+        case HairStyle::Cropped: {
+            // Short at the sides and the nape, a hairline well up the forehead.
+            const float back = std::clamp(q.z, 0.0f, 1.0f);
+            const float line = 0.48f * std::max(front, 0.0f) + 0.12f * (1.0f - std::fabs(front)) - 0.55f * back;
+            hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
+            hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
+            break;
+        }
+        case HairStyle::GreyBun:
+            hairAmount = Smooth(-0.05f, 0.05f, q.y - (0.50f * front - 0.10f));
+            hairAmount = std::max(hairAmount, Smooth(0.6f, 0.8f, q.y) * Smooth(0.0f, 0.2f, q.z));
+            break;
+        case HairStyle::BaldFringe: hairAmount = Band(q.y, -0.05f, 0.28f) * Smooth(-0.2f, 0.2f, q.z + 0.1f); break;
     }
     const float strands = 0.85f + 0.3f * ValueNoise(Vec3{p.x * 1.5f, p.y * 0.4f, p.z * 1.5f});
     return Mix(c, Scale(hair, strands), hairAmount);
@@ -131,23 +141,28 @@ Colour Wardrobe::FaceFeatures(const Vec3& q, Colour c) const
     if (q.z > -0.35f) return c;
     const float facing = Smooth(-0.35f, -0.6f, q.z);
     const float ex = 0.36f, ey = 0.10f;
-    const Colour white = ColourFromRgb(0xE8E2DA), iris = ColourFromRgb(0x3A2C22), brow = ColourFromRgb(style_.hairColour);
+    const Colour white = ColourFromRgb(0xE8E2DA), iris = ColourFromRgb(0x3A2C22),
+                 brow = ColourFromRgb(style_.hairColour);
     for (float side : {-1.0f, 1.0f}) {
         const float eye = Ellipse(q.x, q.y, side * ex, ey, 0.17f, 0.075f) * facing;
         c = Mix(c, white, eye);
         c = Mix(c, iris, Ellipse(q.x, q.y, side * ex, ey, 0.07f, 0.07f) * facing);
-        c = Mix(c, Scale(ColourFromRgb(style_.skinColour), 0.75f), Ellipse(q.x, q.y, side * ex, ey + 0.09f, 0.2f, 0.05f) * facing * (1 - eye));
+        c = Mix(c, Scale(ColourFromRgb(style_.skinColour), 0.75f),
+                Ellipse(q.x, q.y, side * ex, ey + 0.09f, 0.2f, 0.05f) * facing * (1 - eye));
         c = Mix(c, Scale(brow, 0.8f), Ellipse(q.x, q.y, side * (ex + 0.02f), ey + 0.22f, 0.21f, 0.055f) * facing);
-        if (style_.hair == HairStyle::BaldFringe)  // round spectacles
-            c = Mix(c, ColourFromRgb(0x2A2A2E), Band(std::hypot(q.x - side * ex, (q.y - ey) * 1.1f), 0.21f, 0.035f) * facing);
+        if (style_.hair == HairStyle::BaldFringe) // round spectacles
+            c = Mix(c, ColourFromRgb(0x2A2A2E),
+                    Band(std::hypot(q.x - side * ex, (q.y - ey) * 1.1f), 0.21f, 0.035f) * facing);
     }
     if (style_.hair == HairStyle::BaldFringe)
-        c = Mix(c, ColourFromRgb(0x2A2A2E), Band(q.y, ey + 0.02f, 0.03f) * (1 - Smooth(0.1f, 0.16f, std::fabs(q.x))) * facing);
+        c = Mix(c, ColourFromRgb(0x2A2A2E),
+                Band(q.y, ey + 0.02f, 0.03f) * (1 - Smooth(0.1f, 0.16f, std::fabs(q.x))) * facing);
     const float mouth = Ellipse(q.x, q.y, 0, -0.52f, 0.24f, 0.045f) * facing;
     c = Mix(c, ColourFromRgb(0x8A4A44), mouth);
     c = Mix(c, Scale(c, 0.85f), Ellipse(q.x, q.y, 0, -0.60f, 0.2f, 0.05f) * facing);
-    if (style_.female) c = Mix(c, ColourFromRgb(0xC98A80), 0.25f * Ellipse(std::fabs(q.x), q.y, 0.5f, -0.2f, 0.2f, 0.15f) * facing);
-    if (!style_.female && style_.hair == HairStyle::Cropped)  // stubble
+    if (style_.female)
+        c = Mix(c, ColourFromRgb(0xC98A80), 0.25f * Ellipse(std::fabs(q.x), q.y, 0.5f, -0.2f, 0.2f, 0.15f) * facing);
+    if (!style_.female && style_.hair == HairStyle::Cropped) // stubble
         c = Mix(c, Scale(c, 0.8f), 0.6f * Smooth(-0.25f, -0.4f, q.y) * facing * (1 - mouth));
     return c;
 }
@@ -161,49 +176,57 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
     const float waistY = 0.575f * h;
     Colour c = cloth;
     switch (style_.outfit) {
-    case Outfit::PrisonOveralls: {
-        c = Mix(c, Scale(cloth, 0.6f), Band(p.x, 0, 0.35f) * front * Smooth(waistY - 0.12f * h, waistY - 0.10f * h, p.y));
-        c = Mix(c, Scale(cloth, 0.75f), Band(p.y, waistY, 0.9f));  // belt seam
-        // The number patch over the left breast.
-        const float patch = Band(p.x, 0.048f * h, 0.022f * h) * Band(p.y, 0.742f * h, 0.011f * h) * front;
-        c = Mix(c, ColourFromRgb(0xE4E0D4), patch);
-        const float digits = Band(std::fmod(p.x - 0.02f * h + 10.0f, 1.7f), 0.85f, 0.35f) *
-                             Band(p.y, 0.742f * h, 0.006f * h) * Band(p.x, 0.048f * h, 0.016f * h);
-        c = Mix(c, ColourFromRgb(0x1C1C1C), patch * digits);
-        // Pocket outline under the patch and the sewn side seams.
-        c = Mix(c, Scale(cloth, 0.7f), Band(Band(p.x, -0.05f * h, 0.024f * h), 0.5f, 0.2f) * Band(p.y, 0.72f * h, 0.018f * h) * front);
-        c = Mix(c, ColourFromRgb(style_.skinColour), Smooth(neckY - 0.022f * h, neckY - 0.012f * h, p.y) *
-                                                         Smooth(0.03f * h, 0.0f, std::fabs(p.x)) * front);
-        break;
-    }
-    case Outfit::WorkerJacket: {
-        const float opening = Band(p.x, 0, 0.028f * h) * front * Smooth(waistY - 0.02f * h, waistY + 0.02f * h, p.y);
-        c = Mix(c, ColourFromRgb(0x8C7A62), opening);
-        for (float side : {-1.0f, 1.0f})
-            c = Mix(c, Scale(cloth, 0.78f), Ellipse(p.x, p.y, side * 0.048f * h, 0.72f * h, 0.024f * h, 0.022f * h) * front);
-        c = Mix(c, trim, Smooth(neckY - 0.035f * h, neckY - 0.028f * h, p.y) * (1 - opening));
-        c = Mix(c, Scale(cloth, 0.7f), Band(p.y, 0.50f * h, 0.8f));
-        if (p.y < 0.50f * h) c = ColourFromRgb(style_.legColour);
-        // Worn, faded patches.
-        c = Mix(c, Mix(c, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
-        break;
-    }
-    case Outfit::LabCoat: {
-        const float lapel = Smooth(0.024f * h, 0.018f * h, std::fabs(p.x) - (p.y - 0.64f * h) * 0.25f) * front *
-                            Smooth(0.63f * h, 0.65f * h, p.y);
-        c = Mix(c, ColourFromRgb(0x9CB8D2), lapel);
-        c = Mix(c, ColourFromRgb(0x6A2430), lapel * Band(p.x, 0, 0.009f * h + (p.y - 0.64f * h) * -0.05f));
-        c = Mix(c, Scale(cloth, 0.8f), Band(p.x, 0.003f * h, 0.25f) * front * Smooth(0.66f * h, 0.64f * h, p.y));
-        c = Mix(c, Scale(cloth, 0.85f), Ellipse(p.x, p.y, 0.05f * h, 0.72f * h, 0.025f * h, 0.02f * h) * front);
-        c = Mix(c, ColourFromRgb(0x2A4A8A), Band(p.x, 0.058f * h, 0.35f) * Band(p.y, 0.737f * h, 0.01f * h) * front);
-        for (float side : {-1.0f, 1.0f}) {
-            const float pocket = Band(p.x, side * 0.052f * h, 0.024f * h) * Band(p.y, 0.455f * h, 0.026f * h) * front;
-            c = Mix(c, Scale(cloth, 0.8f), pocket * Band(p.y, 0.479f * h, 0.004f * h));
-            c = Mix(c, Scale(cloth, 0.9f), pocket * (1 - Band(Band(p.x, side * 0.052f * h, 0.024f * h), 1.0f, 0.5f)));
+        case Outfit::PrisonOveralls: {
+            c = Mix(c, Scale(cloth, 0.6f),
+                    Band(p.x, 0, 0.35f) * front * Smooth(waistY - 0.12f * h, waistY - 0.10f * h, p.y));
+            c = Mix(c, Scale(cloth, 0.75f), Band(p.y, waistY, 0.9f)); // belt seam
+            // The number patch over the left breast.
+            const float patch = Band(p.x, 0.048f * h, 0.022f * h) * Band(p.y, 0.742f * h, 0.011f * h) * front;
+            c = Mix(c, ColourFromRgb(0xE4E0D4), patch);
+            const float digits = Band(std::fmod(p.x - 0.02f * h + 10.0f, 1.7f), 0.85f, 0.35f) *
+                                 Band(p.y, 0.742f * h, 0.006f * h) * Band(p.x, 0.048f * h, 0.016f * h);
+            c = Mix(c, ColourFromRgb(0x1C1C1C), patch * digits);
+            // Pocket outline under the patch and the sewn side seams.
+            c = Mix(c, Scale(cloth, 0.7f),
+                    Band(Band(p.x, -0.05f * h, 0.024f * h), 0.5f, 0.2f) * Band(p.y, 0.72f * h, 0.018f * h) * front);
+            c = Mix(
+                c, ColourFromRgb(style_.skinColour),
+                Smooth(neckY - 0.022f * h, neckY - 0.012f * h, p.y) * Smooth(0.03f * h, 0.0f, std::fabs(p.x)) * front);
+            break;
         }
-        c = Mix(c, Scale(cloth, 0.75f), Band(p.y, 0.365f * h, 0.6f));
-        break;
-    }
+        case Outfit::WorkerJacket: {
+            const float opening =
+                Band(p.x, 0, 0.028f * h) * front * Smooth(waistY - 0.02f * h, waistY + 0.02f * h, p.y);
+            c = Mix(c, ColourFromRgb(0x8C7A62), opening);
+            for (float side : {-1.0f, 1.0f})
+                c = Mix(c, Scale(cloth, 0.78f),
+                        Ellipse(p.x, p.y, side * 0.048f * h, 0.72f * h, 0.024f * h, 0.022f * h) * front);
+            c = Mix(c, trim, Smooth(neckY - 0.035f * h, neckY - 0.028f * h, p.y) * (1 - opening));
+            c = Mix(c, Scale(cloth, 0.7f), Band(p.y, 0.50f * h, 0.8f));
+            if (p.y < 0.50f * h) c = ColourFromRgb(style_.legColour);
+            // Worn, faded patches.
+            c = Mix(c, Mix(c, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
+            break;
+        }
+        case Outfit::LabCoat: {
+            const float lapel = Smooth(0.024f * h, 0.018f * h, std::fabs(p.x) - (p.y - 0.64f * h) * 0.25f) * front *
+                                Smooth(0.63f * h, 0.65f * h, p.y);
+            c = Mix(c, ColourFromRgb(0x9CB8D2), lapel);
+            c = Mix(c, ColourFromRgb(0x6A2430), lapel * Band(p.x, 0, 0.009f * h + (p.y - 0.64f * h) * -0.05f));
+            c = Mix(c, Scale(cloth, 0.8f), Band(p.x, 0.003f * h, 0.25f) * front * Smooth(0.66f * h, 0.64f * h, p.y));
+            c = Mix(c, Scale(cloth, 0.85f), Ellipse(p.x, p.y, 0.05f * h, 0.72f * h, 0.025f * h, 0.02f * h) * front);
+            c = Mix(c, ColourFromRgb(0x2A4A8A),
+                    Band(p.x, 0.058f * h, 0.35f) * Band(p.y, 0.737f * h, 0.01f * h) * front);
+            for (float side : {-1.0f, 1.0f}) {
+                const float pocket =
+                    Band(p.x, side * 0.052f * h, 0.024f * h) * Band(p.y, 0.455f * h, 0.026f * h) * front;
+                c = Mix(c, Scale(cloth, 0.8f), pocket * Band(p.y, 0.479f * h, 0.004f * h));
+                c = Mix(c, Scale(cloth, 0.9f),
+                        pocket * (1 - Band(Band(p.x, side * 0.052f * h, 0.024f * h), 1.0f, 0.5f)));
+            }
+            c = Mix(c, Scale(cloth, 0.75f), Band(p.y, 0.365f * h, 0.6f));
+            break;
+        }
     }
     return c;
 }
@@ -219,9 +242,10 @@ Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p) const
     Colour cloth = ColourFromRgb(style_.clothColour);
     if (style_.outfit == Outfit::WorkerJacket)
         cloth = Mix(cloth, Mix(cloth, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
-    const float sleeveEnd = style_.outfit == Outfit::PrisonOveralls ? wristY + 0.35f * (elbowY - wristY) : wristY + 1.5f;
+    const float sleeveEnd =
+        style_.outfit == Outfit::PrisonOveralls ? wristY + 0.35f * (elbowY - wristY) : wristY + 1.5f;
     Colour c = Mix(skin, cloth, Smooth(sleeveEnd - 0.6f, sleeveEnd + 0.6f, p.y));
-    c = Mix(c, Scale(cloth, 0.72f), Band(p.y, sleeveEnd + 1.6f, 0.9f));  // cuff seam
+    c = Mix(c, Scale(cloth, 0.72f), Band(p.y, sleeveEnd + 1.6f, 0.9f)); // cuff seam
     return c;
 }
 
@@ -237,7 +261,7 @@ Colour Wardrobe::LegColour(const std::string& name, const Vec3& p) const
     if (style_.outfit == Outfit::WorkerJacket && p.y >= 0.50f * h) return TorsoColour(p, {0, 0, 1});
     if (style_.outfit == Outfit::LabCoat && p.y >= 0.37f * h) return TorsoColour(p, {0, 0, 1});
     const Colour legs = ColourFromRgb(style_.legColour);
-    Colour c = Mix(legs, Scale(legs, 0.72f), Band(p.y, 0.072f * h, 0.6f));  // hem
+    Colour c = Mix(legs, Scale(legs, 0.72f), Band(p.y, 0.072f * h, 0.6f)); // hem
     if (style_.outfit == Outfit::PrisonOveralls)
         c = Mix(c, Scale(legs, 0.82f), Band(std::fabs(p.x), 0.085f * h, 0.3f) * Smooth(0.45f * h, 0.40f * h, p.y));
     return c;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Math.h"
 #include "characters/CharacterStyle.h"
 #include "characters/Skeleton.h"
+#include "platform/Math.h"
 
 // Linear RGB in [0, 1].
 struct Colour {
