@@ -1,23 +1,18 @@
 #include "scripts/ScriptTable.h"
 
+#include "core/GameConstants.h"
 #include "state/ExitScreen.h"
 #include "state/LoadScreen.h"
 #include "state/MenuLoadScreen.h"
 #include "state/SaveScreen.h"
 
-namespace {
-
-constexpr std::int32_t kMenuRoom = 9;
-
-} // namespace
-
 std::span<const ScriptTableRow> ScriptTable()
 {
     static const std::vector<ScriptTableRow> table = {
-        {kMenuRoom, 4, {&MakeScript<MenuLoadScreen>}},
-        {kMenuRoom, 5, {&MakeScript<ExitScreen>}},
-        {kMenuRoom, 6, {&MakeScript<SaveScreen>}},
-        {kMenuRoom, 7, {&MakeScript<LoadScreen>}},
+        {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
+        {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
+        {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},
+        {game::kMenuRoom, game::kLoadCamera, {&MakeScript<LoadScreen>}},
     };
     return table;
 }
