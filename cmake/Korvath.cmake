@@ -11,8 +11,10 @@ function(korvath_add_subdirectories parent)
   endforeach()
 endfunction()
 
+# Warnings are errors where the project's own scripts and CI build (KORVATH_WERROR=ON); a player's
+# or a packager's newer compiler may warn about things ours does not, and must still build.
 function(korvath_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KORVATH_WERROR}>:-Werror>)
 endfunction()
 
 # korvath_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, makes the draft world and runs the whole test suite:
-# the normal build (window tests under Xvfb), the ASan+UBSan build, and the fuzzers.
+# the normal build (window tests under Xvfb), the ASan+UBSan build, the Release build with its
+# install and Debian package, and the fuzzers.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -23,13 +24,18 @@ run_suite() {
     "${ctest[@]}" -L window --repeat until-pass:2
   fi
 }
-run_suite build 600
+run_suite build 600 package
 bash scripts/build.sh "$root/build-asan" -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=OFF
 # The sanitizer tree's data tests read the world the normal tree just made.
 ln -sfn "$root/build/data" "$root/build-asan/data"
 (
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-  run_suite build-asan 900 'bench|slow'
+  run_suite build-asan 900 'bench|slow|package'
 )
+# A Release tree with warnings as errors: some warnings appear only at -O3. The package is
+# made from it, as a packager would, and installed and started from there.
+bash scripts/build.sh "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKORVATH_BENCH=OFF
+build-release/tools/worldbuild/worldbuild --quality draft --out build-release/data content
+ctest --test-dir build-release --output-on-failure -L package --timeout 900
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 echo "all tests passed"

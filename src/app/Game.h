@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,10 @@ public:
     std::int32_t ReturnCamera() const { return returnCamera_; }
     std::int32_t ReturnX() const { return returnX_; }
     std::int32_t ReturnY() const { return returnY_; }
+
+    // Where the four save slots live; empty means the working directory.
+    void SetSavesDirectory(std::filesystem::path directory) { savesDirectory_ = std::move(directory); }
+    const std::filesystem::path& SavesDirectory() const { return savesDirectory_; }
 
     // Loads the tint image once; it stays (drawing nothing) if the file is missing.
     void ShowTintOverlay();
@@ -148,4 +153,5 @@ private:
     std::optional<std::string> returnRoomFile_;
     std::int32_t returnX_ = 0;
     std::int32_t returnY_ = 0;
+    std::filesystem::path savesDirectory_;
 };

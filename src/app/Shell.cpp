@@ -23,11 +23,12 @@ Shell::~Shell()
     Shutdown();
 }
 
-void Shell::Start()
+void Shell::Start(const std::filesystem::path& savesDirectory)
 {
     if (!platform_) return;
     SetupFixedStates();
     game_ = std::make_unique<Game>(platform_);
+    game_->SetSavesDirectory(savesDirectory);
     // A partly built game still runs; what failed has logged why.
     game_->Init(kProfileFile, kOpeningRoomFile, kOpeningCamera, kOpeningX, kOpeningY);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/Platform.h"
@@ -20,7 +21,8 @@ public:
     Shell& operator=(const Shell&) = delete;
 
     // Sets the fixed device states and creates and initialises the game with the opening room.
-    void Start();
+    // The save slots go to `savesDirectory` (the working directory when empty).
+    void Start(const std::filesystem::path& savesDirectory = {});
     // Runs until quit; returns the exit code.
     int Run();
     // One turn of the loop: one event if one waits, else an update and a frame. False once the

@@ -5,6 +5,7 @@
 
 #include "core/GameConstants.h"
 #include "platform/Log.h"
+#include "platform/UserDirectories.h"
 #include "platform/xfile/XReader.h"
 #include "platform/xfile/XWriter.h"
 #include "sequence/GameHost.h"
@@ -79,6 +80,12 @@ bool SaveGame::Write(const std::string& file) const
             .Dword(Bits(flag->GetValue()));
     }
     writer.AddObject(std::move(info));
+    // The saves directory is made on the first save, private to the player.
+    const std::filesystem::path directory = std::filesystem::path(file).parent_path();
+    if (!directory.empty() && !platform::MakePrivateDirectories(directory, &error)) {
+        platform::LogFileError(file, "game not saved (" + error + ")");
+        return false;
+    }
     if (!writer.WriteFile(file, &error)) {
         platform::LogFileError(file, "game not saved (" + error + "); the slot keeps its previous save");
         return false;

@@ -24,7 +24,8 @@ public:
 
     static bool Exists(const std::string& file);
     // Writes the whole file aside and renames it over the slot, so a failed save (full disk,
-    // crash) leaves the old one as it was; false, with a line on stderr, when it failed.
+    // crash) leaves the old one as it was; false, with a line on stderr, when it failed. A
+    // missing directory of the file is made first, readable by the player only.
     bool Write(const std::string& file) const;
     // Restores the game from the file; a missing, unreadable or malformed file restores
     // nothing (one line on stderr when the file exists).

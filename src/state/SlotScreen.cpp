@@ -1,5 +1,6 @@
 #include "state/SlotScreen.h"
 
+#include "app/Game.h"
 #include "gfx/ScreenImage.h"
 #include "state/SaveGame.h"
 
@@ -36,13 +37,20 @@ const char* SlotScreen::SlotFile(int slot)
     return kSlots[slot].file;
 }
 
+std::string SlotScreen::SlotPath(int slot) const
+{
+    const Game* game = Context().game;
+    if (game == nullptr || game->SavesDirectory().empty()) return SlotFile(slot);
+    return (game->SavesDirectory() / SlotFile(slot)).string();
+}
+
 int SlotScreen::Activate()
 {
     Deactivate();
     saveGame_ = std::make_unique<SaveGame>(Context().host, Context().flags, Context().sequencePlayer);
     slotImage_ = std::make_unique<ScreenImage>(Context().device);
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        existed_[static_cast<std::size_t>(slot)] = offer_ == Offer::ExistingSlots && SaveGame::Exists(SlotFile(slot));
+        existed_[static_cast<std::size_t>(slot)] = offer_ == Offer::ExistingSlots && SaveGame::Exists(SlotPath(slot));
     }
     slotImage_->Load(kSlotImageFile);
     return 0;
@@ -78,6 +86,6 @@ bool SlotScreen::LoadClickedSlot() const
 {
     const int slot = SlotUnderCursor();
     if (slot < 0 || saveGame_ == nullptr) return false;
-    saveGame_->Read(SlotFile(slot));
+    saveGame_->Read(SlotPath(slot));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "state/MenuScreen.h"
 
@@ -21,6 +22,8 @@ public:
     int Render() override;
 
     static const char* SlotFile(int slot);
+    // The slot's file in the game's saves directory.
+    std::string SlotPath(int slot) const;
 
 protected:
     enum class Offer { EverySlot, ExistingSlots };

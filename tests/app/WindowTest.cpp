@@ -70,7 +70,7 @@ TEST_F(WindowTest, CursorImageFollowsTheMouseAndEscapeQuits)
     EXPECT_GE(testfiles::CountLinesContaining(errors, "KV_Arrow_Hot.dds"), 1) << errors;
 }
 
-TEST_F(WindowTest, InAnEmptyDirectoryShowsTheClearColourAndNamesMissingFiles)
+TEST_F(WindowTest, OnAnEmptyWorldShowsTheClearColourAndNamesMissingFiles)
 {
     ASSERT_TRUE(Launch());
     const std::optional<Screenshot> shot = WaitForClearColour();

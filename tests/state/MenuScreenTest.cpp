@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
 #include "model/Character.h"
 #include "state/Button.h"
 #include "state/PlayFixture.h"
 #include "state/SaveGame.h"
+#include "state/SaveScreen.h"
 
 namespace {
 
@@ -159,6 +164,50 @@ TEST_F(MenuScreenTest, MainMenuLoadScreenRestoresAClickedSlotAndIgnoresOtherClic
     ClickAt(300, 450);
     EXPECT_EQ(RoomFile(), "Lab.x");
     EXPECT_EQ(Flags(), (FlagList{{11, 1}, {3, -4}}));
+}
+
+// The player's saves live apart from the game's data: the directory is made on the first save,
+// private to the player, and the load screen reads the slots from there.
+TEST_F(MenuScreenTest, SlotsLiveInTheSavesDirectoryMadePrivateOnTheFirstSave)
+{
+    const std::filesystem::path saves = std::filesystem::current_path() / "xdg" / "korvath" / "saves";
+    game_->SetSavesDirectory(saves);
+    ClickPanelButton(0);
+    ClickAt(kSlot2X, kSlot2Y);
+    EXPECT_TRUE(std::filesystem::exists(saves / "SAVEGAME02.X"));
+    EXPECT_FALSE(std::filesystem::exists("SAVEGAME02.X")) << "nothing is written beside the data";
+    for (const std::filesystem::path& made : {saves, saves.parent_path(), saves.parent_path().parent_path()}) {
+        struct stat info {};
+        ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(RoomFile(), "Lab.x");
+
+    SetFlags({{11, 5}});
+    ClickPanelButton(1);
+    EXPECT_EQ(Pixel(580, 200), PanelData::kSlotColour) << "the load screen finds the slot there";
+    ClickAt(kSlot2X, kSlot2Y);
+    EXPECT_EQ(Flags(), (FlagList{{11, 1}, {3, -4}}));
+}
+
+// A saves directory that cannot be made (here a file stands in its way, which even root cannot
+// write through): the player stays on the save screen and is told, the old slot is untouched.
+TEST_F(MenuScreenTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheScreenAndSaysSo)
+{
+    std::ofstream("korvath") << "not a directory";
+    game_->SetSavesDirectory(std::filesystem::current_path() / "korvath" / "saves");
+    ClickPanelButton(0);
+    testing::internal::CaptureStderr();
+    ClickAt(kSlot1X, kSlot1Y);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "SAVEGAME01.X"), 1) << errors;
+    EXPECT_EQ(RoomFile(), "GUI.X");
+    EXPECT_EQ(CameraId(), 6u);
+    EXPECT_EQ(game_->GetTextDisplay()->GetText(), SaveScreen::kNotSavedLine);
+
+    ClickAt(kBackX, kBackY);
+    EXPECT_EQ(RoomFile(), "Lab.x") << "the back area still leaves";
+    EXPECT_EQ(game_->GetTextDisplay()->GetText(), "") << "the line goes with the screen";
 }
 
 } // namespace

@@ -79,10 +79,12 @@ TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
 
     ClickPanelButton(0);
     ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
-    ASSERT_TRUE(ClickUntil([] { return std::filesystem::exists("SAVEGAME01.X"); })) << Errors();
-    const std::string xdump = std::string(std::getenv("KORVATH_BINARY_DIR")) + "/tools/xdump/xdump";
-    EXPECT_EQ(windowtest::RunCommand(xdump + " SAVEGAME01.X"), 0);
-    EXPECT_NE(windowtest::CaptureOutput(xdump + " SAVEGAME01.X").find("Lab.x"), std::string::npos);
+    const std::string slot = (SavesDirectory() / "SAVEGAME01.X").string();
+    ASSERT_TRUE(ClickUntil([&] { return std::filesystem::exists(slot); })) << Errors();
+    EXPECT_FALSE(std::filesystem::exists("SAVEGAME01.X")) << "the game never writes into its data";
+    const std::string xdump = std::string(std::getenv("KORVATH_BINARY_DIR")) + "/tools/xdump/xdump '" + slot + "'";
+    EXPECT_EQ(windowtest::RunCommand(xdump), 0);
+    EXPECT_NE(windowtest::CaptureOutput(xdump).find("Lab.x"), std::string::npos);
     ASSERT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "back in the lab";
 
     ClickPanelButton(1);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace windowtest {
 
@@ -17,11 +18,24 @@ void GameWindowTest::SetUp()
     ASSERT_NE(binaryDir, nullptr);
     binary_ = std::string(binaryDir) + "/src/app/korvath";
     ASSERT_EQ(access(binary_.c_str(), X_OK), 0) << binary_;
+    // Saves and screenshots go to the scratch directory, never to the tester's home.
+    setenv("XDG_DATA_HOME", (directory_.Path() / "xdg").c_str(), 1);
+    unsetenv("KORVATH_DATA");
+}
+
+void GameWindowTest::ListWorld() const
+{
+    std::ofstream manifest(directory_.Path() / ".worldbuild-files");
+    for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name[0] != '.') manifest << name << "\n";
+    }
 }
 
 bool GameWindowTest::Launch(const std::vector<std::string>& args)
 {
-    std::vector<std::string> all = {"--windowed"};
+    ListWorld();
+    std::vector<std::string> all = {"--windowed", "--data", directory_.Path().string()};
     all.insert(all.end(), args.begin(), args.end());
     if (!game_.Start(binary_, directory_.Path(), all, directory_.Path() / "stderr.txt")) {
         ADD_FAILURE() << "cannot start " << binary_;

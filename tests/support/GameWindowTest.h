@@ -12,12 +12,14 @@
 
 namespace windowtest {
 
-// Runs the real game binary, windowed, in a scratch directory the test fills with data.
-// Skipped without an X display (run under xvfb-run).
+// Runs the real game binary, windowed, on a scratch directory the test fills with data; the
+// player's saves go to "xdg/korvath/saves" in it. Skipped without an X display (run under
+// xvfb-run).
 class GameWindowTest : public testing::Test {
 protected:
     void SetUp() override;
 
+    std::filesystem::path SavesDirectory() const { return directory_.Path() / "xdg" / "korvath" / "saves"; }
     // Starts the game and waits for its window, which gets the keyboard; false (and a failure
     // naming what the game wrote on stderr) when no window appears.
     bool Launch(const std::vector<std::string>& args = {});
@@ -31,6 +33,10 @@ protected:
     std::optional<GameWindow> window_;
 
 private:
+    // The game takes a directory as its world when the world builder's list of files is there:
+    // the list names what the test wrote.
+    void ListWorld() const;
+
     std::string binary_;
 };
 

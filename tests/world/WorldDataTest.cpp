@@ -115,6 +115,23 @@ TEST_F(WorldData, NamedImagesLoadInTheirLoadersFormat)
     }
 }
 
+// The desktop shows the icon on any background: a transparent margin around an opaque picture.
+TEST_F(WorldData, DesktopIconIsA256PixelSquareWithATransparentMargin)
+{
+    platform::DecodedImage image;
+    ASSERT_EQ(platform::DecodeImageFile((DataDir() / "korvath.png").string(), &image), platform::kOk);
+    ASSERT_EQ(image.info.width, 256u);
+    ASSERT_EQ(image.info.height, 256u);
+    const std::vector<std::uint32_t> argb = platform::ToArgb(image);
+    const auto alpha = [&](int x, int y) {
+        return argb[static_cast<std::size_t>(y) * 256 + x] >> 24;
+    };
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{255, 0}, std::pair{0, 255}, std::pair{255, 255}})
+        EXPECT_EQ(alpha(x, y), 0u) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{128, 128}, std::pair{20, 128}, std::pair{128, 240}})
+        EXPECT_EQ(alpha(x, y), 255u) << x << "," << y;
+}
+
 const platform::XGuid kRoomInfo = platform::XGuid::FromString("AA1308FD-FF98-4F6E-9A55-CD083178672F");
 const platform::XGuid kSound = platform::XGuid::FromString("CDC3ED41-B991-4EEF-848E-0398444F6D9B");
 const platform::XGuid kCamera = platform::XGuid::FromString("53546DB6-3965-4020-805B-E331B0E9CEC6");

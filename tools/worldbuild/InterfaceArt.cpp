@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "CursorPainter.h"
+#include "IconPainter.h"
 #include "ImageFiles.h"
 #include "ItemPainter.h"
 #include "PanelPainter.h"
@@ -62,15 +63,20 @@ bool InterfaceArt::Build()
     context_.progress->Step("drawing " + std::to_string(recipes.size()) + " interface pictures", 0.5);
     for (const ArtRecipe& recipe : recipes) {
         Canvas canvas(recipe.width, recipe.height);
-        bool painted = recipe.paint == "cursor" ? PaintCursor(recipe.shape, canvas)
-                       : recipe.paint == "item" ? PaintItem(recipe.shape, canvas)
-                                                : PaintPanelArt(recipe, face, canvas);
+        bool painted = true;
+        if (recipe.paint == "icon")
+            PaintIcon(face, canvas);
+        else
+            painted = recipe.paint == "cursor" ? PaintCursor(recipe.shape, canvas)
+                      : recipe.paint == "item" ? PaintItem(recipe.shape, canvas)
+                                               : PaintPanelArt(recipe, face, canvas);
         if (!painted) {
             context_.progress->Error(recipe.file + ": no painter \"" + recipe.paint + " " + recipe.shape + "\"");
             return false;
         }
         std::string path = (context_.outDir / recipe.file).string();
-        bool written = recipe.format == "tga"          ? WriteTga(path, canvas, &error)
+        bool written = recipe.format == "png"          ? WritePng(path, canvas, &error)
+                       : recipe.format == "tga"        ? WriteTga(path, canvas, &error)
                        : recipe.format == "dds-opaque" ? WriteDds(path, canvas, DdsAlpha::Opaque, &error)
                                                        : WriteDds(path, canvas, DdsAlpha::Blended, &error);
         if (!written) {

@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/Log.h"
 #include "platform/PngFile.h"
+#include "platform/UserDirectories.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlSoundDevice.h"
@@ -29,12 +32,20 @@ int MouseButtonIndex(std::uint8_t button)
     }
 }
 
-std::string ScreenshotName()
+// In the player's screenshots directory: the working directory is the game's data, which the
+// game never writes. Empty when that directory cannot be made.
+std::string ScreenshotPath()
 {
+    const std::filesystem::path directory = ScreenshotsDirectory();
+    std::string error;
+    if (!MakePrivateDirectories(directory, &error)) {
+        LogError("no screenshot: " + error);
+        return {};
+    }
     std::time_t now = std::time(nullptr);
     char name[64];
     std::strftime(name, sizeof name, "korvath-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return name;
+    return (directory / name).string();
 }
 
 } // namespace
@@ -54,13 +65,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
 
-    window->fullscreen_ = !options.windowed;
-    std::uint32_t flags = SDL_WINDOW_OPENGL | (window->fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window->window_ = SDL_CreateWindow(options.title.c_str(), 100, 100, kWidth, kHeight, flags);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                       kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window->window_) {
         *error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
     }
+    if (!options.windowed) window->ToggleFullscreen();
+    SDL_ShowWindow(window->window_);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -141,7 +153,10 @@ bool SdlWindow::Translate(const SDL_Event& e, Event* event)
                 return false;
             }
             if (key == SDLK_F12) {
-                if (!e.key.repeat) SaveScreenshot(ScreenshotName());
+                if (!e.key.repeat) {
+                    const std::string path = ScreenshotPath();
+                    if (!path.empty()) SaveScreenshot(path);
+                }
                 return false;
             }
             int virtualKey = VirtualKeyFromSdl(key);
@@ -177,8 +192,23 @@ void SdlWindow::SetFocused(bool focused)
 void SdlWindow::ToggleFullscreen()
 {
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen_) SDL_SetWindowSize(window_, kWidth, kHeight);
+    if (fullscreen_) {
+        // Without a window manager nobody acts on the full-screen request: SDL then reports the
+        // screen's size while the window keeps its own. Placing the window over the whole
+        // display first makes both agree; a window manager takes over from there.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, kWidth, kHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path)

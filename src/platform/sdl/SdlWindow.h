@@ -19,7 +19,8 @@ class SdlSoundDevice;
 
 // The SDL window with its GL context, devices and event queue. Key-downs arrive as virtual-key
 // codes (Escape followed by its Char); Alt+Enter toggles full screen and F12 saves a
-// screenshot of the back buffer into the working directory, both without reaching the game.
+// screenshot of the back buffer into the player's screenshots directory, both without reaching
+// the game.
 // The mouse is in relative mode while the window has the focus.
 class SdlWindow final : public Platform {
 public:

@@ -69,16 +69,17 @@ void AppendRecord(const XRecord& record, std::size_t maxElements, std::string* o
 
 std::string Describe(const XDataObject& o)
 {
+    // Appended piece by piece: GCC 12 at -O3 takes `' ' + text` for an overlapping copy.
     std::string s = o.TemplateName();
-    if (!o.Name().empty()) s += ' ' + o.Name();
-    if (!o.Guid().IsZero()) s += ' ' + o.Guid().Format();
+    if (!o.Name().empty()) s.append(1, ' ').append(o.Name());
+    if (!o.Guid().IsZero()) s.append(1, ' ').append(o.Guid().Format());
     return s;
 }
 
 void AppendObject(const XDataObject& o, int depth, std::size_t maxElements, std::string* out)
 {
     std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-    *out += pad + Describe(o) + '\n';
+    out->append(pad).append(Describe(o)).append(1, '\n');
     for (std::size_t i = 0; i < o.MemberCount(); ++i) {
         XMember m = o.Member(i);
         *out += pad + "  " + (m.Name().empty() ? "#" + std::to_string(i) : std::string(m.Name())) + ": ";
@@ -91,8 +92,8 @@ void AppendObject(const XDataObject& o, int depth, std::size_t maxElements, std:
             continue;
         }
         *out += pad + "  -> {";
-        if (!c.referenceName.empty()) *out += ' ' + c.referenceName;
-        if (!c.referenceGuid.IsZero()) *out += ' ' + c.referenceGuid.Format();
+        if (!c.referenceName.empty()) out->append(1, ' ').append(c.referenceName);
+        if (!c.referenceGuid.IsZero()) out->append(1, ' ').append(c.referenceGuid.Format());
         *out += " } " + (c.object ? "= " + Describe(*c.object) : std::string("unresolved")) + '\n';
     }
 }

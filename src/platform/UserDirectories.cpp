@@ -1,0 +1,65 @@
+#include "platform/UserDirectories.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+fs::path UserDataDirectory()
+{
+    // The XDG rules ignore a relative value: it would move with the working directory.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+        return fs::path(xdg) / "korvath";
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+        return fs::path(home) / ".local" / "share" / "korvath";
+    return {};
+}
+
+fs::path SavesDirectory()
+{
+    fs::path root = UserDataDirectory();
+    return root.empty() ? root : root / "saves";
+}
+
+fs::path ScreenshotsDirectory()
+{
+    fs::path root = UserDataDirectory();
+    return root.empty() ? root : root / "screenshots";
+}
+
+bool MakePrivateDirectories(const fs::path& directory, std::string* error)
+{
+    if (directory.empty()) {
+        *error = "no directory (neither XDG_DATA_HOME nor HOME is set)";
+        return false;
+    }
+    fs::path made;
+    for (const fs::path& part : directory) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        *error = made.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) {
+        *error = directory.string() + ": not a directory";
+        return false;
+    }
+    return true;
+}
+
+fs::path ExecutablePath(const fs::path& fallback)
+{
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self;
+    fs::path absolute = fs::absolute(fallback, ec);
+    return ec ? fallback : absolute;
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Full screen on a bare X server (no window manager, as on a kiosk): the game's picture must
+# cover the whole screen, letterboxed at 4:3 on a screen of another shape.
+# fullscreen_test.sh KORVATH WIDTH HEIGHT
+set -euo pipefail
+korvath="$1" width="$2" height="$3"
+if [ -z "${FULLSCREEN_TEST_INNER:-}" ]; then
+  export FULLSCREEN_TEST_INNER=1
+  exec xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$0" "$@"
+fi
+work="$(mktemp -d)"
+trap 'kill "$game" 2>/dev/null || true; rm -rf "$work"' EXIT
+# An empty world: after the opening fade the game shows its clear colour (blue) everywhere.
+mkdir "$work/data" && : >"$work/data/.worldbuild-files"
+XDG_DATA_HOME="$work/xdg" "$korvath" --fullscreen --data "$work/data" 2>"$work/stderr.txt" &
+game=$!
+
+hex() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+# The picture is 4:3: on a wider or taller screen it is centred with black bars.
+scale_w=$((height * 4 / 3)) scale_h=$((width * 3 / 4))
+if ((scale_w <= width)); then pic_w=$scale_w pic_h=$height; else pic_w=$width pic_h=$scale_h; fi
+left=$(((width - pic_w) / 2)) top=$(((height - pic_h) / 2))
+inside=("$((left + 1)) $((top + 1))" "$((left + pic_w - 2)) $((top + pic_h - 2))" "$((width / 2)) $((height / 2))"
+        "$((left + 1)) $((top + pic_h - 2))" "$((left + pic_w - 2)) $((top + 1))")
+outside=()
+if ((top > 2)); then outside+=("$((width / 2)) 1" "$((width / 2)) $((height - 2))"); fi
+if ((left > 2)); then outside+=("1 $((height / 2))" "$((width - 2)) $((height / 2))"); fi
+
+covered=no
+for _ in $(seq 1 120); do
+  sleep 0.5
+  kill -0 "$game" 2>/dev/null || { echo "the game ended early:"; cat "$work/stderr.txt"; exit 1; }
+  import -window root "$work/shot.png" 2>/dev/null || continue
+  ok=yes
+  for point in "${inside[@]}"; do [ "$(hex $point)" = "0000FF" ] || ok=no; done
+  for point in "${outside[@]}"; do [ "$(hex $point)" = "000000" ] || ok=no; done
+  if [ "$ok" = yes ]; then covered=yes; break; fi
+done
+if [ "$covered" != yes ]; then
+  echo "the picture does not cover the ${width}x${height} screen (${pic_w}x${pic_h} at $left,$top expected)"
+  for point in "${inside[@]}" "${outside[@]}"; do echo "  $point: $(hex $point)"; done
+  [ -n "${KORVATH_SCREENSHOT_DIR:-}" ] && cp "$work/shot.png" "$KORVATH_SCREENSHOT_DIR/fullscreen-${width}x${height}.png"
+  exit 1
+fi
+# Nobody gives the keyboard focus without a window manager; SDL turns TERM into a quit.
+kill -TERM "$game"
+wait "$game"
+echo "covered ${width}x${height}: ${pic_w}x${pic_h} at $left,$top"
