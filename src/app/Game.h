@@ -75,7 +75,7 @@ public:
 
     // Where the four save slots live; empty means the working directory.
     void SetSavesDirectory(std::filesystem::path directory) { savesDirectory_ = std::move(directory); }
-    const std::filesystem::path& SavesDirectory() const { return savesDirectory_; }
+    const std::filesystem::path& SavesDirectory() const override { return savesDirectory_; }
 
     // Loads the tint image once; it stays (drawing nothing) if the file is missing.
     void ShowTintOverlay();

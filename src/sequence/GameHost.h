@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -57,4 +58,7 @@ public:
     // Where the menu's way back leads; an empty file and zeros before one was recorded.
     virtual void SetReturnPoint(const GamePlace& place) = 0;
     virtual GamePlace ReturnPoint() const = 0;
+
+    // Where the save slots live; empty means the working directory.
+    virtual const std::filesystem::path& SavesDirectory() const = 0;
 };

@@ -1,7 +1,5 @@
 #include "state/SaveScreen.h"
 
-#include "app/Game.h"
-#include "input/TextDisplay.h"
 #include "state/SaveGame.h"
 
 int SaveScreen::Deactivate()
@@ -30,6 +28,6 @@ int SaveScreen::HandleMouse()
 
 void SaveScreen::ShowLine(const char* line) const
 {
-    TextDisplay* text = Context().game != nullptr ? Context().game->GetTextDisplay() : nullptr;
-    if (text != nullptr) text->SetText(line);
+    // The line goes through the player like any other, so it needs no way to the text display.
+    Play({SequenceCommand{.type = CommandType::ShowText, .text = line, .p1 = 255, .p2 = 255, .p3 = 255}});
 }

@@ -1,6 +1,6 @@
 #include "state/SlotScreen.h"
 
-#include "app/Game.h"
+#include "sequence/GameHost.h"
 #include "gfx/ScreenImage.h"
 #include "state/SaveGame.h"
 
@@ -39,9 +39,9 @@ const char* SlotScreen::SlotFile(int slot)
 
 std::string SlotScreen::SlotPath(int slot) const
 {
-    const Game* game = Context().game;
-    if (game == nullptr || game->SavesDirectory().empty()) return SlotFile(slot);
-    return (game->SavesDirectory() / SlotFile(slot)).string();
+    const std::filesystem::path& directory = Context().host.SavesDirectory();
+    if (directory.empty()) return SlotFile(slot);
+    return (directory / SlotFile(slot)).string();
 }
 
 int SlotScreen::Activate()

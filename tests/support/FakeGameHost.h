@@ -26,6 +26,7 @@ public:
     std::optional<std::uint32_t> roomId;
     std::optional<GamePlace> place;
     GamePlace returnPoint;
+    std::filesystem::path savesDirectory;
     bool canWalk = false;
 
     void SetCursorKind(std::int32_t kind) override { Log("SetCursorKind " + std::to_string(kind)); }
@@ -58,6 +59,7 @@ public:
     }
     void SetReturnPoint(const GamePlace& point) override { returnPoint = point; }
     GamePlace ReturnPoint() const override { return returnPoint; }
+    const std::filesystem::path& SavesDirectory() const override { return savesDirectory; }
 
     // The log so far, emptied.
     std::vector<std::string> Take() { return std::exchange(log, {}); }
