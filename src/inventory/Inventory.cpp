@@ -8,6 +8,7 @@
 #include "inventory/CombiningItem.h"
 #include "inventory/DollWithTeleporterItem.h"
 #include "inventory/PlainItem.h"
+#include "inventory/TeleporterItem.h"
 #include "platform/Result.h"
 #include "state/ExitButton.h"
 #include "state/GameFlags.h"
@@ -97,6 +98,8 @@ void Inventory::CreateItems()
         std::unique_ptr<InventoryItem> item;
         if (entry.id == DollWithTeleporterItem::kId) {
             item = std::make_unique<DollWithTeleporterItem>(device_, cursor_, sprite_, sequencePlayer_, game_);
+        } else if (entry.id == TeleporterItem::kId) {
+            item = std::make_unique<TeleporterItem>(device_, cursor_, sprite_, sequencePlayer_, game_);
         } else if (const ItemCombination* combination = CombinationOf(entry.id)) {
             item = std::make_unique<CombiningItem>(device_, entry.id, cursor_, sprite_, sequencePlayer_, game_,
                                                    *combination);
