@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/Game.h"
-#include "model/Character.h"
-#include "room/Room.h"
+#include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
@@ -13,8 +11,8 @@ namespace {
 constexpr std::uint32_t kMine = 2;
 constexpr std::uint32_t kLounge = 6;
 constexpr std::uint32_t kExecutionZone = 7;
-constexpr std::int32_t kToyWithCavity = 19;
-constexpr std::uint32_t kToyWithDevice = 26;
+constexpr std::int32_t kToyWithCavity = item::kDollWithCavity;
+constexpr std::uint32_t kToyWithDevice = item::kDollWithTeleporter;
 constexpr std::uint32_t kPowerOpenFlag = 29;
 constexpr std::uint32_t kBookmarkFlag = 31;
 
@@ -91,9 +89,9 @@ std::vector<SequenceCommand> Hide()
         .Sound(kItemSound, true)
         .Line("The device fits in the toy's belly. Nobody searches a stuffed toy twice.", 5000)
         .Clear()
-        .SetFlag(TeleporterItem::kId, 2)
-        .SetFlag(kToyWithCavity, 2)
-        .SetFlag(kToyWithDevice, 1)
+        .SetFlag(TeleporterItem::kId, item::kUsedUp)
+        .SetFlag(kToyWithCavity, item::kUsedUp)
+        .SetFlag(kToyWithDevice, item::kHeld)
         .Take();
 }
 
@@ -161,12 +159,12 @@ std::vector<SequenceCommand> Escape(std::uint32_t x, std::uint32_t y)
     EndView(writer, 6, 0, 0, 6000);
     EndTalk(writer, {{"Something terrible just woke up under the colony.", 5000},
                      {"Time to get out. Anywhere but here.", 5000}});
-    return writer.SetFlag(TeleporterItem::kId, 2).Take();
+    return writer.SetFlag(TeleporterItem::kId, item::kUsedUp).Take();
 }
 
-bool FlagIsOne(const GameFlags* flags, std::int32_t key)
+bool FlagIsOne(const GameFlags& flags, std::int32_t key)
 {
-    const GameFlag* flag = flags != nullptr ? flags->Find(key) : nullptr;
+    const GameFlag* flag = flags.Find(key);
     return flag != nullptr && flag->GetValue() == 1;
 }
 
@@ -200,20 +198,13 @@ std::vector<SequenceCommand> TeleporterItem::ListOf(Use use, std::uint32_t x, st
 
 void TeleporterItem::OnLeftClick(std::int32_t held)
 {
-    Game* game = GetGame();
-    const Room* room = game != nullptr ? game->GetRoom() : nullptr;
-    std::optional<std::uint32_t> roomId;
-    if (room != nullptr && room->Header() != nullptr && room->CurrentCameraRecord() != nullptr) {
-        roomId = room->Header()->roomId;
-    }
-    const GameFlags* flags = game != nullptr ? game->GetFlags() : nullptr;
-    const Use use = Choose(roomId, held, FlagIsOne(flags, kPowerOpenFlag), FlagIsOne(flags, kBookmarkFlag));
-    Point2 at;
-    if (use == Use::Escape && game->GetPlayer() != nullptr) game->GetPlayer()->GetScreenPosition(&at);
+    // Without a room or a current camera the device is simply of no use.
+    const std::optional<GamePlace> place = Host().CurrentPlace();
+    const std::optional<std::uint32_t> room = place ? Host().CurrentRoomId() : std::nullopt;
+    const Use use = Choose(room, held, FlagIsOne(flags_, kPowerOpenFlag), FlagIsOne(flags_, kBookmarkFlag));
     // The device goes into the toy: nothing stays in hand.
-    if (use == Use::Hide) game->SetCursorKind(0);
-    if (GetSequencePlayer() != nullptr) {
-        GetSequencePlayer()->PlayCommands(
-            ListOf(use, static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y)));
-    }
+    if (use == Use::Hide) Host().SetCursorKind(0);
+    const std::uint32_t x = place ? static_cast<std::uint32_t>(place->x) : 0;
+    const std::uint32_t y = place ? static_cast<std::uint32_t>(place->y) : 0;
+    sequencePlayer_.PlayCommands(ListOf(use, x, y));
 }

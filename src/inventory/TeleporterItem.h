@@ -6,13 +6,15 @@
 
 #include "inventory/InventoryItem.h"
 
+class GameFlags;
+
 // The hand-held teleporter. Clicked in the panel with nothing in hand, it does what the place
 // allows: marks the mine, says it needs a charge, or, charged in the execution zone with the
 // mine marked, takes Vex back to the mine. Held over the toy with a cavity in the lounge, it
 // hides inside it.
 class TeleporterItem final : public InventoryItem {
 public:
-    static constexpr std::int32_t kId = 14;
+    static constexpr std::int32_t kId = item::kTeleporter;
 
     enum class Use { Bookmark, Hide, Recharge, TooLate, NoNeed, Escape };
 
@@ -22,11 +24,17 @@ public:
     // The list of a use; x, y: the player's screen position, where the escape begins.
     static std::vector<SequenceCommand> ListOf(Use use, std::uint32_t x, std::uint32_t y);
 
-    TeleporterItem(platform::RenderDevice* device, Cursor* cursor, Sprite* sprite, SequencePlayer* sequencePlayer,
-                   Game* game)
-        : InventoryItem(device, kId, cursor, sprite, sequencePlayer, game)
+    // The flags tell whether the power unit is open and the mine marked.
+    TeleporterItem(const ItemContext& context, const GameFlags& flags)
+        : InventoryItem(context, kId),
+          sequencePlayer_(context.sequencePlayer),
+          flags_(flags)
     {}
 
 protected:
     void OnLeftClick(std::int32_t held) override;
+
+private:
+    SequencePlayer& sequencePlayer_;
+    const GameFlags& flags_;
 };

@@ -3,7 +3,6 @@
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "platform/Font.h"
-#include "scripts/GameAccess.h"
 #include "scripts/MarloConversations.h"
 
 namespace {
@@ -62,8 +61,8 @@ void BalloonGuessScript::Submit() const
 
 int BalloonGuessScript::Render()
 {
-    platform::Font* font = TextFont(Context());
-    if (Context().sprite == nullptr || font == nullptr) return 0;
+    platform::Font* font = Context().font;
+    if (font == nullptr) return 0;
     // Without its caret the field still shows the number.
     if (caret_ != nullptr) DrawCaret();
     if (!typed_.empty()) {
@@ -81,9 +80,9 @@ void BalloonGuessScript::DrawCaret()
         blinkTime_ = now;
     }
     if (!caretVisible_) return;
-    const std::int32_t width = TextWidth(*TextFont(Context()), typed_);
+    const std::int32_t width = TextWidth(*Context().font, typed_);
     caret_->SetPosition({static_cast<float>(kField.left + width), static_cast<float>(kField.top)});
-    Context().sprite->Draw(caret_.get());
+    Context().sprite.Draw(caret_.get());
 }
 
 int BalloonGuessScript::Activate()

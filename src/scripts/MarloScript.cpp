@@ -24,11 +24,11 @@ MarloScript::MarloScript(const ScriptContext& context)
 
 int MarloScript::OnFlagsChanged()
 {
-    GameFlags* flags = Context().flags;
-    if (GetCharacter() == nullptr || flags == nullptr) return 0;
-    const GameFlag* talk = flags->Find(marlo::kTalkFlag);
+    const GameFlags& flags = Context().flags;
+    if (GetCharacter() == nullptr) return 0;
+    const GameFlag* talk = flags.Find(marlo::kTalkFlag);
     if (talk == nullptr || talk->GetValue() != 1) return 0;
-    const GameFlag* stage = flags->Find(marlo::kStageFlag);
+    const GameFlag* stage = flags.Find(marlo::kStageFlag);
     std::vector<SequenceCommand> (*conversation)() = nullptr;
     if (stage == nullptr) {
         conversation = &marlo::FirstMeeting;

@@ -1,8 +1,8 @@
 #include "scripts/ScriptTable.h"
 
+#include "core/GameConstants.h"
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/MarloScript.h"
-
 #include "state/ExitScreen.h"
 #include "state/LoadScreen.h"
 #include "state/MenuLoadScreen.h"
@@ -11,16 +11,20 @@
 namespace {
 
 constexpr std::int32_t kMarloRoom = 1;
-constexpr std::int32_t kMenuRoom = 9;
+constexpr std::int32_t kMarloCamera = 1;
+constexpr std::int32_t kBalloonGuessCamera = 3;
 
 } // namespace
 
 std::span<const ScriptTableRow> ScriptTable()
 {
     static const std::vector<ScriptTableRow> table = {
-        {kMarloRoom, 1, {&MakeScript<MarloScript>}},   {kMarloRoom, 3, {&MakeScript<BalloonGuessScript>}},
-        {kMenuRoom, 4, {&MakeScript<MenuLoadScreen>}}, {kMenuRoom, 5, {&MakeScript<ExitScreen>}},
-        {kMenuRoom, 6, {&MakeScript<SaveScreen>}},     {kMenuRoom, 7, {&MakeScript<LoadScreen>}},
+        {kMarloRoom, kMarloCamera, {&MakeScript<MarloScript>}},
+        {kMarloRoom, kBalloonGuessCamera, {&MakeScript<BalloonGuessScript>}},
+        {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
+        {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
+        {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},
+        {game::kMenuRoom, game::kLoadCamera, {&MakeScript<LoadScreen>}},
     };
     return table;
 }

@@ -40,8 +40,8 @@ protected:
     TalkingCharacterScript(const ScriptContext& context, TalkingCharacterPlace place);
 
     Character* GetCharacter() { return character_.get(); }
-    // The checks every conversation makes before it starts: she and the sequence player exist.
-    // Stops her, ready for the first line.
+    // The check every conversation makes before it starts: she exists. Stops her, ready for the
+    // first line.
     bool ReadyToTalk();
 
 private:

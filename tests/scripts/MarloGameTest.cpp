@@ -15,6 +15,7 @@
 #include "scripts/ScriptRegistry.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
+#include "support/FakeGameHost.h"
 #include "walkthroughs/ScratchWorld.h"
 
 namespace {
@@ -167,7 +168,8 @@ TEST(BalloonGuessKeysTest, DigitsAreTypedUpToFiftyAndBackspaceOrDeleteTakeTheLas
         {std::vector<int>(60, '5'), "0" + std::string(49, '5')},
     };
     for (const auto& c : cases) {
-        BalloonGuessScript script(ScriptContext{});
+        testhost::ScriptParts parts;
+        BalloonGuessScript script(parts.Context());
         for (int key : c.keys)
             script.OnKeyDown(key);
         EXPECT_EQ(script.Typed(), c.typed);

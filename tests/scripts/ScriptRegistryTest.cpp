@@ -6,7 +6,9 @@
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/MarloScript.h"
 #include "scripts/ScriptRegistry.h"
+#include "scripts/ScriptTable.h"
 #include "state/PlayFixture.h"
+#include "support/FakeGameHost.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ private:
 
 class ScriptRegistryTest : public ::testing::Test {
 protected:
-    ScriptRegistry registry_{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    testhost::ScriptParts parts_;
+    ScriptRegistry registry_{parts_.Context()};
     Log log_;
 
     void Add(std::int32_t room, std::int32_t camera, const std::string& name, bool failing = false)
@@ -116,7 +119,7 @@ TEST_F(ScriptRegistryTest, SignalsReachTheirGroupWhetherOrNotItIsCurrent)
 
 TEST_F(ScriptRegistryTest, BuildMakesTheMenuScreens)
 {
-    registry_.Build(nullptr);
+    registry_.Build(ScriptTable());
     for (std::int32_t camera : {4, 5, 6, 7}) {
         const ScriptGroup* group = registry_.FindGroup(9, camera);
         ASSERT_NE(group, nullptr) << camera;
@@ -126,7 +129,7 @@ TEST_F(ScriptRegistryTest, BuildMakesTheMenuScreens)
 
 TEST_F(ScriptRegistryTest, BuildGivesMarlosRoomHerScriptAndTheJarsGuess)
 {
-    registry_.Build(nullptr);
+    registry_.Build(ScriptTable());
     const ScriptGroup* marlo = registry_.FindGroup(1, 1);
     const ScriptGroup* jar = registry_.FindGroup(1, 3);
     ASSERT_NE(marlo, nullptr);
