@@ -155,7 +155,8 @@ void Game::InitScripts()
                                                                      .backBuffer = *backBuffer_,
                                                                      .sprite = *sprite_,
                                                                      .flags = *flags_,
-                                                                     .host = *this});
+                                                                     .host = *this,
+                                                                     .font = textDisplay_->GetFont()});
     scriptRegistry_->Build(ScriptTable());
 }
 

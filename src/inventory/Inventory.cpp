@@ -10,6 +10,7 @@
 #include "inventory/CombiningItem.h"
 #include "inventory/DollWithTeleporterItem.h"
 #include "inventory/PlainItem.h"
+#include "inventory/TeleporterItem.h"
 #include "platform/Result.h"
 #include "state/ExitButton.h"
 #include "state/GameFlags.h"
@@ -81,6 +82,8 @@ void Inventory::CreateItems()
         std::unique_ptr<InventoryItem> item;
         if (entry.id == DollWithTeleporterItem::kId) {
             item = std::make_unique<DollWithTeleporterItem>(context_);
+        } else if (entry.id == TeleporterItem::kId) {
+            item = std::make_unique<TeleporterItem>(context_, flags_);
         } else if (const ItemCombination* combination = CombinationOf(entry.id)) {
             item = std::make_unique<CombiningItem>(context_, entry.id, *combination);
         } else {

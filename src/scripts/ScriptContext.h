@@ -1,8 +1,9 @@
 #pragma once
 
 namespace platform {
+class Font;
 class RenderDevice;
-}
+} // namespace platform
 class Cursor;
 class GameFlags;
 class GameHost;
@@ -21,4 +22,6 @@ struct ScriptContext {
     Sprite& sprite;
     GameFlags& flags;
     GameHost& host;
+    // The text line's font, for scripts that write their own text; null when it could not be made.
+    platform::Font* font = nullptr;
 };

@@ -1,14 +1,26 @@
 #include "scripts/ScriptTable.h"
 
 #include "core/GameConstants.h"
+#include "scripts/BalloonGuessScript.h"
+#include "scripts/MarloScript.h"
 #include "state/ExitScreen.h"
 #include "state/LoadScreen.h"
 #include "state/MenuLoadScreen.h"
 #include "state/SaveScreen.h"
 
+namespace {
+
+constexpr std::int32_t kMarloRoom = 1;
+constexpr std::int32_t kMarloCamera = 1;
+constexpr std::int32_t kBalloonGuessCamera = 3;
+
+} // namespace
+
 std::span<const ScriptTableRow> ScriptTable()
 {
     static const std::vector<ScriptTableRow> table = {
+        {kMarloRoom, kMarloCamera, {&MakeScript<MarloScript>}},
+        {kMarloRoom, kBalloonGuessCamera, {&MakeScript<BalloonGuessScript>}},
         {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
         {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
         {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},

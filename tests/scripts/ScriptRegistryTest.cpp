@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "scripts/BalloonGuessScript.h"
+#include "scripts/MarloScript.h"
 #include "scripts/ScriptRegistry.h"
 #include "scripts/ScriptTable.h"
 #include "state/PlayFixture.h"
@@ -123,6 +125,20 @@ TEST_F(ScriptRegistryTest, BuildMakesTheMenuScreens)
         ASSERT_NE(group, nullptr) << camera;
         EXPECT_EQ(group->Count(), 1);
     }
+}
+
+TEST_F(ScriptRegistryTest, BuildGivesMarlosRoomHerScriptAndTheJarsGuess)
+{
+    registry_.Build(ScriptTable());
+    const ScriptGroup* marlo = registry_.FindGroup(1, 1);
+    const ScriptGroup* jar = registry_.FindGroup(1, 3);
+    ASSERT_NE(marlo, nullptr);
+    ASSERT_NE(jar, nullptr);
+    EXPECT_NE(dynamic_cast<MarloScript*>(marlo->At(0)), nullptr);
+    EXPECT_NE(dynamic_cast<BalloonGuessScript*>(jar->At(0)), nullptr);
+    EXPECT_EQ(marlo->At(1), nullptr);
+    EXPECT_EQ(jar->At(1), nullptr);
+    EXPECT_EQ(registry_.FindGroup(1, 2), nullptr);
 }
 
 // The room and the sequence player reach the scripts in the running game.

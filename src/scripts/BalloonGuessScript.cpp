@@ -1,0 +1,104 @@
+#include "scripts/BalloonGuessScript.h"
+
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+#include "platform/Font.h"
+#include "scripts/MarloConversations.h"
+
+namespace {
+
+// The field the number is written in, and the Guess button (both bounds included).
+constexpr platform::Rect kField{200, 395, 850, 435};
+constexpr int kGuessLeft = 754, kGuessTop = 548, kGuessRight = 862, kGuessBottom = 592;
+constexpr platform::Milliseconds kBlinkMs = 200;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr int kDelete = 46;
+
+std::int32_t TextWidth(platform::Font& font, const std::string& text)
+{
+    platform::Rect extent{0, 0, 0, 0};
+    font.DrawText(text, &extent, platform::kTextCalcRect, 0xFF000000u);
+    return extent.right;
+}
+
+} // namespace
+
+BalloonGuessScript::BalloonGuessScript(const ScriptContext& context)
+    : EventScript(context)
+{}
+
+BalloonGuessScript::~BalloonGuessScript() = default;
+
+int BalloonGuessScript::HandleMouse()
+{
+    if (LeftPressed() && CursorIn(kGuessLeft, kGuessTop, kGuessRight, kGuessBottom)) Submit();
+    return 0;
+}
+
+void BalloonGuessScript::OnKeyDown(int key)
+{
+    if (key >= '0' && key <= '9') {
+        if (typed_.size() < kMaxDigits) typed_.push_back(static_cast<char>(key));
+    } else if (key == kBackspace || key == kDelete) {
+        if (!typed_.empty()) typed_.pop_back();
+    } else if (key == kEnter) {
+        Submit();
+    }
+}
+
+void BalloonGuessScript::Submit() const
+{
+    // The text is compared as it stands: "0237" is not the answer.
+    if (typed_ == marlo::kAnswer) {
+        Play(marlo::RightGuess());
+    } else {
+        Play(marlo::WrongGuess(typed_));
+    }
+}
+
+int BalloonGuessScript::Render()
+{
+    platform::Font* font = Context().font;
+    if (font == nullptr) return 0;
+    // Without its caret the field still shows the number.
+    if (caret_ != nullptr) DrawCaret();
+    if (!typed_.empty()) {
+        platform::Rect field = kField;
+        font->DrawText(typed_, &field, platform::kTextLeft, kOpaqueWhite);
+    }
+    return 0;
+}
+
+void BalloonGuessScript::DrawCaret()
+{
+    const platform::Milliseconds now = platform::NowMs();
+    if (now - blinkTime_ >= kBlinkMs) {
+        caretVisible_ = !caretVisible_;
+        blinkTime_ = now;
+    }
+    if (!caretVisible_) return;
+    const std::int32_t width = TextWidth(*Context().font, typed_);
+    caret_->SetPosition({static_cast<float>(kField.left + width), static_cast<float>(kField.top)});
+    Context().sprite.Draw(caret_.get());
+}
+
+int BalloonGuessScript::Activate()
+{
+    Deactivate();
+    if (Context().device == nullptr) return 0;
+    auto caret = std::make_unique<Texture>(Context().device);
+    // A caret that failed to load has said so on stderr; the field then stays undrawn.
+    if (caret->Load("Caret.LOC") == platform::kOk && caret->DeviceTexture() != nullptr) caret_ = std::move(caret);
+    caretVisible_ = false;
+    blinkTime_ = platform::NowMs();
+    return 0;
+}
+
+int BalloonGuessScript::Deactivate()
+{
+    caret_.reset();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#include "scripts/MarloScript.h"
+
+#include <vector>
+
+#include "model/Character.h"
+#include "scripts/MarloConversations.h"
+#include "state/GameFlags.h"
+
+namespace {
+
+// Her place is fixed by the room's background: she stands by the window, half turned to
+// whoever comes in.
+TalkingCharacterPlace MarloPlace()
+{
+    return {
+        .profile = "Marlo Character Profile.x", .position = {15.0f, 0.0f, -975.0f}, .facing = {-35.0f, 0.0f, -1050.0f}};
+}
+
+} // namespace
+
+MarloScript::MarloScript(const ScriptContext& context)
+    : TalkingCharacterScript(context, MarloPlace())
+{}
+
+int MarloScript::OnFlagsChanged()
+{
+    const GameFlags& flags = Context().flags;
+    if (GetCharacter() == nullptr) return 0;
+    const GameFlag* talk = flags.Find(marlo::kTalkFlag);
+    if (talk == nullptr || talk->GetValue() != 1) return 0;
+    const GameFlag* stage = flags.Find(marlo::kStageFlag);
+    std::vector<SequenceCommand> (*conversation)() = nullptr;
+    if (stage == nullptr) {
+        conversation = &marlo::FirstMeeting;
+    } else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kMet)) {
+        conversation = &marlo::TheKorvath;
+    } else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kToldOfTheKorvath)) {
+        conversation = &marlo::TheJar;
+    } else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kToldOfTheJar)) {
+        conversation = &marlo::AskToGuess;
+    }
+    if (conversation == nullptr || !ReadyToTalk()) return 0;
+    // The first meeting opens with her line, so she starts talking before the list does.
+    if (stage == nullptr) GetCharacter()->SetAnimation(kTalking);
+    Play(conversation());
+    return 0;
+}

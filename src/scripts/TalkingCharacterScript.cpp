@@ -1,0 +1,54 @@
+#include "scripts/TalkingCharacterScript.h"
+
+#include <utility>
+
+#include "model/Character.h"
+
+TalkingCharacterScript::TalkingCharacterScript(const ScriptContext& context, TalkingCharacterPlace place)
+    : EventScript(context),
+      place_(std::move(place))
+{}
+
+TalkingCharacterScript::~TalkingCharacterScript() = default;
+
+int TalkingCharacterScript::Render()
+{
+    if (character_ != nullptr) character_->Render();
+    return 0;
+}
+
+int TalkingCharacterScript::Activate()
+{
+    Deactivate();
+    if (Context().device == nullptr) return 0;
+    // She needs no sounds of her own; the player's profile registers the shared ones.
+    auto character = std::make_unique<Character>(Context().device, nullptr);
+    character->LoadProfile(place_.profile);
+    // The loader has said on stderr what was wrong; without a model there is nobody to talk to.
+    if (character->Model() == nullptr) return 0;
+    character->SetPosition(place_.position.x, place_.position.y, place_.position.z);
+    character->FaceTowards(place_.facing.x, place_.facing.y, place_.facing.z);
+    character->SetAnimation(kStanding);
+    character_ = std::move(character);
+    return 0;
+}
+
+int TalkingCharacterScript::Deactivate()
+{
+    character_.reset();
+    return 0;
+}
+
+void TalkingCharacterScript::OnCommand(const SequenceCommand& command)
+{
+    if (character_ == nullptr) return;
+    character_->Stop();
+    if (command.p3 != 0) character_->SetAnimation(static_cast<std::int32_t>(command.p3));
+}
+
+bool TalkingCharacterScript::ReadyToTalk()
+{
+    if (character_ == nullptr) return false;
+    character_->Stop();
+    return true;
+}

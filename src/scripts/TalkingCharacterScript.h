@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+#include "scripts/EventScript.h"
+
+class Character;
+
+// Where a non-player character stands while her camera is current.
+struct TalkingCharacterPlace {
+    std::string profile;
+    platform::Vec3 position;
+    platform::Vec3 facing; // the point she looks at
+};
+
+// A script with a non-player character who talks with Vex: she exists exactly while the
+// camera is current (made standing at her place on every activation), is drawn every frame,
+// and changes animation when a conversation signals her. Choosing and writing the
+// conversations is the derived script's.
+class TalkingCharacterScript : public EventScript {
+public:
+    // Animation numbers of the character profiles.
+    static constexpr std::int32_t kStanding = 1;
+    static constexpr std::int32_t kTalking = 2;
+
+    ~TalkingCharacterScript() override;
+
+    int Render() override;
+    int Activate() override;
+    int Deactivate() override;
+    // A signal: 0 stops her animation, any other value stops it and plays that animation.
+    void OnCommand(const SequenceCommand& command) override;
+
+    // Null while the camera is not current or when her profile could not be loaded.
+    const Character* GetCharacter() const { return character_.get(); }
+
+protected:
+    TalkingCharacterScript(const ScriptContext& context, TalkingCharacterPlace place);
+
+    Character* GetCharacter() { return character_.get(); }
+    // The check every conversation makes before it starts: she exists. Stops her, ready for the
+    // first line.
+    bool ReadyToTalk();
+
+private:
+    std::unique_ptr<Character> character_;
+    TalkingCharacterPlace place_;
+};
