@@ -29,6 +29,11 @@ public:
     std::int32_t Room() const { return room_; }
     std::int32_t Camera() const { return camera_; }
     std::int32_t Count() const { return static_cast<std::int32_t>(scripts_.size()); }
+    // The script at a place in the group's order, or null.
+    EventScript* At(std::int32_t index) const
+    {
+        return index >= 0 && index < Count() ? scripts_[static_cast<std::size_t>(index)].get() : nullptr;
+    }
 
 private:
     int ForEach(int (EventScript::*operation)());

@@ -1,5 +1,8 @@
 #include "scripts/ScriptTable.h"
 
+#include "scripts/ButtonCodeScript.h"
+#include "scripts/DrOzzScript.h"
+#include "scripts/TeleportPadScript.h"
 #include "state/ExitScreen.h"
 #include "state/LoadScreen.h"
 #include "state/MenuLoadScreen.h"
@@ -7,6 +10,8 @@
 
 namespace {
 
+constexpr std::int32_t kHallway = 3;
+constexpr std::int32_t kTeleportCentre = 5;
 constexpr std::int32_t kMenuRoom = 9;
 
 } // namespace
@@ -14,6 +19,11 @@ constexpr std::int32_t kMenuRoom = 9;
 std::span<const ScriptTableRow> ScriptTable()
 {
     static const std::vector<ScriptTableRow> table = {
+        {kTeleportCentre, 1, {&MakeGroupScript<DrOzzScript>}},
+        {kTeleportCentre, 6, {&MakeGroupScript<DrOzzScript>}},
+        {kHallway, 1, {&MakeGroupScript<ButtonCodeScript>}},
+        {kHallway, 2, {&MakeGroupScript<ButtonCodeScript>}},
+        {kTeleportCentre, 2, {&MakeScript<TeleportPadScript>}},
         {kMenuRoom, 4, {&MakeScript<MenuLoadScreen>}},
         {kMenuRoom, 5, {&MakeScript<ExitScreen>}},
         {kMenuRoom, 6, {&MakeScript<SaveScreen>}},
