@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "core/GameConstants.h"
+#include "core/ItemTable.h"
 #include "gfx/ScreenFader.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
@@ -11,26 +13,28 @@
 #include "inventory/Inventory.h"
 #include "model/Character.h"
 #include "platform/Math.h"
+#include "room/CameraView.h"
 #include "room/Room.h"
+#include "room/RoomRecords.h"
 #include "scripts/ScriptRegistry.h"
+#include "scripts/ScriptTable.h"
 #include "sequence/SequencePlayer.h"
+#include "state/Button.h"
 #include "state/GameFlags.h"
 
 namespace {
 
-constexpr std::int32_t kScreenWidth = 1024;
-constexpr std::int32_t kScreenHeight = 768;
 const char* const kTintOverlayFile = "FadeToRed.LOC";
 const char* const kInventoryPanelFile = "Inventory.dds";
-constexpr std::uint32_t kOpeningFadeMs = 2000;
+constexpr std::int32_t kItemCursorHotSpot = 64;
 
 struct CursorKindEntry {
     const char* file;
     std::int32_t hotSpotX, hotSpotY, id;
 };
 
-// Registered in this order; kinds 20 to 25 have no image.
-constexpr CursorKindEntry kCursorKinds[] = {
+// Registered in this order, then the items' kinds; kinds 20 to 25 have no image.
+constexpr CursorKindEntry kPointerKinds[] = {
     {"KV_Cursor_Neutral.dds", 0, 0, 0},
     {"KV_Arrow_TopRight.dds", 64, 64, 1},
     {"KV_Arrow_TopLeft.dds", 64, 64, 2},
@@ -41,17 +45,7 @@ constexpr CursorKindEntry kCursorKinds[] = {
     {"KV_Arrow_Up.dds", 64, 64, 7},
     {"KV_Arrow_Back.dds", 64, 64, 8},
     {"KV_Arrow_MAG.dds", 64, 64, 9},
-    {"KV_Arrow_Hot.dds", 0, 0, 10},
-    {"Object_Cans.dds", 64, 64, 11},
-    {"Object_Wire.dds", 64, 64, 12},
-    {"Object_Phone.dds", 64, 64, 13},
-    {"Object_Teleporter.dds", 64, 64, 14},
-    {"Object_Empty_Container.dds", 64, 64, 15},
-    {"Object_Full_Container.dds", 64, 64, 16},
-    {"Object_TeddyDoll.dds", 64, 64, 17},
-    {"Object_Knife.dds", 64, 64, 18},
-    {"Object_TeddyDollCavity.dds", 64, 64, 19},
-    {"Object_TeddyDoll.dds", 64, 64, 26},
+    {"KV_Arrow_Hot.dds", 0, 0, game::kHotCursorKind},
 };
 
 } // namespace
@@ -64,7 +58,7 @@ Game::Game(platform::Platform* platform)
     backBuffer_->AttachBackBuffer();
     sprite_ = std::make_unique<Sprite>(device_);
     flags_ = std::make_unique<GameFlags>();
-    fader_ = std::make_unique<ScreenFader>(device_, kScreenWidth, kScreenHeight);
+    fader_ = std::make_unique<ScreenFader>(device_, game::kScreenWidth, game::kScreenHeight);
     textDisplay_ = std::make_unique<TextDisplay>(device_);
 }
 
@@ -77,6 +71,7 @@ Game::~Game()
     backBuffer_.reset();
     sprite_.reset();
     room_.reset();
+    retiredRooms_.clear();
     scriptRegistry_.reset();
     player_.reset();
     soundPlayer_.reset();
@@ -89,8 +84,16 @@ Game::~Game()
 
 bool Game::Init(const std::string& profileFile, const std::string& roomFile, std::int32_t camera, float x, float y)
 {
-    return InitInput() && InitSound() && InitPlayer(profileFile) && InitInventory() && InitScripts() &&
-           InitSequencePlayer() && PlayOpeningSequence(roomFile, camera, x, y);
+    // Only the input can fail (no mouse); every later step makes what it needs, missing files
+    // or not, and leaves a game that runs.
+    if (!InitInput()) return false;
+    InitSound();
+    InitPlayer(profileFile);
+    InitSequencePlayer();
+    InitInventory();
+    InitScripts();
+    PlayOpeningSequence(roomFile, camera, x, y);
+    return true;
 }
 
 bool Game::InitInput()
@@ -110,51 +113,53 @@ bool Game::InitInput()
 
 void Game::RegisterCursorKinds()
 {
-    for (const CursorKindEntry& kind : kCursorKinds) {
+    for (const CursorKindEntry& kind : kPointerKinds) {
         cursor_->AddKind(kind.file, kind.hotSpotX, kind.hotSpotY, kind.id);
+    }
+    for (const item::Entry& entry : item::Table()) {
+        cursor_->AddKind(entry.icon, kItemCursorHotSpot, kItemCursorHotSpot, entry.id);
     }
 }
 
-bool Game::InitSound()
+void Game::InitSound()
 {
     soundPlayer_ = std::make_unique<SoundPlayer>(platform_ ? &platform_->Sound() : nullptr);
-    return soundPlayer_ != nullptr;
 }
 
-bool Game::InitPlayer(const std::string& profileFile)
+void Game::InitPlayer(const std::string& profileFile)
 {
     // A profile that does not load leaves a player that draws nothing; the game goes on.
     player_ = std::make_unique<Character>(device_, soundPlayer_.get());
     player_->LoadProfile(profileFile);
-    return true;
 }
 
-bool Game::InitInventory()
+void Game::InitSequencePlayer()
 {
-    inventory_ =
-        std::make_unique<Inventory>(device_, sprite_.get(), backBuffer_.get(), cursor_.get(), flags_.get(), this);
-    return true;
+    sequencePlayer_ = std::make_unique<SequencePlayer>(*this, *flags_, player_.get(), cursor_.get(), soundPlayer_.get(),
+                                                       fader_.get(), textDisplay_.get());
 }
 
-bool Game::InitScripts()
+void Game::InitInventory()
 {
-    scriptRegistry_ =
-        std::make_unique<ScriptRegistry>(device_, cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(), this);
-    return true;
-}
-
-bool Game::InitSequencePlayer()
-{
-    sequencePlayer_ = std::make_unique<SequencePlayer>(
-        device_, player_.get(), cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(), soundPlayer_.get(),
-        fader_.get(), textDisplay_.get(), inventory_.get(), scriptRegistry_.get(), this);
-    inventory_->SetSequencePlayer(sequencePlayer_.get());
+    const ItemContext items{
+        .device = device_, .cursor = *cursor_, .sprite = *sprite_, .sequencePlayer = *sequencePlayer_, .host = *this};
+    inventory_ = std::make_unique<Inventory>(items, *backBuffer_, *flags_);
     inventory_->LoadPanel(kInventoryPanelFile);
-    scriptRegistry_->Build(sequencePlayer_.get());
-    return true;
 }
 
-bool Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y)
+void Game::InitScripts()
+{
+    scriptRegistry_ = std::make_unique<ScriptRegistry>(ScriptContext{.device = device_,
+                                                                     .cursor = *cursor_,
+                                                                     .sequencePlayer = *sequencePlayer_,
+                                                                     .backBuffer = *backBuffer_,
+                                                                     .sprite = *sprite_,
+                                                                     .flags = *flags_,
+                                                                     .host = *this});
+    scriptRegistry_->Build(ScriptTable());
+}
+
+void Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y)
 {
     const SequenceCommand commands[] = {
         {.type = CommandType::ChangeRoom,
@@ -162,11 +167,10 @@ bool Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera,
          .p1 = static_cast<std::uint32_t>(camera),
          .p2 = static_cast<std::uint32_t>(static_cast<std::int32_t>(x)),
          .p3 = static_cast<std::uint32_t>(static_cast<std::int32_t>(y))},
-        {.type = CommandType::FadeIn, .p4 = kOpeningFadeMs},
+        {.type = CommandType::FadeIn, .p4 = game::kOpeningFadeMs},
         {.type = CommandType::DisableInventory},
     };
-    if (sequencePlayer_) sequencePlayer_->PlayCommands(commands);
-    return true;
+    sequencePlayer_->PlayCommands(commands);
 }
 
 void Game::Update()
@@ -190,12 +194,17 @@ void Game::HandlePlayerInput()
     // The panel takes the mouse first; the room gets what the panel leaves.
     if (!inventory_) return;
     if (inventory_->IsEnabled() && inventory_->HandleInput()) return;
-    if (room_) room_->Update();
+    if (!room_) return;
+    const RoomCall call(*this);
+    room_->Update();
 }
 
 void Game::Render()
 {
-    if (room_) room_->Render();
+    if (room_) {
+        const RoomCall call(*this);
+        room_->Render();
+    }
     DrawTintOverlay();
     if (inventory_ && inventory_->IsEnabled() && cursor_ && cursor_->IsShown()) inventory_->Render();
     if (textDisplay_) textDisplay_->Render();
@@ -205,7 +214,9 @@ void Game::Render()
 
 void Game::OnKeyDown(int key)
 {
-    if (room_) room_->OnKeyDown(key);
+    if (!room_) return;
+    const RoomCall call(*this);
+    room_->OnKeyDown(key);
 }
 
 void Game::OnSoundEvent()
@@ -219,18 +230,7 @@ void Game::SetCursorKind(std::int32_t kind)
 {
     if (!cursor_ || cursor_->GetKind() == kind) return;
     cursor_->SetKind(kind);
-    // Story flag 1 mirrors the cursor kind, so conditions can ask which item is in hand.
-    if (room_) room_->SetFlag(1, kind);
-}
-
-void Game::SetRoom(std::unique_ptr<Room> room)
-{
-    if (room.get() != room_.get()) room_ = std::move(room);
-}
-
-void Game::DestroyRoom()
-{
-    room_.reset();
+    SetFlag(game::kCursorFlag, kind);
 }
 
 void Game::SetReturnPoint(const std::string& roomFile, std::int32_t camera, std::int32_t x, std::int32_t y)
@@ -239,6 +239,16 @@ void Game::SetReturnPoint(const std::string& roomFile, std::int32_t camera, std:
     returnRoomFile_ = roomFile;
     returnX_ = x;
     returnY_ = y;
+}
+
+void Game::SetReturnPoint(const GamePlace& place)
+{
+    SetReturnPoint(place.roomFile, place.camera, place.x, place.y);
+}
+
+GamePlace Game::ReturnPoint() const
+{
+    return {.roomFile = returnRoomFile_.value_or(""), .camera = returnCamera_, .x = returnX_, .y = returnY_};
 }
 
 void Game::ShowTintOverlay()
@@ -266,4 +276,111 @@ void Game::DrawTintOverlay()
     sprite->Draw(tintOverlay_->DeviceTexture(), nullptr, nullptr, nullptr, tintColour_);
     sprite->End();
     device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+}
+
+Game::RoomCall::RoomCall(Game& game)
+    : game_(game)
+{
+    ++game_.roomCalls_;
+}
+
+Game::RoomCall::~RoomCall()
+{
+    if (--game_.roomCalls_ == 0) game_.retiredRooms_.clear();
+}
+
+std::unique_ptr<Room> Game::BuildRoom()
+{
+    return std::make_unique<Room>(device_, player_.get(), cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(),
+                                  sequencePlayer_.get(), soundPlayer_.get(), inventory_.get(), scriptRegistry_.get(),
+                                  this);
+}
+
+// Unregistering the old room's sounds comes first, so the new room's numbers are free.
+void Game::RetireRoom()
+{
+    if (!room_) return;
+    if (roomCalls_ == 0) {
+        room_.reset();
+        return;
+    }
+    room_->Retire();
+    retiredRooms_.push_back(std::move(room_));
+}
+
+void Game::ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
+{
+    RetireRoom();
+    const RoomCall call(*this);
+    room_ = BuildRoom();
+    // Current before it loads: a list its scripts start while it loads may leave it again.
+    room_->Load(file, camera, static_cast<float>(x), static_cast<float>(y));
+}
+
+void Game::SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
+{
+    if (!room_ || !player_) return;
+    const RoomCall call(*this);
+    const CameraView* view = room_->SetCamera(camera);
+    if (view == nullptr || view->IsNoPlayer()) return;
+    // Whatever the floor says: the sequence's point is where the player stands.
+    platform::Vec3 point;
+    player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
+    player_->SetPosition(point.x, 0.0f, point.z);
+}
+
+std::optional<std::uint32_t> Game::CurrentRoomId() const
+{
+    if (!room_ || !room_->Header()) return std::nullopt;
+    return room_->Header()->roomId;
+}
+
+std::optional<GamePlace> Game::CurrentPlace() const
+{
+    if (!room_ || !room_->Header() || !room_->CurrentCameraRecord()) return std::nullopt;
+    Point2 screen;
+    if (player_) player_->GetScreenPosition(&screen);
+    return GamePlace{.roomFile = room_->Header()->file,
+                     .camera = static_cast<std::int32_t>(room_->CurrentCameraRecord()->cameraId),
+                     .x = static_cast<std::int32_t>(screen.x),
+                     .y = static_cast<std::int32_t>(screen.y)};
+}
+
+void Game::SetFlag(std::int32_t key, std::int32_t value)
+{
+    if (!room_) return;
+    const RoomCall call(*this);
+    room_->SetFlag(key, value);
+}
+
+void Game::RefreshConditions()
+{
+    if (!room_) return;
+    const RoomCall call(*this);
+    room_->RefreshConditions();
+}
+
+bool Game::CanWalk() const
+{
+    return room_ && room_->HasWalkMap();
+}
+
+void Game::RequestWalk(std::int32_t x, std::int32_t y)
+{
+    if (room_) room_->RequestWalk(x, y);
+}
+
+void Game::SetInventoryEnabled(bool enabled)
+{
+    if (inventory_) inventory_->SetEnabled(enabled);
+}
+
+void Game::SetSaveButtonEnabled(bool enabled)
+{
+    if (inventory_ && inventory_->GetSaveButton()) inventory_->GetSaveButton()->SetEnabled(enabled);
+}
+
+void Game::SignalScripts(const SequenceCommand& command)
+{
+    if (scriptRegistry_) scriptRegistry_->OnCommand(command);
 }

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/RenderDevice.h"
+#include "sequence/GameHost.h"
 
 class Character;
 class Cursor;
@@ -25,18 +27,19 @@ class Texture;
 
 // Owns every subsystem, wires them together, decides each frame who gets the mouse, draws the
 // screen's layers in order and tears everything down in a fixed order. Subsystems that do not
-// exist (yet) are skipped by every operation, so a partly built game still runs.
-class Game {
+// exist (yet) are skipped by every operation, so a partly built game still runs. It is the host
+// of the objects it owns: they reach the room, the panel and the scripts through it.
+class Game : public GameHost {
 public:
     static constexpr std::uint32_t kInitialTintColour = 0xFF000000u;
 
     // The platform is borrowed; it must outlive the game.
     explicit Game(platform::Platform* platform);
-    ~Game();
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs the start-up steps in order, stopping at the first that fails.
+    // Runs the start-up steps in order; false (and nothing after it made) when the input failed.
     bool Init(const std::string& profileFile, const std::string& roomFile, std::int32_t camera, float x, float y);
     void Update();
     // Inside the device's scene.
@@ -44,15 +47,23 @@ public:
     void OnKeyDown(int key);
     void OnSoundEvent();
 
-    // Nothing happens when the kind is already current; otherwise the room records it as flag 1.
-    void SetCursorKind(std::int32_t kind);
-    void RequestQuit() { quitRequested_ = true; }
+    // The host's side: see GameHost.
+    void SetCursorKind(std::int32_t kind) override;
+    void RequestQuit() override { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }
-
-    // The game owns the current room: setting one destroys the previous one.
-    void SetRoom(std::unique_ptr<Room> room);
-    // Destroys the current room (a room change does this before it builds the next one).
-    void DestroyRoom();
+    void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) override;
+    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) override;
+    std::optional<std::uint32_t> CurrentRoomId() const override;
+    std::optional<GamePlace> CurrentPlace() const override;
+    void SetFlag(std::int32_t key, std::int32_t value) override;
+    void RefreshConditions() override;
+    bool CanWalk() const override;
+    void RequestWalk(std::int32_t x, std::int32_t y) override;
+    void SetInventoryEnabled(bool enabled) override;
+    void SetSaveButtonEnabled(bool enabled) override;
+    void SignalScripts(const SequenceCommand& command) override;
+    void SetReturnPoint(const GamePlace& place) override;
+    GamePlace ReturnPoint() const override;
 
     void SetReturnPoint(const std::string& roomFile, std::int32_t camera, std::int32_t x, std::int32_t y);
     // Empty before any return point was set.
@@ -87,14 +98,29 @@ public:
 
 private:
     bool InitInput();
-    bool InitSound();
-    bool InitPlayer(const std::string& profileFile);
-    bool InitInventory();
-    bool InitScripts();
-    bool InitSequencePlayer();
-    bool PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y);
+    void InitSound();
+    void InitPlayer(const std::string& profileFile);
+    void InitInventory();
+    void InitScripts();
+    void InitSequencePlayer();
+    void PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y);
     void RegisterCursorKinds();
     void HandlePlayerInput();
+    std::unique_ptr<Room> BuildRoom();
+    void RetireRoom();
+
+    // Counts the room's calls on the stack; a room left while one runs is freed when the
+    // outermost returns, so no room ever runs on after its memory is gone.
+    class RoomCall {
+    public:
+        explicit RoomCall(Game& game);
+        ~RoomCall();
+        RoomCall(const RoomCall&) = delete;
+        RoomCall& operator=(const RoomCall&) = delete;
+
+    private:
+        Game& game_;
+    };
 
     // Declaration order follows ownership, not teardown: ~Game destroys explicitly.
     std::unique_ptr<InputDevices> inputDevices_;
@@ -102,6 +128,9 @@ private:
     platform::Platform* platform_;
     platform::RenderDevice* device_;
     std::unique_ptr<Room> room_;
+    // Rooms left while one of their calls still ran; freed when the last such call returns.
+    std::vector<std::unique_ptr<Room>> retiredRooms_;
+    int roomCalls_ = 0;
     std::unique_ptr<Character> player_;
     std::unique_ptr<ScreenImage> backBuffer_;
     std::unique_ptr<Sprite> sprite_;

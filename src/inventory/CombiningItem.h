@@ -12,9 +12,8 @@ struct ItemCombination {
 
 class CombiningItem final : public InventoryItem {
 public:
-    CombiningItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
-                  SequencePlayer* sequencePlayer, Game* game, const ItemCombination& combination)
-        : InventoryItem(device, id, cursor, sprite, sequencePlayer, game),
+    CombiningItem(const ItemContext& context, std::int32_t id, const ItemCombination& combination)
+        : InventoryItem(context, id),
           combination_(combination)
     {}
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ItemTable.h"
+#include "core/PointInRect.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "input/Cursor.h"
@@ -16,28 +18,9 @@
 
 namespace {
 
-struct ItemEntry {
-    std::int32_t id;
-    const char* icon;
-};
-
-// Created and laid out in this order.
-constexpr ItemEntry kItems[] = {
-    {11, "Object_Cans.dds"},
-    {12, "Object_Wire.dds"},
-    {13, "Object_Phone.dds"},
-    {14, "Object_Teleporter.dds"},
-    {15, "Object_Empty_Container.dds"},
-    {16, "Object_Full_Container.dds"},
-    {17, "Object_TeddyDoll.dds"},
-    {18, "Object_Knife.dds"},
-    {19, "Object_TeddyDollCavity.dds"},
-    {26, "Object_TeddyDoll.dds"},
-};
-
 constexpr ItemCombination kCombinations[] = {
-    {11, 12, 13, "The cans are tied to both ends of the wire now. A phone, of sorts."},
-    {17, 18, 19, "The knife has cut a small cavity into the stuffed toy."},
+    {item::kCans, item::kWire, item::kPhone, "The cans are tied to both ends of the wire now. A phone, of sorts."},
+    {item::kDoll, item::kKnife, item::kDollWithCavity, "The knife has cut a small cavity into the stuffed toy."},
 };
 
 const ItemCombination* CombinationOf(std::int32_t id)
@@ -58,21 +41,17 @@ constexpr float kExitButtonTop = 155.0f;
 
 } // namespace
 
-Inventory::Inventory(platform::RenderDevice* device, Sprite* sprite, ScreenImage* backBuffer, Cursor* cursor,
-                     GameFlags* flags, Game* game)
-    : device_(device),
-      sprite_(sprite),
+Inventory::Inventory(const ItemContext& context, ScreenImage& backBuffer, GameFlags& flags)
+    : context_(context),
       backBuffer_(backBuffer),
-      cursor_(cursor),
-      flags_(flags),
-      game_(game)
+      flags_(flags)
 {}
 
 Inventory::~Inventory() = default;
 
 bool Inventory::LoadPanel(const std::string& file)
 {
-    panel_ = std::make_unique<Texture>(device_);
+    panel_ = std::make_unique<Texture>(context_.device);
     panel_->Load(file);
     CreateButtons();
     CreateItems();
@@ -82,9 +61,14 @@ bool Inventory::LoadPanel(const std::string& file)
 
 void Inventory::CreateButtons()
 {
-    saveButton_ = std::make_unique<SaveButton>(device_, backBuffer_, cursor_, game_);
-    loadButton_ = std::make_unique<LoadButton>(device_, backBuffer_, cursor_, game_);
-    exitButton_ = std::make_unique<ExitButton>(device_, backBuffer_, cursor_, game_);
+    const MenuButton::Parts parts{.device = context_.device,
+                                  .target = backBuffer_,
+                                  .cursor = context_.cursor,
+                                  .host = context_.host,
+                                  .sequencePlayer = context_.sequencePlayer};
+    saveButton_ = std::make_unique<SaveButton>(parts);
+    loadButton_ = std::make_unique<LoadButton>(parts);
+    exitButton_ = std::make_unique<ExitButton>(parts);
     saveButton_->LoadImages("Save_Button.LOC", "Save_ButtonDown.LOC");
     loadButton_->LoadImages("Load_Button.LOC", "Load_ButtonDown.LOC");
     exitButton_->LoadImages("Exit_Button.LOC", "Exit_ButtonDown.LOC");
@@ -93,15 +77,14 @@ void Inventory::CreateButtons()
 void Inventory::CreateItems()
 {
     items_.clear();
-    for (const ItemEntry& entry : kItems) {
+    for (const item::Entry& entry : item::Table()) {
         std::unique_ptr<InventoryItem> item;
         if (entry.id == DollWithTeleporterItem::kId) {
-            item = std::make_unique<DollWithTeleporterItem>(device_, cursor_, sprite_, sequencePlayer_, game_);
+            item = std::make_unique<DollWithTeleporterItem>(context_);
         } else if (const ItemCombination* combination = CombinationOf(entry.id)) {
-            item = std::make_unique<CombiningItem>(device_, entry.id, cursor_, sprite_, sequencePlayer_, game_,
-                                                   *combination);
+            item = std::make_unique<CombiningItem>(context_, entry.id, *combination);
         } else {
-            item = std::make_unique<PlainItem>(device_, entry.id, cursor_, sprite_, sequencePlayer_, game_);
+            item = std::make_unique<PlainItem>(context_, entry.id);
         }
         item->LoadIcon(entry.icon);
         items_.push_back(std::move(item));
@@ -113,7 +96,7 @@ void Inventory::Arrange()
     std::int32_t offset = 0;
     for (const auto& item : items_) {
         item->SetShown(false);
-        const GameFlag* flag = flags_ != nullptr ? flags_->Find(item->Id()) : nullptr;
+        const GameFlag* flag = flags_.Find(item->Id());
         if (flag != nullptr && flag->GetValue() == 1) {
             item->SetX(offset + static_cast<std::int32_t>(kFirstItemX));
             item->SetShown(true);
@@ -124,11 +107,11 @@ void Inventory::Arrange()
 
 bool Inventory::HandleInput()
 {
-    if (cursor_ == nullptr) return false;
+    const Cursor& cursor = context_.cursor;
     // Compared as floats: a cursor on the panel's top row counts as above it.
-    const float my = static_cast<float>(cursor_->GetY());
+    const float my = static_cast<float>(cursor.GetY());
     bool handling = false;
-    if (cursor_->HasMoved()) {
+    if (cursor.HasMoved()) {
         if (my <= y_) {
             StartHiding();
             return false;
@@ -136,7 +119,7 @@ bool Inventory::HandleInput()
         StartShowing();
         handling = true;
     }
-    if (cursor_->ButtonsChanged()) {
+    if (cursor.ButtonsChanged()) {
         if (my <= y_) return false;
         handling = true;
     }
@@ -150,11 +133,12 @@ bool Inventory::HandleInput()
 
 void Inventory::ClickItemUnderCursor()
 {
-    const float mx = static_cast<float>(cursor_->GetX());
-    const float my = static_cast<float>(cursor_->GetY());
+    const float mx = static_cast<float>(context_.cursor.GetX());
+    const float my = static_cast<float>(context_.cursor.GetY());
     for (const auto& item : items_) {
         const float left = static_cast<float>(item->X());
-        if (item->IsShown() && left <= mx && mx <= left + kSlotWidth && y_ + kItemTop <= my && my <= y_ + kItemBottom) {
+        if (item->IsShown() &&
+            game::InsideInclusive(mx, my, left, y_ + kItemTop, left + kSlotWidth, y_ + kItemBottom)) {
             item->OnClick();
             return;
         }
@@ -210,10 +194,10 @@ void Inventory::EndSlide(float y)
 
 void Inventory::Render()
 {
-    if (sprite_ == nullptr || panel_ == nullptr || panel_->DeviceTexture() == nullptr) return;
+    if (panel_ == nullptr || panel_->DeviceTexture() == nullptr) return;
     Animate();
     panel_->SetPosition({x_, y_});
-    sprite_->DrawBlended(panel_.get());
+    context_.sprite.DrawBlended(panel_.get());
     if (!(kHiddenY > y_)) return;
     DrawButtons();
     for (const auto& item : items_) {

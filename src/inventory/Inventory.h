@@ -7,17 +7,11 @@
 
 #include "platform/Clock.h"
 
-namespace platform {
-class RenderDevice;
-}
+#include "inventory/InventoryItem.h"
+
 class Button;
-class Cursor;
-class Game;
 class GameFlags;
-class InventoryItem;
 class ScreenImage;
-class SequencePlayer;
-class Sprite;
 class Texture;
 
 // The panel at the bottom of the screen: slides up while the cursor is on it, shows the items
@@ -31,15 +25,12 @@ public:
 
     enum class Slide { None, Hiding, Showing };
 
-    // Everything is borrowed.
-    Inventory(platform::RenderDevice* device, Sprite* sprite, ScreenImage* backBuffer, Cursor* cursor, GameFlags* flags,
-              Game* game);
+    // Everything is borrowed; the items get the context.
+    Inventory(const ItemContext& context, ScreenImage& backBuffer, GameFlags& flags);
     ~Inventory();
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
-    // Items made after this get it.
-    void SetSequencePlayer(SequencePlayer* player) { sequencePlayer_ = player; }
     // Loads the panel image and makes the buttons and the items; false when the image did not
     // load, which leaves a panel that is neither animated nor drawn.
     bool LoadPanel(const std::string& file);
@@ -68,13 +59,9 @@ private:
     void DrawButtons();
 
     std::unique_ptr<Texture> panel_;
-    platform::RenderDevice* device_;
-    Sprite* sprite_;
-    ScreenImage* backBuffer_;
-    Cursor* cursor_;
-    GameFlags* flags_;
-    SequencePlayer* sequencePlayer_ = nullptr;
-    Game* game_;
+    ItemContext context_;
+    ScreenImage& backBuffer_;
+    GameFlags& flags_;
     std::unique_ptr<Button> saveButton_;
     std::unique_ptr<Button> loadButton_;
     std::unique_ptr<Button> exitButton_;

@@ -1,26 +1,21 @@
 #include "inventory/InventoryItem.h"
 
-#include "app/Game.h"
+#include "core/GameConstants.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "input/Cursor.h"
 #include "platform/Result.h"
+#include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 
 namespace {
-constexpr std::int32_t kFirstItemKind = 11;
 constexpr std::uint32_t kRefusalMs = 4000;
 constexpr std::uint32_t kWhite = 255;
 } // namespace
 
-InventoryItem::InventoryItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
-                             SequencePlayer* sequencePlayer, Game* game)
-    : icon_(std::make_unique<Texture>(device)),
-      device_(device),
-      cursor_(cursor),
-      sprite_(sprite),
-      sequencePlayer_(sequencePlayer),
-      game_(game),
+InventoryItem::InventoryItem(const ItemContext& context, std::int32_t id)
+    : context_(context),
+      icon_(std::make_unique<Texture>(context.device)),
       id_(id)
 {}
 
@@ -35,21 +30,21 @@ bool InventoryItem::LoadIcon(const std::string& file)
 
 int InventoryItem::Render(std::int32_t y)
 {
-    if (device_ == nullptr || sprite_ == nullptr || icon_ == nullptr || icon_->DeviceTexture() == nullptr) {
+    if (context_.device == nullptr || icon_ == nullptr || icon_->DeviceTexture() == nullptr) {
         return platform::kFail;
     }
     icon_->SetPosition({static_cast<float>(x_), static_cast<float>(y)});
-    sprite_->DrawBlended(icon_.get());
+    context_.sprite.DrawBlended(icon_.get());
     return 0;
 }
 
 void InventoryItem::OnClick()
 {
     // A drag with the left button held calls this on every move; repeating does no harm.
-    if (cursor_ == nullptr || !cursor_->IsButtonDown(0)) return;
+    if (!context_.cursor.IsButtonDown(0)) return;
     // Kinds below the first item are pointers (an exit arrow carried onto the panel), not items.
-    const std::int32_t kind = cursor_->GetKind();
-    OnLeftClick(kind >= kFirstItemKind ? kind : 0);
+    const std::int32_t kind = context_.cursor.GetKind();
+    OnLeftClick(kind >= game::kFirstItemCursorKind ? kind : 0);
 }
 
 void InventoryItem::OnLeftClick(std::int32_t held)
@@ -61,8 +56,8 @@ void InventoryItem::PickUpOrRefuse(std::int32_t held)
 {
     if (held != 0 && held != id_) {
         Refuse();
-    } else if (game_ != nullptr) {
-        game_->SetCursorKind(id_);
+    } else {
+        context_.host.SetCursorKind(id_);
     }
 }
 
@@ -82,5 +77,5 @@ SequenceCommand InventoryItem::Remark(const char* text)
 
 void InventoryItem::Play(std::initializer_list<SequenceCommand> commands) const
 {
-    if (sequencePlayer_ != nullptr) sequencePlayer_->PlayCommands(std::span(commands.begin(), commands.size()));
+    context_.sequencePlayer.PlayCommands(std::span(commands.begin(), commands.size()));
 }

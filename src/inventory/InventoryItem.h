@@ -5,16 +5,26 @@
 #include <memory>
 #include <string>
 
+#include "core/ItemTable.h"
 #include "sequence/SequenceCommand.h"
 
 namespace platform {
 class RenderDevice;
 }
 class Cursor;
-class Game;
+class GameHost;
 class SequencePlayer;
 class Sprite;
 class Texture;
+
+// What every item is given, all borrowed from the game and there for the item's whole life.
+struct ItemContext {
+    platform::RenderDevice* device;
+    Cursor& cursor;
+    Sprite& sprite;
+    SequencePlayer& sequencePlayer;
+    GameHost& host;
+};
 
 // One item of the panel. Its id is also its story flag (1 held, 2 used up) and the cursor kind
 // that shows it in hand. Concrete items differ only in their click rule.
@@ -24,7 +34,7 @@ public:
     InventoryItem(const InventoryItem&) = delete;
     InventoryItem& operator=(const InventoryItem&) = delete;
 
-    // kFail without device, sprite or icon.
+    // kFail without device or icon.
     int Render(std::int32_t y);
     // Called for the shown item under the cursor; acts only while the left button is down.
     void OnClick();
@@ -38,14 +48,12 @@ public:
     void SetShown(bool shown) { shown_ = shown; }
 
 protected:
-    // The sound of an item changing hands, and the story flag values of an item.
+    // The sound of an item changing hands.
     static constexpr std::uint32_t kItemSound = 6;
-    static constexpr std::uint32_t kHeld = 1;
-    static constexpr std::uint32_t kUsedUp = 2;
+    static constexpr std::uint32_t kHeld = item::kHeld;
+    static constexpr std::uint32_t kUsedUp = item::kUsedUp;
 
-    // The device, cursor, sprite, sequence player and game are borrowed.
-    InventoryItem(platform::RenderDevice* device, std::int32_t id, Cursor* cursor, Sprite* sprite,
-                  SequencePlayer* sequencePlayer, Game* game);
+    InventoryItem(const ItemContext& context, std::int32_t id);
 
     // held: the cursor kind, i.e. the item in hand (0 none).
     virtual void OnLeftClick(std::int32_t held);
@@ -55,16 +63,11 @@ protected:
     // A line the player says (white).
     static SequenceCommand Remark(const char* text);
     void Play(std::initializer_list<SequenceCommand> commands) const;
-    Game* GetGame() const { return game_; }
-    SequencePlayer* GetSequencePlayer() const { return sequencePlayer_; }
+    GameHost& Host() const { return context_.host; }
 
 private:
+    ItemContext context_;
     std::unique_ptr<Texture> icon_;
-    platform::RenderDevice* device_;
-    Cursor* cursor_;
-    Sprite* sprite_;
-    SequencePlayer* sequencePlayer_;
-    Game* game_;
     std::int32_t id_;
     std::int32_t x_ = 0;
     bool shown_ = false;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "core/GameConstants.h"
+#include "core/PointInRect.h"
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/PathSearch.h"
@@ -13,14 +14,12 @@
 #include "room/Obstacle.h"
 #include "room/Region.h"
 #include "sequence/CommandList.h"
+#include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 
 namespace {
 
 constexpr std::int32_t kWalkAnimation = 1;
-constexpr std::int32_t kFirstItemKind = 11;
-constexpr std::int32_t kScreenWidth = 1024;
-constexpr std::int32_t kScreenHeight = 768;
 // Runs of pixels searched around an obstacle lie this far outside it...
 constexpr std::int32_t kScanDistance = 6;
 // ...and only on sides with at least this much room to the screen edge.
@@ -36,13 +35,13 @@ std::uint32_t ToPixel(float v)
 } // namespace
 
 WalkMap::WalkMap(platform::RenderDevice* device, CameraView* camera, Character* character, Cursor* cursor,
-                 SequencePlayer* sequencePlayer, Game* game)
+                 SequencePlayer* sequencePlayer, GameHost* host)
     : device_(device),
       camera_(camera),
       character_(character),
       cursor_(cursor),
       sequencePlayer_(sequencePlayer),
-      game_(game)
+      host_(host)
 {}
 
 void WalkMap::Update()
@@ -60,12 +59,12 @@ bool WalkMap::HandleRegionUnderCursor()
     if (cursor_ == nullptr) return false;
     Region* region =
         FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
-    bool hoverChangesCursor = cursor_->GetKind() < kFirstItemKind && game_ != nullptr;
+    bool hoverChangesCursor = cursor_->GetKind() < game::kFirstItemCursorKind && host_ != nullptr;
     if (region == nullptr) {
-        if (hoverChangesCursor) game_->SetCursorKind(0);
+        if (hoverChangesCursor) host_->SetCursorKind(game::kNeutralCursorKind);
         return false;
     }
-    if (hoverChangesCursor) game_->SetCursorKind(static_cast<std::int32_t>(region->Record()->cursorKind));
+    if (hoverChangesCursor) host_->SetCursorKind(static_cast<std::int32_t>(region->Record()->cursorKind));
     if (!cursor_->IsButtonDown(0)) return false;
     if (character_ != nullptr) character_->Stop();
     RunRegion(*region);
@@ -116,7 +115,7 @@ const Obstacle* WalkMap::FindObstacle(std::uint32_t x, std::uint32_t y) const
 {
     if (camera_ == nullptr) return nullptr;
     for (const Obstacle* o : camera_->Obstacles())
-        if (o->left <= x && x <= o->right && o->top <= y && y <= o->bottom) return o;
+        if (game::InsideInclusive(x, y, o->left, o->top, o->right, o->bottom)) return o;
     return nullptr;
 }
 
@@ -180,11 +179,11 @@ void WalkMap::AdjustTarget(Point2* target, const Obstacle& obstacle, std::int32_
         found = true;
     };
     Point2 candidate;
-    if (bottom < kScreenHeight - kScreenMargin)
+    if (bottom < game::kScreenHeight - kScreenMargin)
         consider(ScanRow(bottom + kScanDistance, left, right, click, &candidate), candidate);
     if (top > kScreenMargin) consider(ScanRow(top - kScanDistance, left, right, click, &candidate), candidate);
     if (left > kScreenMargin) consider(ScanColumn(left - kScanDistance, top, bottom, click, &candidate), candidate);
-    if (right < kScreenWidth - kScreenMargin)
+    if (right < game::kScreenWidth - kScreenMargin)
         consider(ScanColumn(right + kScanDistance, top, bottom, click, &candidate), candidate);
     if (!found) return;
     *target = best;

@@ -8,7 +8,7 @@
 class CameraView;
 class Character;
 class Cursor;
-class Game;
+class GameHost;
 class Region;
 class SequencePlayer;
 class WalkPath;
@@ -24,7 +24,7 @@ class RenderDevice;
 class WalkMap {
 public:
     WalkMap(platform::RenderDevice* device, CameraView* camera, Character* character, Cursor* cursor,
-            SequencePlayer* sequencePlayer, Game* game);
+            SequencePlayer* sequencePlayer, GameHost* host);
 
     // The per-frame input step while the room takes input.
     void Update();
@@ -62,5 +62,5 @@ private:
     Character* character_;
     Cursor* cursor_;
     SequencePlayer* sequencePlayer_;
-    Game* game_;
+    GameHost* host_;
 };

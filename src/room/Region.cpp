@@ -1,5 +1,6 @@
 #include "room/Region.h"
 
+#include "core/PointInRect.h"
 #include "sequence/CommandList.h"
 
 Region::Region(const RegionRecord* record)
@@ -46,5 +47,5 @@ void Region::UpdateConditions(const GameFlags* flags)
 
 bool Region::Contains(std::uint32_t x, std::uint32_t y) const
 {
-    return record_->left < x && x < record_->right && record_->top < y && y < record_->bottom;
+    return game::InsideExclusive(x, y, record_->left, record_->top, record_->right, record_->bottom);
 }

@@ -12,12 +12,11 @@
 #include "room/RoomData.h"
 #include "room/RoomFileReader.h"
 #include "scripts/ScriptRegistry.h"
-#include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
 Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
            GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer, Inventory* inventory,
-           ScriptRegistry* scriptRegistry, Game* game)
+           ScriptRegistry* scriptRegistry, GameHost* host)
     : device_(device),
       player_(player),
       cursor_(cursor),
@@ -28,19 +27,12 @@ Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, Sc
       soundPlayer_(soundPlayer),
       inventory_(inventory),
       scriptRegistry_(scriptRegistry),
-      game_(game)
-{
-    if (sequencePlayer_ != nullptr) {
-        sequencePlayer_->SetCurrentRoom(this);
-    }
-}
+      host_(host)
+{}
 
-// The sequence player may be gone already (the game destroys it first), so it is not told.
 Room::~Room()
 {
     UnregisterSounds();
-    // The game tears the sequence player down before the room, so the walk map goes without
-    // telling it; a room replaced by a room change was already forgotten by the player.
     walkMap_.reset();
     cameraDisplay_.reset();
     roomData_.reset();
@@ -50,12 +42,15 @@ Room::~Room()
 bool Room::Load(const std::string& file, std::uint32_t camera, float x, float y)
 {
     ReadRoomFile(file);
-    if (SetCamera(camera) == nullptr) {
+    CameraView* view = roomData_ != nullptr ? roomData_->FindCamera(camera) : nullptr;
+    if (view == nullptr) {
         if (roomData_ != nullptr) {
             platform::LogFileError(file, "has no camera " + std::to_string(camera));
         }
         return false;
     }
+    // A newer change placed the player; its room starts the music.
+    if (!ShowCamera(*view, camera)) return true;
     PlacePlayer(x, y);
     if (roomData_ != nullptr && soundPlayer_ != nullptr) {
         RegisterSounds();
@@ -82,14 +77,27 @@ CameraView* Room::SetCamera(std::uint32_t camera)
     if (view == nullptr) {
         return nullptr;
     }
+    return ShowCamera(*view, camera) ? view : nullptr;
+}
+
+bool Room::ShowCamera(CameraView& view, std::uint32_t camera)
+{
+    const std::uint64_t change = ++cameraChanges_;
     cameraDisplay_.reset();
-    DestroyWalkMap();
-    roomData_->SetCurrentCamera(view);
+    walkMap_.reset();
+    roomData_->SetCurrentCamera(&view);
     ActivateScripts(roomData_->Header()->roomId, camera);
-    cameraDisplay_ = std::make_unique<CameraDisplay>(device_, view, player_, backBuffer_, scriptRegistry_);
+    if (retired_ || change != cameraChanges_) return false;
+    cameraDisplay_ = std::make_unique<CameraDisplay>(device_, &view, player_, backBuffer_, scriptRegistry_);
     cameraDisplay_->Activate();
-    CreateWalkMap(view);
-    return view;
+    CreateWalkMap(&view);
+    return true;
+}
+
+void Room::Retire()
+{
+    retired_ = true;
+    UnregisterSounds();
 }
 
 void Room::SetFlag(std::int32_t key, std::int32_t value)
@@ -122,10 +130,9 @@ void Room::Update()
     if (cursor_ == nullptr || roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) {
         return;
     }
-    // A hot spot's list may change the room at once, which destroys this one.
-    const std::weak_ptr<const bool> alive = alive_;
+    // A hot spot's list may leave the room at once; its scripts then get no mouse.
     UpdateWalkMap();
-    if (alive.expired()) return;
+    if (retired_) return;
     TellScriptsMouse();
 }
 
@@ -139,6 +146,11 @@ void Room::Render()
 void Room::OnKeyDown(int key)
 {
     TellScriptsKey(key);
+}
+
+void Room::RequestWalk(std::int32_t x, std::int32_t y)
+{
+    if (walkMap_ != nullptr) walkMap_->RequestPath(x, y);
 }
 
 const RoomInfoRecord* Room::Header() const
@@ -193,16 +205,7 @@ void Room::PlacePlayer(float x, float y)
 
 void Room::CreateWalkMap(CameraView* camera)
 {
-    walkMap_ = std::make_unique<WalkMap>(device_, camera, player_, cursor_, sequencePlayer_, game_);
-    if (sequencePlayer_ != nullptr) sequencePlayer_->SetWalkMap(walkMap_.get());
-}
-
-void Room::DestroyWalkMap()
-{
-    if (walkMap_ == nullptr) return;
-    if (sequencePlayer_ != nullptr && sequencePlayer_->CurrentWalkMap() == walkMap_.get())
-        sequencePlayer_->SetWalkMap(nullptr);
-    walkMap_.reset();
+    walkMap_ = std::make_unique<WalkMap>(device_, camera, player_, cursor_, sequencePlayer_, host_);
 }
 
 void Room::UpdateWalkMap()

@@ -13,8 +13,8 @@ class CameraDisplay;
 class CameraView;
 class Character;
 class Cursor;
-class Game;
 class GameFlags;
+class GameHost;
 class Inventory;
 class RoomData;
 class RoomFileReader;
@@ -26,29 +26,38 @@ class Sprite;
 class WalkMap;
 
 // The room the player is in: its file's data, its sounds, and the current camera with that
-// camera's display and walk map. The one place that writes story flags. Every collaborator is
-// borrowed and may be null; the steps that need a missing one do nothing.
+// camera's display and walk map. The one place that writes story flags. The game builds it and
+// keeps it alive while any of its calls runs. Every collaborator is borrowed and may be null; the
+// steps that need a missing one do nothing.
 class Room {
 public:
     Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
          GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer, Inventory* inventory,
-         ScriptRegistry* scriptRegistry, Game* game);
+         ScriptRegistry* scriptRegistry, GameHost* host);
     ~Room();
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
 
     // Reads the file, shows the camera, places the player under (x, y), registers the sounds
-    // and starts the music. False when the file or the camera is missing.
+    // and starts the music. False when the file or the camera is missing. When the camera's
+    // scripts leave the room or switch the camera, the newer change stands and Load stops.
     bool Load(const std::string& file, std::uint32_t camera, float x, float y);
     // Rebuilds the display and walk map for the first camera with that number; null (changing
-    // nothing) when there is none.
+    // nothing) when there is none, and null when the camera's scripts switched the camera again
+    // or left the room (the newer change stands).
     CameraView* SetCamera(std::uint32_t camera);
+    // The game has left this room while one of its calls still runs: its sounds go now, and
+    // whatever the call had still to do is dropped.
+    void Retire();
+    bool IsRetired() const { return retired_; }
     void SetFlag(std::int32_t key, std::int32_t value);
     // Re-evaluates the conditions of every camera, then tells the inventory and the scripts.
     void RefreshConditions();
     void Update();
     void Render();
     void OnKeyDown(int key);
+    bool HasWalkMap() const { return walkMap_ != nullptr; }
+    void RequestWalk(std::int32_t x, std::int32_t y);
 
     // Null until a file with a room header was read.
     const RoomInfoRecord* Header() const;
@@ -61,10 +70,11 @@ private:
     void RegisterSounds();
     void UnregisterSounds();
     void PlacePlayer(float x, float y);
+    // False when the camera's scripts switched the camera again or left the room.
+    bool ShowCamera(CameraView& view, std::uint32_t camera);
 
     // The room's collaborators, each reached in one place.
     void CreateWalkMap(CameraView* camera);
-    void DestroyWalkMap();
     void UpdateWalkMap();
     void ArrangeInventory();
     void ActivateScripts(std::uint32_t roomId, std::uint32_t camera);
@@ -86,8 +96,9 @@ private:
     SoundPlayer* soundPlayer_;
     Inventory* inventory_;
     ScriptRegistry* scriptRegistry_;
-    Game* game_;
+    GameHost* host_;
     bool soundsRegistered_ = false;
-    // Expires with the room, so a call that may have destroyed it can tell.
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    bool retired_ = false;
+    // Counts camera changes, so one whose scripts started another can tell.
+    std::uint64_t cameraChanges_ = 0;
 };

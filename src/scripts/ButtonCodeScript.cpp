@@ -1,15 +1,12 @@
 #include "scripts/ButtonCodeScript.h"
 
-#include "app/Game.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "input/Cursor.h"
-#include "model/Character.h"
-#include "nav/Point2.h"
-#include "room/Room.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/ScriptGroup.h"
+#include "sequence/GameHost.h"
 
 namespace {
 
@@ -71,12 +68,12 @@ int ButtonCodeScript::HandleMouse()
 
 void ButtonCodeScript::HoverButtons()
 {
-    Cursor* cursor = Context().cursor;
-    Game* game = Context().game;
-    if (cursor == nullptr || !cursor->HasMoved() || cursor->GetKind() != 0) return;
-    if (game == nullptr || game->GetRoom() == nullptr || ButtonUnderCursor() == 0) return;
-    cursor->SetKind(kHotCursor);
-    game->GetRoom()->SetFlag(1, kHotCursor);
+    Cursor& cursor = Context().cursor;
+    if (!cursor.HasMoved() || cursor.GetKind() != 0 || ButtonUnderCursor() == 0) return;
+    // Without a room the host does nothing with the flag, and the feedback is skipped.
+    if (!Context().host.CurrentRoomId()) return;
+    cursor.SetKind(kHotCursor);
+    Context().host.SetFlag(1, kHotCursor);
 }
 
 void ButtonCodeScript::OnCommand(const SequenceCommand& command)
@@ -131,21 +128,20 @@ void ButtonCodeScript::Fail()
 void ButtonCodeScript::Succeed()
 {
     // The cut to camera 1 keeps Vex where he stands now.
-    Point2 at;
-    Game* game = Context().game;
-    if (game != nullptr && game->GetPlayer() != nullptr) game->GetPlayer()->GetScreenPosition(&at);
-    Play(hallway::Success(room_, camera_, static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y)));
+    const std::optional<GamePlace> here = Context().host.CurrentPlace();
+    const auto x = here ? static_cast<std::uint32_t>(here->x) : 0u;
+    const auto y = here ? static_cast<std::uint32_t>(here->y) : 0u;
+    Play(hallway::Success(room_, camera_, x, y));
 }
 
 int ButtonCodeScript::Render()
 {
-    if (Context().backBuffer == nullptr || Context().sprite == nullptr) return 0;
     for (const auto& image : lit_)
         if (image == nullptr) return 0;
     RenderWaves();
     if (selected_ >= 1 && selected_ <= hallway::kButtonCount) {
         const ButtonArea& a = kAreas[selected_ - 1];
-        Context().backBuffer->CopyFrom(lit_[static_cast<std::size_t>(selected_ - 1)].get(), nullptr, a.litX, a.litY);
+        Context().backBuffer.CopyFrom(lit_[static_cast<std::size_t>(selected_ - 1)].get(), nullptr, a.litX, a.litY);
     }
     return 0;
 }
@@ -161,7 +157,7 @@ void ButtonCodeScript::RenderWaves()
     else
         share = static_cast<float>(elapsed) / static_cast<float>(kSweepMs);
     waves_->SetPosition({kWavesFromX + kWavesFromX * share, kWavesFromY + kWavesFromY * share});
-    Context().sprite->DrawBlended(waves_.get());
+    Context().sprite.DrawBlended(waves_.get());
 }
 
 int ButtonCodeScript::Activate()

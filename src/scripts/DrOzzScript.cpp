@@ -21,18 +21,17 @@ DrOzzScript::DrOzzScript(const ScriptContext& context, const ScriptGroup& group)
 
 int DrOzzScript::OnFlagsChanged()
 {
-    GameFlags* flags = Context().flags;
-    if (GetCharacter() == nullptr || flags == nullptr) return 0;
-    if (!flags->Holds(drozz::kTalkFlag, 1)) return 0;
-    Cursor* cursor = Context().cursor;
-    const std::int32_t inHand = cursor != nullptr ? cursor->GetKind() : 0;
-    const GameFlag* stage = flags->Find(drozz::kStageFlag);
+    const GameFlags& flags = Context().flags;
+    if (GetCharacter() == nullptr || !flags.Holds(drozz::kTalkFlag, 1)) return 0;
+    Cursor& cursor = Context().cursor;
+    const std::int32_t inHand = cursor.GetKind();
+    const GameFlag* stage = flags.Find(drozz::kStageFlag);
 
     if (stage == nullptr && inHand == kHotCursor) {
         if (ReadyToTalk()) Play(drozz::Introduction(camera_));
     } else if (stage != nullptr && stage->GetValue() == drozz::kIntroduced && inHand == drozz::kPhone) {
         // The phone leaves his hand; flag 1 keeps its value, as the conversation takes the item.
-        if (cursor != nullptr) cursor->SetKind(0);
+        cursor.SetKind(0);
         Play(drozz::PhoneCall(camera_));
     } else if (stage != nullptr && stage->GetValue() == drozz::kPadsTried && inHand == kHotCursor) {
         Play(drozz::Combination(camera_));

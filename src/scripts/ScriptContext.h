@@ -4,19 +4,21 @@ namespace platform {
 class RenderDevice;
 }
 class Cursor;
-class Game;
 class GameFlags;
+class GameHost;
 class ScreenImage;
 class SequencePlayer;
 class Sprite;
 
-// What every event script is given: all borrowed from the game, any of them may be null.
+// What every event script is given, all borrowed from the game and all there for the scripts'
+// whole life. The host is the way to the game: cursor kinds, rooms, flags, the panel, the
+// return point.
 struct ScriptContext {
-    platform::RenderDevice* device = nullptr;
-    Cursor* cursor = nullptr;
-    SequencePlayer* sequencePlayer = nullptr;
-    ScreenImage* backBuffer = nullptr;
-    Sprite* sprite = nullptr;
-    GameFlags* flags = nullptr;
-    Game* game = nullptr;
+    platform::RenderDevice* device;
+    Cursor& cursor;
+    SequencePlayer& sequencePlayer;
+    ScreenImage& backBuffer;
+    Sprite& sprite;
+    GameFlags& flags;
+    GameHost& host;
 };

@@ -2,15 +2,8 @@
 
 #include "scripts/ScriptTable.h"
 
-ScriptRegistry::ScriptRegistry(platform::RenderDevice* device, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
-                               GameFlags* flags, Game* game)
-    : context_{.device = device,
-               .cursor = cursor,
-               .sequencePlayer = nullptr,
-               .backBuffer = backBuffer,
-               .sprite = sprite,
-               .flags = flags,
-               .game = game}
+ScriptRegistry::ScriptRegistry(const ScriptContext& context)
+    : context_(context)
 {}
 
 ScriptRegistry::~ScriptRegistry()
@@ -18,10 +11,9 @@ ScriptRegistry::~ScriptRegistry()
     Clear();
 }
 
-int ScriptRegistry::Build(SequencePlayer* sequencePlayer)
+int ScriptRegistry::Build(std::span<const ScriptTableRow> table)
 {
-    context_.sequencePlayer = sequencePlayer;
-    for (const ScriptTableRow& row : ScriptTable()) {
+    for (const ScriptTableRow& row : table) {
         ScriptGroup* group = AddGroup(row.room, row.camera);
         for (ScriptFactory make : row.scripts)
             group->Append(make(context_, *group));

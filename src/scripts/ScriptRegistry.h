@@ -2,24 +2,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "scripts/ScriptContext.h"
 #include "scripts/ScriptGroup.h"
 
+struct ScriptTableRow;
+
 // Owns every event script, grouped by (room, camera), and forwards the room's calls to the
 // group of the current camera.
 class ScriptRegistry {
 public:
-    // The sequence player comes later, with Build: it is created after the registry.
-    ScriptRegistry(platform::RenderDevice* device, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
-                   GameFlags* flags, Game* game);
+    // Every script made here gets this context.
+    explicit ScriptRegistry(const ScriptContext& context);
     ~ScriptRegistry();
     ScriptRegistry(const ScriptRegistry&) = delete;
     ScriptRegistry& operator=(const ScriptRegistry&) = delete;
 
-    // Creates the groups and scripts of the script table.
-    int Build(SequencePlayer* sequencePlayer);
+    // Creates the groups and scripts of the table's rows.
+    int Build(std::span<const ScriptTableRow> table);
     // Deactivates the current group (even when it is the one asked for) and activates the
     // group of (room, camera); returns it, or null when that camera has no scripts.
     ScriptGroup* Activate(std::int32_t room, std::int32_t camera);

@@ -1,5 +1,6 @@
 #include "scripts/ScriptTable.h"
 
+#include "core/GameConstants.h"
 #include "scripts/ButtonCodeScript.h"
 #include "scripts/DrOzzScript.h"
 #include "scripts/TeleportPadScript.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::int32_t kHallway = 3;
 constexpr std::int32_t kTeleportCentre = 5;
-constexpr std::int32_t kMenuRoom = 9;
 
 } // namespace
 
@@ -24,10 +24,10 @@ std::span<const ScriptTableRow> ScriptTable()
         {kHallway, 1, {&MakeGroupScript<ButtonCodeScript>}},
         {kHallway, 2, {&MakeGroupScript<ButtonCodeScript>}},
         {kTeleportCentre, 2, {&MakeScript<TeleportPadScript>}},
-        {kMenuRoom, 4, {&MakeScript<MenuLoadScreen>}},
-        {kMenuRoom, 5, {&MakeScript<ExitScreen>}},
-        {kMenuRoom, 6, {&MakeScript<SaveScreen>}},
-        {kMenuRoom, 7, {&MakeScript<LoadScreen>}},
+        {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
+        {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
+        {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},
+        {game::kMenuRoom, game::kLoadCamera, {&MakeScript<LoadScreen>}},
     };
     return table;
 }

@@ -48,7 +48,7 @@ void TalkingCharacterScript::OnCommand(const SequenceCommand& command)
 
 bool TalkingCharacterScript::ReadyToTalk()
 {
-    if (character_ == nullptr || Context().sequencePlayer == nullptr) return false;
+    if (character_ == nullptr) return false;
     character_->Stop();
     return true;
 }

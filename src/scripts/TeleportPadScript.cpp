@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/Game.h"
 #include "input/Cursor.h"
-#include "model/Character.h"
-#include "room/Room.h"
+#include "sequence/GameHost.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
 
@@ -42,20 +40,19 @@ const teleport::PadEntry* TeleportPadScript::PadUnderCursor() const
 
 void TeleportPadScript::SetCursorKind(int kind) const
 {
-    if (Context().game != nullptr) Context().game->SetCursorKind(kind);
+    Context().host.SetCursorKind(kind);
 }
 
 int TeleportPadScript::HandleMouse()
 {
-    const Cursor* cursor = Context().cursor;
-    if (cursor == nullptr) return 0;
+    const Cursor& cursor = Context().cursor;
     const teleport::PadEntry* pad = PadUnderCursor();
-    const bool emptyHanded = cursor->GetKind() == 0;
-    if (cursor->HasMoved() && emptyHanded && pad != nullptr) SetCursorKind(kHotCursor);
+    const bool emptyHanded = cursor.GetKind() == 0;
+    if (cursor.HasMoved() && emptyHanded && pad != nullptr) SetCursorKind(kHotCursor);
     // Held down is enough: the list hides the cursor, so it starts only once.
-    if (!cursor->IsButtonDown(0) || pad == nullptr) return 0;
-    if (cursor->GetKind() == 0) SetCursorKind(kHotCursor);
-    const GameFlag* power = Context().flags != nullptr ? Context().flags->Find(kPowerFlag) : nullptr;
+    if (!cursor.IsButtonDown(0) || pad == nullptr) return 0;
+    if (cursor.GetKind() == 0) SetCursorKind(kHotCursor);
+    const GameFlag* power = Context().flags.Find(kPowerFlag);
     if (power != nullptr && power->GetValue() != 0)
         StepOn(*pad);
     else
@@ -65,11 +62,9 @@ int TeleportPadScript::HandleMouse()
 
 void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
 {
-    GameFlags* flags = Context().flags;
-    Game* game = Context().game;
-    const GameFlag* stage = flags != nullptr ? flags->Find(kStageFlag) : nullptr;
-    if (stage != nullptr && stage->GetValue() <= 2 && game != nullptr && game->GetRoom() != nullptr)
-        game->GetRoom()->SetFlag(kStageFlag, kPadsTried);
+    const GameFlags& flags = Context().flags;
+    const GameFlag* stage = flags.Find(kStageFlag);
+    if (stage != nullptr && stage->GetValue() <= 2) Context().host.SetFlag(kStageFlag, kPadsTried);
 
     constexpr int kLast = static_cast<int>(std::size(kCombination)) - 1;
     if (pad.number != kCombination[progress_]) {
@@ -79,7 +74,7 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
     }
     if (progress_ == kLast) {
         progress_ = 0;
-        if (flags != nullptr && flags->Holds(kJourneyFlag, 1)) {
+        if (flags.Holds(kJourneyFlag, 1)) {
             PlayWithPlayerStopped(teleport::JourneyList());
             return;
         }
@@ -91,6 +86,8 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
 
 void TeleportPadScript::PlayWithPlayerStopped(const std::vector<SequenceCommand>& list)
 {
-    if (Context().game != nullptr && Context().game->GetPlayer() != nullptr) Context().game->GetPlayer()->Stop();
+    // The scripts have no hold of the player: a list of its own stops him before the real one
+    // starts (it runs to its end at once, nothing in it waits).
+    Play({{.type = CommandType::StopPlayer}});
     Play(list);
 }

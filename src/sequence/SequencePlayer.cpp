@@ -2,26 +2,19 @@
 
 #include <utility>
 
-#include "app/Game.h"
+#include "core/GameConstants.h"
 #include "gfx/FadeDirection.h"
 #include "gfx/ScreenFader.h"
 #include "input/Cursor.h"
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
-#include "inventory/Inventory.h"
 #include "model/Character.h"
-#include "nav/WalkMap.h"
-#include "room/CameraView.h"
-#include "room/Room.h"
-#include "scripts/ScriptRegistry.h"
-#include "state/Button.h"
+#include "sequence/GameHost.h"
 #include "state/GameFlags.h"
 
 namespace {
 
-// Cursor kinds from here on show an item in hand, which the end of a list leaves alone.
-constexpr std::int32_t kFirstItemCursorKind = 11;
 constexpr std::int32_t kOpaqueAlpha = 255;
 
 Sound* FindSound(SoundPlayer* soundPlayer, std::uint32_t number)
@@ -31,22 +24,15 @@ Sound* FindSound(SoundPlayer* soundPlayer, std::uint32_t number)
 
 } // namespace
 
-SequencePlayer::SequencePlayer(platform::RenderDevice* device, Character* player, Cursor* cursor,
-                               ScreenImage* backBuffer, Sprite* sprite, GameFlags* flags, SoundPlayer* soundPlayer,
-                               ScreenFader* fader, TextDisplay* textDisplay, Inventory* inventory,
-                               ScriptRegistry* scriptRegistry, Game* game)
-    : device_(device),
+SequencePlayer::SequencePlayer(GameHost& host, GameFlags& flags, Character* player, Cursor* cursor,
+                               SoundPlayer* soundPlayer, ScreenFader* fader, TextDisplay* textDisplay)
+    : host_(host),
+      flags_(flags),
       player_(player),
       cursor_(cursor),
-      backBuffer_(backBuffer),
-      sprite_(sprite),
-      flags_(flags),
       soundPlayer_(soundPlayer),
       fader_(fader),
-      textDisplay_(textDisplay),
-      inventory_(inventory),
-      scriptRegistry_(scriptRegistry),
-      game_(game)
+      textDisplay_(textDisplay)
 {}
 
 SequencePlayer::~SequencePlayer()
@@ -93,14 +79,7 @@ void SequencePlayer::CopyList(const CommandList* list)
     std::vector<SequenceCommand> records;
     records.reserve(static_cast<std::size_t>(list->Count()));
     for (const CommandNode* node = list->First(); node; node = node->Next()) {
-        const SequenceCommand& source = *node->Record();
-        records.push_back(SequenceCommand{.type = source.type,
-                                          .text = source.text,
-                                          .p1 = source.p1,
-                                          .p2 = source.p2,
-                                          .p3 = source.p3,
-                                          .p4 = source.p4,
-                                          .p5 = source.p5});
+        records.push_back(*node->Record());
     }
     auto copy = std::make_unique<CommandList>();
     for (const SequenceCommand& record : records) {
@@ -143,9 +122,10 @@ void SequencePlayer::FinishList()
     if (!cursor_) {
         return;
     }
-    if (cursor_->GetKind() < kFirstItemCursorKind && game_) {
+    // An item in hand stays there when the list ends.
+    if (cursor_->GetKind() < game::kFirstItemCursorKind) {
         const std::uint64_t generation = generation_;
-        game_->SetCursorKind(0);
+        host_.SetCursorKind(game::kNeutralCursorKind);
         if (generation_ != generation) {
             return; // the flag change started a list, which keeps the cursor hidden
         }
@@ -166,26 +146,20 @@ void SequencePlayer::Execute(CommandNode* node)
         case CommandType::StopPlayer: StopPlayer(); break;
         case CommandType::PlayAnimation: PlayAnimation(command.p1); break;
         case CommandType::PlacePlayer: PlacePlayer(command.p1, command.p2); break;
-        case CommandType::SetFlag: SetRoomFlag(command.p1, command.p2); break;
+        case CommandType::SetFlag:
+            host_.SetFlag(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2));
+            break;
         case CommandType::ChangeRoom: ChangeRoom(command); break;
         case CommandType::FadeOut: StartFade(command, true); break;
         case CommandType::FadeIn: StartFade(command, false); break;
         case CommandType::ShowText: ShowText(command); break;
         case CommandType::SignalScripts: SignalScripts(command); break;
-        case CommandType::SetCursor:
-            if (game_) {
-                game_->SetCursorKind(static_cast<std::int32_t>(command.p1));
-            }
-            break;
-        case CommandType::Quit:
-            if (game_) {
-                game_->RequestQuit();
-            }
-            break;
-        case CommandType::DisableInventory: SetInventoryEnabled(false); break;
-        case CommandType::EnableInventory: SetInventoryEnabled(true); break;
-        case CommandType::HideSaveButton: SetSaveButtonEnabled(false); break;
-        case CommandType::ShowSaveButton: SetSaveButtonEnabled(true); break;
+        case CommandType::SetCursor: host_.SetCursorKind(static_cast<std::int32_t>(command.p1)); break;
+        case CommandType::Quit: host_.RequestQuit(); break;
+        case CommandType::DisableInventory: host_.SetInventoryEnabled(false); break;
+        case CommandType::EnableInventory: host_.SetInventoryEnabled(true); break;
+        case CommandType::HideSaveButton: host_.SetSaveButtonEnabled(false); break;
+        case CommandType::ShowSaveButton: host_.SetSaveButtonEnabled(true); break;
         case CommandType::ClearFlags: ClearFlags(); break;
     }
 }
@@ -198,13 +172,13 @@ void SequencePlayer::StartWait()
 
 void SequencePlayer::StartWalk(const SequenceCommand& command)
 {
-    if (!walkMap_) {
+    if (!host_.CanWalk()) {
         return;
     }
     if (command.p4 == 1) {
         blocked_ = true;
     }
-    RequestPath(command.p2, command.p3);
+    host_.RequestWalk(static_cast<std::int32_t>(command.p2), static_cast<std::int32_t>(command.p3));
 }
 
 void SequencePlayer::StartSound(const SequenceCommand& command)
@@ -244,18 +218,16 @@ void SequencePlayer::ShowText(const SequenceCommand& command)
 
 void SequencePlayer::ClearFlags()
 {
-    if (flags_) {
-        flags_->Clear();
-    }
-    RefreshRoomConditions();
+    flags_.Clear();
+    host_.RefreshConditions();
 }
 
 void SequencePlayer::ChangeRoom(const SequenceCommand& command)
 {
     if (command.text.empty()) {
-        SwitchCamera(command);
+        host_.SwitchCamera(command.p1, command.p2, command.p3);
     } else {
-        LoadRoom(command);
+        host_.ChangeRoom(command.text, command.p1, command.p2, command.p3);
     }
 }
 
@@ -350,57 +322,6 @@ void SequencePlayer::OnSoundFinished()
     }
 }
 
-void SequencePlayer::SetRoomFlag(std::uint32_t key, std::uint32_t value)
-{
-    if (room_) {
-        room_->SetFlag(static_cast<std::int32_t>(key), static_cast<std::int32_t>(value));
-    }
-}
-
-void SequencePlayer::RefreshRoomConditions()
-{
-    if (room_) {
-        room_->RefreshConditions();
-    }
-}
-
-void SequencePlayer::LoadRoom(const SequenceCommand& command)
-{
-    // The game owns rooms; without it there is nobody to hand a new room to.
-    if (!game_) {
-        return;
-    }
-    // The old room goes first, so its sounds are unregistered before the new room's numbers
-    // are taken, and its walk map is not reachable from here any more.
-    room_ = nullptr;
-    walkMap_ = nullptr;
-    game_->DestroyRoom();
-    auto room = std::make_unique<Room>(device_, player_, cursor_, backBuffer_, sprite_, flags_, this, soundPlayer_,
-                                       inventory_, scriptRegistry_, game_);
-    Room* created = room.get();
-    room_ = created;
-    room->Load(command.text, command.p1, static_cast<float>(command.p2), static_cast<float>(command.p3));
-    if (room_ != created) {
-        return; // a list started while it loaded changed the room again; that room is current
-    }
-    game_->SetRoom(std::move(room));
-}
-
-void SequencePlayer::SwitchCamera(const SequenceCommand& command)
-{
-    if (!room_ || !player_) {
-        return;
-    }
-    Room* room = room_;
-    const CameraView* camera = room->SetCamera(command.p1);
-    if (room_ != room) {
-        return; // the camera's scripts started a list that left this room; the camera is gone
-    }
-    if (camera && !camera->IsNoPlayer()) {
-        PlacePlayer(command.p2, command.p3);
-    }
-}
-
 void SequencePlayer::FacePoint(std::uint32_t x, std::uint32_t y)
 {
     if (!player_) return;
@@ -434,22 +355,7 @@ bool SequencePlayer::IsPlayerWalking() const
     return player_ && player_->IsWalking();
 }
 
-void SequencePlayer::RequestPath(std::uint32_t x, std::uint32_t y)
-{
-    if (walkMap_ != nullptr) walkMap_->RequestPath(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-}
-
-void SequencePlayer::SetInventoryEnabled(bool enabled)
-{
-    if (inventory_) inventory_->SetEnabled(enabled);
-}
-
-void SequencePlayer::SetSaveButtonEnabled(bool enabled)
-{
-    if (inventory_ && inventory_->GetSaveButton()) inventory_->GetSaveButton()->SetEnabled(enabled);
-}
-
 void SequencePlayer::SignalScripts(const SequenceCommand& command)
 {
-    if (scriptRegistry_) scriptRegistry_->OnCommand(command);
+    host_.SignalScripts(command);
 }

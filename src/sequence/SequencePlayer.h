@@ -8,32 +8,23 @@
 #include "platform/Clock.h"
 #include "sequence/CommandList.h"
 
-namespace platform {
-class RenderDevice;
-}
 class Character;
 class Cursor;
-class Game;
 class GameFlags;
-class Inventory;
-class Room;
+class GameHost;
 class ScreenFader;
-class ScreenImage;
-class ScriptRegistry;
 class SoundPlayer;
-class Sprite;
 class TextDisplay;
-class WalkMap;
 
 // Runs one action sequence at a time on its own copy of the list it is given. Commands run
 // one after another until one blocks (a wait, a walk, a sound, a fade); the frame's check,
 // a sound event or a skip click resumes the list. The cursor is hidden while a list runs.
-// Every collaborator is borrowed and may be null; commands that need a missing one do nothing.
+// Rooms, the panel and the scripts are reached through the host. Every collaborator is borrowed;
+// the pointers may be null, and commands that need a missing one do nothing.
 class SequencePlayer {
 public:
-    SequencePlayer(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer,
-                   Sprite* sprite, GameFlags* flags, SoundPlayer* soundPlayer, ScreenFader* fader,
-                   TextDisplay* textDisplay, Inventory* inventory, ScriptRegistry* scriptRegistry, Game* game);
+    SequencePlayer(GameHost& host, GameFlags& flags, Character* player, Cursor* cursor, SoundPlayer* soundPlayer,
+                   ScreenFader* fader, TextDisplay* textDisplay);
     ~SequencePlayer();
     SequencePlayer(const SequencePlayer&) = delete;
     SequencePlayer& operator=(const SequencePlayer&) = delete;
@@ -50,15 +41,10 @@ public:
     // After the sound player has processed its events.
     void OnSoundFinished();
 
-    void SetWalkMap(WalkMap* walkMap) { walkMap_ = walkMap; }
-    void SetCurrentRoom(Room* room) { room_ = room; }
-
     bool IsRunning() const { return heldList_ != nullptr; }
     bool IsBlocked() const { return blocked_; }
     // The command being executed or waited for; null when idle.
     const SequenceCommand* CurrentCommand() const;
-    Room* CurrentRoom() const { return room_; }
-    WalkMap* CurrentWalkMap() const { return walkMap_; }
 
 private:
     void RunFrom(CommandNode* node);
@@ -77,39 +63,24 @@ private:
     void SignalScripts(const SequenceCommand& command);
     void ClearFlags();
     void ChangeRoom(const SequenceCommand& command);
-    void LoadRoom(const SequenceCommand& command);
-    void SwitchCamera(const SequenceCommand& command);
 
-    // The calls on the room, the player character, the walk map, the inventory and the script
-    // registry, one small function each, so each collaborator is reached in one place.
+    // The calls on the player character, one small function each.
     void FacePoint(std::uint32_t x, std::uint32_t y);
     void PlacePlayer(std::uint32_t x, std::uint32_t y);
     void StopPlayer();
     void PlayAnimation(std::uint32_t animation);
     bool IsPlayerWalking() const;
-    void RequestPath(std::uint32_t x, std::uint32_t y);
-    void SetInventoryEnabled(bool enabled);
-    void SetSaveButtonEnabled(bool enabled);
-    void SetRoomFlag(std::uint32_t key, std::uint32_t value);
-    void RefreshRoomConditions();
 
     std::unique_ptr<CommandList> heldList_;
     // The records the held list points to; its nodes never own them.
     std::vector<SequenceCommand> heldRecords_;
-    platform::RenderDevice* device_;
+    GameHost& host_;
+    GameFlags& flags_;
     Character* player_;
     Cursor* cursor_;
-    ScreenImage* backBuffer_;
-    Sprite* sprite_;
-    GameFlags* flags_;
-    WalkMap* walkMap_ = nullptr;
     SoundPlayer* soundPlayer_;
-    Room* room_ = nullptr;
     ScreenFader* fader_;
     TextDisplay* textDisplay_;
-    Inventory* inventory_;
-    ScriptRegistry* scriptRegistry_;
-    Game* game_;
     bool blocked_ = false;
     platform::Milliseconds startTime_ = 0;
     // Advanced by every Play, so a run notices that its list was replaced under it.

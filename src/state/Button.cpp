@@ -1,5 +1,6 @@
 #include "state/Button.h"
 
+#include "core/PointInRect.h"
 #include "gfx/ScreenImage.h"
 #include "input/Cursor.h"
 #include "platform/Result.h"
@@ -41,7 +42,7 @@ bool Button::CursorInside() const
     const float height = static_cast<float>(current_->Info().height);
     const float mx = static_cast<float>(cursor_->GetX());
     const float my = static_cast<float>(cursor_->GetY());
-    return x_ <= mx && mx <= x_ + width && y_ <= my && my <= y_ + height;
+    return game::InsideInclusive(mx, my, x_, y_, x_ + width, y_ + height);
 }
 
 void Button::Update()

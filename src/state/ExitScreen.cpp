@@ -1,18 +1,14 @@
 #include "state/ExitScreen.h"
 
-#include "app/Game.h"
+#include "core/GameConstants.h"
 #include "input/Cursor.h"
-
-namespace {
-constexpr std::int32_t kHotPointer = 10;
-}
+#include "sequence/GameHost.h"
 
 int ExitScreen::HandleMouse()
 {
-    const Cursor* cursor = Context().cursor;
-    if (cursor == nullptr) return 0;
-    if (cursor->HasMoved() && cursor->GetKind() != kHotPointer && CursorInBackArea() && Context().game != nullptr) {
-        Context().game->SetCursorKind(kHotPointer);
+    const Cursor& cursor = Context().cursor;
+    if (cursor.HasMoved() && cursor.GetKind() != game::kHotCursorKind && CursorInBackArea()) {
+        Context().host.SetCursorKind(game::kHotCursorKind);
     }
     if (LeftPressed() && CursorInBackArea()) PlayReturnSequence();
     return 0;

@@ -12,25 +12,19 @@ GameFlag* GameFlags::Add(std::int32_t key, std::int32_t value)
     if (!first_) {
         first_ = std::move(entry);
     } else {
-        GameFlag* last = first_.get();
-        while (last->next_) {
-            last = last->next_.get();
-        }
-        entry->previous_ = last;
-        last->next_ = std::move(entry);
+        entry->previous_ = last_;
+        last_->next_ = std::move(entry);
     }
+    last_ = added;
+    byKey_.try_emplace(key, added);
     ++count_;
     return added;
 }
 
 GameFlag* GameFlags::Find(std::int32_t key) const
 {
-    for (GameFlag* entry = first_.get(); entry; entry = entry->Next()) {
-        if (entry->GetKey() == key) {
-            return entry;
-        }
-    }
-    return nullptr;
+    const auto found = byKey_.find(key);
+    return found != byKey_.end() ? found->second : nullptr;
 }
 
 void GameFlags::Clear()
@@ -40,6 +34,8 @@ void GameFlags::Clear()
     while (entry) {
         entry = std::move(entry->next_);
     }
+    last_ = nullptr;
+    byKey_.clear();
     count_ = 0;
 }
 

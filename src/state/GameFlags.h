@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "state/GameFlag.h"
 
 // The story state: (key, value) pairs in the order they were first added. A key that was
-// never added is absent, which readers treat differently from every value, 0 included.
+// never added is absent, which readers treat differently from every value, 0 included. Adding
+// and finding take constant time, so restoring a save stays linear in its flags.
 class GameFlags {
 public:
     GameFlags() = default;
@@ -27,5 +29,8 @@ public:
 
 private:
     std::unique_ptr<GameFlag> first_;
+    GameFlag* last_ = nullptr;
+    // The first entry of each key.
+    std::unordered_map<std::int32_t, GameFlag*> byKey_;
     std::int32_t count_ = 0;
 };

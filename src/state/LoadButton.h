@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/GameConstants.h"
 #include "state/MenuButton.h"
 
 // Takes the player to the menu room's load screen.
 class LoadButton final : public MenuButton {
 public:
-    LoadButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game)
-        : MenuButton(device, target, cursor, game, 7)
+    explicit LoadButton(const Parts& parts)
+        : MenuButton(parts, game::kLoadCamera)
     {}
 };

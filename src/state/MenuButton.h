@@ -4,17 +4,26 @@
 
 #include "state/Button.h"
 
-class Game;
+class GameHost;
+class SequencePlayer;
 
 // A panel button that remembers where the player is and takes them to one screen of the menu
 // room; the concrete buttons differ only in that screen's camera.
 class MenuButton : public Button {
 public:
-    static constexpr const char* kMenuRoomFile = "GUI.X";
+    // What every menu button is given, all borrowed.
+    struct Parts {
+        platform::RenderDevice* device;
+        ScreenImage& target;
+        Cursor& cursor;
+        GameHost& host;
+        SequencePlayer& sequencePlayer;
+    };
 
-    MenuButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game, std::uint32_t camera)
-        : Button(device, target, cursor),
-          game_(game),
+    MenuButton(const Parts& parts, std::uint32_t camera)
+        : Button(parts.device, &parts.target, &parts.cursor),
+          host_(parts.host),
+          sequencePlayer_(parts.sequencePlayer),
           camera_(camera)
     {}
 
@@ -24,6 +33,7 @@ protected:
     void OnClick() override;
 
 private:
-    Game* game_;
+    GameHost& host_;
+    SequencePlayer& sequencePlayer_;
     std::uint32_t camera_;
 };

@@ -1,23 +1,19 @@
 #include "state/MenuScreen.h"
 
-#include "app/Game.h"
-
-namespace {
-constexpr std::uint32_t kFadeMs = 1000;
-}
+#include "core/GameConstants.h"
+#include "sequence/GameHost.h"
 
 void MenuScreen::PlayReturnSequence() const
 {
-    const Game* game = Context().game;
-    if (game == nullptr) return;
+    const GamePlace back = Context().host.ReturnPoint();
     Play({
-        {.type = CommandType::FadeOut, .p4 = kFadeMs},
+        {.type = CommandType::FadeOut, .p4 = game::kMenuFadeMs},
         {.type = CommandType::ChangeRoom,
-         .text = game->ReturnRoomFile().value_or(""),
-         .p1 = static_cast<std::uint32_t>(game->ReturnCamera()),
-         .p2 = static_cast<std::uint32_t>(game->ReturnX()),
-         .p3 = static_cast<std::uint32_t>(game->ReturnY())},
-        {.type = CommandType::FadeIn, .p4 = kFadeMs},
+         .text = back.roomFile,
+         .p1 = static_cast<std::uint32_t>(back.camera),
+         .p2 = static_cast<std::uint32_t>(back.x),
+         .p3 = static_cast<std::uint32_t>(back.y)},
+        {.type = CommandType::FadeIn, .p4 = game::kMenuFadeMs},
         {.type = CommandType::EnableInventory},
     });
 }

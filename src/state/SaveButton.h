@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/GameConstants.h"
 #include "state/MenuButton.h"
 
 // Takes the player to the menu room's save screen.
 class SaveButton final : public MenuButton {
 public:
-    SaveButton(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor, Game* game)
-        : MenuButton(device, target, cursor, game, 6)
+    explicit SaveButton(const Parts& parts)
+        : MenuButton(parts, game::kSaveCamera)
     {}
 };

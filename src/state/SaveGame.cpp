@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Game.h"
+#include "core/GameConstants.h"
 #include "platform/Log.h"
 #include "platform/xfile/XReader.h"
 #include "platform/xfile/XWriter.h"
+#include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
@@ -30,7 +31,6 @@ const char kTemplateText[] =
 
 constexpr platform::XGuid kGameInfo = platform::XGuid::FromString("3A1E8E8A-9120-4154-B10C-24EE6A06FEA3");
 constexpr platform::XGuid kSaveFlag = platform::XGuid::FromString("91A620BC-38A3-401B-8041-56FE5649FBE0");
-constexpr std::int32_t kCursorFlag = 1;
 
 std::uint32_t Bits(std::int32_t value)
 {
@@ -62,7 +62,6 @@ bool SaveGame::Exists(const std::string& file)
 
 bool SaveGame::Write(const std::string& file) const
 {
-    if (game_ == nullptr) return false;
     platform::XWriter writer;
     std::string error;
     if (!writer.RegisterTemplates(kTemplateText, &error)) {
@@ -72,16 +71,12 @@ bool SaveGame::Write(const std::string& file) const
     writer.DeclareTemplate("D3DX_GAMEINFO");
     writer.DeclareTemplate("D3DX_SAVEFLAG");
     platform::XOutputObject info("D3DX_GAMEINFO", "SaveGameData");
-    info.String(game_->ReturnRoomFile().value_or(""))
-        .Dword(Bits(game_->ReturnCamera()))
-        .Dword(Bits(game_->ReturnX()))
-        .Dword(Bits(game_->ReturnY()));
-    if (const GameFlags* flags = game_->GetFlags()) {
-        for (const GameFlag* flag = flags->First(); flag != nullptr; flag = flag->Next()) {
-            info.AddChild(platform::XOutputObject("D3DX_SAVEFLAG", "SaveGameFlag"))
-                .Dword(Bits(flag->GetKey()))
-                .Dword(Bits(flag->GetValue()));
-        }
+    const GamePlace place = host_.ReturnPoint();
+    info.String(place.roomFile).Dword(Bits(place.camera)).Dword(Bits(place.x)).Dword(Bits(place.y));
+    for (const GameFlag* flag = flags_.First(); flag != nullptr; flag = flag->Next()) {
+        info.AddChild(platform::XOutputObject("D3DX_SAVEFLAG", "SaveGameFlag"))
+            .Dword(Bits(flag->GetKey()))
+            .Dword(Bits(flag->GetValue()));
     }
     writer.AddObject(std::move(info));
     if (!writer.WriteFile(file, &error)) {
@@ -93,7 +88,7 @@ bool SaveGame::Write(const std::string& file) const
 
 void SaveGame::Read(const std::string& file) const
 {
-    if (game_ == nullptr || !Exists(file)) return;
+    if (!Exists(file)) return;
     const platform::XReader reader;
     const platform::XParseResult parsed = reader.ReadFile(file);
     if (!parsed.Ok()) {
@@ -134,11 +129,11 @@ void SaveGame::Restore(const std::string& file, const platform::XDataObject& inf
         const std::int32_t key = flag->Member("Key").Int32();
         const std::int32_t value = flag->Member("VALUE").Int32();
         // The held item comes back at once; the list's ClearFlags then drops flag 1 again.
-        if (key == kCursorFlag) {
-            game_->SetCursorKind(value);
+        if (key == game::kCursorFlag) {
+            host_.SetCursorKind(value);
         } else {
             commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
         }
     }
-    if (SequencePlayer* player = game_->GetSequencePlayer()) player->PlayCommands(commands);
+    sequencePlayer_.PlayCommands(commands);
 }

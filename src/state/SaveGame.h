@@ -2,7 +2,9 @@
 
 #include <string>
 
-class Game;
+class GameFlags;
+class GameHost;
+class SequencePlayer;
 namespace platform {
 class XDataObject;
 }
@@ -12,9 +14,12 @@ class XDataObject;
 // clears the flags, loads the saved place and sets every flag again.
 class SaveGame {
 public:
-    // The game is borrowed.
-    explicit SaveGame(Game* game)
-        : game_(game)
+    // Everything is borrowed: the host keeps the return point and the cursor, the player runs
+    // the restore sequence.
+    SaveGame(GameHost& host, const GameFlags& flags, SequencePlayer& sequencePlayer)
+        : host_(host),
+          flags_(flags),
+          sequencePlayer_(sequencePlayer)
     {}
 
     static bool Exists(const std::string& file);
@@ -29,5 +34,7 @@ private:
     // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
     void Restore(const std::string& file, const platform::XDataObject& info) const;
 
-    Game* game_;
+    GameHost& host_;
+    const GameFlags& flags_;
+    SequencePlayer& sequencePlayer_;
 };

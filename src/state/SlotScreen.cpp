@@ -39,7 +39,7 @@ const char* SlotScreen::SlotFile(int slot)
 int SlotScreen::Activate()
 {
     Deactivate();
-    saveGame_ = std::make_unique<SaveGame>(Context().game);
+    saveGame_ = std::make_unique<SaveGame>(Context().host, Context().flags, Context().sequencePlayer);
     slotImage_ = std::make_unique<ScreenImage>(Context().device);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         existed_[static_cast<std::size_t>(slot)] = offer_ == Offer::ExistingSlots && SaveGame::Exists(SlotFile(slot));
@@ -57,10 +57,10 @@ int SlotScreen::Deactivate()
 
 int SlotScreen::Render()
 {
-    if (Context().backBuffer == nullptr || slotImage_ == nullptr) return 0;
+    if (slotImage_ == nullptr) return 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (Offered(slot))
-            Context().backBuffer->CopyFrom(slotImage_.get(), nullptr, kSlots[slot].left, kSlots[slot].top);
+            Context().backBuffer.CopyFrom(slotImage_.get(), nullptr, kSlots[slot].left, kSlots[slot].top);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "sequence/CommandList.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
+#include "support/FakeGameHost.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ protected:
     RecordingDevice device_;
     Character character_{&device_, nullptr};
     GameFlags flags_;
-    SequencePlayer sequence_{&device_, &character_, nullptr, nullptr, nullptr, &flags_,
-                             nullptr,  nullptr,     nullptr, nullptr, nullptr, nullptr};
+    testhost::FakeGameHost host_;
+    SequencePlayer sequence_{host_, flags_, &character_, nullptr, nullptr, nullptr, nullptr};
 };
 
 TEST_F(PlayerCommandsTest, PlacePlayerAndFacePointWorkOnTheFloorUnderThePixel)

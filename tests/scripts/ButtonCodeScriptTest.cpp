@@ -6,13 +6,15 @@
 
 #include "scripts/ButtonCodeScript.h"
 #include "scripts/ScriptGroup.h"
+#include "support/FakeGameHost.h"
 
 namespace {
 
 class ButtonCodeTest : public ::testing::Test {
 protected:
+    testhost::ScriptParts parts_;
     ScriptGroup phone_{3, 2};
-    ButtonCodeScript script_{ScriptContext{}, phone_};
+    ButtonCodeScript script_{parts_.Context(), phone_};
 
     // Presses written as digits; 'r' sends the release signal (p3 = 0).
     void Press(const std::string& presses)
@@ -77,7 +79,7 @@ const CodeCase kCodeCases[] = {
 TEST_F(ButtonCodeTest, PressesAddUpToTheCodeStepByStep)
 {
     for (const CodeCase& c : kCodeCases) {
-        ButtonCodeScript script(ScriptContext{}, phone_);
+        ButtonCodeScript script(parts_.Context(), phone_);
         for (char p : std::string(c.presses))
             script.OnCommand(SequenceCommand{.type = CommandType::SignalScripts,
                                              .p3 = p == 'r' ? 0u : static_cast<std::uint32_t>(p - '0')});
@@ -90,7 +92,7 @@ TEST_F(ButtonCodeTest, PressesAddUpToTheCodeStepByStep)
 TEST_F(ButtonCodeTest, TheButtonsCameraLightsButtonsButCountsNothing)
 {
     ScriptGroup buttons(3, 1);
-    ButtonCodeScript script(ScriptContext{}, buttons);
+    ButtonCodeScript script(parts_.Context(), buttons);
     script.OnCommand({.type = CommandType::SignalScripts, .p1 = 3, .p2 = 1, .p3 = 2});
     EXPECT_EQ(script.Selected(), 2);
     EXPECT_EQ(script.Step(), 0);

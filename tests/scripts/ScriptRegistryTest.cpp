@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "scripts/ScriptRegistry.h"
+#include "scripts/ScriptTable.h"
 #include "state/PlayFixture.h"
+#include "support/FakeGameHost.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ private:
 
 class ScriptRegistryTest : public ::testing::Test {
 protected:
-    ScriptRegistry registry_{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    testhost::ScriptParts parts_;
+    ScriptRegistry registry_{parts_.Context()};
     Log log_;
 
     void Add(std::int32_t room, std::int32_t camera, const std::string& name, bool failing = false)
@@ -114,7 +117,7 @@ TEST_F(ScriptRegistryTest, SignalsReachTheirGroupWhetherOrNotItIsCurrent)
 
 TEST_F(ScriptRegistryTest, BuildMakesTheMenuScreens)
 {
-    registry_.Build(nullptr);
+    registry_.Build(ScriptTable());
     for (std::int32_t camera : {4, 5, 6, 7}) {
         const ScriptGroup* group = registry_.FindGroup(9, camera);
         ASSERT_NE(group, nullptr) << camera;

@@ -77,7 +77,6 @@ TEST_F(SequencePlayerRoomTest, ARoomsOwnListLeavesTheRoomAndGoesOn)
 {
     Room* menu = game_->GetRoom();
     EXPECT_EQ(menu->Header()->file, "GUI.X");
-    EXPECT_EQ(player_->CurrentRoom(), menu);
     const CommandList* exit = menu->Data()->FindCamera(1)->Regions()[0]->FirstEnabledActionList();
     ASSERT_NE(exit, nullptr);
 
@@ -88,7 +87,6 @@ TEST_F(SequencePlayerRoomTest, ARoomsOwnListLeavesTheRoomAndGoesOn)
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->Header(), nullptr);
     EXPECT_EQ(second->Header()->file, "Second.x");
-    EXPECT_EQ(player_->CurrentRoom(), second);
     EXPECT_EQ(game_->GetTextDisplay()->GetText(), "after the change");
     EXPECT_TRUE(player_->IsBlocked());
     Frame(100);

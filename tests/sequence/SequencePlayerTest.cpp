@@ -11,6 +11,7 @@
 #include "sequence/ScriptedSoundDevice.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
+#include "support/FakeGameHost.h"
 
 namespace {
 
@@ -64,10 +65,14 @@ protected:
     SoundPlayer soundPlayer_{&sounds_};
     TextDisplay text_{nullptr};
     GameFlags flags_;
-    SequencePlayer player_{/*device*/ nullptr,     /*player*/ nullptr,  /*cursor*/ nullptr,
-                           /*backBuffer*/ nullptr, /*sprite*/ nullptr,  &flags_,
-                           &soundPlayer_,          /*fader*/ nullptr,   &text_,
-                           /*inventory*/ nullptr,  /*scripts*/ nullptr, /*game*/ nullptr};
+    testhost::FakeGameHost host_;
+    SequencePlayer player_{host_,
+                           flags_,
+                           /*player*/ nullptr,
+                           /*cursor*/ nullptr,
+                           &soundPlayer_,
+                           /*fader*/ nullptr,
+                           &text_};
 };
 
 TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
@@ -75,8 +80,8 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     flags_.Add(3, 1);
     Play({Text("first"),
           {.type = CommandType::ClearFlags},
-          {.type = CommandType::SetFlag, .p1 = 9, .p2 = 1}, // no room: nothing
-          {.type = CommandType::SetCursor, .p1 = 4},        // no game: nothing
+          {.type = CommandType::SetFlag, .p1 = 9, .p2 = 1}, // the host's, not the flags'
+          {.type = CommandType::SetCursor, .p1 = 4},
           {.type = CommandType::Quit},
           {.type = CommandType::SignalScripts, .p1 = 1, .p2 = 1},
           {.type = CommandType::DisableInventory},
@@ -87,6 +92,9 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     EXPECT_EQ(text_.GetText(), "last");
     EXPECT_EQ(text_.GetColour(), 0xFF0A141Eu);
     EXPECT_EQ(flags_.Count(), 0);
+    EXPECT_EQ(host_.Take(),
+              (std::vector<std::string>{"RefreshConditions", "SetFlag 9 1", "SetCursorKind 4", "RequestQuit",
+                                        "SignalScripts 1 1 0", "SetInventoryEnabled off"}));
 }
 
 TEST_F(SequencePlayerTest, NullAndEmptyListsRunNothing)

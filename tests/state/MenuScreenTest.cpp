@@ -77,7 +77,7 @@ TEST_F(MenuScreenTest, SaveButtonRemembersThePlaceAndTheSlotWritesItThenReturns)
 TEST_F(MenuScreenTest, LoadScreenOffersOnlyExistingSlotsAndRestoresTheClickedOne)
 {
     game_->SetReturnPoint("Lab.x", 1, 200, 600);
-    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME01.X"));
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
     const FlagList saved = Flags();
     SetFlags({{11, 2}, {12, 1}});
 
@@ -151,7 +151,7 @@ TEST_F(MenuScreenTest, ExitScreenShowsTheHotPointerOverItsBackArea)
 TEST_F(MenuScreenTest, MainMenuLoadScreenRestoresAClickedSlotAndIgnoresOtherClicks)
 {
     game_->SetReturnPoint("Lab.x", 2, 300, 500);
-    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME03.X"));
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME03.X"));
     Enter("GUI.X", 4);
     ClickAt(kBackX, kBackY);
     ClickAt(kSlot1X, kSlot1Y);

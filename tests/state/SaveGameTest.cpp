@@ -32,12 +32,12 @@ protected:
         Enter("Lab.x", 2, 300, 500);
         SetFlags(flags);
         game_->SetReturnPoint("Lab.x", 2, 300, 500);
-        ASSERT_TRUE(SaveGame(game_.get()).Write(slot));
+        ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write(slot));
     }
     void BackToMenu() { Enter("GUI.X", 1); }
     void Load(const char* slot = "SAVEGAME01.X")
     {
-        SaveGame(game_.get()).Read(slot);
+        SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Read(slot);
         ASSERT_TRUE(RunUntilIdle());
     }
 };
@@ -89,8 +89,8 @@ TEST_F(SaveGameTest, SavingIntoAUsedSlotReplacesItWhole)
     SaveInLab({{11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}});
     game_->GetFlags()->Clear();
     SetFlags({{17, 1}});
-    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME01.X"));
-    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME02.X"));
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME02.X"));
     EXPECT_EQ(ReadAll("SAVEGAME01.X"), ReadAll("SAVEGAME02.X"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorWhileFlagOneStaysAbsent)
     game_->SetCursorKind(13);
     SetFlags({{13, 1}});
     game_->SetReturnPoint("Lab.x", 2, 300, 500);
-    ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME01.X"));
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
     game_->SetCursorKind(0);
     BackToMenu();
     Load();
@@ -136,7 +136,7 @@ TEST_F(SaveGameTest, UnusableFilesRestoreNothing)
     for (const auto& c : cases) {
         roomfiles::WriteFile("SAVEGAME03.X", c.content);
         testing::internal::CaptureStderr();
-        SaveGame(game_.get()).Read("SAVEGAME03.X");
+        SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Read("SAVEGAME03.X");
         const std::string errors = testing::internal::GetCapturedStderr();
         Frame();
         EXPECT_TRUE(game_->GetCursor()->IsShown()) << c.name << ": no sequence queued";
@@ -145,7 +145,7 @@ TEST_F(SaveGameTest, UnusableFilesRestoreNothing)
         EXPECT_EQ(testfiles::CountLinesContaining(errors, "SAVEGAME03.X"), 1) << c.name << ": " << errors;
     }
     testing::internal::CaptureStderr();
-    SaveGame(game_.get()).Read("SAVEGAME04.X");
+    SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Read("SAVEGAME04.X");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "an empty slot is no error";
 }
 
@@ -163,7 +163,7 @@ TEST_F(SaveGameTest, ASaveThatFailsBeforeItsRenameLeavesTheOldSlotByteForByte)
     tight.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     testing::internal::CaptureStderr();
-    const bool written = SaveGame(game_.get()).Write("SAVEGAME01.X");
+    const bool written = SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X");
     const std::string errors = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);

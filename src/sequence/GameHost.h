@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct SequenceCommand;
+
+// A place in the game: a room file, one of its cameras and a screen point (the player's).
+struct GamePlace {
+    std::string roomFile;
+    std::int32_t camera = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// What the game's objects may ask of the game: the sequence player, the items, the panel's
+// buttons, the menu screens, the save game and the event scripts call this, never the game
+// itself. Calls meant for the current room go to it when there is one and do nothing when
+// there is none.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+
+    // Nothing happens when the kind is already current; otherwise story flag 1 records it.
+    virtual void SetCursorKind(std::int32_t kind) = 0;
+    virtual void RequestQuit() = 0;
+
+    // Leaves the current room for the file's, at that camera, with the player under (x, y).
+    // The room is current from the moment it is built, before its file is read.
+    virtual void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) = 0;
+    // Shows another camera of the current room; the player stands under (x, y) unless the
+    // camera shows no player. An unknown camera changes nothing.
+    virtual void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) = 0;
+    // The current room's number; empty without a room or before its file was read.
+    virtual std::optional<std::uint32_t> CurrentRoomId() const = 0;
+    // The current room's file and camera and the player's screen point; empty without a room,
+    // a room header or a current camera.
+    virtual std::optional<GamePlace> CurrentPlace() const = 0;
+
+    // Sets (or adds) a story flag, then re-evaluates every condition.
+    virtual void SetFlag(std::int32_t key, std::int32_t value) = 0;
+    // Re-evaluates the conditions after the flags changed behind the room's back.
+    virtual void RefreshConditions() = 0;
+
+    // Whether the current camera has a walk map to ask for walks.
+    virtual bool CanWalk() const = 0;
+    // Sends the player towards the screen point, around the camera's obstacles.
+    virtual void RequestWalk(std::int32_t x, std::int32_t y) = 0;
+
+    virtual void SetInventoryEnabled(bool enabled) = 0;
+    virtual void SetSaveButtonEnabled(bool enabled) = 0;
+
+    // Hands a SignalScripts command to the scripts of its (room, camera).
+    virtual void SignalScripts(const SequenceCommand& command) = 0;
+
+    // Where the menu's way back leads; an empty file and zeros before one was recorded.
+    virtual void SetReturnPoint(const GamePlace& place) = 0;
+    virtual GamePlace ReturnPoint() const = 0;
+};

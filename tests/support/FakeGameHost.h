@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx/ScreenImage.h"
+#include "gfx/Sprite.h"
+#include "input/Cursor.h"
+#include "scripts/ScriptContext.h"
+#include "sequence/GameHost.h"
+#include "sequence/SequenceCommand.h"
+#include "sequence/SequencePlayer.h"
+#include "state/GameFlags.h"
+
+namespace testhost {
+
+// A host without a game: every call is written into a log as one readable line ("SetFlag 9 1"),
+// and the answers are what the test sets.
+class FakeGameHost final : public GameHost {
+public:
+    std::vector<std::string> log;
+    std::optional<std::uint32_t> roomId;
+    std::optional<GamePlace> place;
+    GamePlace returnPoint;
+    bool canWalk = false;
+
+    void SetCursorKind(std::int32_t kind) override { Log("SetCursorKind " + std::to_string(kind)); }
+    void RequestQuit() override { Log("RequestQuit"); }
+    void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) override
+    {
+        Log("ChangeRoom " + file + " " + Numbers({camera, x, y}));
+    }
+    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) override
+    {
+        Log("SwitchCamera " + Numbers({camera, x, y}));
+    }
+    std::optional<std::uint32_t> CurrentRoomId() const override { return roomId; }
+    std::optional<GamePlace> CurrentPlace() const override { return place; }
+    void SetFlag(std::int32_t key, std::int32_t value) override
+    {
+        Log("SetFlag " + std::to_string(key) + " " + std::to_string(value));
+    }
+    void RefreshConditions() override { Log("RefreshConditions"); }
+    bool CanWalk() const override { return canWalk; }
+    void RequestWalk(std::int32_t x, std::int32_t y) override
+    {
+        Log("RequestWalk " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void SetInventoryEnabled(bool enabled) override { Log(std::string("SetInventoryEnabled ") + Bool(enabled)); }
+    void SetSaveButtonEnabled(bool enabled) override { Log(std::string("SetSaveButtonEnabled ") + Bool(enabled)); }
+    void SignalScripts(const SequenceCommand& command) override
+    {
+        Log("SignalScripts " + Numbers({command.p1, command.p2, command.p3}));
+    }
+    void SetReturnPoint(const GamePlace& point) override { returnPoint = point; }
+    GamePlace ReturnPoint() const override { return returnPoint; }
+
+    // The log so far, emptied.
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+
+private:
+    void Log(const std::string& line) { log.push_back(line); }
+    static const char* Bool(bool value) { return value ? "on" : "off"; }
+    static std::string Numbers(std::initializer_list<std::uint32_t> values)
+    {
+        std::string text;
+        for (std::uint32_t value : values)
+            text += (text.empty() ? "" : " ") + std::to_string(value);
+        return text;
+    }
+};
+
+// What an event script needs, on no device and no input: a cursor that never moves, a sequence
+// player without a character, sounds or fades, and the fake host.
+struct ScriptParts {
+    FakeGameHost host;
+    GameFlags flags;
+    Cursor cursor{nullptr, nullptr, false};
+    ScreenImage backBuffer{nullptr};
+    Sprite sprite{nullptr};
+    SequencePlayer sequencePlayer{host, flags, nullptr, &cursor, nullptr, nullptr, nullptr};
+
+    ScriptContext Context()
+    {
+        return {.device = nullptr,
+                .cursor = cursor,
+                .sequencePlayer = sequencePlayer,
+                .backBuffer = backBuffer,
+                .sprite = sprite,
+                .flags = flags,
+                .host = host};
+    }
+};
+
+} // namespace testhost
