@@ -26,3 +26,10 @@ std::unique_ptr<EventScript> MakeScript(const ScriptContext& context, const Scri
 {
     return std::make_unique<Script>(context);
 }
+
+// For scripts that address their own (room, camera).
+template <class Script>
+std::unique_ptr<EventScript> MakeGroupScript(const ScriptContext& context, const ScriptGroup& group)
+{
+    return std::make_unique<Script>(context, group);
+}

@@ -2,6 +2,7 @@
 // authored: a player put there by a script must be able to walk away again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -39,10 +40,29 @@ TEST_P(ScriptPlaces, AreWalkableFloor)
     EXPECT_TRUE(walk.IsFree(p.x, p.y)) << p.source << " camera " << p.camera << " (" << p.x << ", " << p.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, ScriptPlaces,
-                         ::testing::Values(Place{"marlo_room.json", 1, 291, 579}, // the balloon prize
-                                           Place{"mine.json", 5, 629, 553},       // the escape arrival
-                                           Place{"mine.json", 5, 663, 569}));
+INSTANTIATE_TEST_SUITE_P(
+    Story, ScriptPlaces,
+    ::testing::Values(Place{"marlo_room.json", 1, 291, 579}, // the balloon prize
+                      Place{"mine.json", 5, 629, 553},       // the escape arrival
+                      Place{"mine.json", 5, 663, 569},
+                      // the hallway: the three buttons, the phone call
+                      Place{"corridor.json", 1, 229, 672}, Place{"corridor.json", 1, 373, 535},
+                      Place{"corridor.json", 1, 859, 529}, Place{"corridor.json", 2, 229, 672},
+                      Place{"corridor.json", 2, 373, 535}, Place{"corridor.json", 2, 859, 529},
+                      Place{"corridor.json", 2, 255, 543}, Place{"corridor.json", 2, 307, 574},
+                      // the voice
+                      Place{"conversation.json", 1, 350, 550},
+                      // Vex leaving Dr Ozz for the hallway
+                      Place{"teleport_centre.json", 1, 0, 767}, Place{"teleport_centre.json", 6, 0, 767},
+                      // the pads' centres and destinations
+                      Place{"teleport_centre.json", 2, 330, 191}, Place{"teleport_centre.json", 2, 525, 191},
+                      Place{"teleport_centre.json", 2, 719, 191}, Place{"teleport_centre.json", 2, 272, 342},
+                      Place{"teleport_centre.json", 2, 520, 342}, Place{"teleport_centre.json", 2, 770, 342},
+                      Place{"teleport_centre.json", 2, 185, 579}, Place{"teleport_centre.json", 2, 515, 579},
+                      Place{"teleport_centre.json", 2, 848, 579}, Place{"teleport_centre.json", 2, 767, 343},
+                      Place{"teleport_centre.json", 2, 277, 337}, Place{"teleport_centre.json", 2, 779, 341},
+                      Place{"teleport_centre.json", 2, 847, 587}, Place{"teleport_centre.json", 2, 527, 191},
+                      Place{"teleport_centre.json", 2, 333, 191}));
 
 TEST(ScriptPlaces, MarloStandsInViewOnFreeFloorAroundHer)
 {
@@ -62,6 +82,54 @@ TEST(ScriptPlaces, MarloStandsInViewOnFreeFloorAroundHer)
     WalkArea walk(room, *camera);
     platform::Vec3 front = view.ToScreen({15, 0, -860});
     EXPECT_TRUE(walk.IsFree(static_cast<int>(front.x), static_cast<int>(front.y)));
+}
+
+// The pads are drawn where the script's rectangles are: each pad's corners on the floor are
+// seen at the rectangle's corners.
+TEST(ScriptPlaces, ThePadsLieUnderTheirRectangles)
+{
+    RoomSource room = LoadRoom("teleport_centre.json");
+    const CameraSource* camera = room.FindCamera(2);
+    ASSERT_NE(camera, nullptr);
+    CameraProjection view(camera->eye, camera->at, camera->up);
+    const int rects[9][4] = {{297, 167, 363, 215}, {491, 167, 559, 215}, {685, 167, 753, 215},
+                             {239, 315, 305, 369}, {487, 315, 553, 369}, {737, 315, 803, 369},
+                             {145, 547, 225, 611}, {475, 547, 555, 611}, {805, 547, 891, 611}};
+    for (int i = 0; i < 9; ++i) {
+        std::vector<const RoomProp*> pad = room.FindProps("pad" + std::to_string(i + 1));
+        ASSERT_EQ(pad.size(), 1u) << i + 1;
+        float left = 1024, top = 768, right = 0, bottom = 0;
+        for (const platform::Vec3& corner : pad[0]->points) {
+            platform::Vec3 s = view.ToScreen({corner.x, 0, corner.y});
+            left = std::min(left, s.x);
+            right = std::max(right, s.x);
+            top = std::min(top, s.y);
+            bottom = std::max(bottom, s.y);
+        }
+        EXPECT_NEAR(left, rects[i][0], 2) << "pad " << i + 1;
+        EXPECT_NEAR(top, rects[i][1], 2) << "pad " << i + 1;
+        EXPECT_NEAR(right, rects[i][2], 2) << "pad " << i + 1;
+        EXPECT_NEAR(bottom, rects[i][3], 2) << "pad " << i + 1;
+    }
+}
+
+TEST(ScriptPlaces, DrOzzStandsInViewOfBothHisCameras)
+{
+    RoomSource room = LoadRoom("teleport_centre.json");
+    for (std::uint32_t id : {1u, 6u}) {
+        const CameraSource* camera = room.FindCamera(id);
+        ASSERT_NE(camera, nullptr);
+        CameraProjection view(camera->eye, camera->at, camera->up);
+        platform::Vec3 feet = view.ToScreen({-55, 0, -615});
+        platform::Vec3 head = view.ToScreen({-55, 65, -615});
+        EXPECT_GT(feet.x, 100) << id;
+        EXPECT_LT(feet.x, 924) << id;
+        EXPECT_LT(feet.y, 768) << id;
+        EXPECT_GT(head.y, 0) << id;
+        WalkArea walk(room, *camera);
+        platform::Vec3 front = view.ToScreen({-15, 0, -635});
+        EXPECT_TRUE(walk.IsFree(static_cast<int>(front.x), static_cast<int>(front.y))) << id;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // name only files that exist, character profiles name models and clips that read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +150,7 @@ struct RoomCase {
     const char* file;
     std::uint32_t roomId;
     std::set<std::uint32_t> cameras;
-    bool noPlayer; // every camera is a menu screen
+    std::set<std::uint32_t> noPlayer; // menu screens and close-ups
 };
 
 class RoomFiles : public WorldData, public ::testing::WithParamInterface<RoomCase> {};
@@ -171,7 +172,7 @@ TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
         if (o.TemplateGuid() == kSound) ExpectWav(DataDir() / std::string(o.Member("File").String()));
         if (o.TemplateGuid() == kCamera) {
             cameras.insert(o.Member("CameraID").Uint32());
-            EXPECT_EQ(o.Member("NoPlayer").Uint32() != 0, room.noPlayer || o.Member("CameraID").Uint32() == 3);
+            EXPECT_EQ(o.Member("NoPlayer").Uint32() != 0, room.noPlayer.count(o.Member("CameraID").Uint32()) == 1);
             ExpectImage(DataDir() / std::string(o.Member("Background").String()), PixelFormat::X8R8G8B8, 1024, 768);
             std::uint32_t baseline = 0;
             for (const platform::XChild& list : o.Children())
@@ -189,13 +190,66 @@ TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(World, RoomFiles,
-                         ::testing::Values(RoomCase{"GUI.X", 9, {1, 4, 5, 6, 7, 8, 9}, true},
-                                           RoomCase{"Marlo Room.x", 1, {1, 2, 3}, false},
-                                           RoomCase{"Mine.x", 2, {1, 2, 5}, false}),
+                         ::testing::Values(RoomCase{"GUI.X", 9, {1, 4, 5, 6, 7, 8, 9}, {1, 4, 5, 6, 7, 8, 9}},
+                                           RoomCase{"Marlo Room.x", 1, {1, 2, 3}, {3}},
+                                           RoomCase{"Mine.x", 2, {1, 2, 5}, {}},
+                                           RoomCase{"Corridor.x", 3, {1, 2, 3}, {}},
+                                           RoomCase{"Conversation.x", 4, {1}, {}},
+                                           RoomCase{"Teleport Centre.x", 5, {1, 2, 3, 4, 6}, {4}}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find_first_of(". "));
                          });
+
+// The pressed buttons of the hallway are pieces of a second render of its camera with one
+// button lit: around their edges they must be the background itself, so they sit exactly
+// where the background shows the button, and inside they must show it lit.
+TEST_F(WorldData, PressedButtonsAreTheBackgroundWithTheirButtonLit)
+{
+    const struct {
+        const char* file;
+        int x, y;                     // where the game draws it
+        int left, top, right, bottom; // the button's click rectangle
+    } buttons[] = {
+        {"BALL_SELECTED1_B.LOC", 11, 451, 21, 459, 123, 573},
+        {"BALL_SELECTED2_B.LOC", 336, 280, 353, 293, 397, 349},
+        {"BALL_SELECTED3_B.LOC", 919, 387, 919, 389, 1007, 471},
+    };
+    for (const char* backgroundFile : {"Corridor 1.dds", "Corridor 2.dds"}) {
+        platform::DecodedImage background;
+        ASSERT_EQ(platform::DecodeImageFile((DataDir() / backgroundFile).string(), &background), platform::kOk);
+        const std::vector<std::uint32_t> screen = platform::ToArgb(background);
+        for (const auto& b : buttons) {
+            platform::DecodedImage lit;
+            ASSERT_EQ(platform::DecodeImageFile((DataDir() / b.file).string(), &lit), platform::kOk) << b.file;
+            const std::vector<std::uint32_t> pixels = platform::ToArgb(lit);
+            const int w = static_cast<int>(lit.info.width), h = static_cast<int>(lit.info.height);
+            int ringDifferent = 0, changedLeft = 1024, changedRight = -1, changedTop = 768, changedBottom = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t a = pixels[static_cast<std::size_t>(y * w + x)] & 0xFFFFFFu;
+                    const std::uint32_t s = screen[static_cast<std::size_t>((b.y + y) * 1024 + b.x + x)] & 0xFFFFFFu;
+                    if (a == s) continue;
+                    if (x == 0 || y == 0 || x == w - 1 || y == h - 1) ++ringDifferent;
+                    changedLeft = std::min(changedLeft, b.x + x);
+                    changedRight = std::max(changedRight, b.x + x);
+                    changedTop = std::min(changedTop, b.y + y);
+                    changedBottom = std::max(changedBottom, b.y + y);
+                }
+            EXPECT_EQ(ringDifferent, 0) << b.file << " over " << backgroundFile;
+            ASSERT_GE(changedRight, 0) << b.file << " shows nothing lit";
+            // The lit ball lies on the button's click rectangle: its middle inside, its edges
+            // not far past the rectangle's (a sphere near the screen's edge draws wider).
+            const int middleX = (changedLeft + changedRight) / 2, middleY = (changedTop + changedBottom) / 2;
+            EXPECT_GE(middleX, b.left) << b.file;
+            EXPECT_LE(middleX, b.right) << b.file;
+            EXPECT_GE(middleY, b.top) << b.file;
+            EXPECT_LE(middleY, b.bottom) << b.file;
+            EXPECT_GE(changedLeft, b.left - 12) << b.file;
+            EXPECT_LE(changedRight, b.right + 12) << b.file;
+        }
+    }
+}
 
 TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
 {

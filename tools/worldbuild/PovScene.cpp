@@ -144,7 +144,7 @@ bool PovScene::Hidden(const CameraSource& camera, const RoomProp& prop) const
     return std::find(camera.hidden.begin(), camera.hidden.end(), prop.name) != camera.hidden.end();
 }
 
-std::string PovScene::Picture(const CameraSource& camera) const
+std::string PovScene::Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
     std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
@@ -153,9 +153,12 @@ std::string PovScene::Picture(const CameraSource& camera) const
     out += CameraText(projection);
     out += Materials();
     out += Lights();
-    for (const RoomProp& p : room_.props)
-        if (!p.invisible && !Hidden(camera, p))
-            out += Object(p, p.material.empty() ? "pigment { rgb 0.5 }" : "M_" + p.material);
+    for (const RoomProp& p : room_.props) {
+        if (p.invisible || Hidden(camera, p)) continue;
+        auto swap = swaps.find(p.name);
+        const std::string& material = swap != swaps.end() ? swap->second : p.material;
+        out += Object(p, material.empty() ? "pigment { rgb 0.5 }" : "M_" + material);
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class PovScene {
 public:
     PovScene(const RoomSource& room, Quality quality);
 
-    std::string Picture(const CameraSource& camera) const;
+    // swaps: props drawn in another material than their own (prop name -> material).
+    std::string Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps = {}) const;
     std::string Mask(const CameraSource& camera, const std::vector<std::string>& props) const;
 
     static std::string CameraText(const CameraProjection& projection);

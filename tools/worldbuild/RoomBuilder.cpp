@@ -29,6 +29,15 @@ std::string Stem(const std::string& file)
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+Canvas CropStill(const Canvas& picture, const StillSource& still)
+{
+    Canvas out(still.width, still.height);
+    for (int y = 0; y < still.height; ++y)
+        for (int x = 0; x < still.width; ++x)
+            out.Set(x, y, picture.At(still.x + x, still.y + y));
+    return out;
+}
+
 } // namespace
 
 RoomBuilder::RoomBuilder(const BuildContext& context)
@@ -69,6 +78,7 @@ void RoomBuilder::Announce(Progress& progress) const
         for (const CameraSource& c : r.cameras) {
             progress.Expect(1, Renders(c) ? kRenderWeight : kDrawWeight);
             progress.Expect(static_cast<int>(c.foreground.size()), kMaskWeight);
+            progress.Expect(static_cast<int>(c.stills.size()), kRenderWeight);
         }
 }
 
@@ -181,6 +191,23 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
     if (!WriteDds((context_.outDir / camera.background).string(), picture, DdsAlpha::Opaque, &error)) {
         context_.progress->Error(error);
         return false;
+    }
+
+    for (std::size_t i = 0; i < camera.stills.size(); ++i) {
+        const StillSource& still = camera.stills[i];
+        context_.progress->Step("rendering " + still.file + " in " + what, kRenderWeight);
+        Canvas lit(1, 1);
+        if (!Renders(camera) ||
+            !renderer.Render(scene.Picture(camera, still.swaps), workName + "-still" + std::to_string(i + 1),
+                             PovRenderer::Kind::Picture, &lit, &error)) {
+            context_.progress->Error(what + ": " + still.file + ": " +
+                                     (error.empty() ? "needs a rendered camera" : error));
+            return false;
+        }
+        if (!WriteDds((context_.outDir / still.file).string(), CropStill(lit, still), DdsAlpha::Opaque, &error)) {
+            context_.progress->Error(error);
+            return false;
+        }
     }
 
     CameraProjection projection(camera.eye, camera.at, camera.up);

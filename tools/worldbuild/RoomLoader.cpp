@@ -187,6 +187,25 @@ RegionSource RegionOf(const json& j)
     return r;
 }
 
+StillSource StillOf(const json& j)
+{
+    StillSource s;
+    s.file = Text(j, "file");
+    const json& at = j.at("at");
+    const json& size = j.at("size");
+    s.x = at.at(0).get<int>();
+    s.y = at.at(1).get<int>();
+    s.width = size.at(0).get<int>();
+    s.height = size.at(1).get<int>();
+    if (j.contains("swap"))
+        for (auto it = j["swap"].begin(); it != j["swap"].end(); ++it)
+            s.swaps[it.key()] = it.value().get<std::string>();
+    if (s.file.empty() || s.file.find('/') != std::string::npos || s.width <= 0 || s.height <= 0 || s.x < 0 ||
+        s.y < 0 || s.x + s.width > 1024 || s.y + s.height > 768)
+        throw Fault{"still \"" + s.file + "\": needs a plain file name and a place inside the screen"};
+    return s;
+}
+
 CameraSource CameraOf(const json& j)
 {
     CameraSource c;
@@ -206,6 +225,9 @@ CameraSource CameraOf(const json& j)
     if (j.contains("obstacles"))
         for (const json& o : j["obstacles"])
             c.extraObstacles.push_back({o[0].get<int>(), o[1].get<int>(), o[2].get<int>(), o[3].get<int>()});
+    if (j.contains("stills"))
+        for (const json& s : j["stills"])
+            c.stills.push_back(StillOf(s));
     if (c.background.empty() || c.background.find('/') != std::string::npos)
         throw Fault{"camera " + std::to_string(c.id) + ": needs a plain background file name"};
     return c;
@@ -242,6 +264,12 @@ void Parse(const json& j, RoomSource* room)
                                        w.at("at").at(1).get<float>(), w.value("links", std::vector<std::uint32_t>{})});
     for (const json& c : j.at("cameras"))
         room->cameras.push_back(CameraOf(c));
+    for (const CameraSource& c : room->cameras)
+        for (const StillSource& s : c.stills)
+            for (const auto& [prop, material] : s.swaps)
+                if (room->FindProps(prop).empty() || !room->materials.count(material))
+                    throw Fault{"still \"" + s.file + "\": unknown prop \"" + prop + "\" or material \"" + material +
+                                "\""};
     for (const RoomProp& p : room->props)
         if (!p.material.empty() && !room->materials.count(p.material))
             throw Fault{"prop \"" + p.name + "\": unknown material \"" + p.material + "\""};

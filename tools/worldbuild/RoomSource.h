@@ -85,6 +85,14 @@ struct RegionSource {
     std::vector<ActionListSource> lists;
 };
 
+// A piece of a camera's picture rendered again with some props in other materials (a button
+// lit), cut at a fixed screen place: the game draws it over the background there.
+struct StillSource {
+    std::string file;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::map<std::string, std::string> swaps; // prop name -> material
+};
+
 struct CameraSource {
     std::uint32_t id = 0;
     platform::Vec3 eye, at, up{0, 1, 0};
@@ -96,6 +104,7 @@ struct CameraSource {
     std::vector<std::string> hidden;     // props left out of this camera's picture
     std::vector<RegionSource> regions;
     std::vector<std::array<int, 4>> extraObstacles; // left, top, right, bottom
+    std::vector<StillSource> stills;
 };
 
 struct RoomSource {

@@ -1,0 +1,90 @@
+#include "scripts/HallwayLists.h"
+
+#include "scripts/Conversation.h"
+
+namespace hallway {
+
+namespace {
+
+constexpr std::uint32_t kItemSound = 6;
+constexpr std::uint32_t kButtonSound = 8;
+constexpr std::uint32_t kPowerSound = 9;
+constexpr std::uint32_t kPressAnimation = 3;
+constexpr std::uint32_t kPressMs = 4000;
+
+struct ButtonPlace {
+    std::uint32_t walkX, walkY;
+    std::uint32_t faceX, faceY;
+};
+
+constexpr ButtonPlace kButtons[kButtonCount] = {
+    {229, 672, 149, 683},
+    {373, 535, 373, 525},
+    {859, 529, 893, 521},
+};
+
+// Dr Ozz on the phone: the waves run while his line is up. Vex's own lines are written
+// without Conversation::Vex, whose stop signal would read here as a released button.
+Conversation& Phone(Conversation& talk, const char* line, std::uint32_t waitMs)
+{
+    return talk.Signal(kWavesOn).Say({{line, waitMs}}, Conversation::kRed).Signal(kWavesOff);
+}
+
+} // namespace
+
+std::vector<SequenceCommand> PressList(int button, std::uint32_t room, std::uint32_t camera)
+{
+    const ButtonPlace& place = kButtons[button - 1];
+    return Conversation(room, camera)
+        .Then({.type = CommandType::WalkTo, .p2 = place.walkX, .p3 = place.walkY, .p4 = 1})
+        .Then({.type = CommandType::FacePoint, .p2 = place.faceX, .p3 = place.faceY})
+        .Then({.type = CommandType::PlayAnimation, .p1 = kPressAnimation})
+        .Then(Conversation::Wait(kPressMs))
+        .StopPlayer()
+        .Then({.type = CommandType::PlaySound, .p1 = kButtonSound})
+        .Signal(static_cast<std::uint32_t>(button))
+        .Commands();
+}
+
+std::vector<SequenceCommand> Announcement(int step, std::uint32_t room, std::uint32_t camera)
+{
+    static const char* const kTargets[] = {
+        "",      "Good. Now one.",       "Two again. Patience is a circuit too.", "Three.",
+        "Five.", "Seven. Nearly there.", "Nine. Then we'll have light.",
+    };
+    Conversation talk(room, camera);
+    if (step != 4) return Phone(talk, kTargets[step], 2000).Clear(Conversation::kRed).Commands();
+    // There is no button five; Vex says so, and Ozz has no sympathy.
+    Phone(talk, kTargets[step], 3000)
+        .Then({.type = CommandType::PlayAnimation, .p1 = Conversation::kTalkAnimation})
+        .Say({{"There is no button five.", 3000}}, Conversation::kWhite)
+        .StopPlayer();
+    return Phone(talk, "Then add. You can add, I hope.", 3000).Clear(Conversation::kRed).Commands();
+}
+
+std::vector<SequenceCommand> Failure(std::uint32_t room, std::uint32_t camera)
+{
+    Conversation talk(room, camera);
+    return Phone(talk, "Wrong order. The relays reset. Start again, with two.", 2000)
+        .Clear(Conversation::kRed)
+        .Commands();
+}
+
+std::vector<SequenceCommand> Success(std::uint32_t room, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
+{
+    Conversation talk(room, camera);
+    talk.Then({.type = CommandType::PlaySound, .p1 = kItemSound})
+        .Then({.type = CommandType::PlaySound, .p1 = kPowerSound});
+    return Phone(talk, "Power! Come back to the centre. The pads are humming again.", 4000)
+        .Then({.type = CommandType::PlayAnimation, .p1 = Conversation::kTalkAnimation})
+        .Say({{"Somewhere a light just came on. First time in years.", 4000}}, Conversation::kWhite)
+        .StopPlayer()
+        .Clear()
+        .Then({.type = CommandType::ChangeRoom, .text = "", .p1 = kButtonsCamera, .p2 = x, .p3 = y})
+        .SetFlag(7, 1)
+        .Then({.type = CommandType::ShowSaveButton})
+        .SetFlag(5, 2)
+        .Commands();
+}
+
+} // namespace hallway

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "scripts/EventScript.h"
+#include "scripts/TeleportLists.h"
+
+// The nine teleporter pads. Without power they do nothing; with it each one moves Vex to
+// another pad, and 2, 3, 5, 9 in a row take him to the execution place once he has read the
+// combination (flag 30).
+class TeleportPadScript final : public EventScript {
+public:
+    static constexpr int kCombination[] = {2, 3, 5, 9};
+
+    explicit TeleportPadScript(const ScriptContext& context)
+        : EventScript(context)
+    {}
+
+    int HandleMouse() override;
+    int Activate() override;
+    int Deactivate() override;
+
+    // How many pads of the combination have been stepped on in order.
+    int Progress() const { return progress_; }
+
+private:
+    const teleport::PadEntry* PadUnderCursor() const;
+    void StepOn(const teleport::PadEntry& pad);
+    void PlayWithPlayerStopped(const std::vector<SequenceCommand>& list);
+    void SetCursorKind(int kind) const;
+
+    teleport::PadEntry pads_[teleport::kPadCount]{};
+    int progress_ = 0;
+};

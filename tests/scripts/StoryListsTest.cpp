@@ -1,0 +1,103 @@
+// The lists of Dr Ozz, the button code and the teleporter pads, written as short words: the
+// order of every command and the number of commands are the story's timing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "scripts/CommandSignature.h"
+#include "scripts/DrOzzConversations.h"
+#include "scripts/HallwayLists.h"
+#include "scripts/TeleportLists.h"
+
+namespace {
+
+std::string Times(int n, const std::string& words)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += " " + words;
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::function<std::vector<SequenceCommand>()> make;
+    std::size_t count;
+    std::string signature;
+};
+
+const std::string kVexTurn1 = " sig5.1:0 anim2 white wait4000 stop";
+
+const Case kCases[] = {
+    {"D1, the introduction", [] { return drozz::Introduction(1); }, 76,
+     "anim2 white wait4000 stop sig5.1:2 red wait4000"
+     " sig5.1:0 anim2 face477,723 white wait4000 face269,579 white wait4000 stop"
+     " sig5.1:2 red wait4000 red wait4000" +
+         kVexTurn1 + " sig5.1:2" + Times(4, "red wait4000") + kVexTurn1 + " sig5.1:2 red wait4000 red wait4000" +
+         kVexTurn1 + " sig5.1:2 red wait4000" + kVexTurn1 + " sig5.1:2" + Times(4, "red wait4000") +
+         " sig5.1:0 anim2 white wait4000 clear:white stop sig5.1:1 flag4=0 flag5=1"},
+    {"D2, the phone call, from camera 6", [] { return drozz::PhoneCall(6); }, 39,
+     "anim2 white wait4000 stop sig5.6:2 red wait4000 sig5.6:0 anim2 white wait4000 stop sig5.6:2 red wait4000"
+     " sig5.6:0 anim2 white wait4000 stop clear:white sig5.6:1 walk0,768w fadeout1000"
+     " room'Corridor.x'2@255,543 sound1 walk307,574w anim2 white wait4000 stop sig3.2:4 red wait4000"
+     " clear:white sig3.2:5 flag4=0 flag13=2 type17"},
+    {"D3, the combination", [] { return drozz::Combination(1); }, 49,
+     "anim2 white wait4000 white wait4000 stop sig5.1:2 red wait4000" + kVexTurn1 +
+         " sig5.1:2 red wait4000 red wait4000" + kVexTurn1 +
+         " sig5.1:2 red wait4000 sig5.1:0 anim2 white wait4000 white stop sig5.1:2" + Times(3, "red wait4000") +
+         kVexTurn1 + " clear:white sig5.1:1 flag4=0 flag5=4"},
+    {"R, the refusal", [] { return drozz::Refusal(); }, 4, "white wait4000s clear:white flag4=0"},
+    {"pressing button 1", [] { return hallway::PressList(1, 3, 2); }, 7,
+     "walk229,672w face149,683 anim3 wait4000 stop sound8 sig3.2:1"},
+    {"pressing button 2 from camera 1", [] { return hallway::PressList(2, 3, 1); }, 7,
+     "walk373,535w face373,525 anim3 wait4000 stop sound8 sig3.1:2"},
+    {"pressing button 3", [] { return hallway::PressList(3, 3, 2); }, 7,
+     "walk859,529w face893,521 anim3 wait4000 stop sound8 sig3.2:3"},
+    {"the announcement of 1", [] { return hallway::Announcement(1, 3, 2); }, 5,
+     "sig3.2:4 red wait2000 sig3.2:5 clear:red"},
+    {"the announcement of 9", [] { return hallway::Announcement(6, 3, 2); }, 5,
+     "sig3.2:4 red wait2000 sig3.2:5 clear:red"},
+    {"the announcement of 5, where Vex objects", [] { return hallway::Announcement(4, 3, 2); }, 13,
+     "sig3.2:4 red wait3000 sig3.2:5 anim2 white wait3000 stop sig3.2:4 red wait3000 sig3.2:5 clear:red"},
+    {"a wrong order", [] { return hallway::Failure(3, 2); }, 5, "sig3.2:4 red wait2000 sig3.2:5 clear:red"},
+    {"the power restored", [] { return hallway::Success(3, 2, 300, 560); }, 15,
+     "sound6 sound9 sig3.2:4 red wait4000 sig3.2:5 anim2 white wait4000 stop clear:white room''1@300,560 flag7=1"
+     " type18 flag5=2"},
+    {"stepping on pad 1", [] { return teleport::StepList(teleport::kPads[0]); }, 3,
+     "walk330,191w sound10 place767,343"},
+    {"stepping on pad 9", [] { return teleport::StepList(teleport::kPads[8]); }, 3,
+     "walk848,579w sound18 place333,191"},
+    {"pads without power", [] { return teleport::NotWorkingList(); }, 3, "white wait4000s clear:white"},
+    {"the journey", [] { return teleport::JourneyList(); }, 48,
+     "white wait4000 clear:white sound19w fadeout1000 room'Conversation.x'1@350,550 fadein1000 white wait4000"
+     " red wait3000 white wait3000 red wait5000" +
+         Times(14, "red wait4000") +
+         " clear:white fadeout1000 room'Korvath Chamber.x'1@685,593 fadein1000 walk535,431w"},
+};
+
+TEST(StoryListsTest, EveryListHasItsCommandsInOrder)
+{
+    for (const Case& c : kCases) {
+        const std::vector<SequenceCommand> list = c.make();
+        EXPECT_EQ(list.size(), c.count) << c.name;
+        EXPECT_EQ(Signature(list), c.signature) << c.name;
+    }
+}
+
+TEST(StoryListsTest, ALineThatIsHeldHasWords)
+{
+    for (const Case& c : kCases) {
+        const std::vector<SequenceCommand> list = c.make();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].type != CommandType::ShowText) continue;
+            // An empty text is a clear; one held by a wait would be a silent pause instead of a line.
+            const bool followedByWait = i + 1 < list.size() && list[i + 1].type == CommandType::Wait;
+            if (followedByWait) {
+                EXPECT_FALSE(list[i].text.empty()) << c.name << " command " << i;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The teleporter pads in the running game: the mouse on a pad, power, the combination.
+#include <gtest/gtest.h>
+
+#include "input/TextDisplay.h"
+#include "model/Character.h"
+#include "nav/Point2.h"
+#include "room/Room.h"
+#include "scripts/ScriptRegistry.h"
+#include "scripts/TeleportPadScript.h"
+#include "sequence/SequencePlayer.h"
+#include "state/GameFlag.h"
+#include "state/GameFlags.h"
+#include "state/PlayFixture.h"
+
+namespace {
+
+class TeleportPadTest : public playtest::PlayTest {
+protected:
+    TeleportPadScript* pads_ = nullptr;
+
+    void SetUp() override
+    {
+        playtest::PlayTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The test world has no teleportation centre; its lab's first camera stands in.
+        auto script = std::make_unique<TeleportPadScript>(game_->GetScriptRegistry()->Context());
+        pads_ = script.get();
+        game_->GetScriptRegistry()->AddGroup(2, 1)->Append(std::move(script));
+        Enter("Lab.x", 1);
+    }
+
+    // Presses on the pad's centre and lets the list run out.
+    void StepOn(int number)
+    {
+        const teleport::PadEntry& pad = teleport::kPads[number - 1];
+        PressAt(pad.left + (pad.right - pad.left) / 2, pad.top + (pad.bottom - pad.top) / 2);
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    void PressAt(int x, int y)
+    {
+        MoveTo(x, y);
+        Frame();
+        Click();
+    }
+    std::int32_t Flag(std::int32_t key) const
+    {
+        const GameFlag* flag = game_->GetFlags()->Find(key);
+        return flag != nullptr ? flag->GetValue() : -1;
+    }
+    const std::string& Line() const { return game_->GetTextDisplay()->GetText(); }
+    Point2 PlayerAt() const
+    {
+        Point2 at;
+        game_->GetPlayer()->GetScreenPosition(&at);
+        return at;
+    }
+};
+
+TEST_F(TeleportPadTest, WithoutPowerAPadOnlySaysItIsDead)
+{
+    const Point2 before = PlayerAt();
+    const teleport::PadEntry& pad = teleport::kPads[1];
+    PressAt(pad.left + 5, pad.top + 5);
+    EXPECT_EQ(Line(), teleport::NotWorkingList().front().text);
+    ASSERT_TRUE(RunUntilIdle());
+    // Stopped before the floor click could take him anywhere.
+    EXPECT_NEAR(PlayerAt().x, before.x, 2);
+    EXPECT_NEAR(PlayerAt().y, before.y, 2);
+    EXPECT_EQ(pads_->Progress(), 0);
+}
+
+TEST_F(TeleportPadTest, APadSendsVexToItsDestination)
+{
+    SetFlags({{7, 1}});
+    StepOn(1);
+    EXPECT_NEAR(PlayerAt().x, 767, 1);
+    EXPECT_NEAR(PlayerAt().y, 343, 1);
+}
+
+// The pads' rectangles include all four edges, and the first pad in number order wins.
+TEST_F(TeleportPadTest, APressCountsOnThePadsEdgesAndNotOneOutside)
+{
+    SetFlags({{7, 1}});
+    const teleport::PadEntry& pad = teleport::kPads[1]; // pad 2, the combination's first
+    const struct {
+        int x, y;
+        int progress;
+    } cases[] = {
+        {pad.left, pad.top, 1},         {pad.right, pad.bottom, 1}, {pad.left - 1, pad.top, 0},
+        {pad.right + 1, pad.bottom, 0}, {pad.left, pad.top - 1, 0}, {pad.right, pad.bottom + 1, 0},
+    };
+    for (const auto& c : cases) {
+        pads_->Activate(); // back to no progress
+        PressAt(c.x, c.y);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(pads_->Progress(), c.progress) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(TeleportPadTest, TheCombinationCountsOnlyInOrder)
+{
+    SetFlags({{7, 1}});
+    const struct {
+        const char* name;
+        std::vector<int> pads;
+        int progress;
+    } cases[] = {
+        {"two, three, five", {2, 3, 5}, 3},
+        {"a wrong pad resets", {2, 3, 4}, 0},
+        {"a wrong pad resets even when it is pad two", {2, 3, 2}, 0},
+        {"without the journey allowed, nine starts a new attempt", {2, 3, 5, 9}, 1},
+        {"so three, five, nine follow on", {2, 3, 5, 9, 3, 5}, 3},
+    };
+    for (const auto& c : cases) {
+        pads_->Activate();
+        for (int number : c.pads)
+            StepOn(number);
+        EXPECT_EQ(pads_->Progress(), c.progress) << c.name;
+    }
+}
+
+TEST_F(TeleportPadTest, LeavingTheCameraForgetsTheProgress)
+{
+    SetFlags({{7, 1}});
+    StepOn(2);
+    StepOn(3);
+    Enter("Lab.x", 2);
+    Enter("Lab.x", 1);
+    EXPECT_EQ(pads_->Progress(), 0);
+}
+
+TEST_F(TeleportPadTest, TryingThePadsMovesTheStoryOnOnlyBeforeTheCombinationTalk)
+{
+    for (const auto& [stage, after] : {std::pair{1, 3}, {2, 3}, {3, 3}, {4, 4}}) {
+        SetFlags({{7, 1}, {5, stage}});
+        StepOn(1);
+        EXPECT_EQ(Flag(5), after) << "stage " << stage;
+    }
+}
+
+TEST_F(TeleportPadTest, WithTheJourneyAllowedTheFourthPadSendsVexAway)
+{
+    SetFlags({{7, 1}, {30, 1}});
+    for (int number : {2, 3, 5})
+        StepOn(number);
+    const teleport::PadEntry& pad = teleport::kPads[8];
+    PressAt(pad.left + 1, pad.top + 1);
+    EXPECT_EQ(Line(), teleport::JourneyList().front().text);
+    EXPECT_EQ(pads_->Progress(), 0);
+}
+
+} // namespace
