@@ -17,8 +17,9 @@ constexpr std::uint32_t kBackBufferHeight = 768;
 } // namespace
 
 HeadlessRenderDevice::HeadlessRenderDevice()
-    : backBuffer_(
-          std::make_unique<Surface>(kBackBufferWidth, kBackBufferHeight, PixelFormat::X8R8G8B8, MemoryPool::Default))
+    : backBuffer_(std::make_unique<Surface>(kBackBufferWidth, kBackBufferHeight, PixelFormat::X8R8G8B8,
+                                            MemoryPool::Default, Surface::DeviceOnly{})),
+      pixels_(kBackBufferWidth, kBackBufferHeight)
 {}
 
 HeadlessRenderDevice::~HeadlessRenderDevice() = default;
@@ -27,11 +28,9 @@ Result HeadlessRenderDevice::Clear(std::uint32_t argb, float)
 {
     // Like a real device, Clear fills the viewport, not the whole buffer.
     const Viewport& v = state_.viewport;
-    auto* words = reinterpret_cast<std::uint32_t*>(backBuffer_->Pixels());
-    for (std::uint32_t y = v.y; y < v.y + v.height; ++y) {
-        std::uint32_t* row = words + static_cast<std::size_t>(y) * kBackBufferWidth;
-        std::fill(row + v.x, row + v.x + v.width, argb);
-    }
+    const auto left = static_cast<std::int32_t>(v.x), top = static_cast<std::int32_t>(v.y);
+    pixels_.Fill({left, top, left + static_cast<std::int32_t>(v.width), top + static_cast<std::int32_t>(v.height)},
+                 argb);
     backBuffer_->MarkChanged();
     ++clears_;
     lastClearColour_ = argb;
@@ -118,13 +117,18 @@ Result HeadlessRenderDevice::UpdateSurface(const Surface& source, const Rect* so
     Rect r;
     Result checked = CheckSurfaceCopy(source, sourceRect, destination, x, y, &r, nullptr);
     if (Failed(checked)) return checked;
-    CopySurfacePixels(source, r, destination, x, y);
+    if (&destination == backBuffer_.get()) {
+        pixels_.Copy(source, r, x, y);
+        destination.MarkChanged();
+    } else {
+        CopySurfacePixels(source, r, destination, x, y);
+    }
     return kOk;
 }
 
 std::vector<std::uint32_t> HeadlessRenderDevice::ReadBackBuffer()
 {
-    return SurfaceToArgb(*backBuffer_);
+    return pixels_.ReadArgb();
 }
 
 std::unique_ptr<DeviceTexture> HeadlessRenderDevice::CreateTexture(const DecodedImage& image, std::string* error)

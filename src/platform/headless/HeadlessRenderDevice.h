@@ -7,6 +7,7 @@
 
 #include "platform/RenderDevice.h"
 #include "platform/RenderDeviceState.h"
+#include "platform/headless/DeferredBackBuffer.h"
 #include "platform/headless/DrawLog.h"
 
 namespace platform {
@@ -21,7 +22,9 @@ struct CursorState {
 };
 
 // A render device without a window: it keeps every piece of state, copies surfaces into a
-// CPU back buffer (Clear fills it) and logs each draw instead of drawing it. As on a real
+// CPU back buffer (Clear fills it; both are applied only when the pixels are read) and logs
+// each draw instead of drawing it. As on the sdl backend, the back buffer surface has no CPU
+// pixels of its own: read it with ReadBackBuffer. As on a real
 // device, draws outside BeginScene/EndScene fail and are not logged.
 class HeadlessRenderDevice final : public RenderDevice {
 public:
@@ -85,6 +88,7 @@ public:
 private:
     RenderDeviceState state_;
     std::unique_ptr<Surface> backBuffer_;
+    DeferredBackBuffer pixels_;
     CursorState cursor_;
     DrawLog log_;
     bool inScene_ = false;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <thread>
+
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/SurfaceCopy.h"
 #include "platform/sdl/GlBlend.h"
@@ -39,6 +42,12 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::
     if (!device->backBuffer_.Create(kWidth, kHeight, error) || !device->quads_.Create(error) ||
         !device->meshes_.Create(error))
         return nullptr;
+    // Asked for a swap that waits for the display: if the driver does not wait, the pacer does.
+    if (SDL_GL_GetSwapInterval() != 0) {
+        SDL_DisplayMode mode{};
+        const bool known = SDL_GetWindowDisplayMode(window, &mode) == 0;
+        device->pacer_ = std::make_unique<FramePacer>(known ? mode.refresh_rate : 0);
+    }
     return device;
 }
 
@@ -71,6 +80,10 @@ Result GlRenderDevice::Present()
     backBuffer_.PresentTo(width, height);
     DrawCursor(width, height);
     SDL_GL_SwapWindow(window_);
+    if (pacer_) {
+        const FramePacer::Clock::duration wait = pacer_->AfterPresent(FramePacer::Clock::now());
+        if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
+    }
     return kOk;
 }
 

@@ -16,6 +16,8 @@ struct SDL_Window;
 
 namespace platform {
 
+class FramePacer;
+
 // The render device on OpenGL 3.3 core: everything is drawn into the off-screen back buffer,
 // which Present scales into the window with the hardware cursor on top. Needs the window's
 // GL context current on the calling thread.
@@ -92,6 +94,7 @@ private:
     std::int32_t cursorX_ = 0, cursorY_ = 0;
     bool cursorShown_ = false;
     std::vector<GlVertex> scratch_;
+    std::unique_ptr<FramePacer> pacer_; // null when the swap was asked not to wait
 };
 
 } // namespace platform
