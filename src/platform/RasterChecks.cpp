@@ -78,6 +78,7 @@ ImageFileFormat DetectImageFileFormat(const std::uint8_t* data, std::size_t size
     if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return ImageFileFormat::Png;
     if (LooksLikeDds(data, size)) return ImageFileFormat::Dds;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return ImageFileFormat::Bmp;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return ImageFileFormat::Jpeg;
     if (PlausibleTga(data, size)) return ImageFileFormat::Tga;
     return ImageFileFormat::Unknown;
 }
@@ -93,6 +94,14 @@ Result CheckTgaComplete(const std::uint8_t* data, std::size_t size, std::string*
     bool complete = h.imageType >= 9 ? RunLengthComplete(data, size, offset, pixels, pixelBytes)
                                      : size - offset >= pixels * pixelBytes;
     return complete ? kOk : Fail(error, "truncated TGA pixel data");
+}
+
+bool TgaDeclaresNoAlpha(const std::uint8_t* data, std::size_t size)
+{
+    if (!PlausibleTga(data, size)) return false;
+    TgaHeader h = ReadTgaHeader(data);
+    bool trueColour = h.imageType == 2 || h.imageType == 10;
+    return trueColour && h.bits == 32 && (data[17] & 0x0F) == 0;
 }
 
 Result CheckBmpComplete(const std::uint8_t* data, std::size_t size, std::string* error)

@@ -93,7 +93,10 @@ bool SaveGame::Write(const std::string& file) const
 
 void SaveGame::Read(const std::string& file) const
 {
-    if (game_ == nullptr || !Exists(file)) return;
+    // A restore changes the room, and leaving a load screen destroys the screen's SaveGame: once
+    // the first place is restored, this object may be gone. Only locals are used from here on.
+    Game* const game = game_;
+    if (game == nullptr || !Exists(file)) return;
     const platform::XReader reader;
     const platform::XParseResult parsed = reader.ReadFile(file);
     if (!parsed.Ok()) {
@@ -103,10 +106,10 @@ void SaveGame::Read(const std::string& file) const
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
-        Restore(file, *info);
+        Restore(game, file, *info);
 }
 
-void SaveGame::Restore(const std::string& file, const platform::XDataObject& info) const
+void SaveGame::Restore(Game* game, const std::string& file, const platform::XDataObject& info)
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
         platform::LogFileError(file, "a saved game lacks its place");
@@ -135,10 +138,10 @@ void SaveGame::Restore(const std::string& file, const platform::XDataObject& inf
         const std::int32_t value = flag->Member("VALUE").Int32();
         // The held item comes back at once; the list's ClearFlags then drops flag 1 again.
         if (key == kCursorFlag) {
-            game_->SetCursorKind(value);
+            game->SetCursorKind(value);
         } else {
             commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
         }
     }
-    if (SequencePlayer* player = game_->GetSequencePlayer()) player->PlayCommands(commands);
+    if (SequencePlayer* player = game->GetSequencePlayer()) player->PlayCommands(commands);
 }

@@ -27,7 +27,8 @@ public:
 
 private:
     // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
-    void Restore(const std::string& file, const platform::XDataObject& info) const;
+    // Static: the restore may destroy the SaveGame that started it.
+    static void Restore(Game* game, const std::string& file, const platform::XDataObject& info);
 
     Game* game_;
 };
