@@ -97,6 +97,14 @@ TEST_F(BadInputTest, BrokenModelFilesDrawWhatIsSoundAndSayOnceWhatIsNot)
              WriteStripModel(f, recipe);
          },
          true, 4},
+        {"a mesh without vertices",
+         [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nMesh M { 0;; 1; 3; 0, 1, 2;; }\n"); }, false,
+         0},
+        {"ten million faces declared in a small file",
+         [](const std::string& f) {
+             WriteTextFile(f, "xof 0303txt 0032\nMesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 10000000; 3; 0, 1, 2;; }\n");
+         },
+         false, 0},
         {"a mesh whose every face is broken",
          [](const std::string& f) {
              WriteTextFile(f, "xof 0303txt 0032\nMesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }\n");
