@@ -60,6 +60,7 @@ Result ReadRasterInfo(const std::uint8_t* data, std::size_t size, ImageFileForma
 {
     Result checked = fileFormat == ImageFileFormat::Tga   ? CheckTgaComplete(data, size, error)
                      : fileFormat == ImageFileFormat::Bmp ? CheckBmpComplete(data, size, error)
+                     : fileFormat == ImageFileFormat::Png ? CheckPngChunks(data, size, error)
                                                           : kOk;
     if (Failed(checked)) return checked;
     int width = 0, height = 0;

@@ -20,6 +20,12 @@ std::uint32_t Read32(const std::uint8_t* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+std::uint32_t ReadBig32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
 Result Fail(std::string* error, const std::string& why)
 {
     if (error) *error = why;
@@ -94,6 +100,18 @@ Result CheckTgaComplete(const std::uint8_t* data, std::size_t size, std::string*
     bool complete = h.imageType >= 9 ? RunLengthComplete(data, size, offset, pixels, pixelBytes)
                                      : size - offset >= pixels * pixelBytes;
     return complete ? kOk : Fail(error, "truncated TGA pixel data");
+}
+
+Result CheckPngChunks(const std::uint8_t* data, std::size_t size, std::string* error)
+{
+    constexpr std::size_t kSignatureBytes = 8, kFrameBytes = 12; // length, type, CRC
+    for (std::size_t offset = kSignatureBytes; size - offset >= 8;) {
+        const std::uint32_t length = ReadBig32(data + offset);
+        if (length > size - offset - 8) return Fail(error, "PNG chunk larger than the rest of the file");
+        if (std::memcmp(data + offset + 4, "IEND", 4) == 0 || size - offset - 8 - length < 4) break;
+        offset += kFrameBytes + length;
+    }
+    return kOk;
 }
 
 bool TgaDeclaresNoAlpha(const std::uint8_t* data, std::size_t size)

@@ -223,6 +223,8 @@ TEST(Image, RefusesBadFilesWithAReason)
         {"DDS of a huge size", patched(dds, 12, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F})},
         {"PNG of a huge size", patched(png, 16, {0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00})},
         {"PNG of zero height", patched(png, 20, {0, 0, 0, 0})},
+        // Found by the fuzzer: the decoder reserved what the chunk claimed, 2 GB, first.
+        {"PNG chunk claiming two gigabytes", patched(png, 33, {0x77, 0x00, 0x00, 0x62})},
         {"TGA of a huge size", patched(tga, 12, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"TGA of zero width", patched(tga, 12, {0, 0})},
         {"BMP of a huge size", patched(bmp, 18, {0xFF, 0xFF, 0xFF, 0x7F})},
