@@ -143,8 +143,10 @@ Result CheckBmpComplete(const std::uint8_t* data, std::size_t size, std::string*
     if (height < 0) height = -height;
     if (width <= 0 || height == 0 || width > 16384 || height > 16384 || bits == 0 || bits > 32)
         return Fail(error, "corrupt BMP header");
-    // Run-length BMPs are refused by the decoder itself; only plain rows can be measured here.
-    if (compression != 0 && compression != 3) return kOk;
+    // Only plain rows (with or without bit fields) are decoded; the decoder would read any other
+    // value as plain rows of a size the file does not hold.
+    if (compression != 0 && compression != 3)
+        return Fail(error, "unsupported BMP compression " + std::to_string(compression));
     std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
     if (dataOffset > size || size - dataOffset < rowBytes * static_cast<std::size_t>(height))
         return Fail(error, "truncated BMP pixel data");

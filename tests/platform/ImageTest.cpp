@@ -228,6 +228,10 @@ TEST(Image, RefusesBadFilesWithAReason)
         {"TGA of a huge size", patched(tga, 12, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"TGA of zero width", patched(tga, 12, {0, 0})},
         {"BMP of a huge size", patched(bmp, 18, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"BMP run-length", patched(bmp, 30, {1, 0, 0, 0})},
+        // Found by the fuzzer: an unknown compression made the decoder fill 10291x13056 pixels.
+        {"BMP of an unknown compression and a large size",
+         patched(patched(bmp, 18, {0x33, 0x28, 0, 0, 0, 0x33, 0, 0}), 30, {0xFF, 0xFF, 0xFF, 0xFA})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
