@@ -1,5 +1,8 @@
 #include "model/AnimationClip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/AnimatedModel.h"
 #include "model/FrameHierarchy.h"
 #include "platform/Clock.h"
@@ -98,10 +101,16 @@ void AnimationClip::ReadTrack(const platform::XDataObject& animation, ClipTrack*
         if (key.Member(0).Uint32() != kMatrixKeys) continue;
         std::vector<MatrixKey> keys;
         std::size_t shortKeys = 0;
+        std::size_t nonFiniteKeys = 0;
         for (const platform::XRecord& record : key.Member(2).Records()) {
             std::span<const float> values = record.Member(1).Record().Member(1).Floats();
             if (values.size() < 16) {
                 ++shortKeys;
+                continue;
+            }
+            // A pose made from infinities or NaN puts the mesh nowhere: the key is damage.
+            if (!std::all_of(values.begin(), values.begin() + 16, [](float v) { return std::isfinite(v); })) {
+                ++nonFiniteKeys;
                 continue;
             }
             MatrixKey matrixKey;
@@ -112,6 +121,9 @@ void AnimationClip::ReadTrack(const platform::XDataObject& animation, ClipTrack*
         }
         if (shortKeys)
             problems->push_back(std::to_string(shortKeys) + " matrix keys with fewer than 16 values left out");
+        if (nonFiniteKeys)
+            problems->push_back(std::to_string(nonFiniteKeys) +
+                                " matrix keys with values that are not numbers left out");
         track->SetKeys(std::move(keys));
     }
 }

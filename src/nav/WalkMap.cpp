@@ -127,8 +127,12 @@ const Obstacle* WalkMap::LineBlocked(const Point2& a, const Point2& b) const
     for (const Obstacle* o : camera_->Obstacles()) {
         float left = static_cast<float>(o->left), right = static_cast<float>(o->right);
         float top = static_cast<float>(o->top), bottom = static_cast<float>(o->bottom);
-        // A segment whose bounding box misses the rectangle cannot meet one of its edges.
-        if (maxX < left || minX > right || maxY < top || minY > bottom) continue;
+        // A segment whose bounding box misses the rectangle cannot meet one of its edges. A room
+        // file may give the corners in either order; the edge test below does not mind, so
+        // neither may the shortcut.
+        if (maxX < std::min(left, right) || minX > std::max(left, right) || maxY < std::min(top, bottom) ||
+            minY > std::max(top, bottom))
+            continue;
         if (SegmentsIntersect(a, b, {left, top}, {right, top}) ||
             SegmentsIntersect(a, b, {left, bottom}, {right, bottom}) ||
             SegmentsIntersect(a, b, {left, bottom}, {left, top}) ||

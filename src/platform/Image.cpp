@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+const char* const kNotAnImage = "not an image file (DDS, TGA, PNG, BMP or JPEG)";
 
 Result Fail(std::string* error, const std::string& why)
 {
@@ -55,6 +56,7 @@ const char* FileFormatName(ImageFileFormat format)
         case ImageFileFormat::Tga: return "TGA";
         case ImageFileFormat::Png: return "PNG";
         case ImageFileFormat::Bmp: return "BMP";
+        case ImageFileFormat::Jpeg: return "JPEG";
         default: return "image";
     }
 }
@@ -70,6 +72,7 @@ Result ReadRasterInfo(const std::uint8_t* data, std::size_t size, ImageFileForma
 {
     Result checked = fileFormat == ImageFileFormat::Tga   ? CheckTgaComplete(data, size, error)
                      : fileFormat == ImageFileFormat::Bmp ? CheckBmpComplete(data, size, error)
+                     : fileFormat == ImageFileFormat::Png ? CheckPngChunks(data, size, error)
                                                           : kOk;
     if (Failed(checked)) return checked;
     int width = 0, height = 0;
@@ -79,8 +82,10 @@ Result ReadRasterInfo(const std::uint8_t* data, std::size_t size, ImageFileForma
     if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > kMaxSide ||
         static_cast<std::uint32_t>(height) > kMaxSide)
         return Fail(error, "unsupported image size " + std::to_string(width) + "x" + std::to_string(height));
-    *info = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), FormatForComponents(*components),
-             fileFormat};
+    PixelFormat format = FormatForComponents(*components);
+    // A 32-bit TGA that declares no alpha bits holds the back buffer's own format.
+    if (fileFormat == ImageFileFormat::Tga && TgaDeclaresNoAlpha(data, size)) format = PixelFormat::X8R8G8B8;
+    *info = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), format, fileFormat};
     return kOk;
 }
 
@@ -120,7 +125,7 @@ Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* erro
     Result r = ReadWholeFile(path, &bytes, error);
     if (Failed(r)) return r;
     ImageFileFormat fileFormat = DetectImageFileFormat(bytes.data(), bytes.size());
-    if (fileFormat == ImageFileFormat::Unknown) return Fail(error, "not an image file (DDS, TGA, PNG or BMP)");
+    if (fileFormat == ImageFileFormat::Unknown) return Fail(error, kNotAnImage);
     if (fileFormat == ImageFileFormat::Dds) return ReadDdsInfo(bytes.data(), bytes.size(), info, error);
     int components = 0;
     return ReadRasterInfo(bytes.data(), bytes.size(), fileFormat, info, &components, error);
@@ -137,7 +142,7 @@ Result DecodeImageFile(const std::string& path, DecodedImage* image, std::string
 Result DecodeImageMemory(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error)
 {
     ImageFileFormat fileFormat = DetectImageFileFormat(data, size);
-    if (fileFormat == ImageFileFormat::Unknown) return Fail(error, "not an image file (DDS, TGA, PNG or BMP)");
+    if (fileFormat == ImageFileFormat::Unknown) return Fail(error, kNotAnImage);
     if (fileFormat == ImageFileFormat::Dds) return DecodeDds(data, size, image, error);
     return DecodeRaster(data, size, fileFormat, image, error);
 }

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class ImageFileFormat { Unknown, Dds, Tga, Png, Bmp };
+enum class ImageFileFormat { Unknown, Dds, Tga, Png, Bmp, Jpeg };
 
 struct ImageInfo {
     std::uint32_t width = 0;

@@ -20,6 +20,12 @@ std::uint32_t Read32(const std::uint8_t* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+std::uint32_t ReadBig32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
 Result Fail(std::string* error, const std::string& why)
 {
     if (error) *error = why;
@@ -78,6 +84,7 @@ ImageFileFormat DetectImageFileFormat(const std::uint8_t* data, std::size_t size
     if (size >= 8 && std::memcmp(data, kPng, 8) == 0) return ImageFileFormat::Png;
     if (LooksLikeDds(data, size)) return ImageFileFormat::Dds;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return ImageFileFormat::Bmp;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return ImageFileFormat::Jpeg;
     if (PlausibleTga(data, size)) return ImageFileFormat::Tga;
     return ImageFileFormat::Unknown;
 }
@@ -93,6 +100,26 @@ Result CheckTgaComplete(const std::uint8_t* data, std::size_t size, std::string*
     bool complete = h.imageType >= 9 ? RunLengthComplete(data, size, offset, pixels, pixelBytes)
                                      : size - offset >= pixels * pixelBytes;
     return complete ? kOk : Fail(error, "truncated TGA pixel data");
+}
+
+Result CheckPngChunks(const std::uint8_t* data, std::size_t size, std::string* error)
+{
+    constexpr std::size_t kSignatureBytes = 8, kFrameBytes = 12; // length, type, CRC
+    for (std::size_t offset = kSignatureBytes; size - offset >= 8;) {
+        const std::uint32_t length = ReadBig32(data + offset);
+        if (length > size - offset - 8) return Fail(error, "PNG chunk larger than the rest of the file");
+        if (std::memcmp(data + offset + 4, "IEND", 4) == 0 || size - offset - 8 - length < 4) break;
+        offset += kFrameBytes + length;
+    }
+    return kOk;
+}
+
+bool TgaDeclaresNoAlpha(const std::uint8_t* data, std::size_t size)
+{
+    if (!PlausibleTga(data, size)) return false;
+    TgaHeader h = ReadTgaHeader(data);
+    bool trueColour = h.imageType == 2 || h.imageType == 10;
+    return trueColour && h.bits == 32 && (data[17] & 0x0F) == 0;
 }
 
 Result CheckBmpComplete(const std::uint8_t* data, std::size_t size, std::string* error)
@@ -116,8 +143,10 @@ Result CheckBmpComplete(const std::uint8_t* data, std::size_t size, std::string*
     if (height < 0) height = -height;
     if (width <= 0 || height == 0 || width > 16384 || height > 16384 || bits == 0 || bits > 32)
         return Fail(error, "corrupt BMP header");
-    // Run-length BMPs are refused by the decoder itself; only plain rows can be measured here.
-    if (compression != 0 && compression != 3) return kOk;
+    // Only plain rows (with or without bit fields) are decoded; the decoder would read any other
+    // value as plain rows of a size the file does not hold.
+    if (compression != 0 && compression != 3)
+        return Fail(error, "unsupported BMP compression " + std::to_string(compression));
     std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
     if (dataOffset > size || size - dataOffset < rowBytes * static_cast<std::size_t>(height))
         return Fail(error, "truncated BMP pixel data");

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -13,6 +11,9 @@
 
 namespace platform {
 namespace {
+
+// Far more than any sound of the game; a bound on what a damaged directory can make us hold.
+constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 std::uint32_t Read32(const std::uint8_t* p)
 {
@@ -90,12 +91,26 @@ Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milli
     return Fail(error, "not a sound file (WAV or Ogg Vorbis)");
 }
 
+Result ReadSoundFile(const std::string& path, std::vector<std::uint8_t>* bytes, Milliseconds* duration,
+                     std::string* error)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return Fail(error, std::string("cannot open: ") + std::strerror(errno));
+    bytes->clear();
+    std::uint8_t chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        bytes->insert(bytes->end(), chunk, chunk + n);
+        if (bytes->size() > kMaxFileBytes) return Fail(error, "sound file too large");
+    }
+    if (std::ferror(file.get())) return Fail(error, "read error");
+    return ReadSoundDurationMemory(bytes->data(), bytes->size(), duration, error);
+}
+
 Result ReadSoundDuration(const std::string& path, Milliseconds* duration, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail(error, std::string("cannot open: ") + std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return ReadSoundDurationMemory(bytes.data(), bytes.size(), duration, error);
+    std::vector<std::uint8_t> bytes;
+    return ReadSoundFile(path, &bytes, duration, error);
 }
 
 } // namespace platform

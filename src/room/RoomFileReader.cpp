@@ -32,6 +32,11 @@ constexpr std::string_view kRegionMembers = "DDDDD";
 constexpr std::string_view kConditionMembers = "DD";
 constexpr std::string_view kCommandMembers = "DSDDDDD";
 
+// Screen coordinates beyond this margin around the 1024x768 screen are damage, not design.
+constexpr std::uint32_t kScreenWidth = 1024;
+constexpr std::uint32_t kScreenHeight = 768;
+constexpr std::uint32_t kScreenMargin = 1024;
+
 bool KindMatches(XType type, char kind)
 {
     const bool word = type == XType::Dword || type == XType::Sdword;
@@ -56,6 +61,28 @@ std::string Mismatch(const XDataObject& object, std::string_view signature)
         }
     }
     return {};
+}
+
+// Empty when the members the axes name lie near the screen, otherwise what is wrong. One letter
+// per member in order: x or y for a screen coordinate, anything else for a member not checked.
+std::string OffScreen(const XDataObject& object, std::string_view axes)
+{
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        if (axes[i] != 'x' && axes[i] != 'y') continue;
+        const std::uint32_t limit = (axes[i] == 'x' ? kScreenWidth : kScreenHeight) + kScreenMargin;
+        const std::uint32_t value = object.Member(i).Uint32();
+        if (value > limit) {
+            return "member " + std::to_string(i + 1) + " (" + std::to_string(value) + ") is far off the screen";
+        }
+    }
+    return {};
+}
+
+// Empty when the members fit the signature and the screen, otherwise what is wrong.
+std::string Unusable(const XDataObject& object, std::string_view signature, std::string_view axes)
+{
+    std::string mismatch = Mismatch(object, signature);
+    return mismatch.empty() ? OffScreen(object, axes) : mismatch;
 }
 
 std::uint32_t Word(const XDataObject& object, std::size_t index)
@@ -230,7 +257,7 @@ void RoomFileReader::ReadObstacleList(const XDataObject& list, CameraView& camer
         if (object.TemplateGuid() != roomtemplates::Obstacle) {
             return;
         }
-        if (const std::string mismatch = Mismatch(object, kRectangleMembers); !mismatch.empty()) {
+        if (const std::string mismatch = Unusable(object, kRectangleMembers, "yxyx"); !mismatch.empty()) {
             Problem(object, mismatch);
             return;
         }
@@ -245,7 +272,7 @@ void RoomFileReader::ReadWaypointList(const XDataObject& list, CameraView& camer
         if (object.TemplateGuid() != roomtemplates::Waypoint) {
             return;
         }
-        if (const std::string mismatch = Mismatch(object, kWaypointMembers); !mismatch.empty()) {
+        if (const std::string mismatch = Unusable(object, kWaypointMembers, "xy"); !mismatch.empty()) {
             Problem(object, mismatch);
             return;
         }
@@ -279,7 +306,7 @@ void RoomFileReader::ReadOverlayList(const XDataObject& list, CameraView& camera
         if (object.TemplateGuid() != roomtemplates::Overlay) {
             return;
         }
-        if (const std::string mismatch = Mismatch(object, kOverlayMembers); !mismatch.empty()) {
+        if (const std::string mismatch = Unusable(object, kOverlayMembers, "y-xy"); !mismatch.empty()) {
             Problem(object, mismatch);
             return;
         }
@@ -295,7 +322,7 @@ void RoomFileReader::ReadRegionList(const XDataObject& list, CameraView& camera)
         if (object.TemplateGuid() != roomtemplates::Region) {
             return;
         }
-        if (const std::string mismatch = Mismatch(object, kRegionMembers); !mismatch.empty()) {
+        if (const std::string mismatch = Unusable(object, kRegionMembers, "yxyx"); !mismatch.empty()) {
             Problem(object, mismatch);
             return;
         }

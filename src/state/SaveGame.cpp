@@ -95,6 +95,10 @@ bool SaveGame::Write(const std::string& file) const
 
 void SaveGame::Read(const std::string& file) const
 {
+    // A restore changes the room, and leaving a load screen destroys the screen's SaveGame: once
+    // the first place is restored, this object may be gone. Only locals are used from here on.
+    GameHost& host = host_;
+    SequencePlayer& player = sequencePlayer_;
     if (!Exists(file)) return;
     const platform::XReader reader;
     const platform::XParseResult parsed = reader.ReadFile(file);
@@ -105,10 +109,10 @@ void SaveGame::Read(const std::string& file) const
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
-        Restore(file, *info);
+        Restore(host, player, file, *info);
 }
 
-void SaveGame::Restore(const std::string& file, const platform::XDataObject& info) const
+void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string& file, const platform::XDataObject& info)
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
         platform::LogFileError(file, "a saved game lacks its place");
@@ -137,10 +141,10 @@ void SaveGame::Restore(const std::string& file, const platform::XDataObject& inf
         const std::int32_t value = flag->Member("VALUE").Int32();
         // The held item comes back at once; the list's ClearFlags then drops flag 1 again.
         if (key == game::kCursorFlag) {
-            host_.SetCursorKind(value);
+            host.SetCursorKind(value);
         } else {
             commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
         }
     }
-    sequencePlayer_.PlayCommands(commands);
+    player.PlayCommands(commands);
 }

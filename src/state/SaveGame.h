@@ -33,7 +33,8 @@ public:
 
 private:
     // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
-    void Restore(const std::string& file, const platform::XDataObject& info) const;
+    // Static: the restore may destroy the SaveGame that started it.
+    static void Restore(GameHost& host, SequencePlayer& player, const std::string& file, const platform::XDataObject& info);
 
     GameHost& host_;
     const GameFlags& flags_;

@@ -53,6 +53,22 @@ TEST_F(ScreenImageTest, CopiesAnImageOfTheBackBuffersFormatExactly)
     EXPECT_EQ(BackBufferPixel(0, 0), (0x00010203u * 3 + (1u << 20)) & 0xFFFFFF);
 }
 
+// Paint programs write opaque 32-bit TGA files declaring no alpha bits: the back buffer's own
+// format, so they serve as backgrounds.
+TEST_F(ScreenImageTest, AThirtyTwoBitTgaWithoutAlphaBitsCopiesAsABackground)
+{
+    testfiles::Bytes tga =
+        testfiles::MakeTga32(6, 2, [](std::uint32_t x, std::uint32_t y) { return 0x00102030u + x + (y << 16); });
+    tga[17] &= 0xF0;
+    testfiles::WriteBytes("bg.tga", tga);
+    ScreenImage image(&device_);
+    ASSERT_EQ(image.Load("bg.tga"), platform::kOk);
+    EXPECT_EQ(image.Surface()->Format(), platform::PixelFormat::X8R8G8B8);
+    ASSERT_EQ(backBuffer_.CopyFrom(&image, nullptr, 10, 20), platform::kOk);
+    EXPECT_EQ(BackBufferPixel(10, 20), 0x102030u);
+    EXPECT_EQ(BackBufferPixel(15, 21), 0x112035u);
+}
+
 TEST_F(ScreenImageTest, RefusesToCopyAnotherPixelFormatAndSaysSoOnce)
 {
     device_.Clear(0xFF0000FF, 1.0f);

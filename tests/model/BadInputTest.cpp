@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "input/SoundPlayer.h"
 #include "model/Character.h"
@@ -95,6 +97,14 @@ TEST_F(BadInputTest, BrokenModelFilesDrawWhatIsSoundAndSayOnceWhatIsNot)
              WriteStripModel(f, recipe);
          },
          true, 4},
+        {"a mesh without vertices",
+         [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nMesh M { 0;; 1; 3; 0, 1, 2;; }\n"); }, false,
+         0},
+        {"ten million faces declared in a small file",
+         [](const std::string& f) {
+             WriteTextFile(f, "xof 0303txt 0032\nMesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 10000000; 3; 0, 1, 2;; }\n");
+         },
+         false, 0},
         {"a mesh whose every face is broken",
          [](const std::string& f) {
              WriteTextFile(f, "xof 0303txt 0032\nMesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }\n");
@@ -138,12 +148,20 @@ TEST_F(BadInputTest, BrokenAnimationFilesLeaveTheClipWithoutWhatIsBroken)
         WriteTextFile(unknownFrame, text);
     }
 
+    std::string nonFinite = dir_.File("nonfinite.x");
+    platform::Matrix notANumber = platform::Matrix::Identity();
+    notANumber.m[3][0] = std::numeric_limits<float>::quiet_NaN();
+    platform::Matrix infinite = platform::Matrix::Identity();
+    infinite.m[0][0] = std::numeric_limits<float>::infinity();
+    WriteAnimation(nonFinite, {{"Upper", {{0, notANumber}, {100, infinite}}}});
+
     struct {
         const char* name;
         std::string file;
         std::size_t sets;
     } const cases[] = {
         {"missing", dir_.File("missing.x"), 0},
+        {"matrix keys that are not numbers", nonFinite, 1},
         {"truncated", truncated, 0},
         {"matrix keys with too few values", shortKeys, 1},
         {"a frame the model lacks", unknownFrame, 1},
@@ -162,6 +180,38 @@ TEST_F(BadInputTest, BrokenAnimationFilesLeaveTheClipWithoutWhatIsBroken)
             for (const auto& t : set->tracks)
                 EXPECT_TRUE(t->keys.empty() || !t->targetFrame);
     }
+}
+
+// Keys in any order pose by time; a track without keys leaves its frame alone.
+TEST_F(BadInputTest, KeysOutOfOrderOrNoneAtAllPoseByTime)
+{
+    WriteStripModel(dir_.File("strip.x"), {});
+    AnimatedModel model(&device_);
+    model.Load(dir_.File("strip.x"));
+    const auto at = [](float x) {
+        platform::Matrix m = platform::Matrix::Identity();
+        m.m[3][0] = x;
+        return m;
+    };
+    WriteAnimation(dir_.File("shuffled.x"), {{"Upper", {{100, at(30)}, {0, at(10)}, {200, at(20)}}}, {"Lower", {}}});
+    testing::internal::CaptureStderr();
+    AnimationClip clip(&model);
+    clip.LoadClip(dir_.File("shuffled.x"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(clip.SetCount(), 1u);
+    clip.Play(false);
+    const platform::Matrix& upper = model.GetHierarchy()->FindFrame("Upper")->transformation;
+    const platform::Matrix lowerBefore = model.GetHierarchy()->FindFrame("Lower")->transformation;
+    const struct {
+        std::uint32_t elapsed;
+        float x;
+    } poses[] = {{0, 10}, {50, 20}, {100, 30}, {150, 25}, {200, 20}, {5000, 20}};
+    for (const auto& pose : poses) {
+        clip.Advance(clip.StartTime() + pose.elapsed);
+        EXPECT_FLOAT_EQ(upper.m[3][0], pose.x) << "at " << pose.elapsed;
+    }
+    EXPECT_EQ(std::memcmp(&model.GetHierarchy()->FindFrame("Lower")->transformation, &lowerBefore, sizeof lowerBefore),
+              0);
 }
 
 TEST_F(BadInputTest, BrokenProfilesLeaveACharacterThatDrawsNothingButStillWalks)

@@ -90,6 +90,38 @@ TEST_F(WalkMapGeometry, LineBlockedReturnsTheFirstObstacleInListOrder)
     EXPECT_EQ(map.LineBlocked({120, 20}, {180, 80}), nullptr);
 }
 
+// A room file may give a rectangle's corners in any order. The edges are the same four lines
+// whichever way round, so every order must block the same segments.
+TEST_F(WalkMapGeometry, LineBlockedDoesNotDependOnTheOrderOfTheCorners)
+{
+    const struct {
+        const char* name;
+        std::uint32_t left, top, right, bottom;
+    } rectangles[] = {
+        {"ordered", 100, 100, 200, 200},
+        {"left > right", 200, 100, 100, 200},
+        {"top > bottom", 100, 200, 200, 100},
+        {"both inverted", 200, 200, 100, 100},
+    };
+    const struct {
+        Point2 a, b;
+        bool blocked;
+    } segments[] = {
+        {{0, 150}, {300, 150}, true},   {{150, 0}, {150, 300}, true},  {{0, 150}, {150, 150}, true},
+        {{150, 150}, {150, 300}, true}, {{0, 50}, {300, 50}, false},   {{120, 120}, {180, 180}, false},
+        {{50, 50}, {250, 250}, true},   {{0, 250}, {300, 250}, false},
+    };
+    for (const auto& r : rectangles) {
+        TestCamera one;
+        one.AddObstacle(r.left, r.top, r.right, r.bottom);
+        WalkMap map(nullptr, &one.view, nullptr, nullptr, nullptr, nullptr);
+        for (const auto& s : segments) {
+            EXPECT_EQ(map.LineBlocked(s.a, s.b) != nullptr, s.blocked)
+                << r.name << ": " << s.a.x << "," << s.a.y << " to " << s.b.x << "," << s.b.y;
+        }
+    }
+}
+
 TEST_F(WalkMapGeometry, NearestVisibleWaypointSkipsHiddenOnesAndKeepsTheFirstOnTies)
 {
     camera.AddObstacle(40, 0, 60, 100);

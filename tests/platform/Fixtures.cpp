@@ -6,7 +6,6 @@
 #include <fstream>
 
 namespace fixtures {
-namespace {
 
 void Put16(Bytes& b, std::size_t at, std::uint32_t v)
 {
@@ -19,6 +18,8 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v)
     Put16(b, at, v & 0xFFFF);
     Put16(b, at + 2, v >> 16);
 }
+
+namespace {
 
 void Append32(Bytes& b, std::uint32_t v)
 {

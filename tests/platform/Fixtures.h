@@ -24,6 +24,9 @@ Bytes Bmp24(std::uint32_t width, std::uint32_t height, const std::vector<std::ui
 Bytes Wav(std::uint32_t sampleRate, std::uint16_t channels, std::uint16_t bits, std::uint32_t frames);
 
 Bytes Truncated(Bytes bytes, std::size_t keep);
+// Little-endian values written over a file's bytes.
+void Put16(Bytes& b, std::size_t at, std::uint32_t v);
+void Put32(Bytes& b, std::size_t at, std::uint32_t v);
 
 // A fresh directory per test under the system's temporary directory, removed afterwards.
 class TempDir {

@@ -55,12 +55,19 @@ TEST(SoundFile, RefusesBadFiles)
     fixtures::Bytes wav = fixtures::Wav(8000, 1, 16, 1000);
     fixtures::Bytes adpcm = wav;
     adpcm[20] = 2;
+    // Chunk sizes that claim more than the file holds: a decoder would allocate what they say.
+    fixtures::Bytes hugeData = wav;
+    fixtures::Put32(hugeData, 40, 0xFFFFFFFFu);
+    fixtures::Bytes hugeFormat = wav;
+    fixtures::Put32(hugeFormat, 16, 0xFFFFFFFFu);
     const fixtures::Bytes cases[] = {
         {},
         {'n', 'o', 'p', 'e'},
         fixtures::Truncated(wav, wav.size() - 1),
         fixtures::Truncated(wav, 30),
         adpcm,
+        hugeData,
+        hugeFormat,
         {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& file : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include "Fixtures.h"
 #include "platform/Image.h"
 #include "platform/PngFile.h"
@@ -28,6 +30,31 @@ struct FormatCase {
     std::vector<std::uint32_t> argb;
 };
 
+void AppendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<Bytes*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+// A JPEG of one flat colour, which survives the lossy coding almost exactly.
+Bytes FlatJpeg(std::uint32_t width, std::uint32_t height, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    std::vector<std::uint8_t> rgb;
+    for (std::uint32_t i = 0; i < width * height; ++i)
+        rgb.insert(rgb.end(), {r, g, b});
+    Bytes out;
+    stbi_write_jpg_to_func(&AppendBytes, &out, static_cast<int>(width), static_cast<int>(height), 3, rgb.data(), 95);
+    return out;
+}
+
+// A 32-bit TGA whose descriptor gives alpha no bits, as tools write opaque screen images.
+Bytes TgaWithoutAlphaBits(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb)
+{
+    Bytes file = fixtures::Tga(width, height, 32, false, argb);
+    file[17] = 0;
+    return file;
+}
+
 std::vector<FormatCase> FormatCases()
 {
     return {
@@ -37,6 +64,8 @@ std::vector<FormatCase> FormatCases()
          Opaque(kPixels)},
         {"TGA 32-bit", fixtures::Tga(kWidth, kHeight, 32, false, kPixels), ImageFileFormat::Tga, PixelFormat::A8R8G8B8,
          kPixels},
+        {"TGA 32-bit without alpha bits", TgaWithoutAlphaBits(kWidth, kHeight, kPixels), ImageFileFormat::Tga,
+         PixelFormat::X8R8G8B8, Opaque(kPixels)},
         {"TGA 24-bit", fixtures::Tga(kWidth, kHeight, 24, false, kPixels), ImageFileFormat::Tga, PixelFormat::R8G8B8,
          Opaque(kPixels)},
         {"TGA 32-bit run-length", fixtures::Tga(kWidth, kHeight, 32, true, kPixels), ImageFileFormat::Tga,
@@ -131,6 +160,29 @@ TEST(Image, ExpandsBlockCompressedDds)
     }
 }
 
+// Models name JPEG textures as often as any other kind.
+TEST(Image, DecodesJpegAsOpaqueTwentyFourBit)
+{
+    fixtures::TempDir dir;
+    const std::string path = dir.Write("wall.jpg", FlatJpeg(16, 8, 0x20, 0x80, 0xC0));
+    DecodedImage image;
+    std::string error;
+    ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
+    EXPECT_EQ(image.info.fileFormat, ImageFileFormat::Jpeg);
+    EXPECT_EQ(image.pixelFormat, PixelFormat::R8G8B8);
+    ASSERT_EQ(image.info.width, 16u);
+    ASSERT_EQ(image.info.height, 8u);
+    for (std::uint32_t argb : ToArgb(image)) {
+        EXPECT_EQ(argb >> 24, 0xFFu);
+        EXPECT_NEAR(static_cast<int>((argb >> 16) & 0xFF), 0x20, 3);
+        EXPECT_NEAR(static_cast<int>((argb >> 8) & 0xFF), 0x80, 3);
+        EXPECT_NEAR(static_cast<int>(argb & 0xFF), 0xC0, 3);
+    }
+    ImageInfo info;
+    ASSERT_EQ(ReadImageInfo(path, &info, &error), kOk) << error;
+    EXPECT_EQ(info.format, PixelFormat::R8G8B8);
+}
+
 TEST(Image, RefusesBadFilesWithAReason)
 {
     Bytes png = EncodePng(kWidth, kHeight, kPixels, true);
@@ -140,6 +192,13 @@ TEST(Image, RefusesBadFilesWithAReason)
     Bytes bmp = fixtures::Bmp24(kWidth, kHeight, kPixels);
     Bytes dds16 = dds;
     dds16[88] = 16;
+    Bytes jpeg = FlatJpeg(16, 16, 1, 2, 3);
+    // Sizes the header declares: height at byte 12 and width at 16 of a DDS, width and height at
+    // 16 and 20 of a PNG (big-endian), at 12 and 14 of a TGA.
+    const auto patched = [](Bytes file, std::size_t at, Bytes with) {
+        std::copy(with.begin(), with.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+        return file;
+    };
     struct Case {
         const char* name;
         Bytes file;
@@ -158,6 +217,21 @@ TEST(Image, RefusesBadFilesWithAReason)
         {"TGA run-length cut in its packets", fixtures::Truncated(tgaRle, tgaRle.size() - 3)},
         {"BMP cut in its pixels", fixtures::Truncated(bmp, bmp.size() - 6)},
         {"BMP cut in its header", fixtures::Truncated(bmp, 20)},
+        {"JPEG cut after its header", fixtures::Truncated(jpeg, 200)},
+        {"JPEG signature only", fixtures::Truncated(jpeg, 4)},
+        {"DDS of zero width", patched(dds, 16, {0, 0, 0, 0})},
+        {"DDS of a huge size", patched(dds, 12, {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F})},
+        {"PNG of a huge size", patched(png, 16, {0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00})},
+        {"PNG of zero height", patched(png, 20, {0, 0, 0, 0})},
+        // Found by the fuzzer: the decoder reserved what the chunk claimed, 2 GB, first.
+        {"PNG chunk claiming two gigabytes", patched(png, 33, {0x77, 0x00, 0x00, 0x62})},
+        {"TGA of a huge size", patched(tga, 12, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"TGA of zero width", patched(tga, 12, {0, 0})},
+        {"BMP of a huge size", patched(bmp, 18, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"BMP run-length", patched(bmp, 30, {1, 0, 0, 0})},
+        // Found by the fuzzer: an unknown compression made the decoder fill 10291x13056 pixels.
+        {"BMP of an unknown compression and a large size",
+         patched(patched(bmp, 18, {0x33, 0x28, 0, 0, 0, 0x33, 0, 0}), 30, {0xFF, 0xFF, 0xFF, 0xFA})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -358,6 +358,22 @@ TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)
     EXPECT_NE(stream->Run(), kOk);
 }
 
+// A data chunk that claims 4 GiB would get a 4 GiB buffer from the mixer.
+TEST_F(SdlBackend, SoundWhoseChunkOutgrowsItsFileLogsOneLineAndNeverPlays)
+{
+    fixtures::TempDir dir;
+    fixtures::Bytes wav = fixtures::Wav(22050, 1, 16, 1102);
+    fixtures::Put32(wav, 40, 0xFFFFFFFFu);
+    const std::string path = dir.Write("menu.wav", wav);
+    testing::internal::CaptureStderr();
+    auto stream = window->Sound().Open(path);
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_NE(log.find(path), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(stream->Run(), kOk);
+}
+
 TEST_F(SdlBackend, KeysArriveAsVirtualKeyCodes)
 {
     std::vector<Event> events =

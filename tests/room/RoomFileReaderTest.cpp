@@ -181,6 +181,19 @@ template D3DX_ROOMINFO {
 D3DX_ROOMINFO { "Header.x"; }
 )";
 
+// One obstacle, one waypoint, one region and one overlay whose coordinates lie far off the
+// screen among good ones. Each bad record is skipped; its neighbours stay.
+const char* const kFarOffScreen = R"(xof 0303txt 0032
+D3DX_ROOMINFO { "Far.x"; ""; 0; 1;
+ D3DX_CAMERALIST { D3DX_CAMERA { 0.0; 0.0; 0.0; 0.0; 1.0; 0.0; 0.0; 0.0; 1.0; "b.dds"; 0; 0; 0; 3;
+  D3DX_OBSTACLELIST { D3DX_OBSTACLE { 10; 4000000000; 20; 30; } D3DX_OBSTACLE { 100; 100; 200; 200; } }
+  D3DX_WAYPOINTLIST { D3DX_WAYPOINT { 100; 600; 1; } D3DX_WAYPOINT { 300; 4294967295; 2; } }
+  D3DX_OVERLAYLIST { D3DX_OVERLAY { 900000; "Cut.dds"; 0; 0; } }
+  D3DX_REGIONLIST { D3DX_REGION { 0; 0; 768; 1024; 5; } D3DX_REGION { 0; 0; 768; 2147483648; 5; } }
+ } }
+}
+)";
+
 const char* const kNoRoomInfo = R"(xof 0303txt 0032
 Vector { 1.0; 2.0; 3.0; }
 )";
@@ -196,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"NoRoomInfo", kNoRoomInfo, false, "D3DX_ROOMINFO"},
                     BadFileCase{"ShortHeader", kShortHeader, false, "D3DX_ROOMINFO"},
                     BadFileCase{"ShortCameras", kShortCamera, true, "D3DX_CAMERA"},
-                    BadFileCase{"MistypedCondition", kMistypedCondition, true, "D3DX_CONDITION"}),
+                    BadFileCase{"MistypedCondition", kMistypedCondition, true, "D3DX_CONDITION"},
+                    BadFileCase{"FarOffScreen", kFarOffScreen, true, "4000000000"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoomFileReaderTest, ShortRecordsAreSkippedAndTheRestKept)
@@ -214,6 +228,20 @@ TEST_F(RoomFileReaderTest, ShortRecordsAreSkippedAndTheRestKept)
     const Region& region = *typed->FindCamera(3)->Regions().at(0);
     EXPECT_TRUE(region.Conditions().empty());
     EXPECT_TRUE(region.IsEnabled());
+}
+
+TEST_F(RoomFileReaderTest, RecordsFarOffTheScreenAreSkippedAndTheRestKept)
+{
+    std::string errors;
+    std::unique_ptr<RoomData> room = ReadBytes(kFarOffScreen, &errors);
+    ASSERT_NE(room, nullptr);
+    const CameraView& camera = *room->FindCamera(3);
+    ASSERT_EQ(camera.Obstacles().size(), 1u);
+    EXPECT_EQ(camera.Obstacles()[0]->left, 100u);
+    ASSERT_EQ(camera.Waypoints().size(), 1u);
+    EXPECT_EQ(camera.Waypoints()[0]->Id(), 1);
+    EXPECT_EQ(camera.RegionCount(), 1);
+    EXPECT_NE(errors.find("3 more records skipped"), std::string::npos) << errors;
 }
 
 // Every cut of a valid file, text and binary: never a crash, and never more than one line.

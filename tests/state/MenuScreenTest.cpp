@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +101,37 @@ TEST_F(MenuScreenTest, LoadScreenOffersOnlyExistingSlotsAndRestoresTheClickedOne
     EXPECT_EQ(RoomFile(), "Lab.x");
     EXPECT_EQ(CameraId(), 1u);
     EXPECT_EQ(Flags(), saved);
+    EXPECT_TRUE(game_->GetInventory()->IsEnabled());
+}
+
+// A save file may hold several saved places, restored in turn. The first one changes the room,
+// which ends the load screen and the reader it owns while that reader is still at work.
+TEST_F(MenuScreenTest, ASaveOfTwoPlacesLoadedFromTheLoadScreenRestoresTheSecond)
+{
+    const auto saved = [&](std::int32_t camera, const FlagList& flags, const char* slot) {
+        game_->GetFlags()->Clear();
+        SetFlags(flags);
+        game_->SetReturnPoint("Lab.x", camera, 200, 600);
+        EXPECT_TRUE(SaveGame(game_.get()).Write(slot));
+        std::ifstream in(slot, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string first = saved(1, {{11, 1}}, "SAVEGAME01.X");
+    std::string second = saved(2, {{12, 1}}, "SAVEGAME02.X");
+    second = second.substr(second.find("D3DX_GAMEINFO SaveGameData"));
+    second.replace(0, std::string("D3DX_GAMEINFO SaveGameData").size(), "D3DX_GAMEINFO SecondPlace");
+    roomfiles::WriteFile("SAVEGAME01.X", first + second);
+    std::filesystem::remove("SAVEGAME02.X");
+    SetFlags({{13, 1}});
+
+    ClickPanelButton(1);
+    ASSERT_EQ(CameraId(), 7u);
+    ClickAt(kSlot1X, kSlot1Y);
+    EXPECT_EQ(RoomFile(), "Lab.x");
+    EXPECT_EQ(CameraId(), 2u);
+    EXPECT_EQ(Flags(), (FlagList{{12, 1}}));
     EXPECT_TRUE(game_->GetInventory()->IsEnabled());
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "inventory/Inventory.h"
@@ -149,6 +154,50 @@ TEST_F(SaveGameTest, UnusableFilesRestoreNothing)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "an empty slot is no error";
 }
 
+// A save is outside input: every number in it may be at the edge of its type. Whatever it
+// holds, the restore runs to its end without overflow and the game goes on drawing frames.
+TEST_F(SaveGameTest, NumbersAtTheEdgesOfTheirTypesRestoreWithoutHarm)
+{
+    const struct {
+        const char* name;
+        std::int32_t camera, x, y;
+        FlagList flags;
+    } cases[] = {
+        {"largest position", 2, INT_MAX, INT_MAX, {{11, 1}}},
+        {"smallest position", 2, INT_MIN, INT_MIN, {{11, 1}}},
+        {"position -1", 2, -1, -1, {{11, 1}}},
+        {"no such camera", INT_MAX, 300, 500, {{11, 1}}},
+        {"flag values at both ends", 2, 300, 500, {{5, INT_MIN}, {6, INT_MAX}, {INT_MIN, 1}, {INT_MAX, -1}}},
+        {"countdown start far in the future", 2, 300, 500, {{27, INT_MAX}, {40, 1}}},
+        {"held item beyond every item", 2, 300, 500, {{1, INT_MAX}}},
+        {"held item below every item", 2, 300, 500, {{1, INT_MIN}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter("Lab.x", 2, 300, 500);
+        game_->GetFlags()->Clear();
+        SetFlags(c.flags);
+        game_->SetReturnPoint("Lab.x", c.camera, c.x, c.y);
+        if (const auto held = std::find_if(c.flags.begin(), c.flags.end(), [](auto f) { return f.first == 1; });
+            held != c.flags.end()) {
+            game_->SetCursorKind(held->second);
+        }
+        ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME01.X"));
+        game_->SetCursorKind(0);
+        BackToMenu();
+        testing::internal::CaptureStderr();
+        Load();
+        testing::internal::GetCapturedStderr();
+        for (int frame = 0; frame < 20; ++frame)
+            Frame(50);
+        EXPECT_TRUE(game_->GetCursor()->IsShown());
+        MoveTo(500, 400);
+        Click();
+        for (int frame = 0; frame < 40; ++frame)
+            Frame(50);
+    }
+}
+
 // A full disk while saving: the file size limit cuts the write short, as a full disk would.
 TEST_F(SaveGameTest, ASaveThatFailsBeforeItsRenameLeavesTheOldSlotByteForByte)
 {
@@ -172,6 +221,60 @@ TEST_F(SaveGameTest, ASaveThatFailsBeforeItsRenameLeavesTheOldSlotByteForByte)
     EXPECT_EQ(ReadAll("SAVEGAME01.X"), old);
     EXPECT_FALSE(std::filesystem::exists("SAVEGAME01.X.tmp"));
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "SAVEGAME01.X"), 1) << errors;
+}
+
+// A child saves into one slot over and over, two states in turn, and is killed at random
+// moments. Whatever the moment, the slot holds one of the two saves whole, and the next save
+// goes through as if nothing had happened.
+TEST_F(SaveGameTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewSaveWhole)
+{
+    constexpr int kKills = 200;
+    const auto saveWithFlag = [&](std::int32_t value, const char* slot) {
+        SetFlags({{12, value}});
+        return SaveGame(game_.get()).Write(slot);
+    };
+    SaveInLab({{11, 1}});
+    ASSERT_TRUE(saveWithFlag(1, "SAVEGAME02.X"));
+    ASSERT_TRUE(saveWithFlag(2, "SAVEGAME03.X"));
+    const std::string first = ReadAll("SAVEGAME02.X");
+    const std::string second = ReadAll("SAVEGAME03.X");
+    ASSERT_NE(first, second);
+
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    int midWrite = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            for (std::int32_t turn = 0;; ++turn) {
+                if (!saveWithFlag(1 + turn % 2, "SAVEGAME01.X")) _exit(1);
+                if (turn == 0 && write(ready[1], "!", 1) != 1) _exit(1);
+            }
+        }
+        close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the child saved once";
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child stopped by itself";
+
+        const std::string slot = ReadAll("SAVEGAME01.X");
+        ASSERT_TRUE(slot == first || slot == second) << "kill " << kill << " tore the slot:\n" << slot;
+        midWrite += std::filesystem::exists("SAVEGAME01.X.tmp") ? 1 : 0;
+        // What the killed save left behind does not stand in the way of the next one.
+        ASSERT_TRUE(saveWithFlag(2, "SAVEGAME01.X")) << "kill " << kill;
+        ASSERT_EQ(ReadAll("SAVEGAME01.X"), second) << "kill " << kill;
+        ASSERT_FALSE(std::filesystem::exists("SAVEGAME01.X.tmp")) << "kill " << kill;
+    }
+    RecordProperty("killsMidWrite", midWrite);
+    std::printf("%d kills, %d of them while a save was being written\n", kKills, midWrite);
 }
 
 } // namespace

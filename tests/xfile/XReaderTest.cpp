@@ -244,6 +244,40 @@ TEST(XReader, UsesTemplatesRegisteredInCode)
     EXPECT_TRUE(reader.ReadMemory(file).Ok());
 }
 
+// Exporters write standard template names in their own case. A name is matched exactly first;
+// only a file whose templates differ in nothing but case stays exact.
+TEST(XReader, MatchesTemplateNamesExactlyThenWithoutCase)
+{
+    const std::string declared =
+        "template Twin { <6A1C0000-0000-4000-8000-0000000000B1> DWORD a; }\n"
+        "template TWIN { <6A1C0000-0000-4000-8000-0000000000B2> DWORD a; DWORD b; }\n";
+    const struct {
+        const char* name;
+        std::string body;
+        const char* guid; // the template the first object gets, or null when refused
+    } cases[] = {
+        {"standard name in another case", "MATERIAL { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; textureFileName { \"a.jpg\"; } }",
+         "3D82AB4D-62DA-11CF-AB39-0020AF71E433"},
+        {"exact name of two that differ in case", declared + "Twin { 5; }", "6A1C0000-0000-4000-8000-0000000000B1"},
+        {"the other exact name", declared + "TWIN { 5; 6; }", "6A1C0000-0000-4000-8000-0000000000B2"},
+        {"neither exact when two differ in case", declared + "twin { 5; }", nullptr},
+        {"no such name in any case", "Materiel { }", nullptr},
+    };
+    for (const auto& c : cases) {
+        platform::XParseResult r = XReader().ReadMemory("xof 0303txt 0032\n" + c.body + "\n", "other.x");
+        if (c.guid == nullptr) {
+            EXPECT_FALSE(r.Ok()) << c.name;
+            EXPECT_NE(r.error.find("unknown template"), std::string::npos) << c.name << ": " << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r.Ok()) << c.name << ": " << r.error;
+        const XDataObject* first = r.document->Objects().at(0);
+        EXPECT_EQ(first->TemplateGuid(), XGuid::FromString(c.guid)) << c.name;
+        for (const XChild& child : first->Children())
+            EXPECT_EQ(child.object->TemplateGuid(), platform::xguid::TextureFilename) << c.name;
+    }
+}
+
 TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn)
 {
     platform::XParseResult r = xfixtures::Read(

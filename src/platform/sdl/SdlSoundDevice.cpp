@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/Log.h"
+#include "platform/SoundFile.h"
 
 namespace platform {
 
@@ -122,8 +124,16 @@ std::unique_ptr<SoundStream> SdlSoundDevice::Open(const std::string& path)
 {
     auto state = std::make_shared<StreamState>();
     state->path = path;
-    if (open_) {
-        state->chunk = Mix_LoadWAV(path.c_str());
+    if (!open_) return std::make_unique<SdlSoundStream>(this, alive_, state);
+    // The mixer trusts chunk sizes: a data chunk that claims 4 GiB gets a 4 GiB buffer. Sizes
+    // are checked against the file first, and the mixer decodes the bytes already read.
+    std::vector<std::uint8_t> bytes;
+    Milliseconds duration = 0;
+    std::string error;
+    if (Failed(ReadSoundFile(path, &bytes, &duration, &error))) {
+        LogFileError(path, error);
+    } else {
+        state->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (!state->chunk) LogFileError(path, Mix_GetError());
     }
     return std::make_unique<SdlSoundStream>(this, alive_, state);

@@ -14,6 +14,7 @@ namespace platform {
 // Templates known by name and by GUID. Copies share the template objects, so a document can
 // keep the set it was parsed with alive cheaply. A later template with the same name or GUID
 // replaces the earlier one for look-ups; objects already made with the earlier one keep it.
+// A name is looked up exactly, then without regard to case unless two templates share it so.
 class XTemplateSet {
 public:
     // The usual standard set (Header, Vector, Mesh, Frame, AnimationKey, SkinWeights...).
@@ -28,6 +29,8 @@ public:
 private:
     std::vector<std::shared_ptr<const XTemplate>> all_;
     std::unordered_map<std::string_view, const XTemplate*> byName_;
+    // Lower-case name to template; null when two templates differ only in case.
+    std::unordered_map<std::string, const XTemplate*> byFoldedName_;
     std::map<XGuid, const XTemplate*> byGuid_;
 };
 
