@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Game.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "input/Cursor.h"
@@ -48,6 +49,7 @@ const ItemCombination* CombinationOf(std::int32_t id)
     return nullptr;
 }
 
+constexpr std::int32_t kFirstItemKind = 11; // cursor kinds from here on are items in hand
 constexpr float kFirstItemX = 100.0f;
 constexpr float kItemTop = 50.0f;
 constexpr float kItemBottom = 178.0f;
@@ -141,6 +143,9 @@ bool Inventory::HandleInput()
         handling = true;
     }
     if (!handling) return false;
+    // A room's arrow left over from the floor above would cover the buttons and turn a click on
+    // an item into a use of the arrow; an item in hand stays in hand.
+    if (game_ != nullptr && cursor_->GetKind() < kFirstItemKind) game_->SetCursorKind(0);
     if (saveButton_ != nullptr && saveButton_->IsEnabled()) saveButton_->Update();
     if (loadButton_ != nullptr) loadButton_->Update();
     if (exitButton_ != nullptr) exitButton_->Update();
