@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -66,8 +68,75 @@ void BackgroundSpriteAndPresent(benchmark::State& state)
     }
 }
 
+// A closed tube of about 4000 triangles standing 300 pixels tall in the middle of the screen:
+// a character's cost in triangles and covered pixels.
+struct Figure {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+Figure MakeFigure()
+{
+    Figure f;
+    constexpr int kRings = 64, kSides = 32;
+    for (int r = 0; r <= kRings; ++r)
+        for (int s = 0; s < kSides; ++s) {
+            const float a = 6.2831853f * static_cast<float>(s) / kSides;
+            const float radius = 0.12f + 0.05f * static_cast<float>(r % 9) / 9.0f;
+            f.vertices.push_back(
+                {{radius * std::cos(a), -0.6f + 1.2f * static_cast<float>(r) / kRings, radius * std::sin(a)},
+                 {std::cos(a), 0, std::sin(a)},
+                 static_cast<float>(s) / kSides,
+                 static_cast<float>(r) / kRings});
+        }
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSides; ++s) {
+            const auto at = [&](int rr, int ss) {
+                return static_cast<std::uint32_t>(rr * kSides + ss % kSides);
+            };
+            f.indices.insert(f.indices.end(),
+                             {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+        }
+    return f;
+}
+
+// A room's frame with a character: background copy, the figure (multisampled or not, the
+// benchmark's argument), a cut-out sprite over it, present.
+void RoomFrameWithFigure(benchmark::State& state)
+{
+    RenderDevice& device = g_platform->Device();
+    auto background = MakeBackground(device);
+    auto texture = MakeSpriteTexture(device);
+    auto sprite = device.CreateSprite();
+    const Figure figure = MakeFigure();
+    device.SetRenderState(RenderState::MultisampleAntialias, static_cast<std::uint32_t>(state.range(0)));
+    device.SetTransform(TransformKind::View, MatrixLookAtLH({0, 0, -2}, {0, 0, 0}, {0, 1, 0}));
+    device.SetTransform(TransformKind::Projection, MatrixPerspectiveFovLH(0.7853982f, 1.0f, 1.0f, 9000.0f));
+    for (auto _ : state) {
+        device.Clear(0xFF0000FF, 1.0f);
+        device.UpdateSurface(*background, nullptr, *device.GetBackBuffer(), 0, 0);
+        device.BeginScene();
+        device.SetTexture(0, texture.get());
+        device.DrawIndexedTriangles(figure.vertices.data(), static_cast<std::uint32_t>(figure.vertices.size()),
+                                    figure.indices.data(), static_cast<std::uint32_t>(figure.indices.size()));
+        device.SetTexture(0, nullptr);
+        device.SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device.SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
+        device.SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
+        sprite->Begin(0);
+        sprite->SetTransform(MatrixTranslation(400, 500, 0));
+        sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+        sprite->End();
+        device.SetRenderState(RenderState::AlphaBlendEnable, 0);
+        device.EndScene();
+        device.Present();
+    }
+    device.SetRenderState(RenderState::MultisampleAntialias, 1);
+}
+
 } // namespace
 
+BENCHMARK(RoomFrameWithFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BackgroundSpriteAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,6 +14,7 @@
 class TextDisplay {
 public:
     static constexpr platform::Rect kRect{70, 650, 995, 750};
+    static constexpr std::uint32_t kOutlineColour = 0xFF101010u;
 
     explicit TextDisplay(platform::RenderDevice* device);
     ~TextDisplay();
@@ -31,6 +32,8 @@ public:
     platform::Result Render();
 
 private:
+    void DrawOutline();
+
     std::unique_ptr<platform::Font> font_;
     std::string text_;
     std::uint32_t colour_ = 0xFFFFFFFFu;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/PointInRect.h"
 #include "gfx/Sprite.h"
@@ -12,6 +13,7 @@
 #include "inventory/PlainItem.h"
 #include "inventory/TeleporterItem.h"
 #include "platform/Result.h"
+#include "sequence/GameHost.h"
 #include "state/ExitButton.h"
 #include "state/GameFlags.h"
 #include "state/LoadButton.h"
@@ -127,6 +129,9 @@ bool Inventory::HandleInput()
         handling = true;
     }
     if (!handling) return false;
+    // A room's arrow left over from the floor above would cover the buttons and turn a click on
+    // an item into a use of the arrow; an item in hand stays in hand.
+    if (cursor.GetKind() < game::kFirstItemCursorKind) context_.host.SetCursorKind(0);
     if (saveButton_ != nullptr && saveButton_->IsEnabled()) saveButton_->Update();
     if (loadButton_ != nullptr) loadButton_->Update();
     if (exitButton_ != nullptr) exitButton_->Update();

@@ -27,7 +27,8 @@ float WholePixel(float value)
 
 Character::Character(platform::RenderDevice* device, SoundPlayer* soundPlayer)
     : device_(device),
-      soundPlayer_(soundPlayer)
+      soundPlayer_(soundPlayer),
+      shadow_(device)
 {
     groundPlane_ = platform::PlaneFromPoints({-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 1.0f});
 }
@@ -189,6 +190,7 @@ void Character::Render()
     if (walking_) WalkStraight(animationIndex, 0.0f, 0.0f);
     world_ = rotation_ * translation_;
     if (model_) {
+        shadow_.Draw(position_);
         model_->SetWorldMatrix(&world_);
         model_->Render();
     }

@@ -8,6 +8,7 @@
 #include "model/AnimatedModel.h"
 #include "model/AnimationList.h"
 #include "model/CharacterProfile.h"
+#include "model/ContactShadow.h"
 #include "nav/Point2.h"
 #include "nav/WalkPath.h"
 #include "platform/Math.h"
@@ -96,4 +97,5 @@ private:
     std::uint32_t walkDuration_ = 0;
     bool profileRead_ = false;
     platform::Plane groundPlane_;
+    ContactShadow shadow_;
 };

@@ -26,6 +26,9 @@ enum class RenderState {
     DestBlend,
     MultisampleAntialias,
     ZEnable,
+    // 0xAARRGGBB that multiplies the texture of indexed triangles (meshes): the light a
+    // character stands in. White leaves the texture as it is.
+    TextureFactor,
 };
 
 // Blend factors for SrcBlend / DestBlend.
@@ -103,7 +106,8 @@ public:
     virtual Result DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount) = 0;
 
     // Indexed triangles with the current transforms, texture (stage 0), material and states.
-    // Lighting is off in this game: the colour is the texture's, or white without one.
+    // Lighting is off in this game: the colour is the texture's (or white without one) times
+    // the TextureFactor state.
     virtual Result DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount,
                                         const std::uint32_t* indices, std::uint32_t indexCount) = 0;
 

@@ -16,6 +16,7 @@ RenderDeviceState::RenderDeviceState()
         {RenderState::DestBlend, kBlendZero},
         {RenderState::MultisampleAntialias, 1},
         {RenderState::ZEnable, 1},
+        {RenderState::TextureFactor, 0xFFFFFFFFu},
     };
 }
 

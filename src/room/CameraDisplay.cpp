@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/RenderDevice.h"
 #include "room/CameraView.h"
+#include "room/CharacterLight.h"
 #include "room/Overlay.h"
 #include "scripts/ScriptRegistry.h"
 
@@ -43,6 +44,7 @@ bool CameraDisplay::Activate()
             platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ}, {record.atX, record.atY, record.atZ},
                                      {record.upX, record.upY, record.upZ});
         device_->SetTransform(platform::TransformKind::View, view);
+        device_->SetRenderState(platform::RenderState::TextureFactor, characterlight::FromRecord(record));
     }
     for (const auto& overlay : camera_->Overlays()) {
         overlay->Load();

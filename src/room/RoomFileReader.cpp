@@ -1,5 +1,7 @@
 #include "room/RoomFileReader.h"
 
+#include <cstring>
+
 #include <deque>
 #include <string_view>
 #include <utility>
@@ -88,6 +90,17 @@ std::string Unusable(const XDataObject& object, std::string_view signature, std:
 std::uint32_t Word(const XDataObject& object, std::size_t index)
 {
     return object.Member(index).Uint32();
+}
+
+// The reserved members may be declared as any 4-byte type; a float is kept as its bits.
+std::uint32_t FourBytes(const XDataObject& object, std::size_t index)
+{
+    const platform::XMember member = object.Member(index);
+    if (member.Type() != XType::Float) return member.Uint32();
+    const float value = member.Float();
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 float Real(const XDataObject& object, std::size_t index)
@@ -227,6 +240,8 @@ void RoomFileReader::ReadCameraList(const XDataObject& list, RoomData& room)
         record.atY = Real(object, 7);
         record.atZ = Real(object, 8);
         record.background = Text(object, 9);
+        record.reserved1 = FourBytes(object, 10);
+        record.reserved2 = FourBytes(object, 11);
         record.noPlayer = Word(object, 12);
         record.cameraId = Word(object, 13);
         CameraView* camera = room.AppendCamera(&records_->cameras.emplace_back(std::move(record)));

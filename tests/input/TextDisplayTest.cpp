@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "input/TextDisplay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
@@ -53,8 +55,16 @@ TEST_F(TextDisplayTest, DrawsTheLineCentredInItsRectangle)
     text_.SetColour(255, 0, 0);
     text_.SetText("The door is locked.");
     EXPECT_EQ(text_.Render(), platform::kOk);
-    ASSERT_EQ(device_.Draws().texts.size(), 1u);
-    const platform::TextDrawRecord& draw = device_.Draws().texts[0];
+    ASSERT_FALSE(device_.Draws().texts.empty());
+    // The line comes last, over its dark outline: the same text around it, a pixel or two off.
+    const platform::TextDrawRecord& draw = device_.Draws().texts.back();
+    for (std::size_t i = 0; i + 1 < device_.Draws().texts.size(); ++i) {
+        const platform::TextDrawRecord& ring = device_.Draws().texts[i];
+        EXPECT_EQ(ring.text, draw.text);
+        EXPECT_EQ(ring.colour, TextDisplay::kOutlineColour);
+        EXPECT_LE(std::abs(ring.rect.left - 70) + std::abs(ring.rect.top - 650), 3);
+    }
+    EXPECT_GE(device_.Draws().texts.size(), 5u) << "an outline all round";
     EXPECT_EQ(draw.text, "The door is locked.");
     EXPECT_EQ(draw.rect, (platform::Rect{70, 650, 995, 750}));
     EXPECT_EQ(draw.format & (platform::kTextCentre | platform::kTextRight), platform::kTextCentre);
@@ -67,8 +77,8 @@ TEST_F(TextDisplayTest, ALongLineIsClippedNotWrapped)
 {
     text_.SetText(std::string(400, 'W'));
     text_.Render();
-    ASSERT_EQ(device_.Draws().texts.size(), 1u);
-    const platform::Rect drawn = device_.Draws().texts[0].drawn;
+    ASSERT_FALSE(device_.Draws().texts.empty());
+    const platform::Rect drawn = device_.Draws().texts.back().drawn;
     EXPECT_GE(drawn.left, 70);
     EXPECT_LE(drawn.right, 995);
     EXPECT_LE(drawn.Height(), 30) << "one line only";

@@ -70,6 +70,19 @@ TEST_F(InventoryTest, TheTopRowOfThePanelStillBelongsToTheRoom)
     EXPECT_EQ(Panel().SlideState(), Inventory::Slide::Showing);
 }
 
+// An arrow the room showed just above the panel must not ride onto it: over the panel the
+// cursor is the plain pointer, unless an item is in hand.
+TEST_F(InventoryTest, OverThePanelTheRoomsArrowGivesWayButAnItemInHandStays)
+{
+    for (const auto& [kind, over] : {std::pair{8, 0}, std::pair{3, 0}, std::pair{0, 0}, std::pair{13, 13}}) {
+        MoveTo(600, 400);
+        Frame(1000);
+        game_->SetCursorKind(kind);
+        MoveTo(600, 760);
+        EXPECT_EQ(game_->GetCursor()->GetKind(), over) << "kind " << kind;
+    }
+}
+
 TEST_F(InventoryTest, AClickOnThePanelNeverReachesTheRoom)
 {
     MoveTo(600, 760);

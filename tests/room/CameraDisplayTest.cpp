@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
+#include "room/CharacterLight.h"
 
 namespace {
 
@@ -152,6 +153,31 @@ TEST_F(CameraDisplayTest, ABackgroundOfAnotherFormatNeverShows)
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(platform_.Device().ReadBackBuffer()[0] & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+} // namespace
+
+namespace {
+
+// The camera's light reaches the characters only when the builder's tag marks the reserved
+// members; anything else there (files made elsewhere) leaves them unlit, as they always were.
+TEST_F(CameraDisplayTest, CharactersTakeTheCamerasLightOnlyWhenTheRecordIsTagged)
+{
+    struct Case {
+        std::uint32_t reserved1, reserved2, factor;
+    };
+    for (const Case& c :
+         {Case{characterlight::kTag, 0x00405060u, 0xFF405060u}, Case{characterlight::kTag, 0xAB102030u, 0xFF102030u},
+          Case{0, 0, 0xFFFFFFFFu}, Case{0x3F800000u, 0x00405060u, 0xFFFFFFFFu},
+          Case{0x00405060u, characterlight::kTag, 0xFFFFFFFFu}}) {
+        platform_.Device().SetRenderState(platform::RenderState::TextureFactor, 0x12345678u);
+        record_.reserved1 = c.reserved1;
+        record_.reserved2 = c.reserved2;
+        CameraDisplay display(&platform_.Device(), &MakeCamera(0), nullptr, &backBuffer_, nullptr);
+        display.Activate();
+        EXPECT_EQ(platform_.Device().GetRenderState(platform::RenderState::TextureFactor), c.factor)
+            << std::hex << c.reserved1 << " " << c.reserved2;
+    }
 }
 
 } // namespace

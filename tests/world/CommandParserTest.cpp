@@ -90,4 +90,29 @@ TEST(CommandParserErrors, RefusesWhatTheGameCouldNotRun)
     }
 }
 
+// A line stays up long enough to read at 15 characters a second, and never under 3 s; a longer
+// wait written in the room stays as written; a wait not after a line is left alone.
+TEST(ReadingTime, WaitsAfterLinesGrowToTheirReadingTime)
+{
+    const std::string longLine(75, 'x'); // 5 s of reading
+    const std::string accents = "\xC3\xA9t\xC3\xA9";
+    EXPECT_EQ(CommandParser::ReadingTime(longLine), 5000u);
+    EXPECT_EQ(CommandParser::ReadingTime("Hm."), 3000u);
+    EXPECT_EQ(CommandParser::ReadingTime(std::string(60, 'y') + accents), 4200u) << "characters, not bytes";
+    std::vector<RoomCommand> list = {{11, longLine, 255, 255, 255},
+                                     {1, "", 2000, 0, 0, 0, 1},
+                                     {11, "Hm.", 255},
+                                     {1, "", 6000},
+                                     {11, "", 255},
+                                     {1, "", 100},
+                                     {7, "", 2, 1},
+                                     {1, "", 500}};
+    CommandParser::LengthenReadingWaits(&list);
+    EXPECT_EQ(list[1].p1, 5000u);
+    EXPECT_EQ(list[1].p5, 1u) << "still skippable";
+    EXPECT_EQ(list[3].p1, 6000u);
+    EXPECT_EQ(list[5].p1, 100u) << "clearing the line needs no reading";
+    EXPECT_EQ(list[7].p1, 500u);
+}
+
 } // namespace

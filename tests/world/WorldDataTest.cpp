@@ -251,6 +251,34 @@ TEST_F(WorldData, PressedButtonsAreTheBackgroundWithTheirButtonLit)
     }
 }
 
+// Characters take the light measured in each camera that shows them: tagged in the camera's
+// reserved members, and the dim mine leaves them darker than the lamp-lit cell.
+float MeanCharacterLight(const char* file)
+{
+    platform::XReader reader;
+    platform::XParseResult read = reader.ReadFile((DataDir() / file).string());
+    EXPECT_TRUE(read.Ok()) << read.error;
+    if (!read.Ok()) return 0;
+    float sum = 0;
+    int count = 0;
+    Walk(*read.document->FirstOfTemplate(kRoomInfo), [&](const platform::XDataObject& o) {
+        if (o.TemplateGuid() != kCamera || o.Member("NoPlayer").Uint32() != 0) return;
+        EXPECT_EQ(o.Member("Reserved1").Uint32(), 0x4B564C54u) << file << " camera " << o.Member("CameraID").Uint32();
+        const std::uint32_t light = o.Member("Reserved2").Uint32();
+        sum += static_cast<float>((light >> 16 & 0xFF) + (light >> 8 & 0xFF) + (light & 0xFF)) / 3.0f;
+        ++count;
+    });
+    EXPECT_GT(count, 0) << file;
+    return count > 0 ? sum / static_cast<float>(count) : 0;
+}
+
+TEST_F(WorldData, CharactersTakeTheMeasuredLightOfEachCamera)
+{
+    const float cell = MeanCharacterLight("Marlo Room.x"), mine = MeanCharacterLight("Mine.x");
+    EXPECT_GT(cell, 150.0f) << "under the cell's lamp";
+    EXPECT_LT(mine, 0.8f * cell) << "the mine is dim";
+}
+
 TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
 {
     for (const char* profile : {"VEX Character Profile.x", "Marlo Character Profile.x", "DR OZZ Character Profile.x"}) {

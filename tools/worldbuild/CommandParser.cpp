@@ -1,5 +1,6 @@
 #include "CommandParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -196,4 +197,23 @@ bool CommandParser::Parse(const std::string& line, RoomCommand* command, std::st
     if (!ok) return fail(why);
     if (!args.AtEnd()) return fail("unexpected words at the end");
     return true;
+}
+
+std::uint32_t CommandParser::ReadingTime(const std::string& text)
+{
+    std::uint32_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++characters; // UTF-8: count the first byte of each character
+    return std::max<std::uint32_t>(3000, characters * 1000 / 15);
+}
+
+void CommandParser::LengthenReadingWaits(std::vector<RoomCommand>* commands)
+{
+    constexpr std::uint32_t kShowText = 11, kWait = 1;
+    for (std::size_t i = 0; i + 1 < commands->size(); ++i) {
+        const RoomCommand& line = (*commands)[i];
+        RoomCommand& next = (*commands)[i + 1];
+        if (line.type == kShowText && !line.text.empty() && next.type == kWait)
+            next.p1 = std::max(next.p1, ReadingTime(line.text));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "RoomCommand.h"
 
@@ -22,6 +23,11 @@ public:
     CommandParser(std::string roomFile, std::uint32_t camera, FloorToScreen floorToScreen);
 
     bool Parse(const std::string& line, RoomCommand* command, std::string* error) const;
+
+    // How long a line needs on screen to be read: 15 characters a second, never under 3 s.
+    static std::uint32_t ReadingTime(const std::string& text);
+    // A line followed by a wait keeps it on screen at least its reading time.
+    static void LengthenReadingWaits(std::vector<RoomCommand>* commands);
 
 private:
     std::string roomFile_;

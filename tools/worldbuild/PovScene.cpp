@@ -172,3 +172,22 @@ std::string PovScene::Mask(const CameraSource& camera, const std::vector<std::st
         if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white);
     return out;
 }
+
+std::string PovScene::Probe(const CameraSource& camera, const platform::Vec3& place, float height, float radius) const
+{
+    CameraProjection projection(camera.eye, camera.at, camera.up);
+    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
+                      Rgb(room_.ambient) + " }\n";
+    out += "background { rgb 0 }\n";
+    out += CameraText(projection);
+    out += Materials();
+    out += Lights();
+    for (const RoomProp& p : room_.props)
+        if (!p.invisible && !Hidden(camera, p)) {
+            std::string object = Object(p, p.material.empty() ? "pigment { rgb 0.5 }" : "M_" + p.material);
+            out += object.substr(0, object.size() - 2) + " no_image }\n";
+        }
+    out += "cylinder { " + Vector(place) + ", " + Vector(place + platform::Vec3{0, height, 0}) + ", " + Num(radius) +
+           " pigment { rgb 1 } finish { ambient 0.08 diffuse 0.75 } no_shadow }\n";
+    return out;
+}

@@ -20,6 +20,9 @@ public:
     // swaps: props drawn in another material than their own (prop name -> material).
     std::string Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps = {}) const;
     std::string Mask(const CameraSource& camera, const std::vector<std::string>& props) const;
+    // Only a matte white column (a stand-in for a character) is seen, standing at a floor
+    // point; the room around it still lights and shades it.
+    std::string Probe(const CameraSource& camera, const platform::Vec3& place, float height, float radius) const;
 
     static std::string CameraText(const CameraProjection& projection);
     static std::string Vector(const platform::Vec3& v);

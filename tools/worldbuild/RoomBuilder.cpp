@@ -6,6 +6,7 @@
 #include "CommandParser.h"
 #include "Cutout.h"
 #include "ImageFiles.h"
+#include "LightProbe.h"
 #include "MenuPainter.h"
 #include "PovRenderer.h"
 #include "PovScene.h"
@@ -69,7 +70,7 @@ bool RoomBuilder::Load()
 }
 
 namespace {
-constexpr double kRenderWeight = 10, kMaskWeight = 2, kDrawWeight = 0.2;
+constexpr double kRenderWeight = 10, kMaskWeight = 2, kDrawWeight = 0.2, kProbeWeight = 2;
 }
 
 void RoomBuilder::Announce(Progress& progress) const
@@ -77,6 +78,7 @@ void RoomBuilder::Announce(Progress& progress) const
     for (const RoomSource& r : rooms_)
         for (const CameraSource& c : r.cameras) {
             progress.Expect(1, Renders(c) ? kRenderWeight : kDrawWeight);
+            if (Renders(c) && !c.noPlayer) progress.Expect(1, kProbeWeight);
             progress.Expect(static_cast<int>(c.foreground.size()), kMaskWeight);
             progress.Expect(static_cast<int>(c.stills.size()), kRenderWeight);
         }
@@ -154,8 +156,8 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
     std::string error;
     std::string what = room.file + " camera " + std::to_string(camera.id);
     out->id = camera.id;
-    out->eye = camera.eye;
-    out->at = camera.at;
+    out->eye = room.ToWorld(camera.eye);
+    out->at = room.ToWorld(camera.at);
     out->up = camera.up;
     out->background = camera.background;
     out->noPlayer = camera.noPlayer;
@@ -210,6 +212,9 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
         }
     }
 
+    if (Renders(camera) && !camera.noPlayer && !MeasureLight(room, camera, renderer, scene, workName, out))
+        return false;
+
     CameraProjection projection(camera.eye, camera.at, camera.up);
     for (std::size_t i = 0; i < camera.foreground.size(); ++i) {
         const std::string& name = camera.foreground[i];
@@ -249,6 +254,23 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
     return Regions(room, camera, out);
 }
 
+bool RoomBuilder::MeasureLight(const RoomSource& room, const CameraSource& camera, const PovRenderer& renderer,
+                               const PovScene& scene, const std::string& workName, RoomFile::Camera* out)
+{
+    std::string what = room.file + " camera " + std::to_string(camera.id), error;
+    context_.progress->Step("measuring the light in " + what, kProbeWeight);
+    const LightProbe probe(room, camera);
+    Canvas picture(1, 1);
+    if (!renderer.Render(scene.Probe(camera, probe.Place(), probe.Height(), probe.Radius()), workName + "-light",
+                         PovRenderer::Kind::Picture, &picture, &error)) {
+        context_.progress->Error(what + ": " + error);
+        return false;
+    }
+    out->lit = probe.Measure(picture, &out->light);
+    if (!out->lit) context_.progress->Note("worldbuild: " + what + ": no floor in view to measure the light on");
+    return true;
+}
+
 bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, RoomFile::Camera* out)
 {
     std::string what = room.file + " camera " + std::to_string(camera.id);
@@ -281,6 +303,10 @@ bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, Ro
             region.rect = {clampX(extent[0] - source.pad), clampY(extent[1] - source.pad),
                            clampX(extent[2] + source.pad), clampY(extent[3] + source.pad)};
         }
+        // Below this row the cursor raises the inventory panel; a hot spot reaching into that
+        // band would fight the panel for the mouse.
+        constexpr std::uint32_t kPanelBand = 751;
+        if (!camera.noPlayer) region.rect.bottom = std::min(region.rect.bottom, kPanelBand);
         region.cursor = source.cursor;
         region.conditions = source.conditions;
         for (const ActionListSource& list : source.lists) {
@@ -295,6 +321,7 @@ bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, Ro
                 }
                 out.commands.push_back(command);
             }
+            CommandParser::LengthenReadingWaits(&out.commands);
             region.lists.push_back(std::move(out));
         }
         out->regions.push_back(std::move(region));

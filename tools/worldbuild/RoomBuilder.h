@@ -30,6 +30,8 @@ private:
     bool BuildRoom(const RoomSource& room, const TextFace& face);
     bool BuildCamera(const RoomSource& room, const CameraSource& camera, const TextFace& face, RoomFile::Camera* out);
     bool Regions(const RoomSource& room, const CameraSource& camera, RoomFile::Camera* out);
+    bool MeasureLight(const RoomSource& room, const CameraSource& camera, const class PovRenderer& renderer,
+                      const class PovScene& scene, const std::string& workName, RoomFile::Camera* out);
     bool CheckStandingPoints(const RoomFile& file) const;
     bool FloorToScreen(const std::string& roomFile, std::uint32_t camera, float x, float z, int* sx, int* sy,
                        std::string* error) const;

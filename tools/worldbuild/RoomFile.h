@@ -38,6 +38,8 @@ struct RoomFile {
         platform::Vec3 eye, up, at;
         std::string background;
         bool noPlayer = false;
+        bool lit = false;        // characters here take `light`; else they are drawn unlit
+        std::uint32_t light = 0; // 0x00RRGGBB
         std::vector<Rect> obstacles;
         std::vector<Waypoint> waypoints;
         std::vector<Overlay> overlays; // by increasing baseline

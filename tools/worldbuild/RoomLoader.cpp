@@ -255,6 +255,12 @@ void Parse(const json& j, RoomSource* room)
             room->lights.push_back(LightOf(l));
     if (j.contains("ambient")) room->ambient = ColourOf(j["ambient"], "ambient");
     if (j.contains("sky")) room->sky = ColourOf(j["sky"], "sky");
+    if (j.contains("scale")) {
+        room->scale = j["scale"].at("factor").get<float>();
+        room->scalePivot = Vec(j["scale"].at("about"), "scale about");
+        if (!(room->scale > 0) || room->scalePivot.y != 0)
+            throw Fault{"scale needs a positive factor about a floor point"};
+    }
     if (j.contains("walkable"))
         for (const json& pt : j["walkable"])
             room->walkable.push_back({pt.at(0).get<float>(), pt.at(1).get<float>()});

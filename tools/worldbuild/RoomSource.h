@@ -122,6 +122,14 @@ struct RoomSource {
     std::vector<RoomWaypoint> waypoints;
     std::vector<CameraSource> cameras;
     std::string sourceName; // the content file, for messages
+    // Rooms drawn before the world had its present units keep their numbers: the game sees the
+    // room scaled by this factor about a floor point (a fixed place, which so stays put). Scaling
+    // scene and cameras together leaves every picture and screen place as it was.
+    float scale = 1;
+    platform::Vec3 scalePivot;
+
+    // A point of the source in the game's world units.
+    platform::Vec3 ToWorld(const platform::Vec3& p) const { return scalePivot + (p - scalePivot) * scale; }
 
     // Props may share a name: together they make one thing (a frame of beams, a pile of cans).
     std::vector<const RoomProp*> FindProps(const std::string& name) const;

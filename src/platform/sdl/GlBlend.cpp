@@ -34,4 +34,14 @@ void ApplyBlendState(const BlendState& blend)
     glBlendFunc(BlendFactor(blend.source), BlendFactor(blend.destination));
 }
 
+void ApplyLayerBlendState(const BlendState& blend)
+{
+    if (!blend.enabled) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(BlendFactor(blend.source), BlendFactor(blend.destination), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 } // namespace platform

@@ -89,7 +89,10 @@ void GlMeshRenderer::Draw(GLenum mode, const GlVertex* vertices, std::uint32_t v
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, setup.texture ? setup.texture : whiteTexture_);
     glBindSampler(0, sampler_);
-    ApplyBlendState(setup.blend);
+    if (setup.layered)
+        ApplyLayerBlendState(setup.blend);
+    else
+        ApplyBlendState(setup.blend);
     if (setup.depthTest) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -24,6 +24,7 @@ struct GlDrawSetup {
     GLuint texture = 0; // 0: untextured (the vertex colour alone)
     BlendState blend;
     bool depthTest = true;
+    bool layered = false; // into the premultiplied mesh layer: alpha accumulates coverage
 };
 
 // Triangles transformed by world * view * projection in the row-vector, left-handed,

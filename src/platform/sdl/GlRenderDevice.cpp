@@ -40,7 +40,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::
 {
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(window));
     if (!device->backBuffer_.Create(kWidth, kHeight, error) || !device->quads_.Create(error) ||
-        !device->meshes_.Create(error))
+        !device->meshes_.Create(error) || !device->meshLayer_.Create(kWidth, kHeight, error))
         return nullptr;
     // Asked for a swap that waits for the display: if the driver does not wait, the pacer does.
     if (SDL_GL_GetSwapInterval() != 0) {
@@ -53,6 +53,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::
 
 Result GlRenderDevice::Clear(std::uint32_t argb, float depth)
 {
+    meshLayer_.Clear(depth);
     backBuffer_.Clear(argb, depth, state_.viewport);
     return kOk;
 }
@@ -77,6 +78,7 @@ Result GlRenderDevice::Present()
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
+    FlushMeshLayer();
     backBuffer_.PresentTo(width, height);
     DrawCursor(width, height);
     SDL_GL_SwapWindow(window_);
@@ -163,16 +165,26 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
     Rect r;
     Result checked = CheckSurfaceCopy(source, sourceRect, destination, x, y, &r, nullptr);
     if (Failed(checked)) return checked;
-    if (&destination == &backBufferSurface_)
+    if (&destination == &backBufferSurface_) {
+        FlushMeshLayer();
         backBuffer_.Write(source, r, x, y);
-    else
+    } else
         CopySurfacePixels(source, r, destination, x, y);
     return kOk;
 }
 
 std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
 {
+    FlushMeshLayer();
     return backBuffer_.Read();
+}
+
+void GlRenderDevice::FlushMeshLayer()
+{
+    if (!meshLayer_.Pending()) return;
+    const Viewport full{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+    backBuffer_.Bind(full);
+    meshLayer_.Flush(quads_, ClipMapping::BackBuffer(full));
 }
 
 std::unique_ptr<DeviceTexture> GlRenderDevice::CreateTexture(const DecodedImage& image, std::string* error)
@@ -239,6 +251,7 @@ Result GlRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVert
     // This path carries no texture coordinates: vertex colours only.
     GlDrawSetup setup{state_.WorldViewProjection(), 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
+    FlushMeshLayer();
     backBuffer_.Bind(state_.viewport);
     meshes_.Draw(type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, scratch_.data(), count,
                  nullptr, 0, setup);
@@ -250,19 +263,28 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
 {
     if (!inScene_ || !ValidIndexedTriangles(vertices, vertexCount, indices, indexCount)) return kInvalidCall;
     scratch_.resize(vertexCount);
+    const std::uint32_t factor = state_.GetRenderState(RenderState::TextureFactor);
     for (std::uint32_t i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = vertices[i];
-        scratch_[i] = {v.position.x, v.position.y, v.position.z, 0xFFFFFFFFu, v.u, v.v};
+        scratch_[i] = {v.position.x, v.position.y, v.position.z, factor, v.u, v.v};
     }
     GlDrawSetup setup{state_.WorldViewProjection(), TextureId(state_.texture), CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
-    backBuffer_.Bind(state_.viewport);
+    // Multisampled meshes go to their own layer, laid over the picture when something else draws.
+    if (state_.GetRenderState(RenderState::MultisampleAntialias) != 0) {
+        meshLayer_.Bind(state_.viewport);
+        setup.layered = true;
+    } else {
+        FlushMeshLayer();
+        backBuffer_.Bind(state_.viewport);
+    }
     meshes_.Draw(GL_TRIANGLES, scratch_.data(), vertexCount, indices, indexCount, setup);
     return kOk;
 }
 
 ClipMapping GlRenderDevice::BeginScreenDraw()
 {
+    FlushMeshLayer();
     backBuffer_.Bind(state_.viewport);
     return ClipMapping::BackBuffer(state_.viewport);
 }

@@ -8,6 +8,7 @@
 #include "platform/RenderDevice.h"
 #include "platform/RenderDeviceState.h"
 #include "platform/sdl/GlBackBuffer.h"
+#include "platform/sdl/GlMeshLayer.h"
 #include "platform/sdl/GlMeshRenderer.h"
 #include "platform/sdl/GlScreenQuads.h"
 #include "platform/sdl/GlTexture.h"
@@ -79,6 +80,7 @@ public:
 private:
     explicit GlRenderDevice(SDL_Window* window);
     void DrawCursor(int windowWidth, int windowHeight);
+    void FlushMeshLayer();
 
     SDL_Window* window_;
     std::shared_ptr<bool> contextAlive_ = std::make_shared<bool>(true);
@@ -87,6 +89,7 @@ private:
     Surface backBufferSurface_;
     GlScreenQuads quads_;
     GlMeshRenderer meshes_;
+    GlMeshLayer meshLayer_;
     bool inScene_ = false;
 
     std::unique_ptr<GlTexture> cursorImage_;

@@ -47,7 +47,7 @@ std::vector<const CharacterBuilder*> Everyone()
     return {&Vex(), &marlo, &ozz};
 }
 
-TEST(CharacterWalk, PlantedFootStaysPutWhileTheBodyWalksFortyUnitsASecond)
+TEST(CharacterWalk, PlantedFootStaysPutWhileTheBodyWalksAtTheGameSpeed)
 {
     const CharacterBuilder& vex = Vex();
     const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
@@ -94,8 +94,9 @@ float Degrees(float radians)
     return radians * 180.0f / platform::kPi;
 }
 
-// A walker at this speed takes long, slow steps on nearly straight legs; short quick steps on
-// bent knees read as a shuffle or a sneak.
+// A walker at this speed (1.08 m/s) takes steps of about a third of his height on nearly
+// straight legs; short quick steps on bent knees read as a shuffle or a sneak, long slow ones
+// as slow motion.
 TEST(CharacterWalk, StepsAreLongAndTheStandingLegNearlyStraight)
 {
     const CharacterBuilder& vex = Vex();
@@ -108,8 +109,10 @@ TEST(CharacterWalk, StepsAreLongAndTheStandingLegNearlyStraight)
         return JointAt(vex, walk, static_cast<std::uint32_t>(phase * kWalkCycle), bone, platform::Matrix::Identity());
     };
     // The left heel lands at phase 0 with the right foot still down behind it.
-    EXPECT_GT(at(0, footR).z - at(0, footL).z, 0.19f * height) << "step length";
-    EXPECT_GE(kWalkCycle, 1500u) << "cadence: steps of " << kWalkCycle / 2 << " ms";
+    EXPECT_GT(at(0, footR).z - at(0, footL).z, 0.3f * height) << "step length";
+    EXPECT_LT(at(0, footR).z - at(0, footL).z, 0.47f * height) << "step length";
+    EXPECT_GE(kWalkCycle, 1000u) << "cadence: steps of " << kWalkCycle / 2 << " ms";
+    EXPECT_LE(kWalkCycle, 1300u) << "cadence: steps of " << kWalkCycle / 2 << " ms";
 
     // The knee gives a little as the foot takes the weight, then the leg straightens under the
     // body until the other foot lands.

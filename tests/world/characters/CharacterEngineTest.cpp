@@ -85,8 +85,8 @@ TEST(CharacterInEngine, WalkingAtTheGameSpeedKeepsThePlantedFootStill)
         if (ms == 0) start = p;
         drift = std::max(drift, platform::Length(p - start));
     }
-    EXPECT_LT(drift, 1.0f);
-    EXPECT_LT(start.y, 12.0f);
+    EXPECT_LT(drift, 0.4f) << "world units, a centimetre";
+    EXPECT_LT(start.y, 4.5f);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "characters/CharacterBuilder.h"
@@ -152,6 +154,27 @@ TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
     EXPECT_LE(header->Member("nMaxSkinWeightsPerVertex").Uint32(), 4u);
     for (std::uint32_t v = 0; v < vertices; ++v)
         ASSERT_NEAR(sums[v], 1.0f, 1e-4f) << "vertex " << v;
+}
+
+// The world's units are set by the walking speed: a grown-up stands 60 to 70 units tall, so
+// 40 units a second reads as an easy walk. A model left in centimetres would be 170 or more.
+TEST_P(CharacterFiles_, ModelStandsAtTheWorldsScaleOnTheFloor)
+{
+    const Profile p = ReadProfile(GetParam().profile);
+    platform::XParseResult r = CharacterFilesFixture::Read(p.model);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const XDataObject* mesh = CharacterFilesFixture::FindFirst(*r.document, platform::xguid::Mesh);
+    ASSERT_NE(mesh, nullptr);
+    const std::span<const float> xyz = mesh->Member("vertices").Floats();
+    ASSERT_GT(xyz.size(), 3u);
+    float low = 1e9f, high = -1e9f;
+    for (std::size_t i = 1; i < xyz.size(); i += 3) {
+        low = std::min(low, xyz[i]);
+        high = std::max(high, xyz[i]);
+    }
+    EXPECT_NEAR(low, 0.0f, 0.5f) << "soles on the floor";
+    EXPECT_GT(high - low, 60.0f);
+    EXPECT_LT(high - low, 70.0f);
 }
 
 TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)

@@ -70,7 +70,8 @@ ClipKeys CharacterClips::Make(ClipKind kind) const
 {
     switch (kind) {
         case ClipKind::Walk:
-            return Sample("Walk", kWalkCycle, kWalkCycle / 30, [&](Pose& p, float ms) { Walk(p, ms / kWalkCycle); });
+            // Keys close enough that a standing foot, blended between them, barely moves.
+            return Sample("Walk", kWalkCycle, kWalkCycle / 10, [&](Pose& p, float ms) { Walk(p, ms / kWalkCycle); });
         case ClipKind::Talk: return Sample("Talk", 4000, 120, [&](Pose& p, float ms) { Talk(p, ms / 4000.0f); });
         case ClipKind::Stand: return Sample("Stand", 4800, 144, [&](Pose& p, float ms) { Stand(p, ms / 4800.0f); });
         case ClipKind::ReachAndPress:

@@ -17,11 +17,16 @@ struct ClipKeys {
     std::vector<std::vector<platform::Matrix>> locals; // [key][bone]
 };
 
-// The game walks at 4 units per 100 ms, an unhurried 0.4 m/s if a unit is a centimetre: at that
-// pace people take about one step a second, each a fifth of their height long.
-inline constexpr float kWalkSpeed = 0.04f;        // world units per millisecond
-inline constexpr std::uint32_t kWalkCycle = 1800; // two steps
-inline constexpr float kStanceFraction = 0.6f;
+// Characters are shaped in centimetres and written in world units. A world unit is 2.7 cm, so
+// a 1.75 m man stands 65 units tall and the game's 4 units per 100 ms is 1.08 m/s: an easy
+// walk of a step every 0.52 s, each step about a third of the walker's height. Each foot
+// stands half the cycle: with longer stances the legs, which have no heel roll, would have to
+// bend to reach both feet.
+inline constexpr float kUnitsPerCentimetre = 0.37f;
+inline constexpr float kGameWalkSpeed = 0.04f;                            // world units per millisecond
+inline constexpr float kWalkSpeed = kGameWalkSpeed / kUnitsPerCentimetre; // centimetres per millisecond
+inline constexpr std::uint32_t kWalkCycle = 1040;                         // two steps
+inline constexpr float kStanceFraction = 0.5f;
 // How straight a leg that reaches its foot is at most (of its full length), hips sinking to keep it so.
 inline constexpr float kWalkLegStretch = 0.99f;
 

@@ -38,6 +38,20 @@ template D3DX_PROFILESOUND {
 
 namespace {
 
+// From the centimetres the body is shaped in to world units: every translation shrinks, the
+// rotations stay.
+platform::Vec3 ToWorld(const platform::Vec3& v)
+{
+    return v * kUnitsPerCentimetre;
+}
+
+Matrix ToWorld(Matrix m)
+{
+    for (int c = 0; c < 3; ++c)
+        m.m[3][c] *= kUnitsPerCentimetre;
+    return m;
+}
+
 void PutMatrix(XOutputObject& o, const Matrix& m)
 {
     for (int r = 0; r < 4; ++r)
@@ -48,7 +62,7 @@ void PutMatrix(XOutputObject& o, const Matrix& m)
 XOutputObject FrameObject(const Skeleton& skeleton, int bone)
 {
     XOutputObject frame("Frame", skeleton[bone].name);
-    const platform::Vec3 t = skeleton.Offset(bone);
+    const platform::Vec3 t = ToWorld(skeleton.Offset(bone));
     XOutputObject transform("FrameTransformMatrix");
     PutMatrix(transform, platform::MatrixTranslation(t.x, t.y, t.z));
     frame.AddChild(std::move(transform));
@@ -91,8 +105,10 @@ XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& sk
 {
     XOutputObject o("Mesh", "Body");
     o.Dword(static_cast<std::uint32_t>(mesh.positions.size()));
-    for (const auto& p : mesh.positions)
+    for (const auto& position : mesh.positions) {
+        const platform::Vec3 p = ToWorld(position);
         o.Float(p.x).Float(p.y).Float(p.z);
+    }
     PutFaces(o, mesh);
 
     XOutputObject normals("MeshNormals");
@@ -148,7 +164,7 @@ XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& sk
             weights.Dword(v);
         for (const auto& [v, w] : list)
             weights.Float(w);
-        const platform::Vec3 j = skeleton[b].joint;
+        const platform::Vec3 j = ToWorld(skeleton[b].joint);
         PutMatrix(weights, platform::MatrixTranslation(-j.x, -j.y, -j.z));
         o.AddChild(std::move(weights));
     }
@@ -165,7 +181,7 @@ XOutputObject CharacterFiles::AnimationSet(const ClipKeys& clip, const Skeleton&
         key.Dword(4).Dword(static_cast<std::uint32_t>(clip.times.size()));
         for (std::size_t k = 0; k < clip.times.size(); ++k) {
             key.Dword(clip.times[k]).Dword(16);
-            PutMatrix(key, clip.locals[k][static_cast<std::size_t>(b)]);
+            PutMatrix(key, ToWorld(clip.locals[k][static_cast<std::size_t>(b)]));
         }
         animation.AddChild(std::move(key));
         set.AddChild(std::move(animation));
