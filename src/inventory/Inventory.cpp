@@ -10,11 +10,11 @@
 #include "inventory/CombiningItem.h"
 #include "inventory/DollWithTeleporterItem.h"
 #include "inventory/PlainItem.h"
+#include "menus/ExitButton.h"
+#include "menus/LoadButton.h"
+#include "menus/SaveButton.h"
 #include "platform/Result.h"
-#include "state/ExitButton.h"
 #include "state/GameFlags.h"
-#include "state/LoadButton.h"
-#include "state/SaveButton.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptTable.h"
+#include "menus/PlayFixture.h"
 #include "scripts/ScriptRegistry.h"
-#include "scripts/ScriptTable.h"
-#include "state/PlayFixture.h"
 #include "support/FakeGameHost.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "scripts/ScriptTable.h"
+#include "app/ScriptTable.h"
 
 #include "core/GameConstants.h"
-#include "state/ExitScreen.h"
-#include "state/LoadScreen.h"
-#include "state/MenuLoadScreen.h"
-#include "state/SaveScreen.h"
+#include "menus/ExitScreen.h"
+#include "menus/LoadScreen.h"
+#include "menus/MenuLoadScreen.h"
+#include "menus/SaveScreen.h"
 
 std::span<const ScriptTableRow> ScriptTable()
 {

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "inventory/Inventory.h"
+#include "menus/Button.h"
+#include "menus/PlayFixture.h"
+#include "menus/SaveGame.h"
 #include "model/Character.h"
-#include "state/Button.h"
-#include "state/PlayFixture.h"
-#include "state/SaveGame.h"
 
 namespace {
 

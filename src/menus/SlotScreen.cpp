@@ -1,7 +1,7 @@
-#include "state/SlotScreen.h"
+#include "menus/SlotScreen.h"
 
 #include "gfx/ScreenImage.h"
-#include "state/SaveGame.h"
+#include "menus/SaveGame.h"
 
 namespace {
 

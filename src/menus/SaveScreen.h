@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/SlotScreen.h"
+#include "menus/SlotScreen.h"
 
 // Writes the clicked slot, then returns to the game.
 class SaveScreen final : public SlotScreen {

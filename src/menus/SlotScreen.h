@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "state/MenuScreen.h"
+#include "menus/MenuScreen.h"
 
 class SaveGame;
 class ScreenImage;
