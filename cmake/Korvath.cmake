@@ -51,8 +51,7 @@ endfunction()
 
 # korvath_folder_library(<name> [DEPS ...]): the library korvath_<name> made of every .cpp in the
 # calling folder. Several helpers add files to one folder without touching its CMakeLists.txt.
-# Game libraries may depend on each other in a cycle (the sequence player drives the room, the
-# room hands lists to the sequence player); CMake repeats static libraries on the link line.
+# DEPS name only folders below this one (tests/layout checks the includes against the order).
 function(korvath_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -7,7 +7,7 @@
 #include "FuzzInput.h"
 #include "gfx/Sprite.h"
 #include "nav/PathSearch.h"
-#include "nav/WalkMap.h"
+#include "nav/WalkPlanner.h"
 #include "nav/WalkPath.h"
 #include "nav/Waypoint.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -22,13 +22,13 @@ namespace {
 
 void Probe(CameraView* camera)
 {
-    WalkMap map(nullptr, camera, nullptr, nullptr, nullptr, nullptr);
+    const WalkPlanner map(camera->Obstacles(), camera->Waypoints());
     Waypoint* previous = nullptr;
     for (std::int32_t y = -32; y <= 800; y += 104) {
         for (std::int32_t x = -32; x <= 1056; x += 136) {
             const Point2 p{static_cast<float>(x), static_cast<float>(y)};
             (void)map.FindObstacle(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-            (void)map.FindRegion(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+            (void)camera->FindRegion(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
             (void)map.LineBlocked(p, Point2{1023.0f - p.x, 767.0f - p.y});
             Waypoint* nearest = map.NearestVisibleWaypoint(p);
             if (previous != nullptr && nearest != nullptr) {

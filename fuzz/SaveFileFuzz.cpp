@@ -6,7 +6,7 @@
 
 #include "FuzzInput.h"
 #include "SaveFuzzGame.h"
-#include "state/SaveGame.h"
+#include "menus/SaveGame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -18,7 +18,7 @@
 #include "platform/Image.h"
 #include "platform/PngFile.h"
 #include "room/Room.h"
-#include "state/SaveGame.h"
+#include "menus/SaveGame.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "model/Character.h"
 #include "nav/PathSearch.h"
 #include "nav/TestCamera.h"
-#include "nav/WalkMap.h"
 #include "nav/WalkPath.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "room/WalkMap.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct BusyCamera {
     BusyCamera()
         : cursor(&platform.Device(), &platform, true),
           character(&platform.Device(), nullptr),
-          map(&platform.Device(), &camera.view, &character, &cursor, nullptr, nullptr)
+          map(camera.view, character, cursor, nullptr, nullptr)
     {
         auto& device = platform.Device();
         device.SetTransform(platform::TransformKind::View,
@@ -35,7 +35,7 @@ struct BusyCamera {
                 waypoints.push_back(camera.AddWaypoint(id++, 20 + column * 105, 280 + row * 90));
         for (std::size_t a = 0; a < waypoints.size(); ++a)
             for (std::size_t b = a + 1; b < waypoints.size(); ++b)
-                if (map.LineBlocked(waypoints[a]->Position(), waypoints[b]->Position()) == nullptr)
+                if (map.Planner().LineBlocked(waypoints[a]->Position(), waypoints[b]->Position()) == nullptr)
                     camera.LinkBoth(waypoints[a], waypoints[b]);
         camera.view.ResolveLinks();
         character.ScreenToGround(&start, 30, 740);

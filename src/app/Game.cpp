@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ScriptTable.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "gfx/ScreenFader.h"
@@ -11,15 +12,14 @@
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
+#include "menus/Button.h"
 #include "model/Character.h"
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
 #include "room/RoomRecords.h"
 #include "scripts/ScriptRegistry.h"
-#include "scripts/ScriptTable.h"
 #include "sequence/SequencePlayer.h"
-#include "state/Button.h"
 #include "state/GameFlags.h"
 
 namespace {
@@ -292,9 +292,17 @@ Game::RoomCall::~RoomCall()
 
 std::unique_ptr<Room> Game::BuildRoom()
 {
-    return std::make_unique<Room>(device_, player_.get(), cursor_.get(), backBuffer_.get(), sprite_.get(), flags_.get(),
-                                  sequencePlayer_.get(), soundPlayer_.get(), inventory_.get(), scriptRegistry_.get(),
-                                  this);
+    return std::make_unique<Room>(Room::Parts{.host = *this,
+                                              .flags = *flags_,
+                                              .device = device_,
+                                              .player = player_.get(),
+                                              .cursor = cursor_.get(),
+                                              .backBuffer = backBuffer_.get(),
+                                              .sprite = sprite_.get(),
+                                              .sequencePlayer = sequencePlayer_.get(),
+                                              .soundPlayer = soundPlayer_.get(),
+                                              .inventory = inventory_.get(),
+                                              .scriptRegistry = scriptRegistry_.get()});
 }
 
 // Unregistering the old room's sounds comes first, so the new room's numbers are free.

@@ -12,12 +12,12 @@
 #include "inventory/DollWithTeleporterItem.h"
 #include "inventory/PlainItem.h"
 #include "inventory/TeleporterItem.h"
+#include "menus/ExitButton.h"
+#include "menus/LoadButton.h"
+#include "menus/SaveButton.h"
 #include "platform/Result.h"
 #include "sequence/GameHost.h"
-#include "state/ExitButton.h"
 #include "state/GameFlags.h"
-#include "state/LoadButton.h"
-#include "state/SaveButton.h"
 
 namespace {
 

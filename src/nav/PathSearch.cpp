@@ -14,7 +14,7 @@ std::int32_t Distance(const Waypoint& a, const Waypoint& b)
 
 } // namespace
 
-PathSearch::PathSearch(const std::vector<std::unique_ptr<Waypoint>>& waypoints, Waypoint* start, Waypoint* goal)
+PathSearch::PathSearch(std::span<const std::unique_ptr<Waypoint>> waypoints, Waypoint* start, Waypoint* goal)
     : waypoints_(waypoints),
       start_(start),
       goal_(goal)

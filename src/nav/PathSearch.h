@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class WalkPath;
@@ -12,7 +13,7 @@ class Waypoint;
 // cheapest reached neighbour, and handed out from the start to the goal.
 class PathSearch {
 public:
-    PathSearch(const std::vector<std::unique_ptr<Waypoint>>& waypoints, Waypoint* start, Waypoint* goal);
+    PathSearch(std::span<const std::unique_ptr<Waypoint>> waypoints, Waypoint* start, Waypoint* goal);
 
     // Appends the route's segments to the path, each tagged with the animation index; appends
     // nothing when the goal cannot be reached.
@@ -28,7 +29,7 @@ private:
     bool Expand();
     std::vector<Step> ReadBack();
 
-    const std::vector<std::unique_ptr<Waypoint>>& waypoints_;
+    std::span<const std::unique_ptr<Waypoint>> waypoints_;
     Waypoint* start_;
     Waypoint* goal_;
 };

@@ -63,3 +63,10 @@ void CameraView::UpdateRegions(const GameFlags* flags)
         region->UpdateConditions(flags);
     }
 }
+
+Region* CameraView::FindRegion(std::uint32_t x, std::uint32_t y) const
+{
+    for (const auto& region : regions_)
+        if (region->IsEnabled() && region->Contains(x, y)) return region.get();
+    return nullptr;
+}

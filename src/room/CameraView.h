@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "nav/Obstacle.h"
 #include "nav/Waypoint.h"
-#include "room/Obstacle.h"
 #include "room/Overlay.h"
 #include "room/Region.h"
 #include "room/RoomRecords.h"
@@ -44,6 +44,8 @@ public:
     std::int32_t OverlayCount() const { return static_cast<std::int32_t>(overlays_.size()); }
     std::int32_t RegionCount() const { return static_cast<std::int32_t>(regions_.size()); }
 
+    // First enabled region strictly containing the pixel, or null.
+    Region* FindRegion(std::uint32_t x, std::uint32_t y) const;
     // The first waypoint in file order with that WaypointID, or null.
     Waypoint* FindWaypoint(std::int32_t waypointId) const;
     // Binds every link to the first waypoint with its TargetID; unmatched links stay unbound.

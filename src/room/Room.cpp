@@ -5,29 +5,27 @@
 #include "input/SoundPlayer.h"
 #include "inventory/Inventory.h"
 #include "model/Character.h"
-#include "nav/WalkMap.h"
 #include "platform/Log.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/RoomData.h"
 #include "room/RoomFileReader.h"
+#include "room/WalkMap.h"
 #include "scripts/ScriptRegistry.h"
 #include "state/GameFlags.h"
 
-Room::Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
-           GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer, Inventory* inventory,
-           ScriptRegistry* scriptRegistry, GameHost* host)
-    : device_(device),
-      player_(player),
-      cursor_(cursor),
-      backBuffer_(backBuffer),
-      sprite_(sprite),
-      flags_(flags),
-      sequencePlayer_(sequencePlayer),
-      soundPlayer_(soundPlayer),
-      inventory_(inventory),
-      scriptRegistry_(scriptRegistry),
-      host_(host)
+Room::Room(const Parts& parts)
+    : device_(parts.device),
+      player_(parts.player),
+      cursor_(parts.cursor),
+      backBuffer_(parts.backBuffer),
+      sprite_(parts.sprite),
+      flags_(parts.flags),
+      sequencePlayer_(parts.sequencePlayer),
+      soundPlayer_(parts.soundPlayer),
+      inventory_(parts.inventory),
+      scriptRegistry_(parts.scriptRegistry),
+      host_(parts.host)
 {}
 
 Room::~Room()
@@ -65,7 +63,7 @@ void Room::ReadRoomFile(const std::string& file)
 {
     roomData_.reset();
     reader_ = std::make_unique<RoomFileReader>();
-    roomData_ = reader_->Read(file, flags_, device_, sprite_);
+    roomData_ = reader_->Read(file, &flags_, device_, sprite_);
 }
 
 CameraView* Room::SetCamera(std::uint32_t camera)
@@ -102,13 +100,10 @@ void Room::Retire()
 
 void Room::SetFlag(std::int32_t key, std::int32_t value)
 {
-    if (flags_ == nullptr) {
-        return;
-    }
-    if (GameFlag* flag = flags_->Find(key)) {
+    if (GameFlag* flag = flags_.Find(key)) {
         flag->SetValue(value);
     } else {
-        flags_->Add(key, value);
+        flags_.Add(key, value);
     }
     RefreshConditions();
 }
@@ -119,7 +114,7 @@ void Room::RefreshConditions()
         return;
     }
     for (const auto& camera : roomData_->Cameras()) {
-        camera->UpdateRegions(flags_);
+        camera->UpdateRegions(&flags_);
     }
     ArrangeInventory();
     TellScriptsFlagsChanged();
@@ -205,7 +200,9 @@ void Room::PlacePlayer(float x, float y)
 
 void Room::CreateWalkMap(CameraView* camera)
 {
-    walkMap_ = std::make_unique<WalkMap>(device_, camera, player_, cursor_, sequencePlayer_, host_);
+    // Without a player or a cursor nobody walks or points.
+    if (player_ == nullptr || cursor_ == nullptr) return;
+    walkMap_ = std::make_unique<WalkMap>(*camera, *player_, *cursor_, sequencePlayer_, &host_);
 }
 
 void Room::UpdateWalkMap()

@@ -27,13 +27,26 @@ class WalkMap;
 
 // The room the player is in: its file's data, its sounds, and the current camera with that
 // camera's display and walk map. The one place that writes story flags. The game builds it and
-// keeps it alive while any of its calls runs. Every collaborator is borrowed and may be null; the
-// steps that need a missing one do nothing.
+// keeps it alive while any of its calls runs.
 class Room {
 public:
-    Room(platform::RenderDevice* device, Character* player, Cursor* cursor, ScreenImage* backBuffer, Sprite* sprite,
-         GameFlags* flags, SequencePlayer* sequencePlayer, SoundPlayer* soundPlayer, Inventory* inventory,
-         ScriptRegistry* scriptRegistry, GameHost* host);
+    // Everything is borrowed. The host and the flags are required; the rest may be missing (a
+    // room in a test), and the steps that need a missing one do nothing.
+    struct Parts {
+        GameHost& host;
+        GameFlags& flags;
+        platform::RenderDevice* device = nullptr;
+        Character* player = nullptr;
+        Cursor* cursor = nullptr;
+        ScreenImage* backBuffer = nullptr;
+        Sprite* sprite = nullptr;
+        SequencePlayer* sequencePlayer = nullptr;
+        SoundPlayer* soundPlayer = nullptr;
+        Inventory* inventory = nullptr;
+        ScriptRegistry* scriptRegistry = nullptr;
+    };
+
+    explicit Room(const Parts& parts);
     ~Room();
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
@@ -91,12 +104,12 @@ private:
     Cursor* cursor_;
     ScreenImage* backBuffer_;
     Sprite* sprite_;
-    GameFlags* flags_;
+    GameFlags& flags_;
     SequencePlayer* sequencePlayer_;
     SoundPlayer* soundPlayer_;
     Inventory* inventory_;
     ScriptRegistry* scriptRegistry_;
-    GameHost* host_;
+    GameHost& host_;
     bool soundsRegistered_ = false;
     bool retired_ = false;
     // Counts camera changes, so one whose scripts started another can tell.

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "nav/Obstacle.h"
 #include "platform/Log.h"
 #include "platform/xfile/XFile.h"
 #include "room/FlagCondition.h"
-#include "room/Obstacle.h"
 #include "room/RoomData.h"
 #include "room/RoomRecords.h"
 #include "room/RoomTemplates.h"

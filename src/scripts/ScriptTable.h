@@ -18,9 +18,6 @@ struct ScriptTableRow {
     std::vector<ScriptFactory> scripts; // in the group's order
 };
 
-// Every (room, camera) that has scripts, in the registry's order. New scripts join here.
-std::span<const ScriptTableRow> ScriptTable();
-
 template <class Script>
 std::unique_ptr<EventScript> MakeScript(const ScriptContext& context, const ScriptGroup&)
 {

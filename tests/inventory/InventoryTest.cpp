@@ -2,9 +2,9 @@
 
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
+#include "menus/Button.h"
+#include "menus/PlayFixture.h"
 #include "model/Character.h"
-#include "state/Button.h"
-#include "state/PlayFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
-#include "state/PlayFixture.h"
+#include "menus/PlayFixture.h"
 
 namespace {
 

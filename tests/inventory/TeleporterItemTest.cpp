@@ -6,7 +6,7 @@
 #include "inventory/Inventory.h"
 #include "inventory/TeleporterItem.h"
 #include "scripts/CommandSignature.h"
-#include "state/PlayFixture.h"
+#include "menus/PlayFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include "nav/Obstacle.h"
 #include "nav/Waypoint.h"
 #include "room/CameraView.h"
-#include "room/Obstacle.h"
 #include "room/Region.h"
 #include "room/RoomRecords.h"
 

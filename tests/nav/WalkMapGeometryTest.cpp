@@ -2,7 +2,7 @@
 
 #include "TestCamera.h"
 #include "nav/SegmentIntersection.h"
-#include "nav/WalkMap.h"
+#include "nav/WalkPlanner.h"
 #include "state/GameFlags.h"
 
 namespace {
@@ -38,7 +38,8 @@ TEST(SegmentIntersection, Table)
 class WalkMapGeometry : public ::testing::Test {
 protected:
     TestCamera camera;
-    WalkMap Map() { return WalkMap(nullptr, &camera.view, nullptr, nullptr, nullptr, nullptr); }
+    // The camera's obstacles and waypoints as they are now: appending may move them.
+    WalkPlanner Map() const { return WalkPlanner(camera.view.Obstacles(), camera.view.Waypoints()); }
 };
 
 TEST_F(WalkMapGeometry, ObstaclesIncludeTheirEdgesRegionsDoNot)
@@ -47,7 +48,7 @@ TEST_F(WalkMapGeometry, ObstaclesIncludeTheirEdgesRegionsDoNot)
     camera.AddRegion(100, 100, 200, 200, 10);
     GameFlags flags;
     camera.view.UpdateRegions(&flags);
-    WalkMap map = Map();
+    const WalkPlanner map = Map();
 
     const struct {
         std::uint32_t x, y;
@@ -58,7 +59,7 @@ TEST_F(WalkMapGeometry, ObstaclesIncludeTheirEdgesRegionsDoNot)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(map.FindObstacle(c.x, c.y) != nullptr, c.inObstacle) << c.x << "," << c.y;
-        EXPECT_EQ(map.FindRegion(c.x, c.y) != nullptr, c.inRegion) << c.x << "," << c.y;
+        EXPECT_EQ(camera.view.FindRegion(c.x, c.y) != nullptr, c.inRegion) << c.x << "," << c.y;
     }
 }
 
@@ -69,17 +70,17 @@ TEST_F(WalkMapGeometry, DisabledRegionsAreNotFound)
     region->AddCondition(&needsFlag);
     GameFlags flags;
     camera.view.UpdateRegions(&flags);
-    EXPECT_EQ(Map().FindRegion(50, 50), nullptr);
+    EXPECT_EQ(camera.view.FindRegion(50, 50), nullptr);
     flags.Add(5, 1);
     camera.view.UpdateRegions(&flags);
-    EXPECT_EQ(Map().FindRegion(50, 50), region);
+    EXPECT_EQ(camera.view.FindRegion(50, 50), region);
 }
 
 TEST_F(WalkMapGeometry, LineBlockedReturnsTheFirstObstacleInListOrder)
 {
     camera.AddObstacle(300, 0, 400, 100);
     camera.AddObstacle(100, 0, 200, 100);
-    WalkMap map = Map();
+    const WalkPlanner map = Map();
     const Obstacle* blocker = map.LineBlocked({0, 50}, {500, 50});
     ASSERT_NE(blocker, nullptr);
     EXPECT_EQ(blocker->left, 300u);
@@ -128,10 +129,10 @@ TEST_F(WalkMapGeometry, NearestVisibleWaypointSkipsHiddenOnesAndKeepsTheFirstOnT
     Waypoint* hidden = camera.AddWaypoint(1, 70, 50); // nearest, behind the wall
     Waypoint* left = camera.AddWaypoint(2, 0, 80);
     Waypoint* tie = camera.AddWaypoint(3, 0, 20);
-    WalkMap map = Map();
+    const WalkPlanner map = Map();
     EXPECT_EQ(map.NearestVisibleWaypoint({20, 50}), left);
     EXPECT_NE(map.NearestVisibleWaypoint({20, 50}), tie);
     EXPECT_EQ(map.NearestVisibleWaypoint({80, 50}), hidden);
     camera.AddObstacle(0, 200, 1000, 210);
-    EXPECT_EQ(map.NearestVisibleWaypoint({20, 300}), nullptr);
+    EXPECT_EQ(Map().NearestVisibleWaypoint({20, 300}), nullptr);
 }

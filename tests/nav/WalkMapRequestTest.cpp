@@ -6,9 +6,9 @@
 #include "TestCamera.h"
 #include "input/Cursor.h"
 #include "model/Character.h"
-#include "nav/WalkMap.h"
 #include "nav/WalkPath.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "room/WalkMap.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
         return pixel;
     }
 
-    WalkMap Map() { return WalkMap(&platform.Device(), &camera.view, &character, &cursor, nullptr, nullptr); }
+    WalkMap Map() { return WalkMap(camera.view, character, cursor, nullptr, nullptr); }
 
     std::vector<Point2> Corners() const
     {
@@ -135,13 +135,6 @@ TEST_F(WalkMapRoute, NoVisibleWaypointMeansNoWalk)
     EXPECT_EQ(character.Path(), nullptr);
 }
 
-TEST_F(WalkMapRequest, NothingHappensWithoutACursor)
-{
-    PlaceCharacter(512, 600);
-    WalkMap map(&platform.Device(), &camera.view, &character, nullptr, nullptr, nullptr);
-    EXPECT_FALSE(map.RequestPath(700, 500));
-}
-
 namespace {
 
 struct RandomRoom {
@@ -188,7 +181,11 @@ TEST(WalkMapProperty, RandomRoomsGiveWalkablePaths)
         Cursor cursor(&device, &platform, true);
         Character character(&device, nullptr);
         TestCamera camera;
-        WalkMap map(&device, &camera.view, &character, &cursor, nullptr, nullptr);
+        WalkMap walkMap(camera.view, character, cursor, nullptr, nullptr);
+        // Rebuilt after every change of the camera: appending may move its obstacles.
+        auto map = [&walkMap] {
+            return walkMap.Planner();
+        };
 
         for (int i = uniform(0, 8); i > 0; --i) {
             int left = uniform(0, 900), top = uniform(300, 700);
@@ -199,13 +196,13 @@ TEST(WalkMapProperty, RandomRoomsGiveWalkablePaths)
         std::vector<Waypoint*> waypoints;
         for (int i = uniform(0, 12); i > 0; --i) {
             auto x = static_cast<std::uint32_t>(uniform(0, 1023)), y = static_cast<std::uint32_t>(uniform(300, 767));
-            if (map.FindObstacle(x, y) == nullptr)
+            if (map().FindObstacle(x, y) == nullptr)
                 waypoints.push_back(camera.AddWaypoint(static_cast<std::uint32_t>(waypoints.size()), x, y));
         }
         std::vector<std::vector<int>> links(waypoints.size());
         for (std::size_t a = 0; a < waypoints.size(); ++a)
             for (std::size_t b = a + 1; b < waypoints.size(); ++b)
-                if (map.LineBlocked(waypoints[a]->Position(), waypoints[b]->Position()) == nullptr) {
+                if (map().LineBlocked(waypoints[a]->Position(), waypoints[b]->Position()) == nullptr) {
                     camera.LinkBoth(waypoints[a], waypoints[b]);
                     links[a].push_back(static_cast<int>(b));
                     links[b].push_back(static_cast<int>(a));
@@ -213,29 +210,29 @@ TEST(WalkMapProperty, RandomRoomsGiveWalkablePaths)
         camera.view.ResolveLinks();
 
         float sx = static_cast<float>(uniform(0, 1023)), sy = static_cast<float>(uniform(320, 767));
-        if (map.FindObstacle(static_cast<std::uint32_t>(sx), static_cast<std::uint32_t>(sy)) != nullptr) continue;
+        if (map().FindObstacle(static_cast<std::uint32_t>(sx), static_cast<std::uint32_t>(sy)) != nullptr) continue;
         platform::Vec3 ground;
         character.ScreenToGround(&ground, sx, sy);
         character.SetPosition(ground.x, 0.0f, ground.z);
         Point2 start;
         character.GetScreenPosition(&start);
-        if (map.FindObstacle(static_cast<std::uint32_t>(start.x), static_cast<std::uint32_t>(start.y)) != nullptr)
+        if (map().FindObstacle(static_cast<std::uint32_t>(start.x), static_cast<std::uint32_t>(start.y)) != nullptr)
             continue;
 
         for (int click = 0; click < 5; ++click) {
             character.SetPosition(ground.x, 0.0f, ground.z);
-            if (!map.RequestPath(uniform(0, 1023), uniform(300, 767))) continue;
+            if (!walkMap.RequestPath(uniform(0, 1023), uniform(300, 767))) continue;
             ++walks;
             const WalkPath* path = character.Path();
             ASSERT_NE(path, nullptr);
             ASSERT_GE(path->Count(), 1);
             EXPECT_EQ(path->First()->start, start) << "room " << room;
             for (PathSegment* s = path->First(); s != nullptr; s = s->Next()) {
-                if (map.LineBlocked(s->start, s->end) == nullptr) continue;
+                if (map().LineBlocked(s->start, s->end) == nullptr) continue;
                 // Only the fallback leg from the start waypoint to the target may be blocked,
                 // and only when no route joins the two waypoints.
-                Waypoint* first = map.NearestVisibleWaypoint(start);
-                Waypoint* last = map.NearestVisibleWaypoint(s->end);
+                Waypoint* first = map().NearestVisibleWaypoint(start);
+                Waypoint* last = map().NearestVisibleWaypoint(s->end);
                 ASSERT_NE(first, nullptr);
                 ASSERT_NE(last, nullptr);
                 EXPECT_EQ(path->Count(), 2) << "room " << room;

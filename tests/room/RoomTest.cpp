@@ -18,6 +18,7 @@
 #include "room/Room.h"
 #include "room/RoomData.h"
 #include "state/GameFlags.h"
+#include "support/FakeGameHost.h"
 
 namespace {
 
@@ -81,8 +82,12 @@ protected:
 
     std::unique_ptr<Room> MakeRoom()
     {
-        return std::make_unique<Room>(&platform_.Device(), nullptr, nullptr, &backBuffer_, &sprite_, &flags_, nullptr,
-                                      &sounds_, nullptr, nullptr, nullptr);
+        return std::make_unique<Room>(Room::Parts{.host = host_,
+                                                  .flags = flags_,
+                                                  .device = &platform_.Device(),
+                                                  .backBuffer = &backBuffer_,
+                                                  .sprite = &sprite_,
+                                                  .soundPlayer = &sounds_});
     }
 
     std::vector<std::uint32_t> TopLeftPixels()
@@ -104,6 +109,7 @@ protected:
     ScreenImage backBuffer_;
     SoundPlayer sounds_;
     GameFlags flags_;
+    testhost::FakeGameHost host_;
 };
 
 TEST_F(RoomTest, RenderCopiesTheBackgroundAndSetsTheCamerasView)
@@ -209,6 +215,16 @@ TEST_F(RoomTest, SetCameraToAMissingNumberChangesNothing)
     EXPECT_EQ(room->SetCamera(7), nullptr);
     EXPECT_EQ(room->Display(), display);
     EXPECT_EQ(room->CurrentCameraRecord()->cameraId, 2u);
+}
+
+// The walk map needs someone to walk and something to point with.
+TEST_F(RoomTest, WithoutAPlayerOrACursorTheRoomHasNoWalkMap)
+{
+    std::unique_ptr<Room> room = MakeRoom();
+    ASSERT_TRUE(room->Load(WriteRoom(), 1, 0, 0));
+    EXPECT_FALSE(room->HasWalkMap());
+    room->RequestWalk(300, 300);
+    room->Update();
 }
 
 TEST_F(RoomTest, SetFlagWritesInPlaceAndRefreshesEveryCamera)

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptTable.h"
+#include "menus/PlayFixture.h"
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/MarloScript.h"
 #include "scripts/ScriptRegistry.h"
-#include "scripts/ScriptTable.h"
-#include "state/PlayFixture.h"
 #include "support/FakeGameHost.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
-#include "state/PlayFixture.h"
+#include "menus/PlayFixture.h"
 
 namespace {
 

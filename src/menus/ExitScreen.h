@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/MenuScreen.h"
+#include "menus/MenuScreen.h"
 
 // The quit screen reached from the panel: its back area returns to the game (quitting itself
 // is the room's data).

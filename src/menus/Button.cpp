@@ -1,4 +1,4 @@
-#include "state/Button.h"
+#include "menus/Button.h"
 
 #include "core/PointInRect.h"
 #include "gfx/ScreenImage.h"

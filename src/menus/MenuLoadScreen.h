@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/SlotScreen.h"
+#include "menus/SlotScreen.h"
 
 // The main menu's load screen: restores the clicked saved game. Its way back is room data.
 class MenuLoadScreen final : public SlotScreen {

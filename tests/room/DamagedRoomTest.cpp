@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/PlayFixture.h"
+#include "menus/PlayFixture.h"
 
 namespace {
 

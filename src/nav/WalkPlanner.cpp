@@ -1,21 +1,14 @@
-#include "nav/WalkMap.h"
+#include "nav/WalkPlanner.h"
 
 #include <algorithm>
 
 #include "core/GameConstants.h"
 #include "core/PointInRect.h"
-#include "input/Cursor.h"
-#include "model/Character.h"
+#include "nav/Obstacle.h"
 #include "nav/PathSearch.h"
 #include "nav/SegmentIntersection.h"
 #include "nav/WalkPath.h"
 #include "nav/Waypoint.h"
-#include "room/CameraView.h"
-#include "room/Obstacle.h"
-#include "room/Region.h"
-#include "sequence/CommandList.h"
-#include "sequence/GameHost.h"
-#include "sequence/SequencePlayer.h"
 
 namespace {
 
@@ -34,97 +27,53 @@ std::uint32_t ToPixel(float v)
 
 } // namespace
 
-WalkMap::WalkMap(platform::RenderDevice* device, CameraView* camera, Character* character, Cursor* cursor,
-                 SequencePlayer* sequencePlayer, GameHost* host)
-    : device_(device),
-      camera_(camera),
-      character_(character),
-      cursor_(cursor),
-      sequencePlayer_(sequencePlayer),
-      host_(host)
+WalkPlanner::WalkPlanner(std::span<const Obstacle* const> obstacles,
+                         std::span<const std::unique_ptr<Waypoint>> waypoints)
+    : obstacles_(obstacles),
+      waypoints_(waypoints)
 {}
 
-void WalkMap::Update()
+std::unique_ptr<WalkPath> WalkPlanner::Plan(const Point2& start, std::int32_t x, std::int32_t y,
+                                            const ScreenRoundTrip& roundTrip) const
 {
-    if (cursor_ == nullptr || camera_ == nullptr) return;
-    if ((cursor_->HasMoved() || cursor_->ButtonsChanged()) && HandleRegionUnderCursor()) return;
-    if (camera_->IsNoPlayer()) return;
-    if (cursor_->GetKind() != 0) return;
-    if (!cursor_->ButtonsChanged() || !cursor_->IsButtonDown(0)) return;
-    RequestPath(cursor_->GetX(), cursor_->GetY());
-}
-
-bool WalkMap::HandleRegionUnderCursor()
-{
-    if (cursor_ == nullptr) return false;
-    Region* region =
-        FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
-    bool hoverChangesCursor = cursor_->GetKind() < game::kFirstItemCursorKind && host_ != nullptr;
-    if (region == nullptr) {
-        if (hoverChangesCursor) host_->SetCursorKind(game::kNeutralCursorKind);
-        return false;
-    }
-    if (hoverChangesCursor) host_->SetCursorKind(static_cast<std::int32_t>(region->Record()->cursorKind));
-    if (!cursor_->IsButtonDown(0)) return false;
-    if (character_ != nullptr) character_->Stop();
-    RunRegion(*region);
-    return true;
-}
-
-void WalkMap::RunRegion(const Region& region)
-{
-    CommandList* list = region.FirstEnabledActionList();
-    if (list != nullptr && sequencePlayer_ != nullptr) sequencePlayer_->Play(list);
-}
-
-bool WalkMap::RequestPath(std::int32_t x, std::int32_t y)
-{
-    if (cursor_ == nullptr || character_ == nullptr || camera_ == nullptr) return false;
     Point2 target{static_cast<float>(x), static_cast<float>(y)};
-    Point2 start;
-    character_->GetScreenPosition(&start);
     auto path = std::make_unique<WalkPath>();
 
     if (const Obstacle* obstacle = FindObstacle(ToPixel(target.x), ToPixel(target.y)))
-        AdjustTarget(&target, *obstacle, x, y);
+        AdjustTarget(&target, *obstacle, x, y, roundTrip);
 
     if (LineBlocked(start, target) == nullptr)
         path->Append(start, target, kWalkAnimation);
     else
         BuildRoute(start, target, path.get());
-
-    if (path->Count() < 1) return false;
-    character_->FollowPath(std::move(path));
-    return true;
+    return path;
 }
 
-// Start to the waypoint nearest the character, over the graph, then on to the target; a search
+// Start to the waypoint nearest the walker, over the graph, then on to the target; a search
 // without a route leaves the two straight legs.
-void WalkMap::BuildRoute(const Point2& start, const Point2& target, WalkPath* path) const
+void WalkPlanner::BuildRoute(const Point2& start, const Point2& target, WalkPath* path) const
 {
     Waypoint* first = NearestVisibleWaypoint(start);
     Waypoint* last = NearestVisibleWaypoint(target);
     if (first == nullptr || last == nullptr) return;
     path->Append(start, first->Position(), kWalkAnimation);
-    PathSearch(camera_->Waypoints(), first, last).Run(kWalkAnimation, path);
+    PathSearch(waypoints_, first, last).Run(kWalkAnimation, path);
     path->Append(path->Last()->end, target, kWalkAnimation);
     SmoothPath(path);
 }
 
-const Obstacle* WalkMap::FindObstacle(std::uint32_t x, std::uint32_t y) const
+const Obstacle* WalkPlanner::FindObstacle(std::uint32_t x, std::uint32_t y) const
 {
-    if (camera_ == nullptr) return nullptr;
-    for (const Obstacle* o : camera_->Obstacles())
+    for (const Obstacle* o : obstacles_)
         if (game::InsideInclusive(x, y, o->left, o->top, o->right, o->bottom)) return o;
     return nullptr;
 }
 
-const Obstacle* WalkMap::LineBlocked(const Point2& a, const Point2& b) const
+const Obstacle* WalkPlanner::LineBlocked(const Point2& a, const Point2& b) const
 {
-    if (camera_ == nullptr) return nullptr;
     const float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     const float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
-    for (const Obstacle* o : camera_->Obstacles()) {
+    for (const Obstacle* o : obstacles_) {
         float left = static_cast<float>(o->left), right = static_cast<float>(o->right);
         float top = static_cast<float>(o->top), bottom = static_cast<float>(o->bottom);
         // A segment whose bounding box misses the rectangle cannot meet one of its edges. A room
@@ -142,12 +91,11 @@ const Obstacle* WalkMap::LineBlocked(const Point2& a, const Point2& b) const
     return nullptr;
 }
 
-Waypoint* WalkMap::NearestVisibleWaypoint(const Point2& p) const
+Waypoint* WalkPlanner::NearestVisibleWaypoint(const Point2& p) const
 {
-    if (camera_ == nullptr) return nullptr;
     Waypoint* nearest = nullptr;
     float nearestDistance = 0.0f;
-    for (const auto& waypoint : camera_->Waypoints()) {
+    for (const auto& waypoint : waypoints_) {
         Point2 w = waypoint->Position();
         if (LineBlocked(p, w) != nullptr) continue;
         float distance = (w - p).Length();
@@ -159,17 +107,10 @@ Waypoint* WalkMap::NearestVisibleWaypoint(const Point2& p) const
     return nearest;
 }
 
-Region* WalkMap::FindRegion(std::uint32_t x, std::uint32_t y) const
-{
-    if (camera_ == nullptr) return nullptr;
-    for (const auto& region : camera_->Regions())
-        if (region->IsEnabled() && region->Contains(x, y)) return region.get();
-    return nullptr;
-}
-
 // Moves a target that fell inside an obstacle to the free pixel just outside it nearest the
 // click: below, above, left, right, earlier sides winning ties.
-void WalkMap::AdjustTarget(Point2* target, const Obstacle& obstacle, std::int32_t clickX, std::int32_t clickY) const
+void WalkPlanner::AdjustTarget(Point2* target, const Obstacle& obstacle, std::int32_t clickX, std::int32_t clickY,
+                               const ScreenRoundTrip& roundTrip) const
 {
     Point2 click{static_cast<float>(clickX), static_cast<float>(clickY)};
     auto left = static_cast<std::int32_t>(obstacle.left), right = static_cast<std::int32_t>(obstacle.right);
@@ -191,22 +132,23 @@ void WalkMap::AdjustTarget(Point2* target, const Obstacle& obstacle, std::int32_
         consider(ScanColumn(right + kScanDistance, top, bottom, click, &candidate), candidate);
     if (!found) return;
     *target = best;
-    NudgeTarget(target);
+    NudgeTarget(target, roundTrip);
 }
 
-bool WalkMap::ScanRow(std::int32_t y, std::int32_t xFrom, std::int32_t xTo, const Point2& click, Point2* best) const
+bool WalkPlanner::ScanRow(std::int32_t y, std::int32_t xFrom, std::int32_t xTo, const Point2& click, Point2* best) const
 {
     return ScanPixels(xFrom, y, 1, 0, xTo - xFrom + 1, click, best);
 }
 
-bool WalkMap::ScanColumn(std::int32_t x, std::int32_t yFrom, std::int32_t yTo, const Point2& click, Point2* best) const
+bool WalkPlanner::ScanColumn(std::int32_t x, std::int32_t yFrom, std::int32_t yTo, const Point2& click,
+                             Point2* best) const
 {
     return ScanPixels(x, yFrom, 0, 1, yTo - yFrom + 1, click, best);
 }
 
 // The free pixel of the run nearest the click; the first one on ties.
-bool WalkMap::ScanPixels(std::int32_t x, std::int32_t y, std::int32_t stepX, std::int32_t stepY, std::int32_t count,
-                         const Point2& click, Point2* best) const
+bool WalkPlanner::ScanPixels(std::int32_t x, std::int32_t y, std::int32_t stepX, std::int32_t stepY, std::int32_t count,
+                             const Point2& click, Point2* best) const
 {
     bool found = false;
     float bestDistance = 0.0f;
@@ -224,32 +166,29 @@ bool WalkMap::ScanPixels(std::int32_t x, std::int32_t y, std::int32_t stepX, std
 }
 
 // The floor round trip can land a pixel back inside an obstacle; try small steps around it.
-void WalkMap::NudgeTarget(Point2* target) const
+void WalkPlanner::NudgeTarget(Point2* target, const ScreenRoundTrip& roundTrip) const
 {
-    if (character_ == nullptr || RoundTripIsFree(*target)) return;
+    if (!roundTrip || RoundTripIsFree(*target, roundTrip)) return;
     const Point2 tries[] = {{target->x, target->y + kNudge},
                             {target->x, target->y - kNudge},
                             {target->x + kNudge, target->y},
                             {target->x - kNudge, target->y}};
     for (const Point2& point : tries) {
-        if (RoundTripIsFree(point)) {
+        if (RoundTripIsFree(point, roundTrip)) {
             *target = point;
             return;
         }
     }
 }
 
-bool WalkMap::RoundTripIsFree(const Point2& point) const
+bool WalkPlanner::RoundTripIsFree(const Point2& point, const ScreenRoundTrip& roundTrip) const
 {
-    platform::Vec3 ground;
-    character_->ScreenToGround(&ground, point.x, point.y);
-    Point2 pixel;
-    character_->WorldToScreen(&pixel, ground.x, ground.y, ground.z);
+    const Point2 pixel = roundTrip(point);
     return FindObstacle(ToPixel(pixel.x), ToPixel(pixel.y)) == nullptr;
 }
 
 // Drops waypoints the walker can see past, pass after pass, until nothing merges.
-void WalkMap::SmoothPath(WalkPath* path) const
+void WalkPlanner::SmoothPath(WalkPath* path) const
 {
     bool merged = true;
     while (merged && path->Count() > 1) {

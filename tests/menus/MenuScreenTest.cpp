@@ -9,11 +9,11 @@
 
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
+#include "menus/Button.h"
+#include "menus/PlayFixture.h"
+#include "menus/SaveGame.h"
 #include "model/Character.h"
-#include "state/Button.h"
-#include "state/PlayFixture.h"
-#include "state/SaveGame.h"
-#include "state/SaveScreen.h"
+#include "menus/SaveScreen.h"
 
 namespace {
 

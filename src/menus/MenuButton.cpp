@@ -1,4 +1,4 @@
-#include "state/MenuButton.h"
+#include "menus/MenuButton.h"
 
 #include "core/GameConstants.h"
 #include "sequence/GameHost.h"

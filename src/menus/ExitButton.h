@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameConstants.h"
-#include "state/MenuButton.h"
+#include "menus/MenuButton.h"
 
 // Takes the player to the menu room's exit screen.
 class ExitButton final : public MenuButton {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/SlotScreen.h"
+#include "menus/SlotScreen.h"
 
 // Restores the clicked saved game, or returns to the game from the back area.
 class LoadScreen final : public SlotScreen {

@@ -1,4 +1,4 @@
-#include "state/MenuScreen.h"
+#include "menus/MenuScreen.h"
 
 #include "core/GameConstants.h"
 #include "sequence/GameHost.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "state/Button.h"
+#include "menus/Button.h"
 
 class GameHost;
 class SequencePlayer;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "state/MenuScreen.h"
+#include "menus/MenuScreen.h"
 
 class SaveGame;
 class ScreenImage;

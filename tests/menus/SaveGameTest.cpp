@@ -12,10 +12,10 @@
 #include <sstream>
 
 #include "inventory/Inventory.h"
+#include "menus/Button.h"
+#include "menus/PlayFixture.h"
+#include "menus/SaveGame.h"
 #include "model/Character.h"
-#include "state/Button.h"
-#include "state/PlayFixture.h"
-#include "state/SaveGame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "state/SaveGame.h"
+#include "menus/SaveGame.h"
 
 #include <filesystem>
 #include <vector>

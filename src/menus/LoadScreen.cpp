@@ -1,4 +1,4 @@
-#include "state/LoadScreen.h"
+#include "menus/LoadScreen.h"
 
 int LoadScreen::HandleMouse()
 {

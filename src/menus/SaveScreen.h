@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/SlotScreen.h"
+#include "menus/SlotScreen.h"
 
 // Writes the clicked slot, then returns to the game. A save that cannot be written keeps the
 // player on the screen with a line saying so: leaving would look like it had worked.

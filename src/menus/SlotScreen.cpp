@@ -1,8 +1,8 @@
-#include "state/SlotScreen.h"
+#include "menus/SlotScreen.h"
 
 #include "sequence/GameHost.h"
 #include "gfx/ScreenImage.h"
-#include "state/SaveGame.h"
+#include "menus/SaveGame.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "scripts/ScriptTable.h"
+#include "app/ScriptTable.h"
 
 #include "core/GameConstants.h"
+#include "menus/ExitScreen.h"
+#include "menus/LoadScreen.h"
+#include "menus/MenuLoadScreen.h"
+#include "menus/SaveScreen.h"
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/ButtonCodeScript.h"
 #include "scripts/DrOzzScript.h"
 #include "scripts/MarloScript.h"
 #include "scripts/TeleportPadScript.h"
-#include "state/ExitScreen.h"
-#include "state/LoadScreen.h"
-#include "state/MenuLoadScreen.h"
-#include "state/SaveScreen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "state/ExitScreen.h"
+#include "menus/ExitScreen.h"
 
 #include "core/GameConstants.h"
 #include "input/Cursor.h"

@@ -1,6 +1,6 @@
-#include "state/SaveScreen.h"
+#include "menus/SaveScreen.h"
 
-#include "state/SaveGame.h"
+#include "menus/SaveGame.h"
 
 int SaveScreen::Deactivate()
 {
