@@ -30,6 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the binary links come from dpkg-shlibdeps; the text face is read by path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libgl1")
+# CPack puts the summary first; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${PROJECT_DESCRIPTION}\n A single-player point-and-click adventure: fixed cameras show pre-rendered rooms\n of a mining colony, and characters walk through them.")
+    "A single-player point-and-click adventure: fixed cameras show the pre-rendered rooms of a mining colony gone quiet, and its people walk through them.")
 include(CPack)

@@ -15,7 +15,13 @@ mkdir "$work/data" && : >"$work/data/.worldbuild-files"
 XDG_DATA_HOME="$work/xdg" "$korvath" --fullscreen --data "$work/data" 2>"$work/stderr.txt" &
 game=$!
 
-hex() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+# colours "x y"...: the RGB of each point of the screenshot, one a line.
+colours() {
+  local format="" point
+  for point in "$@"; do format+="%[hex:p{${point/ /,}}]\n"; done
+  [ -z "$format" ] || convert "$work/shot.png" -format "$format" info: | cut -c1-6
+}
+repeat() { local i; for ((i = 0; i < $2; i++)); do echo "$1"; done; }
 # The picture is 4:3: on a wider or taller screen it is centred with black bars.
 scale_w=$((height * 4 / 3)) scale_h=$((width * 3 / 4))
 if ((scale_w <= width)); then pic_w=$scale_w pic_h=$height; else pic_w=$width pic_h=$scale_h; fi
@@ -27,18 +33,20 @@ if ((top > 2)); then outside+=("$((width / 2)) 1" "$((width / 2)) $((height - 2)
 if ((left > 2)); then outside+=("1 $((height / 2))" "$((width - 2)) $((height / 2))"); fi
 
 covered=no
-for _ in $(seq 1 120); do
+end=$((SECONDS + 45))
+while ((SECONDS < end)); do
   sleep 0.5
   kill -0 "$game" 2>/dev/null || { echo "the game ended early:"; cat "$work/stderr.txt"; exit 1; }
   import -window root "$work/shot.png" 2>/dev/null || continue
-  ok=yes
-  for point in "${inside[@]}"; do [ "$(hex $point)" = "0000FF" ] || ok=no; done
-  for point in "${outside[@]}"; do [ "$(hex $point)" = "000000" ] || ok=no; done
-  if [ "$ok" = yes ]; then covered=yes; break; fi
+  if [ "$(colours "${inside[@]}")" = "$(repeat 0000FF ${#inside[@]})" ] &&
+     [ "$(colours "${outside[@]}")" = "$(repeat 000000 ${#outside[@]})" ]; then
+    covered=yes
+    break
+  fi
 done
 if [ "$covered" != yes ]; then
   echo "the picture does not cover the ${width}x${height} screen (${pic_w}x${pic_h} at $left,$top expected)"
-  for point in "${inside[@]}" "${outside[@]}"; do echo "  $point: $(hex $point)"; done
+  paste <(printf '%s\n' "${inside[@]}" "${outside[@]}") <(colours "${inside[@]}" "${outside[@]}")
   [ -n "${KORVATH_SCREENSHOT_DIR:-}" ] && cp "$work/shot.png" "$KORVATH_SCREENSHOT_DIR/fullscreen-${width}x${height}.png"
   exit 1
 fi

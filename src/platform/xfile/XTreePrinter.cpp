@@ -82,7 +82,12 @@ void AppendObject(const XDataObject& o, int depth, std::size_t maxElements, std:
     out->append(pad).append(Describe(o)).append(1, '\n');
     for (std::size_t i = 0; i < o.MemberCount(); ++i) {
         XMember m = o.Member(i);
-        *out += pad + "  " + (m.Name().empty() ? "#" + std::to_string(i) : std::string(m.Name())) + ": ";
+        out->append(pad).append("  ");
+        if (m.Name().empty())
+            out->append(1, '#').append(std::to_string(i));
+        else
+            out->append(m.Name());
+        out->append(": ");
         AppendMember(m, maxElements, out);
         *out += '\n';
     }
