@@ -112,7 +112,7 @@ TEST_F(MenuScreenTest, ASaveOfTwoPlacesLoadedFromTheLoadScreenRestoresTheSecond)
         game_->GetFlags()->Clear();
         SetFlags(flags);
         game_->SetReturnPoint("Lab.x", camera, 200, 600);
-        EXPECT_TRUE(SaveGame(game_.get()).Write(slot));
+        EXPECT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write(slot));
         std::ifstream in(slot, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

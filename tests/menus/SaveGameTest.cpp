@@ -182,7 +182,7 @@ TEST_F(SaveGameTest, NumbersAtTheEdgesOfTheirTypesRestoreWithoutHarm)
             held != c.flags.end()) {
             game_->SetCursorKind(held->second);
         }
-        ASSERT_TRUE(SaveGame(game_.get()).Write("SAVEGAME01.X"));
+        ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
         game_->SetCursorKind(0);
         BackToMenu();
         testing::internal::CaptureStderr();
@@ -231,7 +231,7 @@ TEST_F(SaveGameTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewSaveWhole)
     constexpr int kKills = 200;
     const auto saveWithFlag = [&](std::int32_t value, const char* slot) {
         SetFlags({{12, value}});
-        return SaveGame(game_.get()).Write(slot);
+        return SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write(slot);
     };
     SaveInLab({{11, 1}});
     ASSERT_TRUE(saveWithFlag(1, "SAVEGAME02.X"));

@@ -115,7 +115,7 @@ TEST_F(WalkMapGeometry, LineBlockedDoesNotDependOnTheOrderOfTheCorners)
     for (const auto& r : rectangles) {
         TestCamera one;
         one.AddObstacle(r.left, r.top, r.right, r.bottom);
-        WalkMap map(nullptr, &one.view, nullptr, nullptr, nullptr, nullptr);
+        const WalkPlanner map(one.view.Obstacles(), one.view.Waypoints());
         for (const auto& s : segments) {
             EXPECT_EQ(map.LineBlocked(s.a, s.b) != nullptr, s.blocked)
                 << r.name << ": " << s.a.x << "," << s.a.y << " to " << s.b.x << "," << s.b.y;
