@@ -41,7 +41,7 @@ void TextDisplay::DrawOutline()
 {
     // A line must read over a lit floor as well as over the dark: a dark ring two pixels wide
     // around every letter, the same whatever the line's colour.
-    constexpr int kOffsets[][2] = {{-2, 0}, {2, 0},  {0, -2}, {0, 2}, {-1, -1},
+    constexpr int kOffsets[kOutlineCopies][2] = {{-2, 0}, {2, 0},  {0, -2}, {0, 2}, {-1, -1},
                                    {1, -1}, {-1, 1}, {1, 1},  {1, 2}, {2, 1}};
     for (const auto& [dx, dy] : kOffsets) {
         platform::Rect rect{kRect.left + dx, kRect.top + dy, kRect.right + dx, kRect.bottom + dy};

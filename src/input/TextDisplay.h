@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class TextDisplay {
 public:
     static constexpr platform::Rect kRect{70, 650, 995, 750};
     static constexpr std::uint32_t kOutlineColour = 0xFF101010u;
+    // Copies of the line drawn in the outline colour before the line itself.
+    static constexpr std::size_t kOutlineCopies = 10;
 
     explicit TextDisplay(platform::RenderDevice* device);
     ~TextDisplay();

@@ -190,7 +190,8 @@ void Character::Render()
     if (walking_) WalkStraight(animationIndex, 0.0f, 0.0f);
     world_ = rotation_ * translation_;
     if (model_) {
-        shadow_.Draw(position_);
+        // A model without a mesh draws nothing, and a shadow of nobody would give it away.
+        if (model_->MeshContainer() != nullptr) shadow_.Draw(position_);
         model_->SetWorldMatrix(&world_);
         model_->Render();
     }

@@ -115,10 +115,11 @@ TEST_F(GameTest, RenderDrawsTintThenTextThenFade)
 
     const platform::DrawLog& draws = device_.Draws();
     ASSERT_EQ(draws.sprites.size(), 1u);
-    ASSERT_EQ(draws.texts.size(), 1u);
+    // The line comes last among its outline's copies.
+    ASSERT_EQ(draws.texts.size(), 1u + TextDisplay::kOutlineCopies);
     ASSERT_EQ(draws.primitives.size(), 1u);
-    EXPECT_LT(draws.sprites[0].order, draws.texts[0].order);
-    EXPECT_LT(draws.texts[0].order, draws.primitives[0].order);
+    EXPECT_LT(draws.sprites[0].order, draws.texts.front().order);
+    EXPECT_LT(draws.texts.back().order, draws.primitives[0].order);
 }
 
 TEST_F(GameTest, TintOverlayIsBlendedWithItsColourAndLoadedOnce)
