@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     savefuzz::FuzzGame& game = savefuzz::TheGame();
     const std::string& path = fuzzinput::WriteInput(data, size, "SAVEGAME.X");
-    SaveGame(game.Get()).Read(path);
+    SaveGame(*game.Get(), *game.Get()->GetFlags(), *game.Get()->GetSequencePlayer()).Read(path);
     game.RunUntilIdle();
     return 0;
 }

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "SaveFuzzGame.h"
+#include "menus/SaveGame.h"
 #include "platform/Image.h"
 #include "platform/PngFile.h"
 #include "room/Room.h"
-#include "menus/SaveGame.h"
 
 namespace {
 
@@ -172,7 +172,9 @@ int WriteSaveSeeds(const fs::path& out)
     for (const auto& place : places) {
         game.Get()->SetReturnPoint(place.room, place.camera, place.x, place.y);
         if (game.Get()->GetRoom() != nullptr) game.Get()->GetRoom()->SetFlag(11 + n, n == 2 ? -1 : 1);
-        if (!SaveGame(game.Get()).Write((out / "save" / ("SAVEGAME0" + std::to_string(++n) + ".X")).string())) return 1;
+        if (!SaveGame(*game.Get(), *game.Get()->GetFlags(), *game.Get()->GetSequencePlayer())
+                 .Write((out / "save" / ("SAVEGAME0" + std::to_string(++n) + ".X")).string()))
+            return 1;
     }
     return 0;
 }
