@@ -34,7 +34,9 @@ ln -sfn "$root/build/data" "$root/build-asan/data"
 )
 # A Release tree with warnings as errors: some warnings appear only at -O3. The package is
 # made from it, as a packager would, and installed and started from there.
-bash scripts/build.sh "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKORVATH_BENCH=OFF
+# Only what ships is built there: the tests already ran in the two trees above.
+KORVATH_TARGETS="korvath worldbuild" bash scripts/build.sh "$root/build-release" -DCMAKE_BUILD_TYPE=Release \
+  -DKORVATH_BENCH=OFF
 build-release/tools/worldbuild/worldbuild --quality draft --out build-release/data content
 ctest --test-dir build-release --output-on-failure -L package --timeout 900
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
