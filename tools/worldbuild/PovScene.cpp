@@ -54,7 +54,10 @@ PovScene::PovScene(const RoomSource& room, Quality quality)
 
 std::string PovScene::Vector(const platform::Vec3& v)
 {
-    return "<" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ">";
+    // Appended piece by piece: GCC 12 at -O3 takes `"<" + text` for an overlapping copy.
+    std::string s(1, '<');
+    s.append(Num(v.x)).append(", ").append(Num(v.y)).append(", ").append(Num(v.z)).append(1, '>');
+    return s;
 }
 
 std::string PovScene::CameraText(const CameraProjection& projection)
