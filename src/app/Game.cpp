@@ -64,7 +64,7 @@ Game::Game(platform::Platform* platform)
 
 Game::~Game()
 {
-    returnRoomFile_.reset();
+    returnPoint_.reset();
     sequencePlayer_.reset();
     textDisplay_.reset();
     fader_.reset();
@@ -236,20 +236,13 @@ void Game::SetCursorKind(std::int32_t kind)
 
 void Game::SetReturnPoint(const std::string& roomFile, std::int32_t camera, std::int32_t x, std::int32_t y)
 {
-    returnCamera_ = camera;
-    returnRoomFile_ = roomFile;
-    returnX_ = x;
-    returnY_ = y;
+    SetReturnPoint(GamePlace{.roomFile = roomFile, .camera = camera, .x = x, .y = y});
 }
 
-void Game::SetReturnPoint(const GamePlace& place)
+std::optional<std::string> Game::ReturnRoomFile() const
 {
-    SetReturnPoint(place.roomFile, place.camera, place.x, place.y);
-}
-
-GamePlace Game::ReturnPoint() const
-{
-    return {.roomFile = returnRoomFile_.value_or(""), .camera = returnCamera_, .x = returnX_, .y = returnY_};
+    if (!returnPoint_) return std::nullopt;
+    return returnPoint_->roomFile;
 }
 
 void Game::ShowTintOverlay()

@@ -63,15 +63,13 @@ public:
     void SetInventoryEnabled(bool enabled) override;
     void SetSaveButtonEnabled(bool enabled) override;
     void SignalScripts(const SequenceCommand& command) override;
-    void SetReturnPoint(const GamePlace& place) override;
-    GamePlace ReturnPoint() const override;
+    void SetReturnPoint(const GamePlace& place) override { returnPoint_ = place; }
+    // An empty place before any return point was set.
+    GamePlace ReturnPoint() const override { return returnPoint_.value_or(GamePlace{}); }
 
     void SetReturnPoint(const std::string& roomFile, std::int32_t camera, std::int32_t x, std::int32_t y);
     // Empty before any return point was set.
-    const std::optional<std::string>& ReturnRoomFile() const { return returnRoomFile_; }
-    std::int32_t ReturnCamera() const { return returnCamera_; }
-    std::int32_t ReturnX() const { return returnX_; }
-    std::int32_t ReturnY() const { return returnY_; }
+    std::optional<std::string> ReturnRoomFile() const;
 
     // Where the four save slots live; empty means the working directory.
     void SetSavesDirectory(std::filesystem::path directory) { savesDirectory_ = std::move(directory); }
@@ -149,9 +147,6 @@ private:
     std::unique_ptr<Texture> tintOverlay_;
     std::uint32_t tintColour_ = kInitialTintColour;
     bool quitRequested_ = false;
-    std::int32_t returnCamera_ = 0;
-    std::optional<std::string> returnRoomFile_;
-    std::int32_t returnX_ = 0;
-    std::int32_t returnY_ = 0;
+    std::optional<GamePlace> returnPoint_;
     std::filesystem::path savesDirectory_;
 };

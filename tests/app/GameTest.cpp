@@ -38,9 +38,9 @@ TEST_F(GameTest, ConstructionMakesOnlyTheSharedHelpers)
     EXPECT_EQ(game.GetTintColour(), 0xFF000000u);
     EXPECT_FALSE(game.IsQuitRequested());
     EXPECT_FALSE(game.ReturnRoomFile().has_value());
-    EXPECT_EQ(game.ReturnCamera(), 0);
-    EXPECT_EQ(game.ReturnX(), 0);
-    EXPECT_EQ(game.ReturnY(), 0);
+    EXPECT_EQ(game.ReturnPoint().camera, 0);
+    EXPECT_EQ(game.ReturnPoint().x, 0);
+    EXPECT_EQ(game.ReturnPoint().y, 0);
 }
 
 TEST_F(GameTest, InitStopsAtTheFirstFailedStep)
@@ -255,9 +255,9 @@ TEST_F(GameTest, SetReturnPointKeepsTheLastCall)
     game.SetReturnPoint("Mine.x", 2, 500, 410);
     ASSERT_TRUE(game.ReturnRoomFile().has_value());
     EXPECT_EQ(*game.ReturnRoomFile(), "Mine.x");
-    EXPECT_EQ(game.ReturnCamera(), 2);
-    EXPECT_EQ(game.ReturnX(), 500);
-    EXPECT_EQ(game.ReturnY(), 410);
+    EXPECT_EQ(game.ReturnPoint().camera, 2);
+    EXPECT_EQ(game.ReturnPoint().x, 500);
+    EXPECT_EQ(game.ReturnPoint().y, 410);
 }
 
 TEST_F(GameTest, SoundEventsReachTheSoundPlayer)

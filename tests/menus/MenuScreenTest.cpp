@@ -12,8 +12,8 @@
 #include "menus/Button.h"
 #include "menus/PlayFixture.h"
 #include "menus/SaveGame.h"
-#include "model/Character.h"
 #include "menus/SaveScreen.h"
+#include "model/Character.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ TEST_F(MenuScreenTest, SaveButtonRemembersThePlaceAndTheSlotWritesItThenReturns)
     EXPECT_EQ(CameraId(), 6u);
     EXPECT_FALSE(game_->GetInventory()->IsEnabled());
     EXPECT_EQ(game_->ReturnRoomFile(), "Lab.x");
-    EXPECT_EQ(game_->ReturnCamera(), 2);
-    EXPECT_NEAR(game_->ReturnX(), 300, 1);
-    EXPECT_NEAR(game_->ReturnY(), 500, 1);
+    EXPECT_EQ(game_->ReturnPoint().camera, 2);
+    EXPECT_NEAR(game_->ReturnPoint().x, 300, 1);
+    EXPECT_NEAR(game_->ReturnPoint().y, 500, 1);
     EXPECT_EQ(Pixel(205, 200), PanelData::kSlotColour) << "every slot shows on the save screen";
     EXPECT_EQ(Pixel(844, 548), PanelData::kSlotColour);
 
