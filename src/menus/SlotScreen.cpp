@@ -1,8 +1,8 @@
 #include "menus/SlotScreen.h"
 
-#include "sequence/GameHost.h"
 #include "gfx/ScreenImage.h"
 #include "menus/SaveGame.h"
+#include "sequence/GameHost.h"
 
 namespace {
 
@@ -39,9 +39,8 @@ const char* SlotScreen::SlotFile(int slot)
 
 std::string SlotScreen::SlotPath(int slot) const
 {
-    const std::filesystem::path& directory = Context().host.SavesDirectory();
-    if (directory.empty()) return SlotFile(slot);
-    return (directory / SlotFile(slot)).string();
+    // An empty directory leaves the bare file name: the working directory.
+    return (Context().host.SavesDirectory() / SlotFile(slot)).string();
 }
 
 int SlotScreen::Activate()
