@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/GameConstants.h"
 #include "nav/Obstacle.h"
 #include "platform/Log.h"
 #include "platform/xfile/XFile.h"
@@ -34,10 +35,8 @@ constexpr std::string_view kRegionMembers = "DDDDD";
 constexpr std::string_view kConditionMembers = "DD";
 constexpr std::string_view kCommandMembers = "DSDDDDD";
 
-// Screen coordinates beyond this margin around the 1024x768 screen are damage, not design.
-constexpr std::uint32_t kScreenWidth = 1024;
-constexpr std::uint32_t kScreenHeight = 768;
-constexpr std::uint32_t kScreenMargin = 1024;
+// Screen coordinates beyond this margin around the screen are damage, not design.
+constexpr std::int32_t kScreenMargin = 1024;
 
 bool KindMatches(XType type, char kind)
 {
@@ -71,7 +70,8 @@ std::string OffScreen(const XDataObject& object, std::string_view axes)
 {
     for (std::size_t i = 0; i < axes.size(); ++i) {
         if (axes[i] != 'x' && axes[i] != 'y') continue;
-        const std::uint32_t limit = (axes[i] == 'x' ? kScreenWidth : kScreenHeight) + kScreenMargin;
+        const auto limit =
+            static_cast<std::uint32_t>((axes[i] == 'x' ? game::kScreenWidth : game::kScreenHeight) + kScreenMargin);
         const std::uint32_t value = object.Member(i).Uint32();
         if (value > limit) {
             return "member " + std::to_string(i + 1) + " (" + std::to_string(value) + ") is far off the screen";
