@@ -16,13 +16,12 @@ bool IsUpperCornerArrow(std::int32_t id)
 
 } // namespace
 
-Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, bool exclusive)
-    : exclusive_(exclusive)
+Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, [[maybe_unused]] bool exclusive)
 {
     if (!device || !input) return;
     device_ = device;
     // The platform's mouse is always exclusive to the focused window (relative mode), which
-    // is the mode the game asks for; the flag is kept for callers that ask.
+    // is the mode the game asks for; the flag changes nothing.
     mouse_ = input->CreateMouse();
     if (!mouse_) return;
     state_ = {};

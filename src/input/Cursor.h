@@ -51,7 +51,6 @@ private:
     std::unique_ptr<platform::MouseDevice> mouse_;
     platform::MouseState state_;
     platform::DisplayMode displayMode_;
-    [[maybe_unused]] bool exclusive_ = false; // what the game asked for; the platform is always exclusive
     std::vector<std::unique_ptr<CursorImage>> kinds_;
     CursorImage* current_ = nullptr;
     std::int32_t kindId_ = 0;
