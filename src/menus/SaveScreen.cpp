@@ -1,10 +1,12 @@
 #include "menus/SaveScreen.h"
 
 #include "menus/SaveGame.h"
+#include "sequence/SequencePlayer.h"
 
 int SaveScreen::Deactivate()
 {
-    if (showingFailure_) ShowLine("");
+    // Left by a running list, a list of ours would replace it and cut it short.
+    if (showingFailure_ && !Context().sequencePlayer.IsRunning()) ShowLine("");
     showingFailure_ = false;
     return SlotScreen::Deactivate();
 }
@@ -19,11 +21,19 @@ int SaveScreen::HandleMouse()
             showingFailure_ = true;
             return 0;
         }
-        PlayReturnSequence();
+        Leave();
     } else if (CursorInBackArea()) {
-        PlayReturnSequence();
+        Leave();
     }
     return 0;
+}
+
+void SaveScreen::Leave()
+{
+    // Before the way back starts: the line's own list would end it half way.
+    if (showingFailure_) ShowLine("");
+    showingFailure_ = false;
+    PlayReturnSequence();
 }
 
 void SaveScreen::ShowLine(const char* line) const

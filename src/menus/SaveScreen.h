@@ -17,6 +17,7 @@ public:
 
 private:
     void ShowLine(const char* line) const;
+    void Leave();
 
     bool showingFailure_ = false;
 };

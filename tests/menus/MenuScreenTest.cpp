@@ -241,6 +241,7 @@ TEST_F(MenuScreenTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheScreenAndSaysS
     ClickAt(kBackX, kBackY);
     EXPECT_EQ(RoomFile(), "Lab.x") << "the back area still leaves";
     EXPECT_EQ(game_->GetTextDisplay()->GetText(), "") << "the line goes with the screen";
+    EXPECT_TRUE(game_->GetInventory()->IsEnabled()) << "the way back runs to its end";
 }
 
 } // namespace
