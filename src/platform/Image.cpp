@@ -1,15 +1,12 @@
 #include "platform/Image.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include <sys/stat.h>
 
 #include <stb/stb_image.h>
 
 #include "platform/DdsImage.h"
+#include "platform/FileBytes.h"
 #include "platform/RasterChecks.h"
 
 namespace platform {
@@ -23,31 +20,6 @@ Result Fail(std::string* error, const std::string& why)
 {
     if (error) *error = why;
     return kFail;
-}
-
-Result ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return Fail(error, std::string("cannot open: ") + std::strerror(errno));
-    bytes->clear();
-    // One read into a buffer of the file's size: growing it chunk by chunk copied a large
-    // background several times over on every room change. The size is only a hint (the file
-    // may change under us), so the read still goes on until the end.
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) == 0 && info.st_size > 0 &&
-        static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes)
-        bytes->reserve(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t n;
-    do {
-        if (bytes->capacity() == bytes->size()) bytes->reserve(bytes->size() + 65536);
-        const std::size_t used = bytes->size();
-        bytes->resize(bytes->capacity());
-        n = std::fread(bytes->data() + used, 1, bytes->size() - used, file.get());
-        bytes->resize(used + n);
-        if (bytes->size() > kMaxFileBytes) return Fail(error, "file too large");
-    } while (n > 0);
-    if (std::ferror(file.get())) return Fail(error, "read error");
-    return kOk;
 }
 
 const char* FileFormatName(ImageFileFormat format)
@@ -122,7 +94,7 @@ Result DecodeRaster(const std::uint8_t* data, std::size_t size, ImageFileFormat 
 Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    Result r = ReadWholeFile(path, &bytes, error);
+    Result r = ReadFileBytes(path, kMaxFileBytes, &bytes, error);
     if (Failed(r)) return r;
     ImageFileFormat fileFormat = DetectImageFileFormat(bytes.data(), bytes.size());
     if (fileFormat == ImageFileFormat::Unknown) return Fail(error, kNotAnImage);
@@ -134,7 +106,7 @@ Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* erro
 Result DecodeImageFile(const std::string& path, DecodedImage* image, std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    Result r = ReadWholeFile(path, &bytes, error);
+    Result r = ReadFileBytes(path, kMaxFileBytes, &bytes, error);
     if (Failed(r)) return r;
     return DecodeImageMemory(bytes.data(), bytes.size(), image, error);
 }

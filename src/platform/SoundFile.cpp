@@ -1,13 +1,13 @@
 #include "platform/SoundFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
+
+#include "platform/FileBytes.h"
 
 namespace platform {
 namespace {
@@ -94,16 +94,8 @@ Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milli
 Result ReadSoundFile(const std::string& path, std::vector<std::uint8_t>* bytes, Milliseconds* duration,
                      std::string* error)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return Fail(error, std::string("cannot open: ") + std::strerror(errno));
-    bytes->clear();
-    std::uint8_t chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes->insert(bytes->end(), chunk, chunk + n);
-        if (bytes->size() > kMaxFileBytes) return Fail(error, "sound file too large");
-    }
-    if (std::ferror(file.get())) return Fail(error, "read error");
+    Result read = ReadFileBytes(path, kMaxFileBytes, bytes, error);
+    if (Failed(read)) return read;
     return ReadSoundDurationMemory(bytes->data(), bytes->size(), duration, error);
 }
 

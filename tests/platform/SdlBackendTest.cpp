@@ -247,32 +247,45 @@ TEST_F(SdlBackend, TexturedMeshIsDrawnWhereProjectSays)
     const std::uint32_t front[6] = {0, 1, 2, 0, 2, 3};
     const std::uint32_t back[6] = {0, 2, 1, 0, 3, 2};
     std::vector<MeshVertex> near = square(100, 50, 0, 20);
-    std::vector<MeshVertex> far = square(100, 50, 200, 60);
+    std::vector<MeshVertex> far = square(100, -50, 200, 60); // behind the near one's left half
     std::vector<MeshVertex> culled = square(-150, 50, 0, 20);
 
-    device->Clear(0xFF000000, 1.0f);
-    device->BeginScene();
-    device->SetTexture(0, texture.get());
-    ASSERT_EQ(device->DrawIndexedTriangles(near.data(), 4, front, 6), kOk);
-    device->SetTexture(0, red.get());
-    ASSERT_EQ(device->DrawIndexedTriangles(far.data(), 4, front, 6), kOk); // behind: hidden where they overlap
-    ASSERT_EQ(device->DrawIndexedTriangles(culled.data(), 4, back, 6), kOk);
-    device->EndScene();
+    // Drawn straight into the back buffer, then through the multisampled mesh layer.
+    for (std::uint32_t multisample : {0u, 1u}) {
+        SCOPED_TRACE(multisample ? "multisampled" : "plain");
+        device->SetRenderState(RenderState::MultisampleAntialias, multisample);
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        device->SetTexture(0, texture.get());
+        ASSERT_EQ(device->DrawIndexedTriangles(near.data(), 4, front, 6), kOk);
+        device->SetTexture(0, red.get());
+        ASSERT_EQ(device->DrawIndexedTriangles(far.data(), 4, front, 6), kOk); // behind: hidden where they overlap
+        ASSERT_EQ(device->DrawIndexedTriangles(culled.data(), 4, back, 6), kOk);
+        device->EndScene();
 
-    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
-    const Viewport viewport = device->GetViewport();
-    auto at = [&](Vec3 world) {
-        Vec3 s = Project(world, viewport, projection, view, Matrix::Identity());
-        return Pixel(pixels, static_cast<int>(s.x), static_cast<int>(s.y));
-    };
-    std::uint32_t left = at({90, 50, 0}), right = at({110, 50, 0});
-    EXPECT_GT(Green(left), 200) << std::hex << left;
-    EXPECT_LT(Blue(left), 60) << std::hex << left;
-    EXPECT_GT(Blue(right), 200) << std::hex << right;
-    EXPECT_LT(Green(right), 60) << std::hex << right;
-    EXPECT_EQ(at({100, 100, 200}), 0xFFFF0000u); // the far square outside the near one
-    EXPECT_EQ(at({-150, 50, 0}), 0xFF000000u);   // wound the other way round: culled
-    EXPECT_EQ(at({300, 0, 0}), 0xFF000000u);
+        std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+        const Viewport viewport = device->GetViewport();
+        auto at = [&](Vec3 world) {
+            Vec3 s = Project(world, viewport, projection, view, Matrix::Identity());
+            return Pixel(pixels, static_cast<int>(s.x), static_cast<int>(s.y));
+        };
+        std::uint32_t left = at({90, 50, 0}), right = at({110, 50, 0});
+        EXPECT_GT(Green(left), 200) << std::hex << left;
+        EXPECT_LT(Blue(left), 60) << std::hex << left;
+        EXPECT_GT(Blue(right), 200) << std::hex << right;
+        EXPECT_LT(Green(right), 60) << std::hex << right;
+        EXPECT_EQ(at({100, 0, 200}), 0xFFFF0000u); // the far square outside the near one
+        EXPECT_EQ(at({-150, 50, 0}), 0xFF000000u); // wound the other way round: culled
+        EXPECT_EQ(at({300, 0, 0}), 0xFF000000u);
+
+        // The next frame starts clean, colour and depth: the far square shows where the near one hid it.
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        ASSERT_EQ(device->DrawIndexedTriangles(far.data(), 4, front, 6), kOk);
+        device->EndScene();
+        pixels = device->ReadBackBuffer();
+        EXPECT_EQ(at({90, 50, 0}), 0xFFFF0000u);
+    }
 }
 
 TEST_F(SdlBackend, TextAppearsInsideItsRectangleOnly)

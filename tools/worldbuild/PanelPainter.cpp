@@ -93,24 +93,6 @@ void Caret(Canvas& c)
     c.FillRect(0, 0, c.Width(), c.Height(), Argb(255, 250, 230, 160));
 }
 
-void LitButton(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
-{
-    int w = c.Width(), h = c.Height();
-    c.FillRect(0, 0, w, h, Argb(255, 30, 32, 34));
-    c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f - 3, h / 2.0f - 3, kInk);
-    c.FillShape(
-        0, 0, w, h,
-        [&](float x, float y) {
-            float dx = (x - w / 2.0f) / (w / 2.0f - 7), dy = (y - h / 2.0f) / (h / 2.0f - 7);
-            return dx * dx + dy * dy <= 1;
-        },
-        [&](float x, float y) {
-            float dx = (x - w * 0.4f) / w, dy = (y - h * 0.4f) / h;
-            return Mix(Argb(255, 255, 250, 190), Argb(255, 220, 120, 20), std::sqrt(dx * dx + dy * dy) * 2.2f);
-        });
-    if (!recipe.label.empty()) c.DrawText(face, h * 0.4f, w / 2.0f, h * 0.64f, recipe.label, Argb(255, 60, 30, 10), 1);
-}
-
 void Waves(Canvas& c)
 {
     int w = c.Width(), h = c.Height();
@@ -178,8 +160,6 @@ bool PaintPanelArt(const ArtRecipe& recipe, const TextFace& face, Canvas& canvas
         Tint(canvas);
     else if (p == "caret")
         Caret(canvas);
-    else if (p == "lit-button")
-        LitButton(canvas, recipe, face);
     else if (p == "waves")
         Waves(canvas);
     else if (p == "grid-cell")

@@ -49,22 +49,23 @@ void GlMeshLayer::Bind(const Viewport& viewport)
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
                static_cast<GLsizei>(viewport.height));
     glDepthRange(viewport.minZ, viewport.maxZ);
-    if (!pending_) {
+    // The clears wait for the first mesh: a frame that draws none never touches the layer.
+    const GLbitfield stale = (pending_ ? 0 : GL_COLOR_BUFFER_BIT) | (depthStale_ ? GL_DEPTH_BUFFER_BIT : 0);
+    if (stale != 0) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        pending_ = true;
+        glClearDepth(clearDepth_);
+        glClear(stale);
     }
+    pending_ = true;
+    depthStale_ = false;
 }
 
 void GlMeshLayer::Clear(float depth)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    glClearDepth(depth);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearDepth_ = depth;
+    depthStale_ = true;
     pending_ = false;
 }
 
@@ -84,12 +85,7 @@ void GlMeshLayer::Flush(GlScreenQuads& quads, const ClipMapping& mapping)
         {0, 0}, {static_cast<float>(w), 0}, {0, static_cast<float>(h)}, {static_cast<float>(w), static_cast<float>(h)}};
     quads.Draw(resolved_, width_, height_, Rect{0, 0, w, h}, corners, 0xFFFFFFFFu, mapping);
     glDisable(GL_BLEND);
-    // Clearing now keeps the next mesh's first draw from paying for it; the depth stays.
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    // The colour is cleared by the next mesh's Bind; the depth stays for the rest of the frame.
     pending_ = false;
 }
 

@@ -24,9 +24,10 @@ public:
     GlMeshLayer& operator=(const GlMeshLayer&) = delete;
 
     bool Create(std::uint32_t width, std::uint32_t height, std::string* error);
-    // Makes the layer the draw target, clearing its colour when it holds nothing yet.
+    // Makes the layer the draw target, first clearing its colour when it holds nothing yet and
+    // its depth when a Clear asked for it.
     void Bind(const Viewport& viewport);
-    // Clears colour and depth: a new frame.
+    // Clears colour and depth: a new frame. Done by the next Bind, so no mesh means no clear.
     void Clear(float depth);
     // Lays what was drawn over the currently bound target; nothing when nothing was drawn.
     void Flush(GlScreenQuads& quads, const ClipMapping& mapping);
@@ -36,7 +37,9 @@ private:
     std::uint32_t width_ = 0, height_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint resolveFramebuffer_ = 0, resolved_ = 0;
-    bool pending_ = false;
+    bool pending_ = false;   // the colour holds meshes not yet laid over the back buffer
+    bool depthStale_ = true; // the depth waits for a clear to clearDepth_
+    float clearDepth_ = 1.0f;
 };
 
 } // namespace platform
