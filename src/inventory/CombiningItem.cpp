@@ -1,6 +1,7 @@
 #include "inventory/CombiningItem.h"
 
 #include "core/ItemTable.h"
+#include "core/StoryConstants.h"
 #include "sequence/GameHost.h"
 
 namespace {
@@ -21,7 +22,7 @@ void CombiningItem::OnLeftClick(std::int32_t held)
         {.type = CommandType::SetFlag, .p1 = flag(combination_.first), .p2 = item::kUsedUp},
         {.type = CommandType::SetFlag, .p1 = flag(combination_.second), .p2 = item::kUsedUp},
         {.type = CommandType::SetFlag, .p1 = flag(combination_.result), .p2 = item::kHeld},
-        {.type = CommandType::PlaySound, .p1 = kItemSound},
+        {.type = CommandType::PlaySound, .p1 = story::kItemSound},
         Remark(combination_.remark),
         {.type = CommandType::Wait, .p1 = kRemarkMs},
         {.type = CommandType::ShowText},

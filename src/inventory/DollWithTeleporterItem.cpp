@@ -1,9 +1,9 @@
 #include "inventory/DollWithTeleporterItem.h"
 
+#include "core/StoryConstants.h"
 #include "sequence/GameHost.h"
 
 namespace {
-constexpr std::uint32_t kExecutionZoneRoom = 7;
 constexpr std::uint32_t kRemarkMs = 5000;
 } // namespace
 
@@ -11,13 +11,13 @@ void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
 {
     const std::optional<std::uint32_t> room = Host().CurrentRoomId();
     if (!room) return;
-    if (*room != kExecutionZoneRoom) {
+    if (*room != story::kExecutionZoneRoom) {
         PickUpOrRefuse(held);
         return;
     }
     Host().SetCursorKind(0);
     Play({
-        {.type = CommandType::PlaySound, .p1 = kItemSound, .p2 = 1},
+        {.type = CommandType::PlaySound, .p1 = story::kItemSound, .p2 = 1},
         Remark("I've taken the teleporter out of the doll."),
         {.type = CommandType::Wait, .p1 = kRemarkMs},
         {.type = CommandType::ShowText},

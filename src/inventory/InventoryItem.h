@@ -48,8 +48,6 @@ public:
     void SetShown(bool shown) { shown_ = shown; }
 
 protected:
-    // The sound of an item changing hands.
-    static constexpr std::uint32_t kItemSound = 6;
     static constexpr std::uint32_t kHeld = item::kHeld;
     static constexpr std::uint32_t kUsedUp = item::kUsedUp;
 

@@ -1,5 +1,7 @@
 #include "scripts/ButtonCodeScript.h"
 
+#include "core/GameConstants.h"
+#include "core/StoryConstants.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
@@ -25,7 +27,6 @@ constexpr ButtonArea kAreas[hallway::kButtonCount] = {
 constexpr const char* kWavesFile = "SoundWaves.tga";
 constexpr float kWavesFromX = 85, kWavesFromY = 65; // one sweep moves by as much again
 constexpr platform::Milliseconds kSweepMs = 1000;
-constexpr std::int32_t kHotCursor = 10;
 
 } // namespace
 
@@ -42,7 +43,7 @@ ButtonCodeScript::~ButtonCodeScript()
 
 bool ButtonCodeScript::ChecksCode() const
 {
-    return room_ == hallway::kRoom && camera_ == hallway::kPhoneCamera;
+    return room_ == story::kHallwayRoom && camera_ == hallway::kPhoneCamera;
 }
 
 int ButtonCodeScript::ButtonUnderCursor() const
@@ -72,8 +73,8 @@ void ButtonCodeScript::HoverButtons()
     if (!cursor.HasMoved() || cursor.GetKind() != 0 || ButtonUnderCursor() == 0) return;
     // Without a room the host does nothing with the flag, and the feedback is skipped.
     if (!Context().host.CurrentRoomId()) return;
-    cursor.SetKind(kHotCursor);
-    Context().host.SetFlag(1, kHotCursor);
+    cursor.SetKind(game::kHotCursorKind);
+    Context().host.SetFlag(game::kCursorFlag, game::kHotCursorKind);
 }
 
 void ButtonCodeScript::OnCommand(const SequenceCommand& command)

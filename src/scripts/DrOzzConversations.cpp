@@ -1,5 +1,7 @@
 #include "scripts/DrOzzConversations.h"
 
+#include "core/ItemTable.h"
+#include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
 #include "scripts/HallwayLists.h"
 
@@ -8,7 +10,6 @@ namespace drozz {
 namespace {
 
 constexpr std::uint32_t kLineMs = 4000;
-constexpr std::uint32_t kFadeMs = 1000;
 constexpr std::uint32_t kPhoneSound = 1;
 
 SequenceCommand Face(std::uint32_t x, std::uint32_t y)
@@ -20,7 +21,7 @@ SequenceCommand Face(std::uint32_t x, std::uint32_t y)
 
 std::vector<SequenceCommand> Introduction(std::uint32_t camera)
 {
-    return Conversation(kRoom, camera)
+    return Conversation(story::kTeleportCentreRoom, camera)
         .Vex({{"Dr Ozz? They said you'd be the one sending me to the Korvath.", kLineMs}})
         .Other({{"I would be, if anything in here had power. Nothing does.", kLineMs}})
         .Vex({{.text = "All this runs on nothing?", .waitMs = kLineMs, .before = Face(477, 723)},
@@ -46,14 +47,14 @@ std::vector<SequenceCommand> Introduction(std::uint32_t camera)
         .Clear()
         .StopPlayer()
         .Signal(Conversation::kStand)
-        .SetFlag(kTalkFlag, 0)
-        .SetFlag(kStageFlag, kIntroduced)
+        .SetFlag(story::kDrOzzTalkFlag, 0)
+        .SetFlag(story::kDrOzzStageFlag, story::kDrOzzIntroduced)
         .Commands();
 }
 
 std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
 {
-    return Conversation(kRoom, camera)
+    return Conversation(story::kTeleportCentreRoom, camera)
         .Vex({{"Two tins and a wire. Hold this end to your mouth.", kLineMs}})
         .Other({{"A tin-can telephone. I built teleporters, you know.", kLineMs}})
         .Vex({{"And they don't work. This does.", kLineMs}})
@@ -62,7 +63,7 @@ std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
         .Clear()
         .Signal(Conversation::kStand)
         .Then({.type = CommandType::WalkTo, .p2 = 0, .p3 = 768, .p4 = 1})
-        .Then({.type = CommandType::FadeOut, .p4 = kFadeMs})
+        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
         .Then(
             {.type = CommandType::ChangeRoom, .text = "Corridor.x", .p1 = hallway::kPhoneCamera, .p2 = 255, .p3 = 543})
         .Then({.type = CommandType::PlaySound, .p1 = kPhoneSound})
@@ -70,19 +71,19 @@ std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
         .Then({.type = CommandType::PlayAnimation, .p1 = Conversation::kTalkAnimation})
         .Say({{"Ozz? I'm at the buttons.", kLineMs}}, Conversation::kWhite)
         .StopPlayer()
-        .SignalTo(hallway::kRoom, hallway::kPhoneCamera, hallway::kWavesOn)
+        .SignalTo(story::kHallwayRoom, hallway::kPhoneCamera, hallway::kWavesOn)
         .Say({{"Loud and clear. First, two. Make the buttons add up to two.", kLineMs}}, Conversation::kRed)
         .Clear()
-        .SignalTo(hallway::kRoom, hallway::kPhoneCamera, hallway::kWavesOff)
-        .SetFlag(kTalkFlag, 0)
-        .SetFlag(kPhone, 2)
+        .SignalTo(story::kHallwayRoom, hallway::kPhoneCamera, hallway::kWavesOff)
+        .SetFlag(story::kDrOzzTalkFlag, 0)
+        .SetFlag(item::kPhone, item::kUsedUp)
         .Then({.type = CommandType::HideSaveButton})
         .Commands();
 }
 
 std::vector<SequenceCommand> Combination(std::uint32_t camera)
 {
-    return Conversation(kRoom, camera)
+    return Conversation(story::kTeleportCentreRoom, camera)
         .Vex({{"The pads hum now, but they only throw me about the room.", kLineMs},
               {"Pad to pad, like a flea.", kLineMs}})
         .Other({{"Of course. The pads take a combination.", kLineMs}})
@@ -96,16 +97,16 @@ std::vector<SequenceCommand> Combination(std::uint32_t camera)
                 {"On the wall by the coils. Water shows its outline.", kLineMs},
                 {"Clean water. There's none in the colony that isn't sold by the cup.", kLineMs}})
         .Vex({{"I know where to find some.", kLineMs}})
-        .Close(kTalkFlag, {{kStageFlag, kCombinationTold}})
+        .Close(story::kDrOzzTalkFlag, {{story::kDrOzzStageFlag, story::kDrOzzCombinationTold}})
         .Commands();
 }
 
 std::vector<SequenceCommand> Refusal()
 {
-    return Conversation(kRoom, 0)
+    return Conversation(story::kTeleportCentreRoom, 0)
         .Say({{.text = "Nah...", .waitMs = kLineMs, .skippable = true}}, Conversation::kWhite)
         .Clear()
-        .SetFlag(kTalkFlag, 0)
+        .SetFlag(story::kDrOzzTalkFlag, 0)
         .Commands();
 }
 

@@ -9,14 +9,6 @@
 // script that plays the list (1 or 6), the address of his signals.
 namespace drozz {
 
-constexpr std::uint32_t kRoom = 5;
-constexpr std::uint32_t kTalkFlag = 4;
-constexpr std::uint32_t kStageFlag = 5;
-constexpr std::int32_t kIntroduced = 1;
-constexpr std::int32_t kPadsTried = 3;
-constexpr std::int32_t kCombinationTold = 4;
-constexpr std::int32_t kPhone = 13; // the tin-can phone, as an item in hand
-
 // D1: the centre, the power failure and the three buttons in the hallway.
 std::vector<SequenceCommand> Introduction(std::uint32_t camera);
 // D2: Vex hands over one end of the phone and listens in the hallway.

@@ -1,5 +1,8 @@
 #include "scripts/DrOzzScript.h"
 
+#include "core/GameConstants.h"
+#include "core/ItemTable.h"
+#include "core/StoryConstants.h"
 #include "input/Cursor.h"
 #include "scripts/DrOzzConversations.h"
 #include "scripts/ScriptGroup.h"
@@ -7,8 +10,6 @@
 #include "state/GameFlags.h"
 
 namespace {
-
-constexpr std::int32_t kHotCursor = 10;
 
 const TalkingCharacterPlace kPlace{"DR OZZ Character Profile.x", {-55.0f, 0.0f, -615.0f}, {115.0f, 0.0f, -700.0f}};
 
@@ -22,18 +23,18 @@ DrOzzScript::DrOzzScript(const ScriptContext& context, const ScriptGroup& group)
 int DrOzzScript::OnFlagsChanged()
 {
     const GameFlags& flags = Context().flags;
-    if (GetCharacter() == nullptr || !flags.Holds(drozz::kTalkFlag, 1)) return 0;
+    if (GetCharacter() == nullptr || !flags.Holds(story::kDrOzzTalkFlag, 1)) return 0;
     Cursor& cursor = Context().cursor;
     const std::int32_t inHand = cursor.GetKind();
-    const GameFlag* stage = flags.Find(drozz::kStageFlag);
+    const GameFlag* stage = flags.Find(story::kDrOzzStageFlag);
 
-    if (stage == nullptr && inHand == kHotCursor) {
+    if (stage == nullptr && inHand == game::kHotCursorKind) {
         if (ReadyToTalk()) Play(drozz::Introduction(camera_));
-    } else if (stage != nullptr && stage->GetValue() == drozz::kIntroduced && inHand == drozz::kPhone) {
+    } else if (stage != nullptr && stage->GetValue() == story::kDrOzzIntroduced && inHand == item::kPhone) {
         // The phone leaves his hand; flag 1 keeps its value, as the conversation takes the item.
         cursor.SetKind(0);
         Play(drozz::PhoneCall(camera_));
-    } else if (stage != nullptr && stage->GetValue() == drozz::kPadsTried && inHand == kHotCursor) {
+    } else if (stage != nullptr && stage->GetValue() == story::kDrOzzPadsTried && inHand == game::kHotCursorKind) {
         Play(drozz::Combination(camera_));
     } else {
         Play(drozz::Refusal());

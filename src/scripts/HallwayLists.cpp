@@ -1,12 +1,12 @@
 #include "scripts/HallwayLists.h"
 
+#include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
 
 namespace hallway {
 
 namespace {
 
-constexpr std::uint32_t kItemSound = 6;
 constexpr std::uint32_t kButtonSound = 8;
 constexpr std::uint32_t kPowerSound = 9;
 constexpr std::uint32_t kPressAnimation = 3;
@@ -73,7 +73,7 @@ std::vector<SequenceCommand> Failure(std::uint32_t room, std::uint32_t camera)
 std::vector<SequenceCommand> Success(std::uint32_t room, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
 {
     Conversation talk(room, camera);
-    talk.Then({.type = CommandType::PlaySound, .p1 = kItemSound})
+    talk.Then({.type = CommandType::PlaySound, .p1 = story::kItemSound})
         .Then({.type = CommandType::PlaySound, .p1 = kPowerSound});
     return Phone(talk, "Power! Come back to the centre. The pads are humming again.", 4000)
         .Then({.type = CommandType::PlayAnimation, .p1 = Conversation::kTalkAnimation})
@@ -81,9 +81,9 @@ std::vector<SequenceCommand> Success(std::uint32_t room, std::uint32_t camera, s
         .StopPlayer()
         .Clear()
         .Then({.type = CommandType::ChangeRoom, .text = "", .p1 = kButtonsCamera, .p2 = x, .p3 = y})
-        .SetFlag(7, 1)
+        .SetFlag(story::kPowerFlag, 1)
         .Then({.type = CommandType::ShowSaveButton})
-        .SetFlag(5, 2)
+        .SetFlag(story::kDrOzzStageFlag, story::kDrOzzPowerRestored)
         .Commands();
 }
 

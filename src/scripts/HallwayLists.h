@@ -10,7 +10,6 @@
 // room, camera).
 namespace hallway {
 
-constexpr std::uint32_t kRoom = 3;
 constexpr std::uint32_t kButtonsCamera = 1;
 constexpr std::uint32_t kPhoneCamera = 2;
 // Signal codes of the button code's script beyond the buttons 1 to 3.

@@ -1,17 +1,18 @@
 #include "scripts/MarloConversations.h"
 
+#include "core/ItemTable.h"
+#include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
 
 namespace marlo {
 
 namespace {
 
-constexpr std::uint32_t kItemSound = 6;
 constexpr std::uint32_t kLeftMs = 4000;
 
 Conversation Talk()
 {
-    return Conversation(kRoom, kCamera);
+    return Conversation(story::kMarloRoom, kCamera);
 }
 
 // Both answers begin with Vex back in front of her, facing her, and Marlo talking.
@@ -27,7 +28,7 @@ Conversation BackAtTheJar()
 
 std::vector<SequenceCommand> FirstMeeting()
 {
-    const SequenceCommand itemSound{.type = CommandType::PlaySound, .p1 = kItemSound};
+    const SequenceCommand itemSound{.type = CommandType::PlaySound, .p1 = story::kItemSound};
     return Talk()
         .Other({{"Vex. They read your name at the shift bell this morning.", 3000}})
         .Vex({{"I heard. Executed in the Korvath, for a ration crate I never touched.", 5000}})
@@ -53,7 +54,8 @@ std::vector<SequenceCommand> FirstMeeting()
                 {.text = "Here. Keep it where nobody looks.", .waitMs = 4000, .withText = itemSound}})
         .Vex({{"Thanks, Marlo. I'll send you a card from the mine.", 4000}})
         .Other({{"Send it from anywhere but the Korvath.", 3000}})
-        .Close(kTalkFlag, {{kStageFlag, kMet}, {kTeleporter, 1}}, Conversation::kRed)
+        .Close(story::kMarloTalkFlag, {{story::kMarloStageFlag, kMet}, {item::kTeleporter, item::kHeld}},
+               Conversation::kRed)
         .Commands();
 }
 
@@ -64,7 +66,7 @@ std::vector<SequenceCommand> TheKorvath()
         .Other({{"Past Dr Ozz's teleport centre. You can't walk there; you get sent.", 4000},
                 {"They let you take one thing in with you. One. A custom, they call it.", 4000},
                 {"Ozz hasn't sent anyone since the power failed. Someone will have to fix that.", 4000}})
-        .Close(kTalkFlag, {{kStageFlag, kToldOfTheKorvath}})
+        .Close(story::kMarloTalkFlag, {{story::kMarloStageFlag, kToldOfTheKorvath}})
         .Commands();
 }
 
@@ -83,7 +85,7 @@ std::vector<SequenceCommand> TheJar()
                 {"I'll tell you if you're high or low. I'm soft like that.", 4000},
                 {"Come and ask when you're ready.", 4000}})
         .Vex({{"I'm ready now, nearly.", 3000}})
-        .Close(kTalkFlag, {{kStageFlag, kToldOfTheJar}})
+        .Close(story::kMarloTalkFlag, {{story::kMarloStageFlag, kToldOfTheJar}})
         .Commands();
 }
 
@@ -92,7 +94,7 @@ std::vector<SequenceCommand> AskToGuess()
     return Talk()
         .Vex({{"I'd like a guess at the jar.", 4000}})
         .Other({{"Take a good look first. Then give me a number.", 4000}})
-        .Close(kTalkFlag, {})
+        .Close(story::kMarloTalkFlag, {})
         .Then({.type = CommandType::ChangeRoom, .text = "", .p1 = kGuessCamera})
         .Commands();
 }
@@ -102,14 +104,14 @@ std::vector<SequenceCommand> RightGuess()
     return BackAtTheJar()
         .Other({{"Two hundred and thirty-seven. Nobody has ever said it.", kLeftMs},
                 {"The container is yours. Don't drink out of it.", kLeftMs}})
-        .Then({.type = CommandType::PlaySound, .p1 = kItemSound})
+        .Then({.type = CommandType::PlaySound, .p1 = story::kItemSound})
         .Vex({{"Empty and water-tight. Now all it wants is water.", kLeftMs}}, Conversation::Start::Talking,
              Conversation::End::KeepTalking)
         .Clear()
         .StopPlayer()
         .Signal(Conversation::kStand)
-        .SetFlag(kStageFlag, kPrizeWon)
-        .SetFlag(kEmptyContainer, 1)
+        .SetFlag(story::kMarloStageFlag, kPrizeWon)
+        .SetFlag(item::kEmptyContainer, item::kHeld)
         .Commands();
 }
 

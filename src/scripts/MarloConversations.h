@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,17 +10,10 @@
 // the command lists the scripts play.
 namespace marlo {
 
-// Marlo's (room, camera): the address of her signals.
-inline constexpr std::uint32_t kRoom = 1;
+// The camera of Marlo's script: with her room, the address of her signals.
 inline constexpr std::uint32_t kCamera = 1;
 // The guessing close-up of her room.
 inline constexpr std::uint32_t kGuessCamera = 3;
-
-// Story flags.
-inline constexpr std::uint32_t kTalkFlag = 2;
-inline constexpr std::uint32_t kStageFlag = 3;
-inline constexpr std::uint32_t kTeleporter = 14;
-inline constexpr std::uint32_t kEmptyContainer = 15;
 
 // Stages of flag 3 after each talk; the prize ends them.
 inline constexpr std::uint32_t kMet = 1;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/StoryConstants.h"
 #include "model/Character.h"
 #include "scripts/MarloConversations.h"
 #include "state/GameFlags.h"
@@ -26,9 +27,9 @@ int MarloScript::OnFlagsChanged()
 {
     const GameFlags& flags = Context().flags;
     if (GetCharacter() == nullptr) return 0;
-    const GameFlag* talk = flags.Find(marlo::kTalkFlag);
+    const GameFlag* talk = flags.Find(story::kMarloTalkFlag);
     if (talk == nullptr || talk->GetValue() != 1) return 0;
-    const GameFlag* stage = flags.Find(marlo::kStageFlag);
+    const GameFlag* stage = flags.Find(story::kMarloStageFlag);
     std::vector<SequenceCommand> (*conversation)() = nullptr;
     if (stage == nullptr) {
         conversation = &marlo::FirstMeeting;

@@ -1,5 +1,6 @@
 #include "scripts/TeleportLists.h"
 
+#include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
 
 namespace teleport {
@@ -15,7 +16,6 @@ const PadEntry kPads[kPadCount] = {
 namespace {
 
 constexpr std::uint32_t kJourneySound = 19;
-constexpr std::uint32_t kFadeMs = 1000;
 
 // The voice announces the execution, one red line at a time.
 constexpr const char* kVoice[] = {
@@ -66,18 +66,18 @@ std::vector<SequenceCommand> JourneyList()
     journey.Say({{"Two, three, five, nine. Here goes nothing.", 4000}}, Conversation::kWhite)
         .Clear()
         .Then({.type = CommandType::PlaySound, .p1 = kJourneySound, .p2 = 1})
-        .Then({.type = CommandType::FadeOut, .p4 = kFadeMs})
+        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
         .Then({.type = CommandType::ChangeRoom, .text = "Conversation.x", .p1 = 1, .p2 = 350, .p3 = 550})
-        .Then({.type = CommandType::FadeIn, .p4 = kFadeMs})
+        .Then({.type = CommandType::FadeIn, .p4 = story::kFadeMs})
         .Say({{"This isn't the Korvath. This isn't anywhere.", 4000}}, Conversation::kWhite)
         .Say({{"Vex.", 3000}}, Conversation::kRed)
         .Say({{"Who's there?", 3000}}, Conversation::kWhite);
     for (std::size_t i = 0; i < std::size(kVoice); ++i)
         journey.Say({{kVoice[i], i == 0 ? 5000u : 4000u}}, Conversation::kRed);
     return journey.Clear()
-        .Then({.type = CommandType::FadeOut, .p4 = kFadeMs})
+        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
         .Then({.type = CommandType::ChangeRoom, .text = "Korvath Chamber.x", .p1 = 1, .p2 = 685, .p3 = 593})
-        .Then({.type = CommandType::FadeIn, .p4 = kFadeMs})
+        .Then({.type = CommandType::FadeIn, .p4 = story::kFadeMs})
         .Then({.type = CommandType::WalkTo, .p2 = 535, .p3 = 431, .p4 = 1})
         .Commands();
 }

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/GameConstants.h"
+#include "core/StoryConstants.h"
 #include "input/Cursor.h"
 #include "sequence/GameHost.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
-
-namespace {
-
-constexpr std::int32_t kHotCursor = 10;
-constexpr std::int32_t kPowerFlag = 7;
-constexpr std::int32_t kStageFlag = 5;
-constexpr std::int32_t kPadsTried = 3;
-constexpr std::int32_t kJourneyFlag = 30;
-
-} // namespace
 
 int TeleportPadScript::Activate()
 {
@@ -48,11 +40,11 @@ int TeleportPadScript::HandleMouse()
     const Cursor& cursor = Context().cursor;
     const teleport::PadEntry* pad = PadUnderCursor();
     const bool emptyHanded = cursor.GetKind() == 0;
-    if (cursor.HasMoved() && emptyHanded && pad != nullptr) SetCursorKind(kHotCursor);
+    if (cursor.HasMoved() && emptyHanded && pad != nullptr) SetCursorKind(game::kHotCursorKind);
     // Held down is enough: the list hides the cursor, so it starts only once.
     if (!cursor.IsButtonDown(0) || pad == nullptr) return 0;
-    if (cursor.GetKind() == 0) SetCursorKind(kHotCursor);
-    const GameFlag* power = Context().flags.Find(kPowerFlag);
+    if (cursor.GetKind() == 0) SetCursorKind(game::kHotCursorKind);
+    const GameFlag* power = Context().flags.Find(story::kPowerFlag);
     if (power != nullptr && power->GetValue() != 0)
         StepOn(*pad);
     else
@@ -63,8 +55,9 @@ int TeleportPadScript::HandleMouse()
 void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
 {
     const GameFlags& flags = Context().flags;
-    const GameFlag* stage = flags.Find(kStageFlag);
-    if (stage != nullptr && stage->GetValue() <= 2) Context().host.SetFlag(kStageFlag, kPadsTried);
+    const GameFlag* stage = flags.Find(story::kDrOzzStageFlag);
+    if (stage != nullptr && stage->GetValue() <= story::kDrOzzPowerRestored)
+        Context().host.SetFlag(story::kDrOzzStageFlag, story::kDrOzzPadsTried);
 
     constexpr int kLast = static_cast<int>(std::size(kCombination)) - 1;
     if (pad.number != kCombination[progress_]) {
@@ -74,7 +67,7 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
     }
     if (progress_ == kLast) {
         progress_ = 0;
-        if (flags.Holds(kJourneyFlag, 1)) {
+        if (flags.Holds(story::kJourneyFlag, 1)) {
             PlayWithPlayerStopped(teleport::JourneyList());
             return;
         }

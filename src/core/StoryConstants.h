@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// Rooms, story flags and sounds that the scripts, the items and the script table share. A key
+// written twice would be a story bug nobody sees, so each one is written here and nowhere else.
+namespace story {
+
+// Room numbers.
+inline constexpr std::uint32_t kMarloRoom = 1;
+inline constexpr std::uint32_t kMineRoom = 2;
+inline constexpr std::uint32_t kHallwayRoom = 3;
+inline constexpr std::uint32_t kTeleportCentreRoom = 5;
+inline constexpr std::uint32_t kLoungeRoom = 6;
+inline constexpr std::uint32_t kExecutionZoneRoom = 7;
+
+// Story flags. A talk flag is raised when Vex asks to talk; a stage flag counts the talks had.
+inline constexpr std::uint32_t kMarloTalkFlag = 2;
+inline constexpr std::uint32_t kMarloStageFlag = 3;
+inline constexpr std::uint32_t kDrOzzTalkFlag = 4;
+inline constexpr std::uint32_t kDrOzzStageFlag = 5;
+inline constexpr std::uint32_t kPowerFlag = 7;      // the hallway's buttons brought the power back
+inline constexpr std::uint32_t kPowerOpenFlag = 29; // the execution zone's power unit is open
+inline constexpr std::uint32_t kJourneyFlag = 30;   // the pads may send Vex on
+inline constexpr std::uint32_t kBookmarkFlag = 31;  // the teleporter knows the mine
+
+// Stages of Dr Ozz's flag; the fourth (combination told) opens the invisible locker.
+inline constexpr std::int32_t kDrOzzIntroduced = 1;
+inline constexpr std::int32_t kDrOzzPowerRestored = 2;
+inline constexpr std::int32_t kDrOzzPadsTried = 3;
+inline constexpr std::int32_t kDrOzzCombinationTold = 4;
+
+// The sound of an item taken, used or put away.
+inline constexpr std::uint32_t kItemSound = 6;
+
+// A fade to or from black inside a story list.
+inline constexpr std::uint32_t kFadeMs = 1000;
+
+} // namespace story
