@@ -285,6 +285,16 @@ TEST_F(SdlBackend, TexturedMeshIsDrawnWhereProjectSays)
         device->EndScene();
         pixels = device->ReadBackBuffer();
         EXPECT_EQ(at({90, 50, 0}), 0xFFFF0000u);
+
+        // A frame whose mesh covers less than the last one's shows nothing left over from it.
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        device->SetTexture(0, texture.get());
+        ASSERT_EQ(device->DrawIndexedTriangles(near.data(), 4, front, 6), kOk);
+        device->EndScene();
+        pixels = device->ReadBackBuffer();
+        EXPECT_EQ(at({100, -50, 200}), 0xFF000000u);
+        EXPECT_GT(Green(at({90, 50, 0})), 200);
     }
 }
 

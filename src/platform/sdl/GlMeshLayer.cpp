@@ -43,50 +43,62 @@ bool GlMeshLayer::Create(std::uint32_t width, std::uint32_t height, std::string*
     return true;
 }
 
-void GlMeshLayer::Bind(const Viewport& viewport)
+void GlMeshLayer::Bind(const Viewport& viewport, const Rect& bounds)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    const Rect colour = Union(colourClean_, bounds), depth = Union(depthClean_, bounds);
+    ClearOutside(colourClean_, colour, GL_COLOR_BUFFER_BIT);
+    ClearOutside(depthClean_, depth, GL_DEPTH_BUFFER_BIT);
+    colourClean_ = colour;
+    depthClean_ = depth;
     glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
                static_cast<GLsizei>(viewport.height));
     glDepthRange(viewport.minZ, viewport.maxZ);
-    // The clears wait for the first mesh: a frame that draws none never touches the layer.
-    const GLbitfield stale = (pending_ ? 0 : GL_COLOR_BUFFER_BIT) | (depthStale_ ? GL_DEPTH_BUFFER_BIT : 0);
-    if (stale != 0) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 0);
-        glClearDepth(clearDepth_);
-        glClear(stale);
-    }
-    pending_ = true;
-    depthStale_ = false;
+}
+
+void GlMeshLayer::ClearOutside(const Rect& done, const Rect& wanted, GLbitfield buffer)
+{
+    if (done == wanted) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(clearDepth_);
+    glEnable(GL_SCISSOR_TEST);
+    // Rows of the layer are stored top first, like the back buffer: screen y is GL y.
+    ForEachBandOutside(wanted, done, [&](const Rect& band) {
+        glScissor(band.left, band.top, band.Width(), band.Height());
+        glClear(buffer);
+    });
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlMeshLayer::Clear(float depth)
 {
     clearDepth_ = depth;
-    depthStale_ = true;
-    pending_ = false;
+    colourClean_ = {};
+    depthClean_ = {};
 }
 
 void GlMeshLayer::Flush(GlScreenQuads& quads, const ClipMapping& mapping)
 {
-    if (!pending_) return;
+    if (!Pending()) return;
+    const Rect r = colourClean_;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const auto w = static_cast<GLint>(width_), h = static_cast<GLint>(height_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(r.left, r.top, r.right, r.bottom, r.left, r.top, r.right, r.bottom, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const Vec2 corners[4] = {
-        {0, 0}, {static_cast<float>(w), 0}, {0, static_cast<float>(h)}, {static_cast<float>(w), static_cast<float>(h)}};
-    quads.Draw(resolved_, width_, height_, Rect{0, 0, w, h}, corners, 0xFFFFFFFFu, mapping);
+    const auto x0 = static_cast<float>(r.left), y0 = static_cast<float>(r.top);
+    const auto x1 = static_cast<float>(r.right), y1 = static_cast<float>(r.bottom);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    quads.Draw(resolved_, width_, height_, r, corners, 0xFFFFFFFFu, mapping);
     glDisable(GL_BLEND);
-    // The colour is cleared by the next mesh's Bind; the depth stays for the rest of the frame.
-    pending_ = false;
+    // The colour is cleared again where the next meshes go; the depth stays for the frame.
+    colourClean_ = {};
 }
 
 } // namespace platform

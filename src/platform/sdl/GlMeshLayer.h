@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/ScreenBounds.h"
 #include "platform/sdl/GlScreenQuads.h"
 
 namespace platform {
@@ -14,6 +16,8 @@ namespace platform {
 // mesh covers it, resolved and laid over the back buffer (premultiplied) before anything else
 // is drawn or the frame is shown. Edges of characters then blend with the picture behind them.
 // The layer's depth lasts the whole frame, so meshes drawn apart still hide each other.
+// Only the pixels meshes can reach are cleared, resolved and laid over: a full-screen
+// multisampled layer costs a software renderer more than everything else in a frame.
 class GlMeshLayer {
 public:
     static constexpr GLsizei kSamples = 4;
@@ -24,21 +28,23 @@ public:
     GlMeshLayer& operator=(const GlMeshLayer&) = delete;
 
     bool Create(std::uint32_t width, std::uint32_t height, std::string* error);
-    // Makes the layer the draw target, first clearing its colour when it holds nothing yet and
-    // its depth when a Clear asked for it.
-    void Bind(const Viewport& viewport);
+    // Makes the layer the draw target for a mesh that covers at most `bounds` (screen pixels),
+    // first clearing the colour and depth there that this frame has not cleared yet.
+    void Bind(const Viewport& viewport, const Rect& bounds);
     // Clears colour and depth: a new frame. Done by the next Bind, so no mesh means no clear.
     void Clear(float depth);
     // Lays what was drawn over the currently bound target; nothing when nothing was drawn.
     void Flush(GlScreenQuads& quads, const ClipMapping& mapping);
-    bool Pending() const { return pending_; }
+    bool Pending() const { return !IsEmpty(colourClean_); }
 
 private:
     std::uint32_t width_ = 0, height_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint resolveFramebuffer_ = 0, resolved_ = 0;
-    bool pending_ = false;   // the colour holds meshes not yet laid over the back buffer
-    bool depthStale_ = true; // the depth waits for a clear to clearDepth_
+    void ClearOutside(const Rect& done, const Rect& wanted, GLbitfield buffer);
+
+    Rect colourClean_; // cleared since the last flush: holds the meshes not yet laid over
+    Rect depthClean_;  // cleared to clearDepth_ since the last Clear
     float clearDepth_ = 1.0f;
 };
 

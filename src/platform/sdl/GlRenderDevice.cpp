@@ -6,6 +6,7 @@
 
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
+#include "platform/ScreenBounds.h"
 #include "platform/SurfaceCopy.h"
 #include "platform/sdl/GlBlend.h"
 #include "platform/sdl/GlFont.h"
@@ -272,7 +273,8 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
                       state_.GetRenderState(RenderState::ZEnable) != 0};
     // Multisampled meshes go to their own layer, laid over the picture when something else draws.
     if (state_.GetRenderState(RenderState::MultisampleAntialias) != 0) {
-        meshLayer_.Bind(state_.viewport);
+        meshLayer_.Bind(state_.viewport, ProjectedBounds(&vertices[0].position, vertexCount, sizeof(MeshVertex),
+                                                         setup.worldViewProjection, state_.viewport));
         setup.layered = true;
     } else {
         FlushMeshLayer();

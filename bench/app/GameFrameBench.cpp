@@ -1,0 +1,130 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Shell.h"
+#include "input/Cursor.h"
+#include "input/TextDisplay.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+platform::Platform* g_gl = nullptr;
+
+// Vex paces between two floor points of Marlo's room camera 1; Marlo stands at his place.
+constexpr std::int32_t kWalkA[2] = {300, 600};
+constexpr std::int32_t kWalkB[2] = {700, 560};
+
+// The game in Marlo's room with the panel up and a line shown, frames run until the room's
+// opening fade is over.
+std::unique_ptr<Shell> StartInMarlosRoom(platform::Platform* platform, platform::HeadlessPlatform* headless)
+{
+    auto shell = std::make_unique<Shell>(platform);
+    shell->Start();
+    Game* game = shell->GetGame();
+    game->ChangeRoom("Marlo Room.x", 1, kWalkA[0], kWalkA[1]);
+    for (int frame = 0; frame < 300; ++frame) {
+        if (headless) headless->AdvanceClock(16);
+        shell->UpdateFrame();
+        shell->RenderFrame();
+    }
+    game->GetCursor()->SetPosition(512, 700);
+    game->GetTextDisplay()->SetText("The jar is empty. So is Marlo's patience.");
+    return shell;
+}
+
+void PaceAndFrame(Shell& shell, bool& towardsB, platform::HeadlessPlatform* headless)
+{
+    Game* game = shell.GetGame();
+    if (game->CanWalk()) {
+        const std::int32_t* to = towardsB ? kWalkB : kWalkA;
+        game->RequestWalk(to[0], to[1]);
+        towardsB = !towardsB;
+    }
+    game->GetTextDisplay()->SetText("The jar is empty. So is Marlo's patience.");
+    if (headless) headless->AdvanceClock(16);
+    shell.UpdateFrame();
+    shell.RenderFrame();
+}
+
+void BareFrame(platform::RenderDevice& device)
+{
+    device.Clear(Shell::kClearColour, 1.0f);
+    device.BeginScene();
+    device.EndScene();
+    device.Present();
+}
+
+void GlBareFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        BareFrame(g_gl->Device());
+}
+
+void GlGameFrame(benchmark::State& state)
+{
+    auto shell = StartInMarlosRoom(g_gl, nullptr);
+    g_gl->Device().SetRenderState(platform::RenderState::MultisampleAntialias,
+                                  static_cast<std::uint32_t>(state.range(0)));
+    bool towardsB = true;
+    for (auto _ : state)
+        PaceAndFrame(*shell, towardsB, nullptr);
+    g_gl->Device().SetRenderState(platform::RenderState::MultisampleAntialias, 1);
+}
+
+void HeadlessBareFrame(benchmark::State& state)
+{
+    platform::HeadlessPlatform headless;
+    for (auto _ : state)
+        BareFrame(headless.Device());
+}
+
+void HeadlessGameFrame(benchmark::State& state)
+{
+    platform::HeadlessPlatform headless;
+    auto shell = StartInMarlosRoom(&headless, &headless);
+    bool towardsB = true;
+    for (auto _ : state)
+        PaceAndFrame(*shell, towardsB, &headless);
+}
+
+} // namespace
+
+BENCHMARK(GlBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlGameFrame)->ArgName("msaa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HeadlessBareFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(HeadlessGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    namespace fs = std::filesystem;
+    const char* data = std::getenv("KORVATH_DATA");
+    if (!std::getenv("DISPLAY") || !data || !fs::exists(fs::path(data) / "Marlo Room.x")) {
+        std::fprintf(stderr, "game_frame_bench: needs an X display and KORVATH_DATA naming a built world\n");
+        return 77;
+    }
+    fs::current_path(data);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SdlOptions options;
+    options.windowed = true;
+    options.vsync = false;
+    std::string error;
+    std::unique_ptr<platform::Platform> platform = platform::CreateSdlPlatform(options, &error);
+    if (!platform) {
+        std::fprintf(stderr, "game_frame_bench: %s\n", error.c_str());
+        return 1;
+    }
+    g_gl = platform.get();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
