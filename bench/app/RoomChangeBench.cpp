@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Shell.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+
+// From the room change command to the new room's first frame, for every room of the built
+// world, on the headless device and (with a display) on the GL device.
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsRoomFile(const fs::path& path)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".x") return false;
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("D3DX_ROOMINFO Room") != std::string::npos;
+}
+
+std::vector<std::string> RoomFiles(const fs::path& data)
+{
+    std::vector<std::string> rooms;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.is_regular_file() && IsRoomFile(entry.path())) rooms.push_back(entry.path().filename().string());
+    std::sort(rooms.begin(), rooms.end());
+    return rooms;
+}
+
+// Alternates between the room measured and the menu room, so every change loads from scratch.
+void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform::HeadlessPlatform* headless,
+                const std::string& room)
+{
+    Shell shell(platform);
+    shell.Start();
+    Game* game = shell.GetGame();
+    for (auto _ : state) {
+        game->ChangeRoom(room, 1, 512, 600);
+        if (headless) headless->AdvanceClock(16);
+        shell.UpdateFrame();
+        shell.RenderFrame();
+        state.PauseTiming();
+        game->ChangeRoom("GUI.X", 1, 512, 384);
+        shell.UpdateFrame();
+        state.ResumeTiming();
+    }
+    shell.Shutdown();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* data = std::getenv("KORVATH_DATA");
+    if (!data || !fs::exists(fs::path(data) / "GUI.X")) {
+        std::fprintf(stderr, "room_change_bench: needs KORVATH_DATA naming a built world\n");
+        return 77;
+    }
+    fs::current_path(data);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<std::string> rooms = RoomFiles(".");
+
+    platform::HeadlessPlatform headless;
+    for (const std::string& room : rooms)
+        benchmark::RegisterBenchmark(("Headless/" + room).c_str(), ChangeRoom, &headless, &headless, room)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+
+    std::unique_ptr<platform::Platform> gl;
+    if (std::getenv("DISPLAY")) {
+        platform::SdlOptions options;
+        options.windowed = true;
+        options.vsync = false;
+        std::string error;
+        gl = platform::CreateSdlPlatform(options, &error);
+        if (!gl) std::fprintf(stderr, "room_change_bench: no GL device (%s); headless only\n", error.c_str());
+    }
+    if (gl)
+        for (const std::string& room : rooms)
+            benchmark::RegisterBenchmark(("Gl/" + room).c_str(), ChangeRoom, gl.get(), nullptr, room)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
