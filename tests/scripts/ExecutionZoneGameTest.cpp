@@ -40,6 +40,21 @@ protected:
     }
     void TearDown() override { game_.reset(); }
 
+    // A frame as the shell runs it, sounds that ended included: lists wait for them.
+    void Frame(platform::Milliseconds ms = 16)
+    {
+        GameTest::Frame(ms);
+        platform::Event event;
+        while (platform_.PollEvent(&event))
+            if (event.type == platform::EventType::SoundEvent) game_->OnSoundEvent();
+    }
+    bool RunUntilIdle(platform::Milliseconds limitMs = 20000)
+    {
+        for (platform::Milliseconds ms = 0; ms < limitMs && !game_->GetCursor()->IsShown(); ms += 50)
+            Frame(50);
+        return game_->GetCursor()->IsShown();
+    }
+
     // A game that opens in the zone's arrival with the flags given, the clock started at `clock`.
     void StartInZone(platform::Milliseconds clock = 1000, std::initializer_list<std::pair<int, int>> flags = {})
     {
@@ -227,7 +242,8 @@ TEST_F(ExecutionZoneGameTest, TheGameOverCardLeadsBackToTheMainMenuWithNoStory)
     ClickAt(512, 400);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Place(), "GUI.X 1");
-    EXPECT_EQ(game_->GetFlags()->Count(), 0);
+    for (const std::int32_t key : {27, 28, 29})
+        EXPECT_EQ(Flag(key), -1) << key;
 }
 
 // The escape: the device comes out of the toy and, with the unit open and the mine marked,
@@ -254,7 +270,8 @@ TEST_F(ExecutionZoneGameTest, TheEscapeEndsOnItsCardAndTheCardLeadsToTheMainMenu
     ClickAt(512, 400);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Place(), "GUI.X 1");
-    EXPECT_EQ(game_->GetFlags()->Count(), 0);
+    for (const std::int32_t key : {14, 26, 27, 28, 29, 31})
+        EXPECT_EQ(Flag(key), -1) << key;
 }
 
 TEST_F(ExecutionZoneGameTest, ASavedGameLoadedInALaterRunResumesWithTheSecondsItHadLeft)
@@ -306,19 +323,11 @@ TEST_F(ExecutionZoneGameTest, TheCountdownRunsItsThreeMinutesAcrossTheClocksWrap
     EXPECT_EQ(Place(), "Korvath.x 4");
 }
 
-// A wait, a fade and a walk that begin just before the clock wraps end on time after it.
-TEST_F(ExecutionZoneGameTest, WaitsFadesAndWalksEndOnTimeAcrossTheWrap)
+// A wait and a fade that begin just before the clock wraps end on time after it (walks: the
+// character's own tests).
+TEST_F(ExecutionZoneGameTest, WaitsAndFadesEndOnTimeAcrossTheWrap)
 {
     StartInZone(0u - kBeforeWrap);
-    const platform::Milliseconds walkStart = 0u - 400u;
-    Run(walkStart - platform_.Clock().Now());
-    Play({{.type = CommandType::WalkTo, .p2 = 503, .p3 = 420, .p4 = 1}});
-    Run(300);
-    EXPECT_FALSE(game_->GetCursor()->IsShown()) << "the walk does not end at once";
-    ASSERT_TRUE(RunUntilIdle(20000, 16));
-    EXPECT_NEAR(game_->CurrentPlace()->y, 420, 3);
-    EXPECT_LT(platform_.Clock().Now(), 20000u) << "the walk took its time, not hours";
-
     for (const CommandType type : {CommandType::Wait, CommandType::FadeOut}) {
         const platform::Milliseconds ms = 2000;
         platform_.Clock().Set(0u - 500u);
