@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameConstants.h"
 #include "core/PointInRect.h"
 #include "gfx/ScreenImage.h"
 #include "input/Cursor.h"
@@ -26,7 +27,9 @@ PowerGridScript::~PowerGridScript()
 
 int PowerGridScript::HandleMouse()
 {
-    if (LeftPressed() && Context().cursor.GetKind() == 0) Press(Context().cursor.GetX(), Context().cursor.GetY());
+    // Arrows and the hot pointer are no item: only a held item keeps the grid from a press.
+    if (LeftPressed() && Context().cursor.GetKind() < game::kFirstItemCursorKind)
+        Press(Context().cursor.GetX(), Context().cursor.GetY());
     return 0;
 }
 
