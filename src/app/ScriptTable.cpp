@@ -8,10 +8,13 @@
 #include "menus/SaveScreen.h"
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/ButtonCodeScript.h"
+#include "scripts/CountdownScript.h"
 #include "scripts/DrOzzScript.h"
+#include "scripts/ExecutionZoneLists.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/MarloConversations.h"
 #include "scripts/MarloScript.h"
+#include "scripts/PowerGridScript.h"
 #include "scripts/TeleportPadScript.h"
 
 std::span<const ScriptTableRow> ScriptTable()
@@ -24,6 +27,9 @@ std::span<const ScriptTableRow> ScriptTable()
         {story::kHallwayRoom, hallway::kButtonsCamera, {&MakeGroupScript<ButtonCodeScript>}},
         {story::kHallwayRoom, hallway::kPhoneCamera, {&MakeGroupScript<ButtonCodeScript>}},
         {story::kTeleportCentreRoom, 2, {&MakeScript<TeleportPadScript>}},
+        {story::kExecutionZoneRoom, zone::kArrivalCamera, {&MakeScript<CountdownScript>}},
+        {story::kExecutionZoneRoom, zone::kWalkwayCamera, {&MakeScript<CountdownScript>}},
+        {story::kExecutionZoneRoom, zone::kGridCamera, {&MakeScript<PowerGridScript>, &MakeScript<CountdownScript>}},
         {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
         {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
         {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},

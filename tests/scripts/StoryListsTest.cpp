@@ -1,4 +1,4 @@
-// The lists of Dr Ozz, the button code and the teleporter pads, written as short words: the
+// The lists of Dr Ozz, the button code, the teleporter pads and the execution zone, written as short words: the
 // order of every command and the number of commands are the story's timing.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "scripts/CommandSignature.h"
 #include "scripts/DrOzzConversations.h"
+#include "scripts/ExecutionZoneLists.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/TeleportLists.h"
 
@@ -74,6 +75,14 @@ const Case kCases[] = {
      " red wait3000 white wait3000 red wait5000" +
          Times(14, "red wait4000") +
          " clear:white fadeout1000 room'Korvath Chamber.x'1@685,593 fadein1000 walk535,431w"},
+    {"the power unit opened", [] { return zone::GridSolvedList(); }, 8,
+     "flag29=1 sound6 wait1000 room''1@503,545 face503,739 white wait3000 clear:white"},
+    {"executed", [] { return zone::TimeOutList(8, 410, 600); }, 11,
+     "room''4@410,600 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
+     " room'GUI.X'8@0,0 fadein1000 nopanel"},
+    {"stranded", [] { return zone::TimeOutList(9, 0, 0); }, 11,
+     "room''4@0,0 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
+     " room'GUI.X'9@0,0 fadein1000 nopanel"},
 };
 
 TEST(StoryListsTest, EveryListHasItsCommandsInOrder)
