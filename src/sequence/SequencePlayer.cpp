@@ -190,8 +190,13 @@ void SequencePlayer::StartSound(const SequenceCommand& command)
     if (command.p2 == 1) {
         blocked_ = true;
     }
+    const std::uint64_t generation = generation_;
     sound->SetPlayCount(0);
     sound->Play();
+    // A sound that could not start sends no end: waiting for it would hold the list for good.
+    if (generation_ == generation && !sound->IsPlaying()) {
+        blocked_ = false;
+    }
 }
 
 void SequencePlayer::StartFade(const SequenceCommand& command, bool toOpaque)

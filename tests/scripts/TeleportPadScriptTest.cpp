@@ -1,7 +1,9 @@
 // The teleporter pads in the running game: the mouse on a pad, power, the combination.
 #include <gtest/gtest.h>
 
+#include "input/Cursor.h"
 #include "input/TextDisplay.h"
+#include "menus/PlayFixture.h"
 #include "model/Character.h"
 #include "nav/Point2.h"
 #include "room/Room.h"
@@ -10,7 +12,6 @@
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
-#include "menus/PlayFixture.h"
 
 namespace {
 
@@ -97,6 +98,29 @@ TEST_F(TeleportPadTest, APressCountsOnThePadsEdgesAndNotOneOutside)
     }
 }
 
+// Every pad's rectangle as the story gives it (left, top, right, bottom, all inside): the
+// cursor turns hot on its four corners and on no pixel just past an edge.
+TEST_F(TeleportPadTest, EveryPadIsHotToItsCornersAndNotAPixelPast)
+{
+    const int rects[9][4] = {{297, 167, 363, 215}, {491, 167, 559, 215}, {685, 167, 753, 215},
+                             {239, 315, 305, 369}, {487, 315, 553, 369}, {737, 315, 803, 369},
+                             {145, 547, 225, 611}, {475, 547, 555, 611}, {805, 547, 891, 611}};
+    for (int i = 0; i < 9; ++i) {
+        const auto [left, top, right, bottom] = rects[i];
+        const struct {
+            int x, y;
+            bool hot;
+        } points[] = {
+            {left, top, true},      {right, top, true},         {right, bottom, true},  {left, bottom, true},
+            {left - 1, top, false}, {right + 1, bottom, false}, {left, top - 1, false}, {right, bottom + 1, false},
+        };
+        for (const auto& p : points) {
+            MoveTo(p.x, p.y);
+            EXPECT_EQ(game_->GetCursor()->GetKind() == 10, p.hot) << "pad " << i + 1 << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
 TEST_F(TeleportPadTest, TheCombinationCountsOnlyInOrder)
 {
     SetFlags({{7, 1}});
@@ -147,6 +171,21 @@ TEST_F(TeleportPadTest, WithTheJourneyAllowedTheFourthPadSendsVexAway)
     PressAt(pad.left + 1, pad.top + 1);
     EXPECT_EQ(Line(), teleport::JourneyList().front().text);
     EXPECT_EQ(pads_->Progress(), 0);
+}
+
+// Before the locker is read the fourth pad only starts a new attempt; once it is read, 3, 5, 9
+// finish that attempt.
+TEST_F(TeleportPadTest, AfterTheCombinationIsReadThreeFiveNineFinishTheAttemptTheNineBegan)
+{
+    SetFlags({{7, 1}});
+    for (int number : {2, 3, 5, 9})
+        StepOn(number);
+    SetFlags({{30, 1}});
+    for (int number : {3, 5})
+        StepOn(number);
+    const teleport::PadEntry& pad = teleport::kPads[8];
+    PressAt(pad.right, pad.bottom);
+    EXPECT_EQ(Line(), teleport::JourneyList().front().text);
 }
 
 } // namespace

@@ -182,6 +182,17 @@ TEST_F(SequencePlayerGameTest, TheEndOfAnotherSoundDoesNotEndABlockingSound)
     EXPECT_EQ(Text(), "after");
 }
 
+TEST_F(SequencePlayerGameTest, AWaitedSoundThatCannotPlayDoesNotHoldTheList)
+{
+    constexpr std::uint32_t kGoneSound = 3;
+    testing::internal::CaptureStderr();
+    game_->GetSoundPlayer()->AddSound("gone.wav", kGoneSound, 0);
+    testing::internal::GetCapturedStderr();
+    Play({{.type = CommandType::PlaySound, .p1 = kGoneSound, .p2 = 1}, ShowText("after")});
+    EXPECT_FALSE(player_->IsRunning());
+    EXPECT_EQ(Text(), "after");
+}
+
 TEST_F(SequencePlayerGameTest, PlayDuringAFadeAbandonsIt)
 {
     Play({{.type = CommandType::FadeOut, .p4 = 1000}, ShowText("never")});

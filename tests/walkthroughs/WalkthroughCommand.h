@@ -23,8 +23,10 @@ enum class WalkthroughAction {
 // One line of a walkthrough, with where it came from for messages.
 struct WalkthroughCommand {
     WalkthroughAction action = WalkthroughAction::Wait;
+    std::string file; // as named to the reader, or as a `play` line named it from its player's folder
     int line = 0;
-    std::string source; // the line as written, without its indentation
+    std::string source;     // the line as written, without its indentation
+    std::string playedFrom; // "b.walk:7, a.walk:3": the `play` lines that led here, innermost first
     std::int32_t x = 0;
     std::int32_t y = 0;
     int button = 0; // 0 left, 1 right

@@ -38,7 +38,8 @@ bool WalkthroughRunner::Run(const WalkthroughScript& script, std::string* failur
     for (const WalkthroughCommand& command : script.Commands()) {
         std::string why;
         if (!Execute(command, &why)) {
-            *failure = script.Name() + ":" + std::to_string(command.line) + ": " + command.source + ": " + why;
+            *failure = command.file + ":" + std::to_string(command.line) + ": " + command.source + ": " + why;
+            if (!command.playedFrom.empty()) *failure += " (played from " + command.playedFrom + ")";
             return false;
         }
     }

@@ -22,7 +22,8 @@ public:
     // Starts the game in its opening room, reading its files from the working directory.
     void Start();
     // Runs the commands in order; false at the first that fails, with
-    // "file:line: command: what was found" in *failure.
+    // "file:line: command: what was found" in *failure and, for a line of a played file,
+    // " (played from b.walk:7, a.walk:3)" after it.
     bool Run(const WalkthroughScript& script, std::string* failure);
 
     Game* GetGame() const { return shell_.GetGame(); }

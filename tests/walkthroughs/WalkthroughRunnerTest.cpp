@@ -72,6 +72,14 @@ TEST_F(WalkthroughRunnerTest, AWrongExpectationStopsTheWalkthroughNamingItsLineA
     }
 }
 
+TEST_F(WalkthroughRunnerTest, AFailureInAPlayedFileNamesItsLineAndWhereItWasPlayedFrom)
+{
+    // The game runs in the scratch directory, where a name without a folder is looked for.
+    std::ofstream("opening.walk") << "waitidle 5000\nexpect room \"GUI.X\" camera 1\nexpect flag 3 1\n";
+    EXPECT_EQ(Play("wait 16\nplay opening.walk\nwait 16\n"),
+              "opening.walk:3: expect flag 3 1: flag 3 is none (played from t.walk:2)");
+}
+
 TEST_F(WalkthroughRunnerTest, WaitingForIdleGivesUpAfterItsTimeWhileASequenceRuns)
 {
     EXPECT_EQ(Play("waitidle 480"), "t.walk:1: waitidle 480: still busy after 480 ms (cursor hidden, player standing)");

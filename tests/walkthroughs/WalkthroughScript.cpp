@@ -1,11 +1,14 @@
 #include "walkthroughs/WalkthroughScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "walkthroughs/VirtualKeys.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -251,39 +254,114 @@ std::string Trimmed(const std::string& line)
     return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
 }
 
+bool IsPlay(const std::vector<Token>& tokens)
+{
+    return !tokens[0].quoted && tokens[0].text == "play";
+}
+
+std::string ReadPlay(const std::vector<Token>& tokens, std::string* why)
+{
+    ArgumentReader args(tokens, 1);
+    std::string file = args.Word("file to play");
+    args.End();
+    *why = args.Why();
+    return file;
+}
+
+std::string PlayedFromSuffix(const std::string& playedFrom)
+{
+    return playedFrom.empty() ? std::string() : " (played from " + playedFrom + ")";
+}
+
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ignored;
+    return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
+}
+
+bool ReadText(const fs::path& file, std::string* text)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    *text = all.str();
+    return true;
+}
+
 } // namespace
 
 bool WalkthroughScript::Parse(const std::string& text, const std::string& name, std::string* error)
 {
     name_ = name;
     commands_.clear();
+    files_.clear();
+    std::vector<fs::path> playing;
+    if (Append(text, name, "", &playing, error)) return true;
+    commands_.clear();
+    return false;
+}
+
+bool WalkthroughScript::Load(const fs::path& file, std::string* error)
+{
+    std::string text;
+    if (ReadText(file, &text)) return Parse(text, file.string(), error);
+    *error = file.string() + ": cannot be read";
+    return false;
+}
+
+bool WalkthroughScript::Append(const std::string& text, const std::string& name, const std::string& playedFrom,
+                               std::vector<fs::path>* playing, std::string* error)
+{
+    playing->push_back(name);
+    if (std::none_of(files_.begin(), files_.end(), [&](const fs::path& read) { return SameFile(read, name); })) {
+        files_.push_back(name);
+    }
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         std::vector<Token> tokens;
         std::string why;
         WalkthroughCommand command;
-        if (Tokenize(line, &tokens, &why) && !tokens.empty() && ReadCommand(tokens, &command, &why)) {
+        if (!Tokenize(line, &tokens, &why) || tokens.empty()) {
+            // Nothing to do on an empty or comment line.
+        } else if (IsPlay(tokens)) {
+            const std::string file = ReadPlay(tokens, &why);
+            if (why.empty() && !Play(file, name + ":" + std::to_string(number), playedFrom, playing, error))
+                return false;
+        } else if (ReadCommand(tokens, &command, &why)) {
+            command.file = name;
             command.line = number;
             command.source = Trimmed(line);
+            command.playedFrom = playedFrom;
             commands_.push_back(std::move(command));
-        } else if (!why.empty()) {
-            *error = name + ":" + std::to_string(number) + ": " + why;
-            commands_.clear();
+        }
+        if (!why.empty()) {
+            *error = name + ":" + std::to_string(number) + ": " + why + PlayedFromSuffix(playedFrom);
             return false;
         }
     }
+    playing->pop_back();
     return true;
 }
 
-bool WalkthroughScript::Load(const std::filesystem::path& file, std::string* error)
+bool WalkthroughScript::Play(const std::string& file, const std::string& from, const std::string& playedFrom,
+                             std::vector<fs::path>* playing, std::string* error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = file.string() + ": cannot be read";
-        return false;
+    const fs::path path = (playing->back().parent_path() / file).lexically_normal();
+    const auto again =
+        std::find_if(playing->begin(), playing->end(), [&](const fs::path& open) { return SameFile(open, path); });
+    std::string text;
+    if (again != playing->end()) {
+        std::string circle;
+        for (auto open = again; open != playing->end(); ++open)
+            circle += open->string() + " -> ";
+        *error = from + ": " + path.string() + " plays itself: " + circle + path.string();
+    } else if (!ReadText(path, &text)) {
+        *error = from + ": " + path.string() + " cannot be read";
+    } else {
+        return Append(text, path.string(), from + (playedFrom.empty() ? "" : ", " + playedFrom), playing, error);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    *error += PlayedFromSuffix(playedFrom);
+    return false;
 }

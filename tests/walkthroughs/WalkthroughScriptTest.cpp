@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "walkthroughs/VirtualKeys.h"
@@ -138,6 +141,102 @@ TEST(WalkthroughScript, AMissingFileIsAnError)
     std::string error;
     EXPECT_FALSE(script.Load("/nonexistent/none.walk", &error));
     EXPECT_EQ(error, "/nonexistent/none.walk: cannot be read");
+}
+
+namespace fs = std::filesystem;
+
+// Walkthrough files in a folder of their own, removed afterwards.
+class PlayedFiles : public testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(dir_ / "steps"); }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    std::string At(const std::string& name) const { return (dir_ / name).string(); }
+
+    // The error of loading the file, or "" when it loads.
+    std::string LoadError(const std::string& name)
+    {
+        WalkthroughScript script;
+        std::string error;
+        const bool loaded = script.Load(dir_ / name, &error);
+        EXPECT_EQ(loaded, error.empty()) << error;
+        if (!error.empty()) {
+            EXPECT_TRUE(script.Commands().empty());
+        }
+        return error;
+    }
+
+    const fs::path dir_ = fs::temp_directory_path() / ("korvath-walks-" + std::to_string(::getpid()));
+};
+
+TEST_F(PlayedFiles, APlayedFilesCommandsComeInPlaceWithTheirOwnFileAndLine)
+{
+    Write("all.walk", "wait 1\nplay \"steps/start.walk\"  # from a new game\nwait 2\nplay steps/start.walk\n");
+    Write("steps/start.walk", "# first\nkey A\nplay \"../steps/./end.walk\"\nkey B\n");
+    Write("steps/end.walk", "\n\nwait 3\n");
+    WalkthroughScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(dir_ / "all.walk", &error)) << error;
+
+    struct Expected {
+        std::string file;
+        int line;
+        std::string source;
+        std::string playedFrom;
+    };
+    const std::string start = At("steps/start.walk");
+    const std::string end = At("steps/end.walk");
+    const Expected expected[] = {
+        {At("all.walk"), 1, "wait 1", ""},
+        {start, 2, "key A", At("all.walk") + ":2"},
+        {end, 3, "wait 3", start + ":3, " + At("all.walk") + ":2"},
+        {start, 4, "key B", At("all.walk") + ":2"},
+        {At("all.walk"), 3, "wait 2", ""},
+        {start, 2, "key A", At("all.walk") + ":4"},
+        {end, 3, "wait 3", start + ":3, " + At("all.walk") + ":4"},
+        {start, 4, "key B", At("all.walk") + ":4"},
+    };
+    const auto& commands = script.Commands();
+    ASSERT_EQ(commands.size(), std::size(expected));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(commands[i].file, expected[i].file);
+        EXPECT_EQ(commands[i].line, expected[i].line);
+        EXPECT_EQ(commands[i].source, expected[i].source);
+        EXPECT_EQ(commands[i].playedFrom, expected[i].playedFrom);
+    }
+    EXPECT_EQ(script.Name(), At("all.walk")) << "the walkthrough keeps the name it was loaded by";
+    EXPECT_EQ(script.Files(), (std::vector<fs::path>{At("all.walk"), start, end})) << "each file once";
+}
+
+TEST_F(PlayedFiles, APlayThatCannotBeReadOrGoesRoundIsAnErrorNamingEveryStep)
+{
+    Write("self.walk", "wait 1\nplay self.walk\n");
+    Write("a.walk", "play steps/b.walk\n");
+    Write("steps/b.walk", "wait 1\nplay ../a.walk\n");
+    Write("missing.walk", "play steps/none.walk\n");
+    Write("bad.walk", "wait 1\n\nplay steps/bad.walk\n");
+    Write("steps/bad.walk", "wait 1\nwait soon\n");
+    Write("deep.walk", "play a.walk\n");
+    Write("bare.walk", "play\n");
+    Write("two.walk", "play a.walk b.walk\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"self.walk",
+         At("self.walk") + ":2: " + At("self.walk") + " plays itself: " + At("self.walk") + " -> " + At("self.walk")},
+        {"a.walk", At("steps/b.walk") + ":2: " + At("a.walk") + " plays itself: " + At("a.walk") + " -> " +
+                       At("steps/b.walk") + " -> " + At("a.walk") + " (played from " + At("a.walk") + ":1)"},
+        {"deep.walk", At("steps/b.walk") + ":2: " + At("a.walk") + " plays itself: " + At("a.walk") + " -> " +
+                          At("steps/b.walk") + " -> " + At("a.walk") + " (played from " + At("a.walk") + ":1, " +
+                          At("deep.walk") + ":1)"},
+        {"missing.walk", At("missing.walk") + ":1: " + At("steps/none.walk") + " cannot be read"},
+        {"bad.walk", At("steps/bad.walk") + ":2: milliseconds must be a whole number, not \"soon\" (played from " +
+                         At("bad.walk") + ":3)"},
+        {"bare.walk", At("bare.walk") + ":1: missing file to play"},
+        {"two.walk", At("two.walk") + ":1: unexpected \"b.walk\" at the end of the line"},
+    };
+    for (const auto& [file, error] : cases)
+        EXPECT_EQ(LoadError(file), error) << file;
 }
 
 TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)

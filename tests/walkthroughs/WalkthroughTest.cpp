@@ -1,9 +1,12 @@
-// Plays every walkthrough file of this folder on the real game over the built world.
+// Plays every walkthrough file of this folder on the real game over the built world. The files
+// under steps/ are stretches of the story that start from a state only play reaches: they run
+// when a walkthrough here plays them, never alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,5 +53,23 @@ TEST_P(Walkthrough, PlaysThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Walkthrough, testing::ValuesIn(WalkthroughFiles()), CaseName);
+
+TEST(WalkthroughSteps, EachIsPlayedByAWalkthrough)
+{
+    std::set<fs::path> played;
+    for (const fs::path& file : WalkthroughFiles()) {
+        WalkthroughScript script;
+        std::string error;
+        ASSERT_TRUE(script.Load(file, &error)) << error;
+        for (const fs::path& read : script.Files())
+            played.insert(fs::weakly_canonical(read));
+    }
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(fs::path(KORVATH_WALKTHROUGH_DIR) / "steps")) {
+        if (entry.path().extension() != ".walk") continue;
+        EXPECT_TRUE(played.contains(fs::weakly_canonical(entry.path())))
+            << entry.path() << " is played by no walkthrough, so nothing runs it";
+    }
+}
 
 } // namespace
