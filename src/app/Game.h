@@ -76,9 +76,9 @@ public:
     const std::filesystem::path& SavesDirectory() const override { return savesDirectory_; }
 
     // Loads the tint image once; it stays (drawing nothing) if the file is missing.
-    void ShowTintOverlay();
-    void HideTintOverlay();
-    void SetTintColour(std::uint32_t argb) { tintColour_ = argb; }
+    void ShowTintOverlay() override;
+    void HideTintOverlay() override;
+    void SetTintColour(std::uint32_t argb) override { tintColour_ = argb; }
     std::uint32_t GetTintColour() const { return tintColour_; }
     void DrawTintOverlay();
 

@@ -9,10 +9,13 @@
 #include "menus/SaveScreen.h"
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/ButtonCodeScript.h"
+#include "scripts/CountdownScript.h"
 #include "scripts/DrOzzScript.h"
+#include "scripts/ExecutionZoneLists.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/MarloConversations.h"
 #include "scripts/MarloScript.h"
+#include "scripts/PowerGridScript.h"
 #include "scripts/RiddleLightsScript.h"
 #include "scripts/RiddleScript.h"
 #include "scripts/TeleportPadScript.h"
@@ -60,6 +63,9 @@ std::span<const ScriptTableRow> ScriptTable()
         {story::kHallwayRoom, hallway::kButtonsCamera, {&MakeGroupScript<ButtonCodeScript>}},
         {story::kHallwayRoom, hallway::kPhoneCamera, {&MakeGroupScript<ButtonCodeScript>}},
         {story::kTeleportCentreRoom, 2, {&MakeScript<TeleportPadScript>}},
+        {story::kExecutionZoneRoom, zone::kArrivalCamera, {&MakeScript<CountdownScript>}},
+        {story::kExecutionZoneRoom, zone::kWalkwayCamera, {&MakeScript<CountdownScript>}},
+        {story::kExecutionZoneRoom, zone::kGridCamera, {&MakeScript<PowerGridScript>, &MakeScript<CountdownScript>}},
         RiddleRow<0>(),
         RiddleRow<1>(),
         RiddleRow<2>(),

@@ -25,6 +25,10 @@ inline constexpr std::uint32_t kMenuLoadCamera = 4;
 inline constexpr std::uint32_t kExitCamera = 5;
 inline constexpr std::uint32_t kSaveCamera = 6;
 inline constexpr std::uint32_t kLoadCamera = 7;
+// The closing cards: executed, stranded with the power unit open, escaped through the mine.
+inline constexpr std::uint32_t kExecutedCamera = 8;
+inline constexpr std::uint32_t kStrandedCamera = 9;
+inline constexpr std::uint32_t kEscapedCamera = 10;
 
 // Fades into and out of the menu room, and the opening fade from black.
 inline constexpr std::uint32_t kMenuFadeMs = 1000;

@@ -13,6 +13,7 @@ inline constexpr std::uint32_t kHallwayRoom = 3;
 inline constexpr std::uint32_t kTeleportCentreRoom = 5;
 inline constexpr std::uint32_t kLoungeRoom = 6;
 inline constexpr std::uint32_t kExecutionZoneRoom = 7;
+inline constexpr std::uint32_t kEndSequenceRoom = 8;
 
 // The guard's desk of the lounge, where the item for the execution zone is chosen.
 inline constexpr std::uint32_t kItemChoiceCamera = 3;
@@ -22,7 +23,11 @@ inline constexpr std::uint32_t kMarloTalkFlag = 2;
 inline constexpr std::uint32_t kMarloStageFlag = 3;
 inline constexpr std::uint32_t kDrOzzTalkFlag = 4;
 inline constexpr std::uint32_t kDrOzzStageFlag = 5;
-inline constexpr std::uint32_t kPowerFlag = 7;      // the hallway's buttons brought the power back
+inline constexpr std::uint32_t kPowerFlag = 7; // the hallway's buttons brought the power back
+// The execution countdown: when it began on this run's clock, and the milliseconds it had left
+// when it last looked, which is what a saved game needs in a later run.
+inline constexpr std::uint32_t kCountdownStartFlag = 27;
+inline constexpr std::uint32_t kCountdownLeftFlag = 28;
 inline constexpr std::uint32_t kPowerOpenFlag = 29; // the execution zone's power unit is open
 inline constexpr std::uint32_t kJourneyFlag = 30;   // the pads may send Vex on
 inline constexpr std::uint32_t kBookmarkFlag = 31;  // the teleporter knows the mine

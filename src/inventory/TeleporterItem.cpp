@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
@@ -141,7 +142,13 @@ std::vector<SequenceCommand> Escape(std::uint32_t x, std::uint32_t y)
     EndView(list, 6, 0, 0, 6000);
     EndTalk(list, {{"Something terrible just woke up under the colony.", 5000},
                    {"Time to get out. Anywhere but here.", 5000}});
-    return list.SetFlag(TeleporterItem::kId, item::kUsedUp).Commands();
+    // The story ends here; the closing card leads back to the main menu.
+    return list.SetFlag(TeleporterItem::kId, item::kUsedUp)
+        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
+        .Then(Go(game::kMenuRoomFile, game::kEscapedCamera, 0, 0))
+        .Then(FadeIn(story::kFadeMs))
+        .Then({.type = CommandType::DisableInventory})
+        .Commands();
 }
 
 bool FlagIsOne(const GameFlags& flags, std::int32_t key)

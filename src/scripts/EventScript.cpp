@@ -20,3 +20,11 @@ void EventScript::Play(std::span<const SequenceCommand> commands) const
 {
     context_.sequencePlayer.PlayCommands(commands);
 }
+
+void EventScript::PlayWithPlayerStopped(std::span<const SequenceCommand> commands) const
+{
+    // The scripts have no hold of the player: a list of its own stops him before the real one
+    // starts (it runs to its end at once, nothing in it waits).
+    Play({{.type = CommandType::StopPlayer}});
+    Play(commands);
+}

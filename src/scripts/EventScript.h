@@ -40,6 +40,8 @@ protected:
     {
         Play(std::span(commands.begin(), commands.size()));
     }
+    // The same, with the player stopped where he stands before the list begins.
+    void PlayWithPlayerStopped(std::span<const SequenceCommand> commands) const;
 
 private:
     ScriptContext context_;

@@ -76,11 +76,3 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
     PlayWithPlayerStopped(teleport::StepList(pad));
     ++progress_;
 }
-
-void TeleportPadScript::PlayWithPlayerStopped(const std::vector<SequenceCommand>& list)
-{
-    // The scripts have no hold of the player: a list of its own stops him before the real one
-    // starts (it runs to its end at once, nothing in it waits).
-    Play({{.type = CommandType::StopPlayer}});
-    Play(list);
-}

@@ -24,7 +24,6 @@ public:
 private:
     const teleport::PadEntry* PadUnderCursor() const;
     void StepOn(const teleport::PadEntry& pad);
-    void PlayWithPlayerStopped(const std::vector<SequenceCommand>& list);
     void SetCursorKind(int kind) const;
 
     teleport::PadEntry pads_[teleport::kPadCount]{};

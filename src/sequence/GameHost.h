@@ -52,6 +52,11 @@ public:
     virtual void SetInventoryEnabled(bool enabled) = 0;
     virtual void SetSaveButtonEnabled(bool enabled) = 0;
 
+    // The full-screen tint over the room; its colour's alpha sets its strength.
+    virtual void ShowTintOverlay() = 0;
+    virtual void HideTintOverlay() = 0;
+    virtual void SetTintColour(std::uint32_t argb) = 0;
+
     // Hands a SignalScripts command to the scripts of its (room, camera).
     virtual void SignalScripts(const SequenceCommand& command) = 0;
 

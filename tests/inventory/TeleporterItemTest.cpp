@@ -54,7 +54,8 @@ TEST(TeleporterItemTest, EveryListHasItsCommandsInOrder)
         talk + " white wait5000 stop clear:white sound31 room''3@663,569 fadein300 wait5000" + talk +
         " white wait5000 stop clear:white sound31 room''4@663,569 fadein300 wait5000" + talk +
         " white wait6000 stop clear:white sound31 room''6@0,0 fadein300 wait6000" + talk +
-        " white wait5000 white wait5000 stop clear:white flag14=2";
+        " white wait5000 white wait5000 stop clear:white flag14=2"
+        " fadeout1000 room'GUI.X'10@0,0 fadein1000 nopanel";
     const struct {
         Use use;
         std::size_t count;
@@ -65,7 +66,7 @@ TEST(TeleporterItemTest, EveryListHasItsCommandsInOrder)
         {Use::Recharge, 3, "white wait4000s clear:white"},
         {Use::TooLate, 7, Repeat("white wait4000s ", 3) + "clear:white"},
         {Use::NoNeed, 3, "white wait4000s clear:white"},
-        {Use::Escape, 77, escape},
+        {Use::Escape, 81, escape},
     };
     for (const auto& c : cases) {
         const std::vector<SequenceCommand> list = TeleporterItem::ListOf(c.use, 412, 377);
@@ -89,6 +90,7 @@ protected:
         StandInRoom("Korvath Chamber.x", 6, {1});
         StandInRoom("Mine.x", 2, {1, 5});
         StandInRoom("End Sequence.x", 8, {1, 2, 3, 4, 5, 6});
+        StandInRoom("GUI.X", 9, {1, 10});
     }
     void ClickDevice(std::int32_t held)
     {
@@ -117,8 +119,8 @@ TEST_F(TeleporterPlayTest, TheEscapeTakesVexThroughTheMineToTheEnd)
     SetFlags({{14, 1}, {29, 1}, {31, 1}});
     ClickDevice(0);
     ASSERT_TRUE(RunUntilIdle(200000));
-    EXPECT_EQ(RoomFile(), "End Sequence.x");
-    EXPECT_EQ(CameraId(), 5u);
+    EXPECT_EQ(RoomFile(), "GUI.X") << "the story ends on a closing card";
+    EXPECT_EQ(CameraId(), 10u);
     EXPECT_EQ(Flag(14), 2);
     EXPECT_EQ(game_->GetTextDisplay()->GetText(), "");
 }

@@ -54,6 +54,23 @@ TEST_F(CharacterTest, WalksAHundredUnitsInTwoAndAHalfSeconds)
     EXPECT_EQ(character_.World(), character_.Rotation() * platform::MatrixTranslation(100, 0, 0));
 }
 
+// The millisecond clock wraps every 49.7 days; a walk begun just before takes its time after.
+TEST_F(CharacterTest, AWalkAcrossTheClocksWrapTakesItsTime)
+{
+    clock_.Set(0u - 1000u);
+    character_.WalkStraight(1, 612.0f, 384.0f);
+    clock_.Advance(1250);
+    character_.Render();
+    ExpectNear(character_.Position(), {50, 0, 0});
+    clock_.Advance(1249);
+    character_.Render();
+    EXPECT_TRUE(character_.IsWalking());
+    clock_.Advance(1);
+    character_.Render();
+    EXPECT_FALSE(character_.IsWalking());
+    ExpectNear(character_.Position(), {100, 0, 0});
+}
+
 TEST_F(CharacterTest, AWalkOnlyAdvancesWhenTheCharacterIsDrawn)
 {
     character_.WalkStraight(1, 612.0f, 384.0f);

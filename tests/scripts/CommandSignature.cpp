@@ -36,6 +36,7 @@ std::string Word(const SequenceCommand& c)
         case T::FadeOut: return "fadeout" + std::to_string(c.p4);
         case T::FadeIn: return "fadein" + std::to_string(c.p4);
         case T::SetCursor: return "cursor" + std::to_string(c.p1);
+        case T::DisableInventory: return "nopanel";
         default: return "type" + std::to_string(static_cast<std::uint32_t>(c.type));
     }
 }

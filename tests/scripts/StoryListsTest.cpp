@@ -1,4 +1,4 @@
-// The lists of Dr Ozz, the button code and the teleporter pads, written as short words: the
+// The lists of Dr Ozz, the button code, the teleporter pads and the execution zone, written as short words: the
 // order of every command and the number of commands are the story's timing.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "scripts/CommandSignature.h"
 #include "scripts/DrOzzConversations.h"
+#include "scripts/ExecutionZoneLists.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/RiddleTable.h"
 #include "scripts/TeleportLists.h"
@@ -83,6 +84,14 @@ const Case kCases[] = {
      "sound6 flag22=1 flag17=1 room''2@563,575 face563,725 anim2 white wait4000 stop clear:white"},
     {"the second trio's prize", [] { return riddle::PrizeList(riddle::kRiddles[5]); }, 10,
      "sound6 flag25=1 flag18=1 room''1@353,531 face353,681 anim2 white wait4000 stop clear:white"},
+    {"the power unit opened", [] { return zone::GridSolvedList(); }, 8,
+     "flag29=1 sound6 wait1000 room''1@503,545 face503,739 white wait3000 clear:white"},
+    {"executed", [] { return zone::TimeOutList(8, 410, 600); }, 11,
+     "room''4@410,600 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
+     " room'GUI.X'8@0,0 fadein1000 nopanel"},
+    {"stranded", [] { return zone::TimeOutList(9, 0, 0); }, 11,
+     "room''4@0,0 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
+     " room'GUI.X'9@0,0 fadein1000 nopanel"},
 };
 
 TEST(StoryListsTest, EveryListHasItsCommandsInOrder)

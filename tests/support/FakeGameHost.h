@@ -53,6 +53,9 @@ public:
     }
     void SetInventoryEnabled(bool enabled) override { Log(std::string("SetInventoryEnabled ") + Bool(enabled)); }
     void SetSaveButtonEnabled(bool enabled) override { Log(std::string("SetSaveButtonEnabled ") + Bool(enabled)); }
+    void ShowTintOverlay() override { Log("ShowTintOverlay"); }
+    void HideTintOverlay() override { Log("HideTintOverlay"); }
+    void SetTintColour(std::uint32_t argb) override { Log("SetTintColour " + std::to_string(argb)); }
     void SignalScripts(const SequenceCommand& command) override
     {
         Log("SignalScripts " + Numbers({command.p1, command.p2, command.p3}));

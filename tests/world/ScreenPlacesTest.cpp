@@ -62,7 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"teleport_centre.json", 2, 848, 579}, Place{"teleport_centre.json", 2, 767, 343},
                       Place{"teleport_centre.json", 2, 277, 337}, Place{"teleport_centre.json", 2, 779, 341},
                       Place{"teleport_centre.json", 2, 847, 587}, Place{"teleport_centre.json", 2, 527, 191},
-                      Place{"teleport_centre.json", 2, 333, 191}));
+                      Place{"teleport_centre.json", 2, 333, 191},
+                      // the execution zone: the arrival, the way to the power unit, the ring
+                      Place{"korvath.json", 1, 503, 545}, Place{"korvath.json", 4, 515, 587},
+                      // the end: Vex in the wide views and talking
+                      Place{"end_sequence.json", 1, 629, 553}, Place{"end_sequence.json", 2, 629, 553},
+                      Place{"end_sequence.json", 5, 663, 569}));
 
 TEST(ScriptPlaces, MarloStandsInViewOnFreeFloorAroundHer)
 {
@@ -114,6 +119,20 @@ TEST(ScriptPlaces, ThePadsLieUnderTheirRectangles)
         EXPECT_NEAR(right, rects[i][2], 2) << "pad " << i + 1;
         EXPECT_NEAR(bottom, rects[i][3], 2) << "pad " << i + 1;
     }
+}
+
+// Vex is executed where the ring is: the time-out walks him to (515, 587) in camera 4.
+TEST(ScriptPlaces, TheRingLiesUnderTheExecutionSpot)
+{
+    RoomSource room = LoadRoom("korvath.json");
+    const CameraSource* camera = room.FindCamera(4);
+    ASSERT_NE(camera, nullptr);
+    CameraProjection view(camera->eye, camera->at, camera->up);
+    std::vector<const RoomProp*> ring = room.FindProps("ring");
+    ASSERT_FALSE(ring.empty());
+    platform::Vec3 centre = view.ToScreen({-4, 0, 430});
+    EXPECT_NEAR(centre.x, 515, 8);
+    EXPECT_NEAR(centre.y, 587, 8);
 }
 
 TEST(ScriptPlaces, DrOzzStandsInViewOfBothHisCameras)

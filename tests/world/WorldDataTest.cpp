@@ -190,12 +190,14 @@ TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(World, RoomFiles,
-                         ::testing::Values(RoomCase{"GUI.X", 9, {1, 4, 5, 6, 7, 8, 9}, {1, 4, 5, 6, 7, 8, 9}},
+                         ::testing::Values(RoomCase{"GUI.X", 9, {1, 4, 5, 6, 7, 8, 9, 10}, {1, 4, 5, 6, 7, 8, 9, 10}},
                                            RoomCase{"Marlo Room.x", 1, {1, 2, 3}, {3}},
                                            RoomCase{"Mine.x", 2, {1, 2, 5}, {}},
                                            RoomCase{"Corridor.x", 3, {1, 2, 3}, {}},
                                            RoomCase{"Conversation.x", 4, {1}, {}},
-                                           RoomCase{"Teleport Centre.x", 5, {1, 2, 3, 4, 6}, {4}}),
+                                           RoomCase{"Teleport Centre.x", 5, {1, 2, 3, 4, 6}, {4}},
+                                           RoomCase{"Korvath.x", 7, {1, 2, 3, 4}, {3}},
+                                           RoomCase{"End Sequence.x", 8, {1, 2, 3, 4, 5, 6}, {3, 4, 6}}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find_first_of(". "));

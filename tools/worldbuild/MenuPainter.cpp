@@ -72,6 +72,25 @@ void EmptySlot(Canvas& c, const int r[4], const Mood& mood, const TextFace& face
     c.DrawText(face, 20, (x0 + x1) / 2, (y0 + y1) / 2 + 7, "empty", Argb(255, 90, 92, 96), 1);
 }
 
+// The dark buttons of a light grid; the game draws a lit button's picture over each one.
+void Grid(Canvas& c, const nlohmann::json& g, const Mood& mood)
+{
+    const int left = g.at("at")[0].get<int>(), top = g.at("at")[1].get<int>();
+    const int dx = g.at("step")[0].get<int>(), dy = g.at("step")[1].get<int>();
+    const int w = g.at("size")[0].get<int>(), h = g.at("size")[1].get<int>();
+    const int n = g.at("count").get<int>();
+    c.FillRoundRect(left - 12.0f, top - 12.0f, left + (n - 1) * dx + w + 12.0f, top + (n - 1) * dy + h + 12.0f, 10,
+                    Argb(235, 12, 13, 15));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const float x = static_cast<float>(left + j * dx), y = static_cast<float>(top + i * dy);
+            c.FillRect(x, y, x + w, y + h, Argb(255, 20, 22, 24));
+            c.FillRoundRect(x + 4, y + 4, x + w - 4, y + h - 4, 8, Argb(255, 44, 46, 50));
+            c.FillRoundRect(x + 8, y + 8, x + w - 8, y + h - 8, 6, Argb(255, 30, 16, 14));
+            c.FillRect(x + 8, y + 8, x + w - 8, y + 9, WithAlpha(mood.accent, 60));
+        }
+}
+
 bool Rect(const nlohmann::json& j, int out[4])
 {
     if (!j.is_array() || j.size() != 4) return false;
@@ -107,6 +126,7 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
             c.DrawText(face, 28, 512, y, line, Argb(255, 230, 226, 214), 1);
             y += 40;
         }
+        if (d.contains("grid")) Grid(c, d["grid"], mood);
         if (d.value("slots", false))
             for (const auto& r : kSlots)
                 EmptySlot(c, r, mood, face);

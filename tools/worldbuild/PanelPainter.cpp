@@ -142,7 +142,9 @@ void Heading(Canvas& c, const ArtRecipe& recipe, const TextFace& face)
     c.FillGradient(0, 0, w, h, Argb(200, 60, 0, 0), Argb(120, 20, 0, 0));
     c.FillRect(0, h - 3, w, h, Argb(255, 200, 30, 20));
     c.DrawText(face, 26, 30, h * 0.66f, recipe.label, Argb(255, 255, 220, 200));
-    c.FillRoundRect(786, 12, 998, 52, 6, Argb(220, 0, 0, 0));
+    // The game writes the seconds in black into (791, 17)-(993, 47): a pale plate keeps them legible.
+    c.FillRoundRect(784, 10, 1000, 54, 7, Argb(255, 200, 30, 20));
+    c.FillRoundRect(787, 13, 997, 51, 5, Argb(255, 236, 226, 208));
 }
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "scripts/CountdownScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameConstants.h"
+#include "core/StoryConstants.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+#include "platform/Font.h"
+#include "platform/Rect.h"
+#include "scripts/ExecutionZoneLists.h"
+#include "sequence/GameHost.h"
+#include "state/GameFlag.h"
+#include "state/GameFlags.h"
+
+namespace {
+
+constexpr const char* kHeadingFile = "heading.LOC";
+constexpr platform::Rect kSeconds = {791, 17, 993, 47};
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr std::uint32_t kTintRed = 0xFF0000u;
+
+// Flags hold 32-bit values; the clock's are unsigned.
+std::int32_t AsFlag(platform::Milliseconds ms)
+{
+    return static_cast<std::int32_t>(ms);
+}
+
+platform::Milliseconds AsMs(const GameFlag& flag)
+{
+    return static_cast<platform::Milliseconds>(flag.GetValue());
+}
+
+bool FlagIsOne(const GameFlags& flags, std::int32_t key)
+{
+    const GameFlag* flag = flags.Find(key);
+    return flag != nullptr && flag->GetValue() == 1;
+}
+
+// Written straight into the flags: nothing in the rooms depends on the countdown's flags, so
+// their many changes need not re-evaluate any condition.
+void Put(GameFlags& flags, std::int32_t key, std::int32_t value)
+{
+    if (GameFlag* flag = flags.Find(key))
+        flag->SetValue(value);
+    else
+        flags.Add(key, value);
+}
+
+} // namespace
+
+CountdownScript::CountdownScript(const ScriptContext& context)
+    : EventScript(context)
+{}
+
+CountdownScript::~CountdownScript()
+{
+    CountdownScript::Deactivate();
+}
+
+int CountdownScript::HandleMouse()
+{
+    Update();
+    UpdatePulse();
+    return 0;
+}
+
+int CountdownScript::Activate()
+{
+    Deactivate();
+    heading_ = std::make_unique<Texture>(Context().device);
+    heading_->Load(kHeadingFile);
+    Start();
+    StartPulse();
+    return 0;
+}
+
+int CountdownScript::Deactivate()
+{
+    Stop();
+    StopPulse();
+    heading_.reset();
+    return 0;
+}
+
+void CountdownScript::Start()
+{
+    GameFlags& flags = Context().flags;
+    const platform::Milliseconds now = platform::NowMs();
+    if (const GameFlag* started = flags.Find(story::kCountdownStartFlag)) {
+        start_ = AsMs(*started);
+    } else {
+        start_ = now;
+        flags.Add(story::kCountdownStartFlag, AsFlag(now));
+    }
+    running_ = true;
+    elapsed_ = now - start_;
+    remaining_ = elapsed_ < kDuration ? kDuration - elapsed_ : 0;
+    Record();
+}
+
+void CountdownScript::Stop()
+{
+    running_ = false;
+    start_ = 0;
+    elapsed_ = 0;
+    remaining_ = kDuration;
+}
+
+void CountdownScript::Update()
+{
+    if (!running_) return;
+    elapsed_ = platform::NowMs() - start_;
+    if (elapsed_ < kDuration) {
+        remaining_ = kDuration - elapsed_;
+        Record();
+        return;
+    }
+    remaining_ = 0;
+    Record();
+    TimeOut();
+}
+
+void CountdownScript::Record()
+{
+    Put(Context().flags, story::kCountdownLeftFlag, AsFlag(remaining_));
+}
+
+int CountdownScript::OnFlagsChanged()
+{
+    if (!running_) return 0;
+    const GameFlags& flags = Context().flags;
+    const GameFlag* started = flags.Find(story::kCountdownStartFlag);
+    const GameFlag* left = flags.Find(story::kCountdownLeftFlag);
+    if (started == nullptr || left == nullptr) return 0;
+    // Only a restored game changes these flags behind the countdown's back: the time left is
+    // what it saved, wherever the clock of this run stands.
+    if (AsMs(*started) != start_ || AsMs(*left) != remaining_) ResumeWith(AsMs(*left));
+    return 0;
+}
+
+void CountdownScript::ResumeWith(platform::Milliseconds left)
+{
+    remaining_ = std::min(left, kDuration);
+    elapsed_ = kDuration - remaining_;
+    start_ = platform::NowMs() - elapsed_;
+    Put(Context().flags, story::kCountdownStartFlag, AsFlag(start_));
+    Record();
+}
+
+void CountdownScript::TimeOut()
+{
+    const GameFlags& flags = Context().flags;
+    const bool stranded = FlagIsOne(flags, story::kPowerOpenFlag) && !FlagIsOne(flags, story::kBookmarkFlag);
+    const std::optional<GamePlace> here = Context().host.CurrentPlace();
+    const auto x = here ? static_cast<std::uint32_t>(here->x) : 0u;
+    const auto y = here ? static_cast<std::uint32_t>(here->y) : 0u;
+    // Stopped first, so the list plays once.
+    Deactivate();
+    PlayWithPlayerStopped(zone::TimeOutList(stranded ? game::kStrandedCamera : game::kExecutedCamera, x, y));
+}
+
+void CountdownScript::StartPulse()
+{
+    pulsing_ = true;
+    rising_ = true;
+    pulseStart_ = platform::NowMs();
+    pulseElapsed_ = 0;
+    alpha_ = 0;
+    Context().host.ShowTintOverlay();
+    Context().host.SetTintColour(static_cast<std::uint32_t>(alpha_) << 24 | kTintRed);
+}
+
+void CountdownScript::StopPulse()
+{
+    pulsing_ = false;
+    rising_ = false;
+    pulseStart_ = 0;
+    pulseElapsed_ = 0;
+    alpha_ = 0;
+    Context().host.HideTintOverlay();
+}
+
+void CountdownScript::UpdatePulse()
+{
+    if (!pulsing_) return;
+    const platform::Milliseconds now = platform::NowMs();
+    pulseElapsed_ = now - pulseStart_;
+    if (pulseElapsed_ >= kPulsePeriod) {
+        alpha_ = rising_ ? kStrongestTint : 0;
+        rising_ = !rising_;
+        pulseStart_ = now;
+        pulseElapsed_ = 0;
+    } else {
+        const float share = static_cast<float>(pulseElapsed_) / static_cast<float>(kPulsePeriod);
+        // The fall takes a share of what is left each frame, so it is faster than the rise.
+        alpha_ = rising_ ? static_cast<int>(share * kStrongestTint)
+                         : static_cast<int>(static_cast<float>(alpha_) - static_cast<float>(alpha_) * share);
+    }
+    Context().host.SetTintColour(static_cast<std::uint32_t>(alpha_ & 0xFF) << 24 | kTintRed);
+}
+
+int CountdownScript::Render()
+{
+    platform::Font* font = Context().font;
+    if (!running_ || font == nullptr || heading_ == nullptr) return 0;
+    heading_->SetPosition({0.0f, 0.0f});
+    Context().sprite.Draw(heading_.get());
+    platform::Rect seconds = kSeconds;
+    font->DrawText(std::to_string(remaining_ / 1000), &seconds, platform::kTextCentre, kOpaqueBlack);
+    return 0;
+}

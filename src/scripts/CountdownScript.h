@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "scripts/EventScript.h"
+
+class Texture;
+
+// The three minutes of the execution zone, shown as seconds on a heading over a pulsing red
+// tint. All three cameras of the zone run the same countdown: it began once, when Vex first
+// arrived. When it ends (and Vex has control) he is executed, or stranded if the power unit is
+// open and the device never learned the mine.
+//
+// Flag 27 holds the start on this run's clock; flag 28 the milliseconds left when the
+// countdown last looked. A saved game loaded in a later run brings back both, and the start is
+// then worth nothing on the new clock: the countdown takes its time from flag 28 instead.
+class CountdownScript final : public EventScript {
+public:
+    static constexpr platform::Milliseconds kDuration = 180000;
+    static constexpr platform::Milliseconds kPulsePeriod = 500;
+    static constexpr int kStrongestTint = 170;
+
+    explicit CountdownScript(const ScriptContext& context);
+    ~CountdownScript() override;
+
+    int HandleMouse() override;
+    int OnFlagsChanged() override;
+    int Render() override;
+    int Activate() override;
+    int Deactivate() override;
+
+    bool IsRunning() const { return running_; }
+    platform::Milliseconds Remaining() const { return remaining_; }
+    int TintAlpha() const { return alpha_; }
+
+private:
+    void Start();
+    void Stop();
+    void Update();
+    void ResumeWith(platform::Milliseconds left);
+    void Record();
+    void TimeOut();
+    void StartPulse();
+    void StopPulse();
+    void UpdatePulse();
+
+    std::unique_ptr<Texture> heading_;
+    bool running_ = false;
+    platform::Milliseconds start_ = 0;
+    platform::Milliseconds elapsed_ = 0;
+    platform::Milliseconds remaining_ = kDuration;
+    bool pulsing_ = false;
+    bool rising_ = false;
+    platform::Milliseconds pulseStart_ = 0;
+    platform::Milliseconds pulseElapsed_ = 0;
+    int alpha_ = 0;
+};

@@ -1,0 +1,46 @@
+#include "scripts/ExecutionZoneLists.h"
+
+#include "core/GameConstants.h"
+#include "core/StoryConstants.h"
+#include "scripts/Conversation.h"
+
+namespace zone {
+
+namespace {
+
+constexpr std::uint32_t kExecutionSound = 23;
+
+} // namespace
+
+std::vector<SequenceCommand> GridSolvedList()
+{
+    return Conversation(0, 0)
+        .SetFlag(story::kPowerOpenFlag, 1)
+        .Then({.type = CommandType::PlaySound, .p1 = story::kItemSound})
+        .Then(Conversation::Wait(1000))
+        .Then({.type = CommandType::ChangeRoom, .p1 = kArrivalCamera, .p2 = 503, .p3 = 545})
+        .Then({.type = CommandType::FacePoint, .p2 = 503, .p3 = 739})
+        .Say({{"The unit clunks open. Raw power, and a socket that fits a teleporter cell.", 3000}},
+             Conversation::kWhite)
+        .Clear()
+        .Commands();
+}
+
+std::vector<SequenceCommand> TimeOutList(std::uint32_t card, std::uint32_t x, std::uint32_t y)
+{
+    return Conversation(0, 0)
+        .Then({.type = CommandType::ChangeRoom, .p1 = kExecutionCamera, .p2 = x, .p3 = y})
+        .Then({.type = CommandType::WalkTo, .p2 = 515, .p3 = 587, .p4 = 1})
+        .Then({.type = CommandType::FacePoint, .p2 = 515, .p3 = 687})
+        .Say({{"My feet walk me to the ring on their own. Three minutes. They were exact.", 4000}},
+             Conversation::kWhite)
+        .Clear()
+        .Then({.type = CommandType::PlaySound, .p1 = kExecutionSound})
+        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
+        .Then({.type = CommandType::ChangeRoom, .text = game::kMenuRoomFile, .p1 = card})
+        .Then({.type = CommandType::FadeIn, .p4 = story::kFadeMs})
+        .Then({.type = CommandType::DisableInventory})
+        .Commands();
+}
+
+} // namespace zone

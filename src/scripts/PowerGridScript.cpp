@@ -1,0 +1,93 @@
+#include "scripts/PowerGridScript.h"
+
+#include <algorithm>
+
+#include "core/PointInRect.h"
+#include "gfx/ScreenImage.h"
+#include "input/Cursor.h"
+#include "scripts/ExecutionZoneLists.h"
+
+namespace {
+
+constexpr const char* kLitFile = "Button_Pressed.LOC";
+constexpr int kRight = PowerGridScript::kLeft + PowerGridScript::kSize * PowerGridScript::kHitPitch;
+constexpr int kBottom = PowerGridScript::kTop + PowerGridScript::kSize * PowerGridScript::kHitPitch;
+
+} // namespace
+
+PowerGridScript::PowerGridScript(const ScriptContext& context)
+    : EventScript(context)
+{}
+
+PowerGridScript::~PowerGridScript()
+{
+    PowerGridScript::Deactivate();
+}
+
+int PowerGridScript::HandleMouse()
+{
+    if (LeftPressed() && Context().cursor.GetKind() == 0) Press(Context().cursor.GetX(), Context().cursor.GetY());
+    return 0;
+}
+
+void PowerGridScript::Press(int x, int y)
+{
+    if (!game::InsideInclusive(x, y, kLeft, kTop, kRight, kBottom)) return;
+    // Cells share their edges; the first match in reading order takes a pixel on an edge.
+    for (int row = 0; row < kSize; ++row) {
+        for (int column = 0; column < kSize; ++column) {
+            const int left = kLeft + kHitPitch * column, top = kTop + kHitPitch * row;
+            if (!game::InsideInclusive(x, y, left, top, left + kHitPitch, top + kHitPitch)) continue;
+            Flip(row, column);
+            Flip(row - 1, column);
+            Flip(row + 1, column);
+            Flip(row, column - 1);
+            Flip(row, column + 1);
+            if (AllDark()) Play(zone::GridSolvedList());
+            return;
+        }
+    }
+}
+
+void PowerGridScript::Flip(int row, int column)
+{
+    if (row < 0 || row >= kSize || column < 0 || column >= kSize) return;
+    cells_[Index(row, column)] = !cells_[Index(row, column)];
+}
+
+bool PowerGridScript::AllDark() const
+{
+    return std::none_of(cells_.begin(), cells_.end(), [](bool lit) { return lit; });
+}
+
+void PowerGridScript::SetAll(bool lit)
+{
+    cells_.fill(lit);
+}
+
+int PowerGridScript::Render()
+{
+    if (lit_ == nullptr) return 0;
+    for (int row = 0; row < kSize; ++row)
+        for (int column = 0; column < kSize; ++column)
+            if (IsLit(row, column))
+                Context().backBuffer.CopyFrom(lit_.get(), nullptr, kLeft + kDrawPitchX * column,
+                                              kTop + kDrawPitchY * row);
+    return 0;
+}
+
+int PowerGridScript::Activate()
+{
+    Deactivate();
+    SetAll(true);
+    lit_ = std::make_unique<ScreenImage>(Context().device);
+    lit_->Load(kLitFile);
+    return 0;
+}
+
+int PowerGridScript::Deactivate()
+{
+    lit_.reset();
+    SetAll(false);
+    return 0;
+}
