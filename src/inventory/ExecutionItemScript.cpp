@@ -108,7 +108,8 @@ void ExecutionItemScript::OnKeyDown(int key)
 
 void ExecutionItemScript::Confirm() const
 {
-    if (selected_ == nullptr)
+    // A choice kept from an earlier visit may be an item no longer held: it is no choice now.
+    if (selected_ == nullptr || !selected_->IsShown())
         Play(NothingChosenList());
     else if (selected_->Id() == item::kTeleporter)
         Play(RefusalList());

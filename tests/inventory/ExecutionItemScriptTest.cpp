@@ -113,6 +113,17 @@ TEST_F(ExecutionItemTest, ConfirmingWithNothingToChooseOnlySaysSo)
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(RoomFile(), "Korvath Chamber.x");
     EXPECT_EQ(CameraId(), 3u);
+
+    // The knife chosen on a visit and gone by the next is not given back.
+    SetFlags({{18, 1}});
+    Enter("Korvath Chamber.x", 3);
+    Enter("Korvath Chamber.x", 1);
+    SetFlags({{18, 2}});
+    Enter("Korvath Chamber.x", 3);
+    ClickAt(780, 440);
+    EXPECT_EQ(Line(), ExecutionItemScript::NothingChosenList().front().text);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Flag(18), 2);
 }
 
 TEST_F(ExecutionItemTest, AnItemInHandKeepsAClickFromChoosing)
