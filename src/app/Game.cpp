@@ -156,7 +156,8 @@ void Game::InitScripts()
                                                                      .sprite = *sprite_,
                                                                      .flags = *flags_,
                                                                      .host = *this,
-                                                                     .font = textDisplay_->GetFont()});
+                                                                     .font = textDisplay_->GetFont(),
+                                                                     .inventory = inventory_.get()});
     scriptRegistry_->Build(ScriptTable());
 }
 

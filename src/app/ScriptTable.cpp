@@ -2,6 +2,7 @@
 
 #include "core/GameConstants.h"
 #include "core/StoryConstants.h"
+#include "inventory/ExecutionItemScript.h"
 #include "menus/ExitScreen.h"
 #include "menus/LoadScreen.h"
 #include "menus/MenuLoadScreen.h"
@@ -15,7 +16,42 @@
 #include "scripts/MarloConversations.h"
 #include "scripts/MarloScript.h"
 #include "scripts/PowerGridScript.h"
+#include "scripts/RiddleLightsScript.h"
+#include "scripts/RiddleScript.h"
 #include "scripts/TeleportPadScript.h"
+
+namespace {
+
+template <std::size_t Row>
+std::unique_ptr<EventScript> MakeRiddle(const ScriptContext& context, const ScriptGroup&)
+{
+    return std::make_unique<RiddleScript>(context, riddle::kRiddles[Row]);
+}
+
+template <std::size_t Row>
+std::unique_ptr<EventScript> MakeLights(const ScriptContext& context, const ScriptGroup&)
+{
+    return std::make_unique<RiddleLightsScript>(context, riddle::kLights[Row]);
+}
+
+std::unique_ptr<EventScript> MakeItemChoice(const ScriptContext& context, const ScriptGroup&)
+{
+    return std::make_unique<ExecutionItemScript>(context, context.inventory);
+}
+
+template <std::size_t Row>
+ScriptTableRow RiddleRow()
+{
+    return {story::kLoungeRoom, static_cast<std::int32_t>(riddle::kRiddles[Row].camera), {&MakeRiddle<Row>}};
+}
+
+template <std::size_t Row>
+ScriptTableRow LightsRow()
+{
+    return {story::kLoungeRoom, static_cast<std::int32_t>(riddle::kLights[Row].camera), {&MakeLights<Row>}};
+}
+
+} // namespace
 
 std::span<const ScriptTableRow> ScriptTable()
 {
@@ -30,6 +66,15 @@ std::span<const ScriptTableRow> ScriptTable()
         {story::kExecutionZoneRoom, zone::kArrivalCamera, {&MakeScript<CountdownScript>}},
         {story::kExecutionZoneRoom, zone::kWalkwayCamera, {&MakeScript<CountdownScript>}},
         {story::kExecutionZoneRoom, zone::kGridCamera, {&MakeScript<PowerGridScript>, &MakeScript<CountdownScript>}},
+        RiddleRow<0>(),
+        RiddleRow<1>(),
+        RiddleRow<2>(),
+        RiddleRow<3>(),
+        RiddleRow<4>(),
+        RiddleRow<5>(),
+        LightsRow<0>(),
+        LightsRow<1>(),
+        {story::kLoungeRoom, story::kItemChoiceCamera, {&MakeItemChoice}},
         {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
         {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
         {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},

@@ -15,6 +15,9 @@ inline constexpr std::uint32_t kLoungeRoom = 6;
 inline constexpr std::uint32_t kExecutionZoneRoom = 7;
 inline constexpr std::uint32_t kEndSequenceRoom = 8;
 
+// The guard's desk of the lounge, where the item for the execution zone is chosen.
+inline constexpr std::uint32_t kItemChoiceCamera = 3;
+
 // Story flags. A talk flag is raised when Vex asks to talk; a stage flag counts the talks had.
 inline constexpr std::uint32_t kMarloTalkFlag = 2;
 inline constexpr std::uint32_t kMarloStageFlag = 3;

@@ -4,6 +4,7 @@
 #include "gfx/Texture.h"
 #include "platform/Font.h"
 #include "scripts/MarloConversations.h"
+#include "scripts/TextWidth.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 constexpr int kDelete = 46;
-
-std::int32_t TextWidth(platform::Font& font, const std::string& text)
-{
-    platform::Rect extent{0, 0, 0, 0};
-    font.DrawText(text, &extent, platform::kTextCalcRect, 0xFF000000u);
-    return extent.right;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@ class RenderDevice;
 class Cursor;
 class GameFlags;
 class GameHost;
+class Inventory;
 class ScreenImage;
 class SequencePlayer;
 class Sprite;
@@ -24,4 +25,6 @@ struct ScriptContext {
     GameHost& host;
     // The text line's font, for scripts that write their own text; null when it could not be made.
     platform::Font* font = nullptr;
+    // The panel's items, for the scripts above it that show them; opaque to the scripts here.
+    const Inventory* inventory = nullptr;
 };

@@ -86,20 +86,11 @@ protected:
     void SetUp() override
     {
         PlayTest::SetUp();
-        Room("Korvath.x", 7, {1, 4});
-        Room("Korvath Chamber.x", 6, {1});
-        Room("Mine.x", 2, {1, 5});
-        Room("End Sequence.x", 8, {1, 2, 3, 4, 5, 6});
-        Room("GUI.X", 9, {1, 10});
-    }
-    static void Room(const std::string& file, std::uint32_t roomId, std::vector<std::uint32_t> cameras)
-    {
-        std::vector<platform::XOutputObject> views;
-        for (std::uint32_t camera : cameras)
-            views.push_back(roomfiles::Camera(camera, "Lab.dds"));
-        platform::XOutputObject info = roomfiles::RoomInfo(file, "", 0, roomId);
-        info.AddChild(roomfiles::List("D3DX_CAMERALIST", std::move(views)));
-        roomfiles::WriteFile(file, roomfiles::TextForm({std::move(info)}));
+        StandInRoom("Korvath.x", 7, {1, 4});
+        StandInRoom("Korvath Chamber.x", 6, {1});
+        StandInRoom("Mine.x", 2, {1, 5});
+        StandInRoom("End Sequence.x", 8, {1, 2, 3, 4, 5, 6});
+        StandInRoom("GUI.X", 9, {1, 10});
     }
     void ClickDevice(std::int32_t held)
     {

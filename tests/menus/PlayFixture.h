@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,17 @@ protected:
             flags.emplace_back(flag->GetKey(), flag->GetValue());
         }
         return flags;
+    }
+    // A room of the story with only its cameras, each showing the lab's picture: the scripts
+    // the game attaches to those cameras run in it.
+    static void StandInRoom(const std::string& file, std::uint32_t roomId, const std::vector<std::uint32_t>& cameras)
+    {
+        std::vector<platform::XOutputObject> views;
+        for (std::uint32_t camera : cameras)
+            views.push_back(roomfiles::Camera(camera, "Lab.dds"));
+        platform::XOutputObject info = roomfiles::RoomInfo(file, "", 0, roomId);
+        info.AddChild(roomfiles::List("D3DX_CAMERALIST", std::move(views)));
+        roomfiles::WriteFile(file, roomfiles::TextForm({std::move(info)}));
     }
     std::string RoomFile() const { return game_->GetRoom() ? game_->GetRoom()->Header()->file : ""; }
     std::uint32_t CameraId() const { return game_->GetRoom()->CurrentCameraRecord()->cameraId; }

@@ -9,6 +9,7 @@
 #include "scripts/DrOzzConversations.h"
 #include "scripts/ExecutionZoneLists.h"
 #include "scripts/HallwayLists.h"
+#include "scripts/RiddleTable.h"
 #include "scripts/TeleportLists.h"
 
 namespace {
@@ -75,6 +76,14 @@ const Case kCases[] = {
      " red wait3000 white wait3000 red wait5000" +
          Times(14, "red wait4000") +
          " clear:white fadeout1000 room'Korvath Chamber.x'1@685,593 fadein1000 walk535,431w"},
+    {"a wrong answer", [] { return riddle::WrongList(riddle::kRiddles[0]); }, 2, "sound22 room''5@0,0"},
+    {"a right answer, trio open", [] { return riddle::RightList(riddle::kRiddles[4]); }, 3,
+     "sound21 flag24=1 room''12@0,0"},
+    // The solved flag first, then the item, then the camera: the lights see both.
+    {"the first trio's prize", [] { return riddle::PrizeList(riddle::kRiddles[2]); }, 10,
+     "sound6 flag22=1 flag17=1 room''2@563,575 face563,725 anim2 white wait4000 stop clear:white"},
+    {"the second trio's prize", [] { return riddle::PrizeList(riddle::kRiddles[5]); }, 10,
+     "sound6 flag25=1 flag18=1 room''1@353,531 face353,681 anim2 white wait4000 stop clear:white"},
     {"the power unit opened", [] { return zone::GridSolvedList(); }, 8,
      "flag29=1 sound6 wait1000 room''1@503,545 face503,739 white wait3000 clear:white"},
     {"executed", [] { return zone::TimeOutList(8, 410, 600); }, 11,

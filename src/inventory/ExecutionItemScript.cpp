@@ -1,0 +1,168 @@
+#include "inventory/ExecutionItemScript.h"
+
+#include "core/GameConstants.h"
+#include "core/ItemTable.h"
+#include "core/StoryConstants.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+#include "input/Cursor.h"
+#include "inventory/Inventory.h"
+#include "scripts/Conversation.h"
+#include "sequence/GameHost.h"
+
+namespace {
+
+constexpr int kConfirmLeft = 735, kConfirmTop = 431, kConfirmRight = 827, kConfirmBottom = 453;
+constexpr int kItemBottom = 358;
+constexpr int kRowRight = 900;
+constexpr int kEnter = 13;
+constexpr std::uint32_t kLineMs = 4000;
+
+// Every item that could have been taken; the chosen one is given back after.
+constexpr std::int32_t kTakeable[] = {item::kTeleporter, item::kDoll, item::kKnife, item::kDollWithCavity,
+                                      item::kDollWithTeleporter};
+
+} // namespace
+
+ExecutionItemScript::ExecutionItemScript(const ScriptContext& context, const Inventory* inventory)
+    : EventScript(context),
+      inventory_(inventory)
+{}
+
+ExecutionItemScript::~ExecutionItemScript() = default;
+
+int ExecutionItemScript::Activate()
+{
+    Deactivate();
+    auto arrow = std::make_unique<Texture>(Context().device);
+    if (arrow->Load("arrow.tga") == platform::kOk && arrow->DeviceTexture() != nullptr) arrow_ = std::move(arrow);
+    items_ = inventory_ != nullptr ? &inventory_->Items() : nullptr;
+    arrowX_ = 0;
+    if (items_ != nullptr)
+        for (const auto& item : *items_)
+            if (item->IsShown()) {
+                Select(item.get());
+                break;
+            }
+    return 0;
+}
+
+int ExecutionItemScript::Deactivate()
+{
+    items_ = nullptr;
+    arrow_.reset();
+    return 0;
+}
+
+std::optional<int> ExecutionItemScript::ShownIndex(const InventoryItem* item) const
+{
+    if (items_ == nullptr) return std::nullopt;
+    int k = 0;
+    for (const auto& candidate : *items_) {
+        if (!candidate->IsShown()) continue;
+        if (candidate.get() == item) return k;
+        ++k;
+    }
+    return std::nullopt;
+}
+
+InventoryItem* ExecutionItemScript::ItemAt(int x, int y) const
+{
+    if (items_ == nullptr || y < kItemY || y > kItemBottom || x < kFirstX || x > kRowRight) return nullptr;
+    int k = 0;
+    for (const auto& item : *items_) {
+        if (!item->IsShown()) continue;
+        const int left = kFirstX + kStep * k;
+        if (x >= left && x <= left + kStep) return item.get();
+        ++k;
+    }
+    return nullptr;
+}
+
+void ExecutionItemScript::Select(InventoryItem* item)
+{
+    selected_ = item;
+    arrowX_ = kFirstX + kStep * ShownIndex(item).value_or(0);
+}
+
+int ExecutionItemScript::HandleMouse()
+{
+    const Cursor& cursor = Context().cursor;
+    const bool inConfirm = CursorIn(kConfirmLeft, kConfirmTop, kConfirmRight, kConfirmBottom);
+    const std::int32_t kind = cursor.GetKind();
+    if ((kind == game::kNeutralCursorKind || kind == game::kHotCursorKind) && LeftPressed()) {
+        if (InventoryItem* item = ItemAt(cursor.GetX(), cursor.GetY())) {
+            Select(item);
+            return 0;
+        }
+        if (inConfirm) Confirm();
+    }
+    if (cursor.HasMoved() && inConfirm) Context().host.SetCursorKind(game::kHotCursorKind);
+    return 0;
+}
+
+void ExecutionItemScript::OnKeyDown(int key)
+{
+    if (key == kEnter) Confirm();
+}
+
+void ExecutionItemScript::Confirm() const
+{
+    // A choice kept from an earlier visit may be an item no longer held: it is no choice now.
+    if (selected_ == nullptr || !selected_->IsShown())
+        Play(NothingChosenList());
+    else if (selected_->Id() == item::kTeleporter)
+        Play(RefusalList());
+    else
+        Play(AcceptanceList(selected_->Id()));
+}
+
+int ExecutionItemScript::Render()
+{
+    if (items_ == nullptr || arrow_ == nullptr || arrowX_ <= 0) return 0;
+    arrow_->SetPosition({static_cast<float>(arrowX_), kArrowY});
+    Context().sprite.DrawBlended(arrow_.get());
+    int k = 0;
+    for (const auto& item : *items_) {
+        if (!item->IsShown()) continue;
+        const std::int32_t x = item->X();
+        item->SetX(kFirstX + kStep * k);
+        item->Render(kItemY);
+        item->SetX(x);
+        ++k;
+    }
+    return 0;
+}
+
+std::vector<SequenceCommand> ExecutionItemScript::RefusalList()
+{
+    return Conversation(0, 0)
+        .Say({{"Personal teleporters are forbidden in the Korvath. The guard doesn't even look up.", kLineMs}},
+             Conversation::kWhite)
+        .Clear()
+        .Commands();
+}
+
+std::vector<SequenceCommand> ExecutionItemScript::NothingChosenList()
+{
+    return Conversation(0, 0)
+        .Say({{"My pockets are empty. I go in with nothing, then.", kLineMs, true}}, Conversation::kWhite)
+        .Clear()
+        .Commands();
+}
+
+std::vector<SequenceCommand> ExecutionItemScript::AcceptanceList(std::int32_t chosen)
+{
+    Conversation list(0, 0);
+    for (std::int32_t id : kTakeable)
+        list.SetFlag(static_cast<std::uint32_t>(id), item::kUsedUp);
+    return list.SetFlag(static_cast<std::uint32_t>(chosen), item::kHeld)
+        .Say({{"The guard takes the rest, nods at the one thing left, and opens the door.", kLineMs}},
+             Conversation::kWhite)
+        .Clear()
+        .Then({.type = CommandType::HideSaveButton})
+        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
+        .Then({.type = CommandType::ChangeRoom, .text = "Korvath.x", .p1 = 1, .p2 = 503, .p3 = 545})
+        .Then({.type = CommandType::FadeIn, .p4 = story::kFadeMs})
+        .Commands();
+}

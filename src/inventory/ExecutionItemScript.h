@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "scripts/EventScript.h"
+
+class Inventory;
+class InventoryItem;
+class Texture;
+
+// The guard's desk in the waiting lounge: Vex picks the one item he takes into the execution
+// zone. The teleporter is refused; any other item is kept and everything else is given up.
+class ExecutionItemScript final : public EventScript {
+public:
+    static constexpr int kFirstX = 175;
+    static constexpr int kItemY = 230;
+    static constexpr int kStep = 128;
+    static constexpr float kArrowY = 305.0f;
+
+    ExecutionItemScript(const ScriptContext& context, const Inventory* inventory);
+    ~ExecutionItemScript() override;
+
+    int HandleMouse() override;
+    void OnKeyDown(int key) override;
+    int Render() override;
+    int Activate() override;
+    int Deactivate() override;
+
+    // The shown item whose slot holds (x, y), first in list order; null when none.
+    InventoryItem* ItemAt(int x, int y) const;
+    void Select(InventoryItem* item);
+    void Confirm() const;
+
+    const InventoryItem* Selected() const { return selected_; }
+    int ArrowX() const { return arrowX_; }
+
+    static std::vector<SequenceCommand> RefusalList();
+    static std::vector<SequenceCommand> AcceptanceList(std::int32_t chosen);
+    static std::vector<SequenceCommand> NothingChosenList();
+
+private:
+    // The place of an item among the shown ones, from 0; none when it is not shown.
+    std::optional<int> ShownIndex(const InventoryItem* item) const;
+
+    const Inventory* inventory_;
+    std::unique_ptr<Texture> arrow_;
+    const std::vector<std::unique_ptr<InventoryItem>>* items_ = nullptr;
+    InventoryItem* selected_ = nullptr;
+    int arrowX_ = 0;
+};

@@ -1,0 +1,76 @@
+#include "scripts/RiddleScript.h"
+
+#include <algorithm>
+
+#include "core/GameConstants.h"
+#include "input/Cursor.h"
+#include "state/GameFlag.h"
+#include "state/GameFlags.h"
+
+namespace {
+
+constexpr int kSubmitLeft = 753, kSubmitTop = 555, kSubmitRight = 845, kSubmitBottom = 591;
+constexpr int kEnter = 13;
+
+} // namespace
+
+RiddleScript::RiddleScript(const ScriptContext& context, const riddle::RiddleRow& row)
+    : EventScript(context),
+      row_(row)
+{}
+
+RiddleScript::~RiddleScript() = default;
+
+int RiddleScript::HandleMouse()
+{
+    const bool emptyHanded = Context().cursor.GetKind() < game::kFirstItemCursorKind;
+    if (emptyHanded && LeftPressed() && CursorIn(kSubmitLeft, kSubmitTop, kSubmitRight, kSubmitBottom)) Submit();
+    return 0;
+}
+
+void RiddleScript::OnKeyDown(int key)
+{
+    if (entry_ != nullptr) entry_->OnKey(key);
+    if (key == kEnter) Submit();
+}
+
+int RiddleScript::Render()
+{
+    if (entry_ != nullptr) entry_->Render();
+    return 0;
+}
+
+int RiddleScript::Activate()
+{
+    Deactivate();
+    if (Context().font == nullptr) return 0;
+    entry_ =
+        std::make_unique<TextEntry>(Context().device, Context().font, kEntryX, kEntryY, kMaxLength, Context().sprite);
+    entry_->Open();
+    return 0;
+}
+
+int RiddleScript::Deactivate()
+{
+    entry_.reset();
+    return 0;
+}
+
+bool RiddleScript::OthersSolved() const
+{
+    return std::all_of(row_.otherFlags.begin(), row_.otherFlags.end(), [&](std::uint32_t key) {
+        const GameFlag* flag = Context().flags.Find(static_cast<std::int32_t>(key));
+        return flag != nullptr && flag->GetValue() == 1;
+    });
+}
+
+void RiddleScript::Submit() const
+{
+    const std::string typed = entry_ != nullptr ? entry_->Text() : std::string();
+    if (!riddle::Accepts(row_, typed))
+        Play(riddle::WrongList(row_));
+    else if (OthersSolved())
+        Play(riddle::PrizeList(row_));
+    else
+        Play(riddle::RightList(row_));
+}

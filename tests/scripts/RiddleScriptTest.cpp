@@ -1,0 +1,190 @@
+// The riddle machines: the typed entry, the answers each machine takes, and what a submission
+// does in the running game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ItemTable.h"
+#include "gfx/Sprite.h"
+#include "gfx/TestFiles.h"
+#include "menus/PlayFixture.h"
+#include "scripts/RiddleLightsScript.h"
+#include "scripts/RiddleScript.h"
+#include "scripts/RiddleTable.h"
+#include "scripts/ScriptRegistry.h"
+#include "scripts/TextEntry.h"
+#include "state/GameFlag.h"
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr int kDelete = 46;
+
+std::vector<int> Keys(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+TEST(TextEntryTest, TakesLettersOnlyAndUpToItsLength)
+{
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+        std::string text;
+    } cases[] = {
+        {"capitals", Keys("SIEVE"), "SIEVE"},
+        {"the codes 97 to 122 give small letters", Keys("sieve"), "sieve"},
+        {"digits, space and punctuation are ignored", {'S', '1', ' ', '0', 'A', 190, 'N', 13, 'D'}, "SAND"},
+        {"backspace takes the last letter", {'S', 'A', 'N', 'X', kBackspace, 'D'}, "SAND"},
+        {"delete does the same", {'S', 'A', 'N', 'X', kDelete, 'D'}, "SAND"},
+        {"taking from nothing leaves nothing", {kBackspace, kDelete, 'A'}, "A"},
+        {"the 36th letter is ignored", Keys(std::string(35, 'A') + "B"), std::string(35, 'A')},
+        {"and room comes back after a backspace",
+         [] {
+             std::vector<int> keys = Keys(std::string(35, 'A'));
+             keys.push_back(kBackspace);
+             keys.push_back('B');
+             return keys;
+         }(),
+         std::string(34, 'A') + "B"},
+    };
+    Sprite sprite(nullptr);
+    for (const auto& c : cases) {
+        TextEntry entry(nullptr, nullptr, 211, 510.0f, RiddleScript::kMaxLength, sprite);
+        for (int key : c.keys)
+            entry.OnKey(key);
+        EXPECT_EQ(entry.Text(), c.text) << c.name;
+        entry.Close();
+        EXPECT_EQ(entry.Text(), "") << c.name << ": closing forgets the word";
+    }
+}
+
+TEST(RiddleTableTest, EachMachineTakesItsWordsExactly)
+{
+    const struct {
+        std::uint32_t camera;
+        std::vector<std::string> accepted, refused;
+    } cases[] = {
+        {6, {"COFFIN", "COFFINS"}, {"coffin", "Coffin", "COFFINSS", "COFIN", ""}},
+        {7, {"SIEVE", "SIEVES"}, {"sieve", "SEIVE", "SIEVESS"}},
+        {8, {"SHIP", "BOAT"}, {"SHIPS", "BOATS", "ship", "BOATSHIP"}},
+        {9, {"GLOVE", "GLOVES"}, {"GLOVESS", "glove", "MITTEN"}},
+        {10, {"SAND"}, {"SANDS", "sand", "GRAIN"}},
+        {11, {"REFLECTION"}, {"REFLECTIONS", "reflection", "MIRROR", "SHADOW"}},
+    };
+    for (const auto& c : cases) {
+        const riddle::RiddleRow& row = riddle::kRiddles[c.camera - 6];
+        ASSERT_EQ(row.camera, c.camera);
+        for (const std::string& word : c.accepted)
+            EXPECT_TRUE(riddle::Accepts(row, word)) << c.camera << " " << word;
+        for (const std::string& word : c.refused)
+            EXPECT_FALSE(riddle::Accepts(row, word)) << c.camera << " '" << word << "'";
+    }
+}
+
+// The machines and overviews the game attaches to a stand-in of the lounge.
+class RiddleGameTest : public playtest::PlayTest {
+protected:
+    void SetUp() override
+    {
+        playtest::PlayTest::SetUp();
+        if (HasFatalFailure()) return;
+        StandInRoom("Korvath Chamber.x", 6, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12});
+    }
+    void Type(const std::string& text)
+    {
+        for (char c : text)
+            game_->OnKeyDown(c);
+        Frame();
+    }
+    void Submit()
+    {
+        game_->OnKeyDown(kEnter);
+        ASSERT_TRUE(RunUntilIdle());
+    }
+    std::int32_t Flag(std::int32_t key) const
+    {
+        const GameFlag* flag = game_->GetFlags()->Find(key);
+        return flag != nullptr ? flag->GetValue() : -1;
+    }
+};
+
+TEST_F(RiddleGameTest, SubmittingDecidesBetweenWrongRightAndThePrize)
+{
+    const struct {
+        const char* name;
+        std::uint32_t machine;
+        playtest::FlagList before;
+        std::string typed;
+        std::int32_t own, prize;
+        std::uint32_t camera;
+    } cases[] = {
+        {"a wrong word", 6, {}, "BOX", -1, -1, 5},
+        {"Enter on an empty entry is wrong", 6, {}, "", -1, -1, 5},
+        {"the right word, trio not complete", 6, {{21, 1}}, "COFFIN", 1, -1, 5},
+        {"a plural the machine allows", 6, {}, "COFFINS", 1, -1, 5},
+        {"the right word completing the trio", 6, {{21, 1}, {22, 1}}, "COFFIN", 1, 1, 2},
+        {"a neighbour not solved is not enough", 6, {{21, 1}, {22, 0}}, "COFFIN", 1, -1, 5},
+        {"the second trio's last riddle", 11, {{23, 1}, {24, 1}}, "REFLECTION", 1, 1, 1},
+        {"the second trio's wrong word", 10, {}, "SANDS", -1, -1, 12},
+    };
+    for (const auto& c : cases) {
+        game_->GetFlags()->Clear();
+        SetFlags(c.before);
+        Enter("Korvath Chamber.x", c.machine);
+        Type(c.typed);
+        Submit();
+        const riddle::RiddleRow& row = riddle::kRiddles[c.machine - 6];
+        EXPECT_EQ(Flag(static_cast<std::int32_t>(row.ownFlag)), c.own) << c.name;
+        EXPECT_EQ(Flag(static_cast<std::int32_t>(row.prize)), c.prize) << c.name;
+        EXPECT_EQ(CameraId(), c.camera) << c.name;
+    }
+}
+
+TEST_F(RiddleGameTest, TheSubmitButtonWorksOnlyEmptyHanded)
+{
+    SetFlags({{item::kKnife, 1}});
+    Enter("Korvath Chamber.x", 6);
+    Type("COFFIN");
+    game_->SetCursorKind(item::kKnife);
+    MoveTo(800, 570);
+    Click();
+    EXPECT_EQ(CameraId(), 6u) << "a click with the knife in hand does nothing";
+
+    game_->SetCursorKind(0);
+    MoveTo(753, 591);
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Flag(20), 1) << "the button's corner counts, and the word was kept";
+    EXPECT_EQ(CameraId(), 5u);
+}
+
+TEST_F(RiddleGameTest, EveryVisitStartsWithAnEmptyEntry)
+{
+    Enter("Korvath Chamber.x", 7);
+    Type("SIE");
+    Enter("Korvath Chamber.x", 5);
+    Enter("Korvath Chamber.x", 7);
+    Type("VE");
+    Submit();
+    EXPECT_EQ(Flag(21), -1) << "VE alone is wrong";
+}
+
+TEST_F(RiddleGameTest, TheLightsShowTheSolvedRiddlesOfTheirTrio)
+{
+    for (const char* file : {"Solved_Riddle_Light1.LOC", "Solved_Riddle_Light2.LOC"})
+        testfiles::WriteBytes(file,
+                              testfiles::MakeDds(40, 40, testfiles::DdsKind::X8R8G8B8, testfiles::Solid(0xFF30FF30u)));
+    RiddleLightsScript lights(game_->GetScriptRegistry()->Context(), riddle::kLights[1]);
+    SetFlags({{23, 1}, {24, 2}, {25, 1}, {20, 1}});
+    lights.Activate();
+    EXPECT_TRUE(lights.LightShown(0));
+    EXPECT_FALSE(lights.LightShown(1)) << "only the value 1 counts";
+    EXPECT_FALSE(lights.LightShown(2)) << "a missing picture leaves its place dark";
+    lights.Deactivate();
+    EXPECT_FALSE(lights.LightShown(0));
+}
+
+} // namespace
