@@ -72,6 +72,17 @@ int SlotScreen::Render()
     return 0;
 }
 
+HotAreas SlotScreen::GetHotAreas() const
+{
+    HotAreas areas;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotPlace& place = kSlots[slot];
+        if (Offered(slot)) areas.push_back({{place.left, place.top, place.right, place.bottom}, HotArea::Kind::Thing});
+    }
+    if (HasBackArea()) areas.push_back({kBackArea, HotArea::Kind::Exit});
+    return areas;
+}
+
 int SlotScreen::SlotUnderCursor() const
 {
     for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -20,6 +20,8 @@ public:
     int Activate() override;
     int Deactivate() override;
     int Render() override;
+    // The offered slots, and the way back where the screen has one.
+    HotAreas GetHotAreas() const override;
 
     static const char* SlotFile(int slot);
     // The slot's file in the game's saves directory.
@@ -35,7 +37,10 @@ protected:
     // On a click on an offered slot, reads it (its restore sequence takes over); true if so.
     bool LoadClickedSlot() const;
     // The save and load screens reached from the panel share one back area.
-    bool CursorInBackArea() const { return CursorIn(225, 629, 325, 656); }
+    static constexpr platform::Rect kBackArea{225, 629, 325, 656};
+    bool CursorInBackArea() const { return CursorIn(kBackArea.left, kBackArea.top, kBackArea.right, kBackArea.bottom); }
+    // The main menu's load screen goes back through the room's own region instead.
+    virtual bool HasBackArea() const { return true; }
     SaveGame* Saves() const { return saveGame_.get(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
+#include "room/HotSpotMarks.h"
 #include "room/RoomData.h"
 #include "room/RoomFileReader.h"
 #include "room/WalkMap.h"
@@ -138,6 +139,14 @@ void Room::Render()
     }
 }
 
+void Room::DrawHotSpotMarks()
+{
+    if (sprite_ == nullptr || roomData_ == nullptr) return;
+    if (!hotSpotMarks_) hotSpotMarks_ = std::make_unique<HotSpotMarks>(device_);
+    const HotAreas scriptAreas = scriptRegistry_ != nullptr ? scriptRegistry_->GetHotAreas() : HotAreas{};
+    hotSpotMarks_->Draw(*sprite_, HotSpotMarks::Collect(roomData_->CurrentCamera(), scriptAreas));
+}
+
 void Room::OnKeyDown(int key)
 {
     TellScriptsKey(key);
@@ -165,7 +174,7 @@ void Room::RegisterSounds()
 {
     const RoomInfoRecord& header = *roomData_->Header();
     if (!header.music.empty()) {
-        soundPlayer_->AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1);
+        soundPlayer_->AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1, SoundKind::Music);
     }
     for (const SoundRecord* sound : roomData_->Sounds()) {
         if (!sound->file.empty()) {

@@ -15,6 +15,7 @@ class Character;
 class Cursor;
 class GameFlags;
 class GameHost;
+class HotSpotMarks;
 class Inventory;
 class RoomData;
 class RoomFileReader;
@@ -68,6 +69,8 @@ public:
     void RefreshConditions();
     void Update();
     void Render();
+    // Rings at the current camera's hot spots, over the picture.
+    void DrawHotSpotMarks();
     void OnKeyDown(int key);
     bool HasWalkMap() const { return walkMap_ != nullptr; }
     void RequestWalk(std::int32_t x, std::int32_t y);
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<RoomData> roomData_;
     std::unique_ptr<CameraDisplay> cameraDisplay_;
     std::unique_ptr<WalkMap> walkMap_;
+    std::unique_ptr<HotSpotMarks> hotSpotMarks_;
     Cursor* cursor_;
     ScreenImage* backBuffer_;
     Sprite* sprite_;
