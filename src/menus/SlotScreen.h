@@ -5,12 +5,14 @@
 #include <string>
 
 #include "menus/MenuScreen.h"
+#include "menus/SaveGame.h"
 
-class SaveGame;
 class ScreenImage;
 
 // A menu screen of four save slots. Save screens offer every slot; load screens only those
-// whose file existed when the screen became active (read afresh on every visit).
+// whose file existed when the screen became active (read afresh on every visit). A used slot
+// shows where and when its game was saved, a damaged one says so, an empty one is left to the
+// background's empty frame; the slot under the cursor lights its lines.
 class SlotScreen : public MenuScreen {
 public:
     static constexpr int kSlotCount = 4;
@@ -23,7 +25,16 @@ public:
     // The offered slots, and the way back where the screen has one.
     HotAreas GetHotAreas() const override;
 
+    static constexpr std::uint32_t kLineColour = 0xFFC8F0DCu;
+    static constexpr std::uint32_t kHoverColour = 0xFFFFE8A0u;
+    static constexpr std::uint32_t kDamagedColour = 0xFFFF8A70u;
+
     static const char* SlotFile(int slot);
+    // What each slot held when the screen became active.
+    const SlotSummary& Summary(int slot) const { return summaries_[static_cast<std::size_t>(slot)]; }
+    // The two lines a slot shows (a used slot: the room as players call it, and the local date
+    // and time of the save); empty lines for an empty slot.
+    static std::array<std::string, 2> SlotLines(const SlotSummary& summary);
     // The slot's file in the game's saves directory.
     std::string SlotPath(int slot) const;
 
@@ -44,10 +55,14 @@ protected:
     SaveGame* Saves() const { return saveGame_.get(); }
 
 private:
-    bool Offered(int slot) const { return offer_ == Offer::EverySlot || existed_[static_cast<std::size_t>(slot)]; }
+    bool Offered(int slot) const
+    {
+        return offer_ == Offer::EverySlot || Summary(slot).state != SlotSummary::State::Empty;
+    }
+    void DrawLines(int slot, bool hovered) const;
 
     std::unique_ptr<SaveGame> saveGame_;
     std::unique_ptr<ScreenImage> slotImage_;
-    std::array<bool, kSlotCount> existed_{};
+    std::array<SlotSummary, kSlotCount> summaries_{};
     Offer offer_;
 };
