@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/RoomNames.h"
+#include "gfx/RectangleFrame.h"
 #include "gfx/ScreenImage.h"
 #include "platform/Font.h"
 #include "sequence/GameHost.h"
@@ -51,6 +52,7 @@ int SlotScreen::Activate()
     Deactivate();
     saveGame_ = std::make_unique<SaveGame>(Context().host, Context().flags, Context().sequencePlayer);
     slotImage_ = std::make_unique<ScreenImage>(Context().device);
+    hoverFrame_ = std::make_unique<RectangleFrame>(Context().device);
     for (int slot = 0; slot < kSlotCount; ++slot)
         summaries_[static_cast<std::size_t>(slot)] = SaveGame::Summarize(SlotPath(slot));
     slotImage_->Load(kSlotImageFile);
@@ -61,6 +63,7 @@ int SlotScreen::Deactivate()
 {
     saveGame_.reset();
     slotImage_.reset();
+    hoverFrame_.reset();
     return 0;
 }
 
@@ -76,6 +79,10 @@ int SlotScreen::Render()
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (Offered(slot)) DrawLines(slot, slot == hovered);
+    }
+    if (hovered >= 0) {
+        const SlotPlace& place = kSlots[hovered];
+        hoverFrame_->Draw(Context().sprite, {place.left, place.top, place.right, place.bottom}, kHoverColour);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "menus/MenuScreen.h"
 #include "menus/SaveGame.h"
 
+class RectangleFrame;
 class ScreenImage;
 
 // A menu screen of four save slots. Save screens offer every slot; load screens only those
@@ -63,6 +64,7 @@ private:
 
     std::unique_ptr<SaveGame> saveGame_;
     std::unique_ptr<ScreenImage> slotImage_;
+    std::unique_ptr<RectangleFrame> hoverFrame_;
     std::array<SlotSummary, kSlotCount> summaries_{};
     Offer offer_;
 };

@@ -16,6 +16,7 @@ class Cursor;
 class GameFlags;
 class GameHost;
 class HotSpotMarks;
+class RectangleFrame;
 class Inventory;
 class RoomData;
 class RoomFileReader;
@@ -46,6 +47,9 @@ public:
         Inventory* inventory = nullptr;
         ScriptRegistry* scriptRegistry = nullptr;
     };
+
+    // The frame around the menu's button under the cursor.
+    static constexpr std::uint32_t kMenuHoverColour = 0xFFFFE8A0u;
 
     explicit Room(const Parts& parts);
     ~Room();
@@ -88,6 +92,7 @@ private:
     void PlacePlayer(float x, float y);
     // False when the camera's scripts switched the camera again or left the room.
     bool ShowCamera(CameraView& view, std::uint32_t camera);
+    void FrameHoveredMenuButton();
 
     // The room's collaborators, each reached in one place.
     void CreateWalkMap(CameraView* camera);
@@ -105,6 +110,7 @@ private:
     std::unique_ptr<CameraDisplay> cameraDisplay_;
     std::unique_ptr<WalkMap> walkMap_;
     std::unique_ptr<HotSpotMarks> hotSpotMarks_;
+    std::unique_ptr<RectangleFrame> hoverFrame_;
     Cursor* cursor_;
     ScreenImage* backBuffer_;
     Sprite* sprite_;

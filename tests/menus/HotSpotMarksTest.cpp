@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "menus/PlayFixture.h"
+#include "menus/SlotScreen.h"
 #include "platform/headless/DrawLog.h"
 #include "room/HotSpotMarks.h"
+#include "room/Room.h"
 
 namespace {
 
@@ -99,6 +101,39 @@ TEST_F(HotSpotMarksTest, TheAreasScriptsTestAreMarkedTheirWayBackAsAnExit)
     const std::vector<MarkSeen> expected = {
         {275, 642, true}, {337, 284, false}, {337, 464, false}, {712, 284, false}, {712, 464, false}};
     EXPECT_EQ(MarksDrawn(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// The hover frames drawn this frame: sprites in the hover colour of the menu or the slots.
+std::size_t FrameBars(const platform::DrawLog& draws, std::uint32_t colour)
+{
+    return static_cast<std::size_t>(std::count_if(draws.sprites.begin(), draws.sprites.end(),
+                                                  [&](const auto& sprite) { return sprite.colour == colour; }));
+}
+
+class MenuHoverTest : public playtest::PlayTest {};
+
+TEST_F(MenuHoverTest, TheMenuButtonAndTheSlotUnderTheCursorAreFramed)
+{
+    MoveTo(50, 50);
+    EXPECT_EQ(FrameBars(device_.Draws(), Room::kMenuHoverColour), 0u);
+    MoveTo(250, 200);
+    EXPECT_EQ(FrameBars(device_.Draws(), Room::kMenuHoverColour), 4u) << "New game is framed";
+    const platform::SpriteDrawRecord& top = device_.Draws().sprites.front();
+    EXPECT_EQ(top.ScreenTopLeft().x, roomfiles::PlayRooms::kNewGameLeft - 3.0f);
+    EXPECT_EQ(top.ScreenTopLeft().y, roomfiles::PlayRooms::kNewGameTop - 3.0f);
+
+    Enter("Lab.x", 2);
+    MoveTo(400, 760);
+    Frame(300);
+    MoveTo(800, 512 + 35 + 20);
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    MoveTo(300, 250);
+    EXPECT_EQ(FrameBars(device_.Draws(), SlotScreen::kHoverColour), 4u) << "the save screen's first slot";
 }
 
 } // namespace
