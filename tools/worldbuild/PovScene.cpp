@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "InterfaceArt.h"
+#include "RockShape.h"
+
 namespace {
 
 std::string Num(float v)
@@ -24,8 +27,28 @@ std::string Rgbf(const Colour& c, float filter)
     return "rgbf <" + Num(c.r) + ", " + Num(c.g) + ", " + Num(c.b) + ", " + Num(filter) + ">";
 }
 
+Colour Scaled(const Colour& c, float k)
+{
+    return {c.r * k, c.g * k, c.b * k};
+}
+
+// Rock: beds of the two colours and a paler one, bent a little, broken by dark cracks. The
+// beds are a third of a crack cell thick; `rotate` tilts them.
+std::string RockPigment(const Material& m)
+{
+    Colour mid{(m.colour.r + m.colour2.r) / 2, (m.colour.g + m.colour2.g) / 2, (m.colour.b + m.colour2.b) / 2};
+    // A pigment map's entries are pigment bodies, without the keyword.
+    std::string beds = "gradient y turbulence 0.3 octaves 4 lambda 2.5 color_map { [0 " + Rgb(m.colour) + "] [0.2 " +
+                       Rgb(mid) + "] [0.35 " + Rgb(m.colour2) + "] [0.5 " + Rgb(m.colour) + "] [0.62 " +
+                       Rgb(Scaled(m.colour, 1.3f)) + "] [0.8 " + Rgb(mid) + "] [1 " + Rgb(m.colour) + "] } scale 0.33";
+    std::string crack = Rgb(Scaled(m.colour2, 0.3f));
+    return "pigment { crackle turbulence 0.25 pigment_map { [0 " + crack + "] [0.012 " + crack + "] [0.045 " + beds +
+           "] [1 " + beds + "] } scale " + Num(m.scale) + " rotate " + PovScene::Vector(m.rotate) + " }";
+}
+
 std::string Pigment(const Material& m)
 {
+    if (m.pattern == "rock") return RockPigment(m);
     std::string a = Rgbf(m.colour, m.filter), b = Rgbf(m.colour2, m.filter);
     std::string map = " color_map { [0 " + a + "] [1 " + b + "] }";
     std::string body;
@@ -76,7 +99,12 @@ std::string PovScene::Materials() const
     std::string out;
     for (const auto& [name, m] : room_.materials) {
         out += "#declare M_" + name + " = texture {\n  " + Pigment(m) + "\n";
-        if (m.bumps > 0) out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
+        if (m.pattern == "rock")
+            // Broken faces along the cracks, roughened all over.
+            out += "  normal { average normal_map { [1 crackle 0.8 turbulence 0.25 scale " + Num(m.scale) +
+                   "] [1 bumps " + Num(std::max(m.bumps, 0.3f)) + " scale " + Num(m.bumpScale) + "] } }\n";
+        else if (m.bumps > 0)
+            out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
         out += "  finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " + Num(m.specular) +
                " roughness " + Num(std::max(m.roughness, 0.0005f)) + " reflection " + Num(m.reflection) + " emission " +
                Num(m.emission) + " }\n}\n";
@@ -117,6 +145,14 @@ std::string PovScene::Object(const RoomProp& p, const std::string& texture) cons
         shape = "cone { " + Vector(p.a) + ", " + Num(p.radius) + ", " + Vector(p.b) + ", " + Num(p.radius2);
     } else if (p.shape == "sphere") {
         shape = "sphere { " + Vector(p.a) + ", " + Num(p.radius);
+    } else if (p.shape == "rock") {
+        shape = RockShape(p.a, p.radius);
+    } else if (p.shape == "text") {
+        // Centred on the origin by its own extent: a sign is placed by its middle.
+        shape = "#declare Letters = text { ttf \"" + std::string(kTextFacePath) + "\" \"" + p.text +
+                "\" 1, 0 }\nobject { Letters translate <-(min_extent(Letters).x + max_extent(Letters).x) / 2, "
+                "-(min_extent(Letters).y + max_extent(Letters).y) / 2, 0> scale " +
+                Vector({p.radius, p.radius, p.radius2});
     } else if (p.shape == "torus") {
         shape = "torus { " + Num(p.radius) + ", " + Num(p.radius2) + " translate " + Vector(p.a);
     } else if (p.shape == "mesh") {

@@ -48,9 +48,14 @@ Bounds PropBounds(const RoomProp& p)
             local.Add(c - Vec3{r, r, r});
             local.Add(c + Vec3{r, r, r});
         }
-    } else if (p.shape == "sphere") {
+    } else if (p.shape == "sphere" || p.shape == "rock") {
         local.Add(p.a - Vec3{p.radius, p.radius, p.radius});
         local.Add(p.a + Vec3{p.radius, p.radius, p.radius});
+    } else if (p.shape == "text") {
+        // Letters of the face are at most about as wide as they are high.
+        float half = 0.5f * p.radius * static_cast<float>(p.text.size());
+        local.Add({-half, -p.radius / 2, 0});
+        local.Add({half, p.radius / 2, p.radius2});
     } else if (p.shape == "torus") {
         float r = p.radius + p.radius2;
         local.Add(p.a - Vec3{r, p.radius2, r});

@@ -104,13 +104,19 @@ RoomProp PropOf(const json& j)
         p.b = Vec(j.at("top"), "top");
         p.radius = Num(j, "radius", 10);
         p.radius2 = Num(j, "radius2", p.shape == "cone" ? 0 : p.radius);
-    } else if (p.shape == "sphere") {
+    } else if (p.shape == "sphere" || p.shape == "rock") {
         p.a = Vec(j.at("centre"), "centre");
         p.radius = Num(j, "radius", 10);
     } else if (p.shape == "torus") {
         p.a = Vec(j.at("centre"), "centre");
         p.radius = Num(j, "radius", 20);
         p.radius2 = Num(j, "thickness", 4);
+    } else if (p.shape == "text") {
+        p.text = Text(j, "text");
+        if (p.text.empty() || p.text.find_first_of("\"\\") != std::string::npos)
+            throw Fault{"prop \"" + p.name + "\": a text needs letters, without quotes or backslashes"};
+        p.radius = Num(j, "size", 10);
+        p.radius2 = Num(j, "depth", 0.5f);
     } else if (p.shape == "mesh" || p.shape == "lathe" || p.shape == "prism") {
         for (const json& pt : j.at("points"))
             p.points.push_back(pt.size() == 2 ? platform::Vec3{pt[0].get<float>(), pt[1].get<float>(), 0}

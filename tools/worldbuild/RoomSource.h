@@ -18,7 +18,7 @@ struct Colour {
 // A POV-Ray surface: a pattern mixing two colours, optional bumps and a finish.
 struct Material {
     std::string pattern =
-        "plain"; // plain, granite, wood, bozo, brick, marble, crackle, gradient, checker, planks, agate, stripes
+        "plain"; // plain, rock, granite, wood, bozo, brick, marble, crackle, gradient, checker, planks, agate, stripes
     Colour colour;
     Colour colour2{0.5f, 0.5f, 0.5f};
     float scale = 1;
@@ -36,12 +36,13 @@ struct Material {
 
 struct RoomProp {
     std::string name;
-    std::string shape; // box, cylinder, cone, sphere, torus, mesh, blob, lathe (see PovScene)
+    std::string shape; // box, cylinder, cone, sphere, rock, torus, mesh, lathe, prism, text (see PovScene)
     std::string material;
     platform::Vec3 a, b;                // box: corners; cylinder/cone: base and top centres
-    float radius = 0, radius2 = 0;      // cylinder, sphere, torus (minor), cone top
+    float radius = 0, radius2 = 0;      // cylinder, sphere, rock, torus (minor), cone top
     platform::Vec3 rotate, translate;   // applied after the shape is made (degrees, units)
     std::vector<platform::Vec3> points; // mesh: triangles, three points each; lathe: (r, y) pairs in x, y
+    std::string text;                   // text: the letters, centred on the origin, `radius` high, `radius2` deep
     bool obstacle = false;              // blocks walking on the floor under it
     float margin = 20;                  // how far around its footprint the player keeps away
     bool shadows = true;

@@ -113,8 +113,28 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
                   Vec3{0.007f, 0.016f, 0.011f} * (h * hs));
     if (s.hair == HairStyle::GreyBun)
         Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
-    if (s.hair == HairStyle::Cropped)
-        Ellipsoid(head, j + Vec3{0, 0.071f * h * hs, 0.007f * h}, Vec3{0.0478f, 0.0575f, 0.0555f} * (h * hs));
+    if (s.hair == HairStyle::Cropped) {
+        // Short, but standing up from the scalp: a crown over the skull and a brushed-up front.
+        Ellipsoid(head, j + Vec3{0, 0.077f * h * hs, 0.010f * h}, Vec3{0.0505f, 0.0585f, 0.0585f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.116f * h * hs, -0.024f * h * hs}, Vec3{0.037f, 0.02f, 0.028f} * (h * hs));
+    }
+}
+
+// A gloved hand: palm, the four fingers together a step narrower and curled in a little, and
+// a thumb forward along the palm's front edge. A tight weld keeps the step and the thumb's
+// cleft, which are what make it read as a hand rather than a paddle at a few pixels.
+void BodyShape::BuildHand(const Skeleton& sk, int hand, float side, float h)
+{
+    const Vec3 wrist = sk[hand].joint, along = sk[hand].tip - sk[hand].joint;
+    auto at = [&](float t, float inward, float forward) {
+        return wrist + along * t + Vec3{-side * inward * h, 0, -forward * h};
+    };
+    const float weld = softWeld_;
+    softWeld_ = 0.004f * h;
+    Box(hand, at(0.33f, 0.002f, 0.004f), Vec3{0.0135f, 0.027f, 0.025f} * h, 0.011f * h);
+    Box(hand, at(0.75f, 0.005f, 0.002f), Vec3{0.0105f, 0.025f, 0.021f} * h, 0.0095f * h);
+    Cone(hand, at(0.2f, 0.008f, 0.019f), at(0.6f, 0.013f, 0.033f), 0.0085f * h, 0.0068f * h);
+    softWeld_ = weld;
 }
 
 void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const char* suffix)
@@ -136,8 +156,7 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
          0.034f * h * g, 0.029f * h * g * sleeve);
     Cone(upperArm, sk[upperArm].joint, sk[upperArm].tip, 0.031f * h * g * sleeve, 0.024f * h * g * sleeve);
     Cone(lowerArm, sk[lowerArm].joint, sk[lowerArm].tip, 0.023f * h * g * sleeve, 0.017f * h * g * sleeve);
-    const Vec3 handCentre = (sk[hand].joint + sk[hand].tip) * 0.5f;
-    Box(hand, handCentre + Vec3{side * -0.002f * h, 0, -0.004f * h}, Vec3{0.0125f, 0.047f, 0.025f} * h, 0.011f * h);
+    BuildHand(sk, hand, side, h);
 
     Cone(upperLeg, sk[upperLeg].joint + Vec3{0, 0.012f * h, 0.3f}, sk[upperLeg].tip, 0.050f * h * g * trouser,
          0.032f * h * g * trouser);

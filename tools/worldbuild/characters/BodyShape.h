@@ -39,6 +39,7 @@ private:
     void BuildTorso(const CharacterStyle& style, const Skeleton& skeleton);
     void BuildHead(const CharacterStyle& style, const Skeleton& skeleton);
     void BuildLimbs(const CharacterStyle& style, const Skeleton& skeleton, const char* suffix);
+    void BuildHand(const Skeleton& skeleton, int hand, float side, float h);
     static float PrimitiveDistance(const Primitive& prim, const platform::Vec3& p);
 
     std::vector<Primitive> primitives_;

@@ -50,8 +50,8 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     };
 
     const int shoulder = Add("Shoulder" + sfx, chest, upper({side * 0.016f * h, 0.805f * h, 0.2f}));
-    // The hanging arm keeps a clear gap to the waist and the hips (or coat), so the skin of the
-    // arm never fuses with the body's.
+    // The shoulder slopes down to the arm. The hanging arm keeps a clear gap to the waist and the
+    // hips (or coat), so the skin of the arm never fuses with the body's.
     const float g = style.girth;
     const float sleeve = style.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
     const float gap = 4.5f;
@@ -63,7 +63,7 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     const float chestSide = 0.073f * h * sw * g;
     const float elbowX = std::max(0.118f * h * sw, std::max(waist, chestSide) + 0.027f * h * g * sleeve + gap);
     const float wristX = std::max(0.127f * h * sw, hipSide + 0.0125f * h + gap);
-    const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.104f * h * sw, 0.792f * h, 0.6f}));
+    const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.101f * h * sw, 0.776f * h, 0.6f}));
     const int lowerArm = Add("LowerArm" + sfx, upperArm, upper({side * elbowX, 0.617f * h, 1.2f}));
     const int hand = Add("Hand" + sfx, lowerArm, upper({side * wristX, 0.468f * h, -0.4f}));
     bones_[static_cast<std::size_t>(hand)].tip = upper({side * (wristX + 0.005f * h), 0.374f * h, -1.2f});
