@@ -22,7 +22,6 @@ public:
     ~PowerGridScript() override;
 
     int HandleMouse() override;
-    HotAreas GetHotAreas() const override;
     int Render() override;
     int Activate() override;
     int Deactivate() override;
