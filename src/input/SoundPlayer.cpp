@@ -8,28 +8,19 @@ SoundPlayer::SoundPlayer(platform::SoundDevice* device)
 
 SoundPlayer::~SoundPlayer() = default;
 
-Sound* SoundPlayer::AddSound(const std::string& file, std::int32_t id, std::int32_t repeatCount, SoundKind kind)
+Sound* SoundPlayer::AddSound(const std::string& file, std::int32_t id, std::int32_t repeatCount)
 {
     auto sound = std::make_unique<Sound>(device_, id);
     sound->SetRepeatCount(repeatCount);
-    sound->SetVolume(VolumeFor(kind));
     sound->Open(file);
-    sounds_.push_back({std::move(sound), kind});
-    return sounds_.back().sound.get();
-}
-
-void SoundPlayer::SetVolumes(float music, float effects)
-{
-    musicVolume_ = music;
-    effectsVolume_ = effects;
-    for (const Entry& entry : sounds_)
-        entry.sound->SetVolume(VolumeFor(entry.kind));
+    sounds_.push_back(std::move(sound));
+    return sounds_.back().get();
 }
 
 std::int32_t SoundPlayer::RemoveSound(Sound* sound)
 {
     if (!sound) return Count();
-    auto it = std::find_if(sounds_.begin(), sounds_.end(), [sound](const Entry& e) { return e.sound.get() == sound; });
+    auto it = std::find_if(sounds_.begin(), sounds_.end(), [sound](const auto& s) { return s.get() == sound; });
     if (it == sounds_.end()) return Count();
     sound->EndPlay();
     sounds_.erase(it);
@@ -38,14 +29,14 @@ std::int32_t SoundPlayer::RemoveSound(Sound* sound)
 
 Sound* SoundPlayer::FindSound(std::int32_t id) const
 {
-    for (const Entry& entry : sounds_) {
-        if (entry.sound->GetId() == id) return entry.sound.get();
+    for (const auto& sound : sounds_) {
+        if (sound->GetId() == id) return sound.get();
     }
     return nullptr;
 }
 
 void SoundPlayer::ProcessEvents()
 {
-    for (const Entry& entry : sounds_)
-        entry.sound->ProcessEvents();
+    for (const auto& sound : sounds_)
+        sound->ProcessEvents();
 }

@@ -11,9 +11,7 @@ public:
     {}
 
     int HandleMouse() override;
-    HotAreas GetHotAreas() const override { return {{kBackArea, HotArea::Kind::Exit}}; }
 
 private:
-    static constexpr platform::Rect kBackArea{644, 389, 749, 453};
-    bool CursorInBackArea() const { return CursorIn(kBackArea.left, kBackArea.top, kBackArea.right, kBackArea.bottom); }
+    bool CursorInBackArea() const { return CursorIn(644, 389, 749, 453); }
 };

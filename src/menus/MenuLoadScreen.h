@@ -9,8 +9,6 @@ public:
         : SlotScreen(context, Offer::ExistingSlots)
     {}
 
-    bool HasBackArea() const override { return false; }
-
     int HandleMouse() override
     {
         if (LeftPressed()) LoadClickedSlot();

@@ -15,7 +15,6 @@ public:
     {}
 
     int HandleMouse() override;
-    HotAreas GetHotAreas() const override;
     int Activate() override;
     int Deactivate() override;
 

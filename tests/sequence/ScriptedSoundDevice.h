@@ -55,7 +55,6 @@ private:
             track_->playing = false;
             return platform::kOk;
         }
-        void SetVolume(float) override {}
         bool GetEvent(long* code) override
         {
             if (track_->events.empty()) {
