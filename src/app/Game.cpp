@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/ScriptTable.h"
+#include "app/SystemKeys.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "gfx/ScreenFader.h"
@@ -74,6 +75,7 @@ Game::~Game()
     retiredRooms_.clear();
     scriptRegistry_.reset();
     player_.reset();
+    systemKeys_.reset();
     soundPlayer_.reset();
     HideTintOverlay();
     inventory_.reset();
@@ -124,6 +126,12 @@ void Game::RegisterCursorKinds()
 void Game::InitSound()
 {
     soundPlayer_ = std::make_unique<SoundPlayer>(platform_ ? &platform_->Sound() : nullptr);
+    systemKeys_ = std::make_unique<SystemKeys>(platform_, soundPlayer_.get());
+}
+
+void Game::UseSettings(const Settings& settings, std::filesystem::path file)
+{
+    if (systemKeys_) systemKeys_->Use(settings, std::move(file));
 }
 
 void Game::InitPlayer(const std::string& profileFile)
@@ -179,12 +187,26 @@ void Game::Update()
 {
     if (!cursor_) return;
     cursor_->Update();
+    if (cursor_->GamepadButtonPressed(platform::GamepadButton::Start)) ToggleGamepadPanel();
     cursor_->SetPosition(cursor_->GetX(), cursor_->GetY());
     if (cursor_->IsShown()) {
         HandlePlayerInput();
     } else if (sequencePlayer_) {
         sequencePlayer_->HandleSkipClick();
     }
+}
+
+void Game::ToggleGamepadPanel()
+{
+    if (!inventory_ || !inventory_->IsEnabled() || !cursor_->IsShown()) return;
+    // The panel opens while the cursor is on it; Start again takes the cursor back.
+    if (panelReturn_) {
+        cursor_->MoveTo(panelReturn_->first, panelReturn_->second);
+        panelReturn_.reset();
+        return;
+    }
+    panelReturn_ = {cursor_->GetX(), cursor_->GetY()};
+    cursor_->MoveTo(cursor_->GetX(), kGamepadPanelY);
 }
 
 void Game::HandlePlayerInput()
@@ -208,17 +230,37 @@ void Game::Render()
         room_->Render();
     }
     DrawTintOverlay();
+    if (room_ && HotSpotMarksShown()) room_->DrawHotSpotMarks();
     if (inventory_ && inventory_->IsEnabled() && cursor_ && cursor_->IsShown()) inventory_->Render();
     if (textDisplay_) textDisplay_->Render();
+    if (systemKeys_) systemKeys_->Render();
     // Last: a running fade covers every other layer.
     if (sequencePlayer_) sequencePlayer_->CheckBlocking();
 }
 
-void Game::OnKeyDown(int key)
+void Game::OnKeyDown(int key, bool alt)
 {
+    if (systemKeys_ && systemKeys_->OnKeyDown(key, alt)) return;
     if (!room_) return;
     const RoomCall call(*this);
     room_->OnKeyDown(key);
+}
+
+void Game::OnKeyUp(int key)
+{
+    if (systemKeys_) systemKeys_->OnKeyUp(key);
+}
+
+void Game::OnFocusLost()
+{
+    if (systemKeys_) systemKeys_->ReleaseAll();
+}
+
+bool Game::HotSpotMarksShown() const
+{
+    if (!cursor_ || !cursor_->IsShown()) return false;
+    return (systemKeys_ && systemKeys_->MarksKeyHeld()) ||
+           cursor_->GamepadButtonDown(platform::GamepadButton::Shoulder);
 }
 
 void Game::OnSoundEvent()

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/Settings.h"
 #include "platform/Platform.h"
 #include "platform/RenderDevice.h"
 #include "sequence/GameHost.h"
@@ -23,6 +25,7 @@ class ScriptRegistry;
 class SequencePlayer;
 class SoundPlayer;
 class Sprite;
+class SystemKeys;
 class TextDisplay;
 class Texture;
 
@@ -33,6 +36,8 @@ class Texture;
 class Game : public GameHost {
 public:
     static constexpr std::uint32_t kInitialTintColour = 0xFF000000u;
+    // Below the hidden panel's top edge, over its items once it is up.
+    static constexpr std::int32_t kGamepadPanelY = 760;
 
     // The platform is borrowed; it must outlive the game.
     explicit Game(platform::Platform* platform);
@@ -45,8 +50,15 @@ public:
     void Update();
     // Inside the device's scene.
     void Render();
-    void OnKeyDown(int key);
+    // The game's own keys (see SystemKeys) first; the room gets the rest.
+    void OnKeyDown(int key, bool alt = false);
+    void OnKeyUp(int key);
+    void OnFocusLost();
     void OnSoundEvent();
+    // The settings read at start, applied; changes are kept in `file` (none when empty).
+    void UseSettings(const Settings& settings, std::filesystem::path file);
+    // While Space or a controller's shoulder button is held, with the cursor shown.
+    bool HotSpotMarksShown() const;
 
     // The host's side: see GameHost.
     void SetCursorKind(std::int32_t kind) override;
@@ -97,6 +109,7 @@ public:
     ScreenFader* GetFader() const { return fader_.get(); }
     TextDisplay* GetTextDisplay() const { return textDisplay_.get(); }
     ScriptRegistry* GetScriptRegistry() const { return scriptRegistry_.get(); }
+    SystemKeys* GetSystemKeys() const { return systemKeys_.get(); }
     Texture* GetTintOverlay() const { return tintOverlay_.get(); }
 
 private:
@@ -109,6 +122,7 @@ private:
     void PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y);
     void RegisterCursorKinds();
     void HandlePlayerInput();
+    void ToggleGamepadPanel();
     std::unique_ptr<Room> BuildRoom();
     void RetireRoom();
 
@@ -141,6 +155,7 @@ private:
     std::unique_ptr<Inventory> inventory_;
     std::unique_ptr<SequencePlayer> sequencePlayer_;
     std::unique_ptr<SoundPlayer> soundPlayer_;
+    std::unique_ptr<SystemKeys> systemKeys_;
     std::unique_ptr<ScreenFader> fader_;
     std::unique_ptr<TextDisplay> textDisplay_;
     std::unique_ptr<ScriptRegistry> scriptRegistry_;
@@ -148,5 +163,6 @@ private:
     std::uint32_t tintColour_ = kInitialTintColour;
     bool quitRequested_ = false;
     std::optional<GamePlace> returnPoint_;
+    std::optional<std::pair<std::int32_t, std::int32_t>> panelReturn_;
     std::filesystem::path savesDirectory_;
 };

@@ -23,7 +23,8 @@ Shell::~Shell()
     Shutdown();
 }
 
-void Shell::Start(const std::filesystem::path& savesDirectory)
+void Shell::Start(const std::filesystem::path& savesDirectory, const Settings& settings,
+                  const std::filesystem::path& settingsFile)
 {
     if (!platform_) return;
     SetupFixedStates();
@@ -31,6 +32,7 @@ void Shell::Start(const std::filesystem::path& savesDirectory)
     game_->SetSavesDirectory(savesDirectory);
     // A partly built game still runs; what failed has logged why.
     game_->Init(kProfileFile, kOpeningRoomFile, kOpeningCamera, kOpeningX, kOpeningY);
+    game_->UseSettings(settings, settingsFile);
 }
 
 void Shell::SetupFixedStates()
@@ -77,7 +79,10 @@ void Shell::HandleEvent(const platform::Event& event)
             PostQuit();
             break;
         case platform::EventType::KeyDown:
-            if (game_) game_->OnKeyDown(event.key);
+            if (game_) game_->OnKeyDown(event.key, event.alt);
+            break;
+        case platform::EventType::KeyUp:
+            if (game_) game_->OnKeyUp(event.key);
             break;
         case platform::EventType::Char:
             if (event.key == kEscapeCharacter) {
@@ -88,8 +93,10 @@ void Shell::HandleEvent(const platform::Event& event)
         case platform::EventType::SoundEvent:
             if (game_) game_->OnSoundEvent();
             break;
-        case platform::EventType::FocusGained:
-        case platform::EventType::FocusLost: break;
+        case platform::EventType::FocusLost:
+            if (game_) game_->OnFocusLost();
+            break;
+        case platform::EventType::FocusGained: break;
     }
 }
 

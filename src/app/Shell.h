@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Settings.h"
 #include "platform/Platform.h"
 
 class Game;
@@ -21,8 +22,10 @@ public:
     Shell& operator=(const Shell&) = delete;
 
     // Sets the fixed device states and creates and initialises the game with the opening room.
-    // The save slots go to `savesDirectory` (the working directory when empty).
-    void Start(const std::filesystem::path& savesDirectory = {});
+    // The save slots go to `savesDirectory` (the working directory when empty); the settings
+    // are applied and their changes kept in `settingsFile` (not kept when empty).
+    void Start(const std::filesystem::path& savesDirectory = {}, const Settings& settings = {},
+               const std::filesystem::path& settingsFile = {});
     // Runs until quit; returns the exit code.
     int Run();
     // One turn of the loop: one event if one waits, else an update and a frame. False once the

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
+#include "app/Settings.h"
 #include "app/Shell.h"
 #include "platform/Log.h"
 #include "platform/UserDirectories.h"
@@ -37,8 +38,10 @@ void PrintHelp(const CommandLine& line, const std::string& program)
               << "  data         " << (data.Found() ? data.directory.string() : data.error) << "\n"
               << "  saves        " << Shown(platform::SavesDirectory()) << "\n"
               << "  screenshots  " << Shown(platform::ScreenshotsDirectory()) << " (F12)\n"
+              << "  settings     " << Shown(platform::SettingsFile()) << "\n"
               << "\nThe data directory is the first of: --data DIR, $KORVATH_DATA, the installed share/korvath,\n"
-                 "the build tree's data. Saves and screenshots follow $XDG_DATA_HOME.\n";
+                 "the build tree's data. Saves and screenshots follow $XDG_DATA_HOME, the settings\n"
+                 "$XDG_CONFIG_HOME.\n";
 }
 
 int Play(const CommandLine& line, const std::string& program)
@@ -56,8 +59,11 @@ int Play(const CommandLine& line, const std::string& program)
         return kExitFailure;
     }
 
+    const std::filesystem::path settingsFile = platform::SettingsFile();
+    const Settings settings = LoadSettings(settingsFile);
     platform::SdlOptions options;
-    options.windowed = line.windowed.value_or(false);
+    // The command line chooses for this run only; Alt+Enter's choice is kept.
+    options.windowed = line.windowed.value_or(!settings.fullscreen);
     std::string error;
     std::unique_ptr<platform::Platform> platform = platform::CreateSdlPlatform(options, &error);
     if (!platform) {
@@ -67,7 +73,7 @@ int Play(const CommandLine& line, const std::string& program)
     }
 
     Shell shell(platform.get());
-    shell.Start(platform::SavesDirectory());
+    shell.Start(platform::SavesDirectory(), settings, settingsFile);
     const int code = shell.Run();
     shell.Shutdown();
     return code;

@@ -14,6 +14,9 @@ inline constexpr std::int32_t kScreenHeight = 768;
 inline constexpr std::int32_t kNeutralCursorKind = 0;
 inline constexpr std::int32_t kHotCursorKind = 10;
 inline constexpr std::int32_t kFirstItemCursorKind = 11;
+// The arrows of the regions that lead out of a picture.
+inline constexpr std::uint32_t kFirstExitCursorKind = 1;
+inline constexpr std::uint32_t kLastExitCursorKind = 8;
 
 // Story flag 1 mirrors the cursor kind, so conditions can ask which item is in hand.
 inline constexpr std::int32_t kCursorFlag = 1;

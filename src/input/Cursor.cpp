@@ -20,6 +20,7 @@ Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, [[mayb
 {
     if (!device || !input) return;
     device_ = device;
+    input_ = input;
     // The platform's mouse is always exclusive to the focused window (relative mode), which
     // is the mode the game asks for; the flag changes nothing.
     mouse_ = input->CreateMouse();
@@ -51,6 +52,7 @@ platform::Result Cursor::Update()
     result = mouse_->GetState(&read);
     if (platform::Failed(result)) return result;
     state_ = read;
+    ReadGamepad();
 
     buttonsChanged_ = false;
     for (int i = 0; i < kButtonCount; ++i) {
@@ -64,6 +66,25 @@ platform::Result Cursor::Update()
     if (device_) ClampPosition();
     moved_ = x_ != oldX || y_ != oldY;
     return result;
+}
+
+void Cursor::ReadGamepad()
+{
+    previousPad_ = pad_;
+    pad_ = input_->ReadGamepad();
+    const GamepadPointer::Motion motion = pointer_.Move(pad_, platform::NowMs());
+    state_.dx += motion.dx;
+    state_.dy += motion.dy;
+    if (pad_.Down(platform::GamepadButton::A)) state_.buttons[0] |= kButtonDownBit;
+    if (pad_.Down(platform::GamepadButton::B)) state_.buttons[1] |= kButtonDownBit;
+}
+
+void Cursor::MoveTo(std::int32_t x, std::int32_t y)
+{
+    moved_ = moved_ || x != x_ || y != y_;
+    x_ = x;
+    y_ = y;
+    if (device_) ClampPosition();
 }
 
 void Cursor::ClampPosition()

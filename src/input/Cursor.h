@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "input/CursorImage.h"
+#include "input/GamepadPointer.h"
 #include "platform/MouseDevice.h"
 #include "platform/Platform.h"
 #include "platform/RenderDevice.h"
 #include "platform/Result.h"
 
 // The mouse read once per frame, turned into a clamped screen position and four buttons, and
-// shown through the device's hardware cursor with the image of the current kind.
+// shown through the device's hardware cursor with the image of the current kind. A game
+// controller works alongside: its left stick moves the same position, A and B are the left
+// and right buttons.
 class Cursor {
 public:
     // A null device or input system leaves the cursor without a mouse: every Update fails.
@@ -30,6 +33,14 @@ public:
     bool ButtonsChanged() const { return buttonsChanged_; }
     bool HasMoved() const { return moved_; }
     bool IsShown() const { return shown_; }
+    // The controller's buttons at the last read, and those that went down at it.
+    bool GamepadButtonDown(platform::GamepadButton button) const { return pad_.Down(button); }
+    bool GamepadButtonPressed(platform::GamepadButton button) const
+    {
+        return pad_.Down(button) && !previousPad_.Down(button);
+    }
+    // Puts the cursor somewhere else, as if the mouse had moved it there.
+    void MoveTo(std::int32_t x, std::int32_t y);
 
     // Registers a kind and shows its image (the current kind id stays as it was).
     platform::Result AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY, std::int32_t id);
@@ -46,9 +57,14 @@ public:
 
 private:
     void ClampPosition();
+    void ReadGamepad();
 
     platform::RenderDevice* device_ = nullptr;
+    platform::Platform* input_ = nullptr;
     std::unique_ptr<platform::MouseDevice> mouse_;
+    GamepadPointer pointer_;
+    platform::GamepadState pad_;
+    platform::GamepadState previousPad_;
     platform::MouseState state_;
     platform::DisplayMode displayMode_;
     std::vector<std::unique_ptr<CursorImage>> kinds_;

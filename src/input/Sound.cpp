@@ -16,8 +16,15 @@ bool Sound::Open(const std::string& file)
     if (!device_) return false;
     stream_ = device_->Open(file);
     if (!stream_) return false;
+    stream_->SetVolume(volume_);
     fileName_ = file;
     return true;
+}
+
+void Sound::SetVolume(float volume)
+{
+    volume_ = volume;
+    if (stream_) stream_->SetVolume(volume);
 }
 
 void Sound::Close()

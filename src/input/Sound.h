@@ -6,6 +6,9 @@
 
 #include "platform/SoundDevice.h"
 
+// Music follows the music volume and its mute; everything else the effects volume.
+enum class SoundKind { Effect, Music };
+
 // One registered sound file with its repeat count. Each play runs on a freshly opened stream
 // so that it starts at the beginning of the file.
 class Sound {
@@ -25,6 +28,8 @@ public:
     void Close();
     // Handles the stream's pending events; a finished play goes through EndPlay.
     void ProcessEvents();
+    // Kept for every later play.
+    void SetVolume(float volume);
 
     bool IsPlaying() const { return playing_; }
     std::int32_t GetId() const { return id_; }
@@ -41,6 +46,7 @@ private:
     std::int32_t playCount_ = 0;
     bool playing_ = false;
     bool runFailed_ = false;
+    float volume_ = 1.0f;
     std::int32_t id_;
     std::string fileName_;
 };

@@ -1,6 +1,7 @@
 #include "input/TextDisplay.h"
 
-TextDisplay::TextDisplay(platform::RenderDevice* device)
+TextDisplay::TextDisplay(platform::RenderDevice* device, platform::Rect rect)
+    : rect_(rect)
 {
     if (!device) return;
     platform::FontDescription description;
@@ -31,7 +32,7 @@ platform::Result TextDisplay::Render()
     if (text_.empty()) return platform::kFail;
     if (font_) {
         DrawOutline();
-        platform::Rect rect = kRect;
+        platform::Rect rect = rect_;
         font_->DrawText(text_, &rect, platform::kTextCentre, colour_);
     }
     return platform::kOk;
@@ -42,9 +43,9 @@ void TextDisplay::DrawOutline()
     // A line must read over a lit floor as well as over the dark: a dark ring two pixels wide
     // around every letter, the same whatever the line's colour.
     constexpr int kOffsets[kOutlineCopies][2] = {{-2, 0}, {2, 0},  {0, -2}, {0, 2}, {-1, -1},
-                                   {1, -1}, {-1, 1}, {1, 1},  {1, 2}, {2, 1}};
+                                                 {1, -1}, {-1, 1}, {1, 1},  {1, 2}, {2, 1}};
     for (const auto& [dx, dy] : kOffsets) {
-        platform::Rect rect{kRect.left + dx, kRect.top + dy, kRect.right + dx, kRect.bottom + dy};
+        platform::Rect rect{rect_.left + dx, rect_.top + dy, rect_.right + dx, rect_.bottom + dy};
         font_->DrawText(text_, &rect, platform::kTextCentre, kOutlineColour);
     }
 }

@@ -10,8 +10,8 @@
 #include "platform/RenderDevice.h"
 #include "platform/Result.h"
 
-// The one line of text the game shows near the bottom of the screen, centred, clipped to its
-// rectangle, never wrapped.
+// The one line of text the game shows near the bottom of the screen (or in another rectangle),
+// centred, clipped to its rectangle, never wrapped.
 class TextDisplay {
 public:
     static constexpr platform::Rect kRect{70, 650, 995, 750};
@@ -19,7 +19,7 @@ public:
     // Copies of the line drawn in the outline colour before the line itself.
     static constexpr std::size_t kOutlineCopies = 10;
 
-    explicit TextDisplay(platform::RenderDevice* device);
+    explicit TextDisplay(platform::RenderDevice* device, platform::Rect rect = kRect);
     ~TextDisplay();
     TextDisplay(const TextDisplay&) = delete;
     TextDisplay& operator=(const TextDisplay&) = delete;
@@ -38,6 +38,7 @@ private:
     void DrawOutline();
 
     std::unique_ptr<platform::Font> font_;
+    platform::Rect rect_;
     std::string text_;
     std::uint32_t colour_ = 0xFFFFFFFFu;
 };

@@ -11,7 +11,9 @@ public:
     {}
 
     int HandleMouse() override;
+    HotAreas GetHotAreas() const override { return {{kBackArea, HotArea::Kind::Exit}}; }
 
 private:
-    bool CursorInBackArea() const { return CursorIn(644, 389, 749, 453); }
+    static constexpr platform::Rect kBackArea{644, 389, 749, 453};
+    bool CursorInBackArea() const { return CursorIn(kBackArea.left, kBackArea.top, kBackArea.right, kBackArea.bottom); }
 };

@@ -9,6 +9,8 @@ public:
         : SlotScreen(context, Offer::ExistingSlots)
     {}
 
+    bool HasBackArea() const override { return false; }
+
     int HandleMouse() override
     {
         if (LeftPressed()) LoadClickedSlot();

@@ -1,5 +1,6 @@
 #include "menus/SaveGame.h"
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -61,6 +62,28 @@ bool SaveGame::Exists(const std::string& file)
     return std::filesystem::exists(file, error);
 }
 
+SlotSummary SaveGame::Summarize(const std::string& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return {};
+    SlotSummary summary;
+    summary.state = SlotSummary::State::Damaged;
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error || !std::filesystem::is_regular_file(status)) return summary;
+    summary.savedAt = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    const platform::XReader reader;
+    const platform::XParseResult parsed = reader.ReadFile(file);
+    if (!parsed.Ok()) return summary;
+    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    if (places.empty() || !HasMembers(*places.front(), {"File", "CameraID", "XPOS", "YPOS"})) return summary;
+    const std::string room(places.front()->Member("File").String());
+    if (!IsPlainFileName(room)) return summary;
+    summary.state = SlotSummary::State::Used;
+    summary.roomFile = room;
+    return summary;
+}
+
 bool SaveGame::Write(const std::string& file) const
 {
     platform::XWriter writer;
@@ -112,7 +135,8 @@ void SaveGame::Read(const std::string& file) const
         Restore(host, player, file, *info);
 }
 
-void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string& file, const platform::XDataObject& info)
+void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string& file,
+                       const platform::XDataObject& info)
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
         platform::LogFileError(file, "a saved game lacks its place");

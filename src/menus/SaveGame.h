@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 class GameFlags;
@@ -8,6 +9,16 @@ class SequencePlayer;
 namespace platform {
 class XDataObject;
 }
+
+// What a slot's file holds, as the slot screens show it: nothing, a game saved in a room at a
+// time (the file's own), or a file that exists but cannot be read as a saved game.
+struct SlotSummary {
+    enum class State { Empty, Used, Damaged };
+
+    State state = State::Empty;
+    std::string roomFile;
+    std::time_t savedAt = 0;
+};
 
 // A saved game: the return point and every story flag, in an X text file of the game's own two
 // templates. Reading does not touch the game's state directly: it queues an action sequence that
@@ -23,6 +34,8 @@ public:
     {}
 
     static bool Exists(const std::string& file);
+    // Reads the file's place without restoring anything; says nothing on stderr.
+    static SlotSummary Summarize(const std::string& file);
     // Writes the whole file aside and renames it over the slot, so a failed save (full disk,
     // crash) leaves the old one as it was; false, with a line on stderr, when it failed. A
     // missing directory of the file is made first, readable by the player only.
@@ -34,7 +47,8 @@ public:
 private:
     // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
     // Static: the restore may destroy the SaveGame that started it.
-    static void Restore(GameHost& host, SequencePlayer& player, const std::string& file, const platform::XDataObject& info);
+    static void Restore(GameHost& host, SequencePlayer& player, const std::string& file,
+                        const platform::XDataObject& info);
 
     GameHost& host_;
     const GameFlags& flags_;

@@ -1,7 +1,11 @@
 #include "menus/SlotScreen.h"
 
+#include <ctime>
+
+#include "core/RoomNames.h"
+#include "gfx/RectangleFrame.h"
 #include "gfx/ScreenImage.h"
-#include "menus/SaveGame.h"
+#include "platform/Font.h"
 #include "sequence/GameHost.h"
 
 namespace {
@@ -48,9 +52,9 @@ int SlotScreen::Activate()
     Deactivate();
     saveGame_ = std::make_unique<SaveGame>(Context().host, Context().flags, Context().sequencePlayer);
     slotImage_ = std::make_unique<ScreenImage>(Context().device);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        existed_[static_cast<std::size_t>(slot)] = offer_ == Offer::ExistingSlots && SaveGame::Exists(SlotPath(slot));
-    }
+    hoverFrame_ = std::make_unique<RectangleFrame>(Context().device);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        summaries_[static_cast<std::size_t>(slot)] = SaveGame::Summarize(SlotPath(slot));
     slotImage_->Load(kSlotImageFile);
     return 0;
 }
@@ -59,17 +63,77 @@ int SlotScreen::Deactivate()
 {
     saveGame_.reset();
     slotImage_.reset();
+    hoverFrame_.reset();
     return 0;
 }
 
 int SlotScreen::Render()
 {
     if (slotImage_ == nullptr) return 0;
+    const int hovered = SlotUnderCursor();
     for (int slot = 0; slot < kSlotCount; ++slot) {
+        // An empty slot keeps the background's empty frame: the slot picture would claim a save.
+        if (Summary(slot).state == SlotSummary::State::Empty) continue;
         if (Offered(slot))
             Context().backBuffer.CopyFrom(slotImage_.get(), nullptr, kSlots[slot].left, kSlots[slot].top);
     }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (Offered(slot)) DrawLines(slot, slot == hovered);
+    }
+    if (hovered >= 0) {
+        const SlotPlace& place = kSlots[hovered];
+        hoverFrame_->Draw(Context().sprite, {place.left, place.top, place.right, place.bottom}, kHoverColour);
+    }
     return 0;
+}
+
+std::array<std::string, 2> SlotScreen::SlotLines(const SlotSummary& summary)
+{
+    switch (summary.state) {
+        case SlotSummary::State::Empty: return {};
+        case SlotSummary::State::Damaged: return {"Damaged", "cannot be read"};
+        case SlotSummary::State::Used: break;
+    }
+    std::tm local{};
+    localtime_r(&summary.savedAt, &local);
+    char when[40];
+    std::strftime(when, sizeof when, "%d %b %Y, %H:%M", &local);
+    return {story::RoomNameOf(summary.roomFile), when};
+}
+
+void SlotScreen::DrawLines(int slot, bool hovered) const
+{
+    platform::Font* font = Context().font;
+    if (font == nullptr) return;
+    const SlotPlace& place = kSlots[slot];
+    const SlotSummary& summary = Summary(slot);
+    // Above and below the picture's own label, inside its screen.
+    const int tops[2] = {place.top + 18, place.top + 94};
+    std::array<std::string, 2> lines = SlotLines(summary);
+    // An empty slot on the save screen says what a click does there, under the frame's "empty".
+    if (summary.state == SlotSummary::State::Empty) {
+        if (!hovered) return;
+        lines = {"", "save here"};
+    }
+    const std::uint32_t colour = hovered                                        ? kHoverColour
+                                 : summary.state == SlotSummary::State::Damaged ? kDamagedColour
+                                                                                : kLineColour;
+    for (int i = 0; i < 2; ++i) {
+        if (lines[static_cast<std::size_t>(i)].empty()) continue;
+        platform::Rect rect{place.left + 16, tops[i], place.right - 16, tops[i] + 26};
+        font->DrawText(lines[static_cast<std::size_t>(i)], &rect, platform::kTextCentre, colour);
+    }
+}
+
+HotAreas SlotScreen::GetHotAreas() const
+{
+    HotAreas areas;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotPlace& place = kSlots[slot];
+        if (Offered(slot)) areas.push_back({{place.left, place.top, place.right, place.bottom}, HotArea::Kind::Thing});
+    }
+    if (HasBackArea()) areas.push_back({kBackArea, HotArea::Kind::Exit});
+    return areas;
 }
 
 int SlotScreen::SlotUnderCursor() const

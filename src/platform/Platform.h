@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Gamepad.h"
 #include "platform/MouseDevice.h"
 #include "platform/RenderDevice.h"
 #include "platform/SoundDevice.h"
@@ -13,11 +14,17 @@ namespace platform {
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyPageUp = 33;
+inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyEnd = 35;
 inline constexpr int kKeyDelete = 46;
+inline constexpr int kKeyF12 = 123;
 
 enum class EventType {
     Quit,       // the window was closed
-    KeyDown,    // key: a virtual-key code
+    KeyDown,    // key: a virtual-key code; alt: Alt was held
+    KeyUp,      // key: a virtual-key code
     Char,       // key: the character typed (27 for Escape)
     SoundEvent, // some sound stream has an event waiting
     FocusGained,
@@ -27,6 +34,7 @@ enum class EventType {
 struct Event {
     EventType type = EventType::Quit;
     int key = 0;
+    bool alt = false;
 };
 
 // The window, its event queue and the devices behind it.
@@ -39,6 +47,10 @@ public:
     virtual std::unique_ptr<MouseDevice> CreateMouse() = 0;
     // Takes the next waiting event without blocking; false when the queue is empty.
     virtual bool PollEvent(Event* event) = 0;
+    // The first game controller since the previous read; not connected when there is none.
+    virtual GamepadState ReadGamepad() = 0;
+    virtual bool IsFullscreen() const = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
 };
 
 } // namespace platform

@@ -21,6 +21,8 @@ public:
     // Takes the next pending event (kSoundEventComplete when the sound reached its end);
     // false when there is none.
     virtual bool GetEvent(long* code) = 0;
+    // 0 (silent) to 1 (as recorded), for this play and the next; a playing sound changes at once.
+    virtual void SetVolume(float volume) = 0;
 };
 
 // Opens sound files (WAV, OGG). When a stream finishes, the platform queues an

@@ -10,14 +10,33 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-fs::path UserDataDirectory()
+namespace {
+
+fs::path XdgDirectory(const char* variable, const fs::path& underHome)
 {
     // The XDG rules ignore a relative value: it would move with the working directory.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
-        return fs::path(xdg) / "korvath";
+    if (const char* xdg = std::getenv(variable); xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "korvath";
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-        return fs::path(home) / ".local" / "share" / "korvath";
+        return fs::path(home) / underHome / "korvath";
     return {};
+}
+
+} // namespace
+
+fs::path UserDataDirectory()
+{
+    return XdgDirectory("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path UserConfigDirectory()
+{
+    return XdgDirectory("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path SettingsFile()
+{
+    fs::path root = UserConfigDirectory();
+    return root.empty() ? root : root / "settings.json";
 }
 
 fs::path SavesDirectory()

@@ -11,6 +11,9 @@ namespace platform {
 std::filesystem::path UserDataDirectory();
 std::filesystem::path SavesDirectory();
 std::filesystem::path ScreenshotsDirectory();
+// The settings under $XDG_CONFIG_HOME/korvath (~/.config/korvath); empty as above.
+std::filesystem::path UserConfigDirectory();
+std::filesystem::path SettingsFile();
 
 // Makes the directory and any missing parent, each new one readable by its owner only (0700),
 // as the XDG rules ask; directories that exist keep their mode. False with `error` set when it

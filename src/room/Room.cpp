@@ -1,5 +1,7 @@
 #include "room/Room.h"
 
+#include "core/GameConstants.h"
+#include "gfx/RectangleFrame.h"
 #include "input/Cursor.h"
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
@@ -8,6 +10,7 @@
 #include "platform/Log.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
+#include "room/HotSpotMarks.h"
 #include "room/RoomData.h"
 #include "room/RoomFileReader.h"
 #include "room/WalkMap.h"
@@ -135,7 +138,36 @@ void Room::Render()
 {
     if (cameraDisplay_ != nullptr) {
         cameraDisplay_->Render();
+        FrameHoveredMenuButton();
     }
+}
+
+// The menu's buttons are painted into its pictures, with no lit twin to swap in as the panel's
+// buttons have: the one under the cursor gets a frame instead.
+void Room::FrameHoveredMenuButton()
+{
+    const CameraView* camera = roomData_ != nullptr ? roomData_->CurrentCamera() : nullptr;
+    if (camera == nullptr || cursor_ == nullptr || sprite_ == nullptr || !cursor_->IsShown() || Header() == nullptr ||
+        Header()->roomId != static_cast<std::uint32_t>(game::kMenuRoom)) {
+        return;
+    }
+    const Region* region =
+        camera->FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
+    if (region == nullptr || region->Record()->cursorKind != static_cast<std::uint32_t>(game::kHotCursorKind)) return;
+    if (!hoverFrame_) hoverFrame_ = std::make_unique<RectangleFrame>(device_);
+    const RegionRecord& r = *region->Record();
+    hoverFrame_->Draw(*sprite_,
+                      {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
+                       static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)},
+                      kMenuHoverColour);
+}
+
+void Room::DrawHotSpotMarks()
+{
+    if (sprite_ == nullptr || roomData_ == nullptr) return;
+    if (!hotSpotMarks_) hotSpotMarks_ = std::make_unique<HotSpotMarks>(device_);
+    const HotAreas scriptAreas = scriptRegistry_ != nullptr ? scriptRegistry_->GetHotAreas() : HotAreas{};
+    hotSpotMarks_->Draw(*sprite_, HotSpotMarks::Collect(roomData_->CurrentCamera(), scriptAreas));
 }
 
 void Room::OnKeyDown(int key)
@@ -165,7 +197,7 @@ void Room::RegisterSounds()
 {
     const RoomInfoRecord& header = *roomData_->Header();
     if (!header.music.empty()) {
-        soundPlayer_->AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1);
+        soundPlayer_->AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1, SoundKind::Music);
     }
     for (const SoundRecord* sound : roomData_->Sounds()) {
         if (!sound->file.empty()) {

@@ -15,6 +15,8 @@ class Character;
 class Cursor;
 class GameFlags;
 class GameHost;
+class HotSpotMarks;
+class RectangleFrame;
 class Inventory;
 class RoomData;
 class RoomFileReader;
@@ -46,6 +48,9 @@ public:
         ScriptRegistry* scriptRegistry = nullptr;
     };
 
+    // The frame around the menu's button under the cursor.
+    static constexpr std::uint32_t kMenuHoverColour = 0xFFFFE8A0u;
+
     explicit Room(const Parts& parts);
     ~Room();
     Room(const Room&) = delete;
@@ -68,6 +73,8 @@ public:
     void RefreshConditions();
     void Update();
     void Render();
+    // Rings at the current camera's hot spots, over the picture.
+    void DrawHotSpotMarks();
     void OnKeyDown(int key);
     bool HasWalkMap() const { return walkMap_ != nullptr; }
     void RequestWalk(std::int32_t x, std::int32_t y);
@@ -85,6 +92,7 @@ private:
     void PlacePlayer(float x, float y);
     // False when the camera's scripts switched the camera again or left the room.
     bool ShowCamera(CameraView& view, std::uint32_t camera);
+    void FrameHoveredMenuButton();
 
     // The room's collaborators, each reached in one place.
     void CreateWalkMap(CameraView* camera);
@@ -101,6 +109,8 @@ private:
     std::unique_ptr<RoomData> roomData_;
     std::unique_ptr<CameraDisplay> cameraDisplay_;
     std::unique_ptr<WalkMap> walkMap_;
+    std::unique_ptr<HotSpotMarks> hotSpotMarks_;
+    std::unique_ptr<RectangleFrame> hoverFrame_;
     Cursor* cursor_;
     ScreenImage* backBuffer_;
     Sprite* sprite_;

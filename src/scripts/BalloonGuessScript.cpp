@@ -26,6 +26,11 @@ BalloonGuessScript::BalloonGuessScript(const ScriptContext& context)
 
 BalloonGuessScript::~BalloonGuessScript() = default;
 
+HotAreas BalloonGuessScript::GetHotAreas() const
+{
+    return {{{kGuessLeft, kGuessTop, kGuessRight, kGuessBottom}, HotArea::Kind::Thing}};
+}
+
 int BalloonGuessScript::HandleMouse()
 {
     if (LeftPressed() && CursorIn(kGuessLeft, kGuessTop, kGuessRight, kGuessBottom)) Submit();

@@ -55,6 +55,14 @@ int ButtonCodeScript::ButtonUnderCursor() const
     return 0;
 }
 
+HotAreas ButtonCodeScript::GetHotAreas() const
+{
+    HotAreas areas;
+    for (const ButtonArea& a : kAreas)
+        areas.push_back({{a.left, a.top, a.right, a.bottom}, HotArea::Kind::Thing});
+    return areas;
+}
+
 int ButtonCodeScript::HandleMouse()
 {
     if (LeftPressed()) {

@@ -23,6 +23,7 @@ public:
     ~ButtonCodeScript() override;
 
     int HandleMouse() override;
+    HotAreas GetHotAreas() const override;
     int Render() override;
     int Activate() override;
     int Deactivate() override;

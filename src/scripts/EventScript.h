@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "scripts/HotArea.h"
 #include "scripts/ScriptContext.h"
 #include "sequence/SequenceCommand.h"
 
@@ -23,6 +24,9 @@ public:
     virtual int Activate() { return 0; }
     virtual int Deactivate() { return 0; }
     virtual void OnCommand(const SequenceCommand& /*command*/) {}
+    // The rectangles the script's mouse handling tests, as it would test them now; a script that
+    // leaves the mouse to the room's regions has none.
+    virtual HotAreas GetHotAreas() const { return {}; }
 
 protected:
     explicit EventScript(const ScriptContext& context)

@@ -42,3 +42,13 @@ void ScriptGroup::OnCommand(const SequenceCommand& command)
     for (const auto& script : scripts_)
         script->OnCommand(command);
 }
+
+HotAreas ScriptGroup::GetHotAreas() const
+{
+    HotAreas areas;
+    for (const auto& script : scripts_) {
+        const HotAreas own = script->GetHotAreas();
+        areas.insert(areas.end(), own.begin(), own.end());
+    }
+    return areas;
+}

@@ -25,6 +25,8 @@ public:
     // Every script, whatever the others do.
     void OnKeyDown(int key);
     void OnCommand(const SequenceCommand& command);
+    // Every script's, in the group's order.
+    HotAreas GetHotAreas() const;
 
     std::int32_t Room() const { return room_; }
     std::int32_t Camera() const { return camera_; }

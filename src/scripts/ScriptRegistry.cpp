@@ -80,3 +80,8 @@ void ScriptRegistry::Clear()
     current_ = nullptr;
     groups_.clear();
 }
+
+HotAreas ScriptRegistry::GetHotAreas() const
+{
+    return current_ != nullptr ? current_->GetHotAreas() : HotAreas{};
+}

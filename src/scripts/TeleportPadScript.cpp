@@ -30,6 +30,14 @@ const teleport::PadEntry* TeleportPadScript::PadUnderCursor() const
     return nullptr;
 }
 
+HotAreas TeleportPadScript::GetHotAreas() const
+{
+    HotAreas areas;
+    for (const teleport::PadEntry& pad : pads_)
+        if (pad.number != 0) areas.push_back({{pad.left, pad.top, pad.right, pad.bottom}, HotArea::Kind::Thing});
+    return areas;
+}
+
 void TeleportPadScript::SetCursorKind(int kind) const
 {
     Context().host.SetCursorKind(kind);

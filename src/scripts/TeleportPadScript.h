@@ -15,6 +15,7 @@ public:
     {}
 
     int HandleMouse() override;
+    HotAreas GetHotAreas() const override;
     int Activate() override;
     int Deactivate() override;
 

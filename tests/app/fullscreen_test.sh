@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 trap 'kill "$game" 2>/dev/null || true; rm -rf "$work"' EXIT
 # An empty world: after the opening fade the game shows its clear colour (blue) everywhere.
 mkdir "$work/data" && : >"$work/data/.worldbuild-files"
-XDG_DATA_HOME="$work/xdg" "$korvath" --fullscreen --data "$work/data" 2>"$work/stderr.txt" &
+XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/config" "$korvath" --fullscreen --data "$work/data" 2>"$work/stderr.txt" &
 game=$!
 
 # colours "x y"...: the RGB of each point of the screenshot, one a line.

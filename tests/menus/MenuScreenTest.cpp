@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 #include <filesystem>
@@ -13,7 +15,9 @@
 #include "menus/PlayFixture.h"
 #include "menus/SaveGame.h"
 #include "menus/SaveScreen.h"
+#include "menus/SlotScreen.h"
 #include "model/Character.h"
+#include "platform/headless/DrawLog.h"
 
 namespace {
 
@@ -67,8 +71,8 @@ TEST_F(MenuScreenTest, SaveButtonRemembersThePlaceAndTheSlotWritesItThenReturns)
     EXPECT_EQ(game_->ReturnPoint().camera, 2);
     EXPECT_NEAR(game_->ReturnPoint().x, 300, 1);
     EXPECT_NEAR(game_->ReturnPoint().y, 500, 1);
-    EXPECT_EQ(Pixel(205, 200), PanelData::kSlotColour) << "every slot shows on the save screen";
-    EXPECT_EQ(Pixel(844, 548), PanelData::kSlotColour);
+    EXPECT_EQ(Pixel(205, 200), roomfiles::PlayRooms::kMenuColour) << "an empty slot shows no saved game";
+    EXPECT_EQ(Pixel(844, 548), roomfiles::PlayRooms::kMenuColour);
 
     ClickAt(kSlot1X, kSlot1Y);
     EXPECT_TRUE(std::filesystem::exists("SAVEGAME01.X"));
@@ -242,6 +246,89 @@ TEST_F(MenuScreenTest, ASaveThatCannotBeWrittenKeepsThePlayerOnTheScreenAndSaysS
     EXPECT_EQ(RoomFile(), "Lab.x") << "the back area still leaves";
     EXPECT_EQ(game_->GetTextDisplay()->GetText(), "") << "the line goes with the screen";
     EXPECT_TRUE(game_->GetInventory()->IsEnabled()) << "the way back runs to its end";
+}
+
+} // namespace
+
+namespace {
+
+// The lines the slots' font drew this frame, with their colours.
+std::vector<std::pair<std::string, std::uint32_t>> SlotLinesDrawn(const platform::DrawLog& draws)
+{
+    std::vector<std::pair<std::string, std::uint32_t>> lines;
+    for (const auto& text : draws.texts)
+        lines.emplace_back(text.text, text.colour);
+    return lines;
+}
+
+// Local time is what a slot shows; a fixed zone makes the expected text fixed.
+class UtcZone {
+public:
+    UtcZone()
+    {
+        if (const char* zone = std::getenv("TZ")) previous_ = zone;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~UtcZone()
+    {
+        if (previous_.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", previous_.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string previous_;
+};
+
+TEST_F(MenuScreenTest, SlotsSayWhereAndWhenADamagedOneSaysSoAndTheSlotUnderTheCursorLights)
+{
+    const UtcZone utc;
+    game_->SetReturnPoint("Mine.x", 1, 320, 540);
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
+    // 4 March 2026, 05:06:07 UTC.
+    std::filesystem::last_write_time(
+        "SAVEGAME01.X", std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1772600767))));
+    std::ofstream("SAVEGAME03.X", std::ios::binary) << "xof 0303txt 0032\nD3DX_GAMEINFO { \"Mine.x\"; 1;";
+
+    ClickPanelButton(1);
+    MoveTo(900, 700);
+    const auto lines = SlotLinesDrawn(device_.Draws());
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {
+        {"The old mine", SlotScreen::kLineColour},
+        {"04 Mar 2026, 05:06", SlotScreen::kLineColour},
+        {"Damaged", SlotScreen::kDamagedColour},
+        {"cannot be read", SlotScreen::kDamagedColour},
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Pixel(205, 200), PanelData::kSlotColour);
+    EXPECT_EQ(Pixel(205, 380), PanelData::kSlotColour) << "a damaged slot is not an empty one";
+    EXPECT_EQ(Pixel(580, 200), roomfiles::PlayRooms::kMenuColour);
+
+    MoveTo(kSlot1X, kSlot1Y);
+    const auto hovered = SlotLinesDrawn(device_.Draws());
+    ASSERT_EQ(hovered.size(), 4u);
+    EXPECT_EQ(hovered[0].second, SlotScreen::kHoverColour);
+    EXPECT_EQ(hovered[1].second, SlotScreen::kHoverColour);
+    EXPECT_EQ(hovered[2].second, SlotScreen::kDamagedColour);
+
+    // The damaged slot loads nothing and keeps the player on the screen.
+    testing::internal::CaptureStderr();
+    ClickAt(300, 450);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("SAVEGAME03.X"), std::string::npos);
+    EXPECT_EQ(RoomFile(), "GUI.X");
+}
+
+TEST_F(MenuScreenTest, AnEmptySlotOnTheSaveScreenSaysWhatAClickDoesThereOnlyUnderTheCursor)
+{
+    ClickPanelButton(0);
+    MoveTo(900, 700);
+    EXPECT_TRUE(SlotLinesDrawn(device_.Draws()).empty());
+    MoveTo(kSlot2X, kSlot2Y);
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"save here", SlotScreen::kHoverColour}};
+    EXPECT_EQ(SlotLinesDrawn(device_.Draws()), expected);
 }
 
 } // namespace

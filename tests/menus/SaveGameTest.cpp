@@ -278,3 +278,41 @@ TEST_F(SaveGameTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewSaveWhole)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveGameTest, ASlotIsEmptyUsedOrDamaged)
+{
+    SaveInLab({{11, 1}});
+    const SlotSummary used = SaveGame::Summarize("SAVEGAME01.X");
+    EXPECT_EQ(used.state, SlotSummary::State::Used);
+    EXPECT_EQ(used.roomFile, "Lab.x");
+    EXPECT_NEAR(static_cast<double>(used.savedAt), static_cast<double>(std::time(nullptr)), 5.0);
+    EXPECT_EQ(SaveGame::Summarize("SAVEGAME02.X").state, SlotSummary::State::Empty);
+
+    const std::string valid = ReadAll("SAVEGAME01.X");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case damaged[] = {
+        {"empty", ""},
+        {"not an X file", "PK\x03\x04 a zip, perhaps"},
+        {"cut in half", valid.substr(0, valid.size() / 2)},
+        {"no saved place", "xof 0303txt 0032\n"},
+        {"a room outside the data",
+         "xof 0303txt 0032\ntemplate D3DX_GAMEINFO {\n <3A1E8E8A-9120-4154-B10C-24EE6A06FEA3>\n"
+         " STRING File;\n DWORD CameraID;\n DWORD XPOS;\n DWORD YPOS;\n [...]\n}\n"
+         "D3DX_GAMEINFO { \"../../etc/passwd\"; 1; 2; 3; }\n"},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.name);
+        std::ofstream("SAVEGAME03.X", std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X").state, SlotSummary::State::Damaged);
+    }
+    std::filesystem::remove("SAVEGAME03.X");
+    std::filesystem::create_directory("SAVEGAME03.X");
+    EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X").state, SlotSummary::State::Damaged) << "a directory in its place";
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "input/TextDisplay.h"
 #include "model/Character.h"
 #include "room/RoomFiles.h"
+#include "sequence/SequencePlayer.h"
 
 namespace {
 
@@ -77,6 +78,36 @@ TEST_F(NavGameTest, HoveringAHotSpotShowsItsCursorAndClickingPlaysItsList)
     EXPECT_FALSE(game_->GetPlayer()->IsWalking());
     MoveTo(150, 400);
     EXPECT_EQ(game_->GetCursor()->GetKind(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavGameTest, TheClickThatSkipsAListsLastLineIsSpentOnTheSkip)
+{
+    MoveTo(700, 600);
+    const SequenceCommand line[] = {
+        {.type = CommandType::ShowText, .text = kLine, .p1 = 255, .p2 = 255, .p3 = 255},
+        {.type = CommandType::Wait, .p1 = 5000, .p5 = 1},
+    };
+    // Held over a few frames as a hand clicks, and pressed and released between two reads.
+    for (const int heldFrames : {4, 0}) {
+        SCOPED_TRACE(heldFrames);
+        game_->GetSequencePlayer()->PlayCommands(line);
+        Frame();
+        ASSERT_FALSE(game_->GetCursor()->IsShown());
+        platform_.SetButton(0, true);
+        for (int i = 0; i < heldFrames; ++i)
+            Frame();
+        platform_.SetButton(0, false);
+        Frame();
+        Frame();
+        ASSERT_TRUE(game_->GetCursor()->IsShown()) << "the list has ended";
+        EXPECT_FALSE(game_->GetPlayer()->IsWalking());
+    }
+    Click();
+    EXPECT_TRUE(game_->GetPlayer()->IsWalking()) << "the next click walks";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Fixtures.h"
+#include "platform/Screenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
 using namespace platform;
@@ -412,12 +413,28 @@ TEST_F(SdlBackend, KeysArriveAsVirtualKeyCodes)
     EXPECT_EQ(events.back().key, kKeyEscape);
 }
 
-TEST_F(SdlBackend, AltEnterTogglesFullScreenWithoutReachingTheGame)
+TEST_F(SdlBackend, KeysCarryTheirAltStateAndTheirReleases)
+{
+    SDL_Event release = Key(SDLK_SPACE);
+    release.type = SDL_KEYUP;
+    release.key.state = SDL_RELEASED;
+    std::vector<Event> events = GameEvents({Key(SDLK_RETURN, KMOD_LALT), Key(SDLK_RETURN), Key(SDLK_SPACE), release});
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, EventType::KeyDown);
+    EXPECT_EQ(events[0].key, kKeyEnter);
+    EXPECT_TRUE(events[0].alt);
+    EXPECT_FALSE(events[1].alt);
+    EXPECT_EQ(events[2].key, kKeySpace);
+    EXPECT_EQ(events[3].type, EventType::KeyUp);
+    EXPECT_EQ(events[3].key, kKeySpace);
+}
+
+TEST_F(SdlBackend, FullScreenIsSetAndLeft)
 {
     EXPECT_FALSE(window->IsFullscreen());
-    EXPECT_TRUE(GameEvents({Key(SDLK_RETURN, KMOD_LALT)}).empty());
+    window->SetFullscreen(true);
     EXPECT_TRUE(window->IsFullscreen());
-    EXPECT_TRUE(GameEvents({Key(SDLK_RETURN, KMOD_LALT)}).empty());
+    window->SetFullscreen(false);
     EXPECT_FALSE(window->IsFullscreen());
 }
 
@@ -491,10 +508,14 @@ TEST_F(SdlBackend, ScreenshotWritesTheBackBufferAsPng)
 {
     fixtures::TempDir dir;
     device->Clear(0xFF336699, 1.0f);
-    ASSERT_TRUE(window->SaveScreenshot(dir.Path("shot.png")));
+    testing::internal::CaptureStderr();
+    const std::string path = SaveScreenshot(*device, dir.Path("shots"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(path.empty()) << said;
+    EXPECT_NE(said.find(path), std::string::npos);
     DecodedImage image;
     std::string error;
-    ASSERT_EQ(DecodeImageFile(dir.Path("shot.png"), &image, &error), kOk) << error;
+    ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
     EXPECT_EQ(image.info.width, 1024u);
     EXPECT_EQ(image.info.height, 768u);
     EXPECT_EQ(ToArgb(image)[1000], 0xFF336699u);

@@ -55,6 +55,7 @@ private:
             track_->playing = false;
             return platform::kOk;
         }
+        void SetVolume(float) override {}
         bool GetEvent(long* code) override
         {
             if (track_->events.empty()) {

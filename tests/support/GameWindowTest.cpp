@@ -18,8 +18,9 @@ void GameWindowTest::SetUp()
     ASSERT_NE(binaryDir, nullptr);
     binary_ = std::string(binaryDir) + "/src/app/korvath";
     ASSERT_EQ(access(binary_.c_str(), X_OK), 0) << binary_;
-    // Saves and screenshots go to the scratch directory, never to the tester's home.
+    // Saves, screenshots and settings go to the scratch directory, never to the tester's home.
     setenv("XDG_DATA_HOME", (directory_.Path() / "xdg").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (directory_.Path() / "config").c_str(), 1);
     unsetenv("KORVATH_DATA");
 }
 

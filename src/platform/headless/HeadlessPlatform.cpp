@@ -79,6 +79,11 @@ void HeadlessPlatform::PressKey(int virtualKey)
     if (virtualKey == kKeyEscape) events_.push_back({EventType::Char, kKeyEscape});
 }
 
+void HeadlessPlatform::ReleaseKey(int virtualKey)
+{
+    events_.push_back({EventType::KeyUp, virtualKey});
+}
+
 void HeadlessPlatform::TypeChar(int character)
 {
     events_.push_back({EventType::Char, character});

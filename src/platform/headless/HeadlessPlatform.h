@@ -28,6 +28,9 @@ public:
     std::unique_ptr<MouseDevice> CreateMouse() override;
     // Sounds whose end the clock has passed queue their events first.
     bool PollEvent(Event* event) override;
+    GamepadState ReadGamepad() override { return gamepad_.Take(); }
+    bool IsFullscreen() const override { return fullscreen_; }
+    void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
 
     HeadlessRenderDevice& HeadlessDevice();
     HeadlessSoundDevice& HeadlessSound();
@@ -41,7 +44,10 @@ public:
     void SetButton(int index, bool down);
     // Queues KeyDown; for Escape also the Char 27 that follows it, as the window does.
     void PressKey(int virtualKey);
-    void TypeChar(int character); // queues Char
+    void TypeChar(int character);    // queues Char
+    void ReleaseKey(int virtualKey); // queues KeyUp
+    // The controller's input, shown at the game's next read as the window's would be.
+    GamepadAccumulator& Gamepad() { return gamepad_; }
     void PushEvent(const Event& event);
     // Queues FocusLost/FocusGained on a change; while unfocused, mouse reads fail and the
     // device must be acquired again once focus is back.
@@ -56,6 +62,8 @@ private:
     std::unique_ptr<HeadlessSoundDevice> sound_;
     std::deque<Event> events_;
     std::shared_ptr<MouseAccumulator> mouse_;
+    GamepadAccumulator gamepad_;
+    bool fullscreen_ = false;
 };
 
 } // namespace platform

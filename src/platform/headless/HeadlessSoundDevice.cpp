@@ -31,6 +31,8 @@ public:
         return kOk;
     }
 
+    void SetVolume(float volume) override { state_->volume = volume; }
+
     bool GetEvent(long* code) override
     {
         if (state_->events.empty()) return false;
@@ -81,6 +83,13 @@ std::vector<std::string> HeadlessSoundDevice::PlayingPaths() const
     for (const auto& weak : streams_)
         if (auto state = weak.lock(); state && state->playing) paths.push_back(state->path);
     return paths;
+}
+
+float HeadlessSoundDevice::VolumeOf(const std::string& path) const
+{
+    for (const auto& weak : streams_)
+        if (auto state = weak.lock(); state && state->path == path) return state->volume;
+    return 0.0f;
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@ public:
         Milliseconds start = 0;
         std::deque<long> events;
         std::uint32_t runs = 0; // successful starts, for tests
+        float volume = 1.0f;
     };
 
     std::unique_ptr<SoundStream> Open(const std::string& path) override;
@@ -32,6 +33,8 @@ public:
     std::size_t Update(Milliseconds now);
     // The streams still alive that are playing now.
     std::vector<std::string> PlayingPaths() const;
+    // The volume of the first live stream of that file; 0 when there is none.
+    float VolumeOf(const std::string& path) const;
 
 private:
     std::vector<std::weak_ptr<StreamState>> streams_;

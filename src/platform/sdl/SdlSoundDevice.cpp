@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,7 @@ struct SdlSoundDevice::StreamState {
     Mix_Chunk* chunk = nullptr;
     int channel = -1;
     bool playing = false;
+    float volume = 1.0f;
     std::deque<long> events;
 };
 
@@ -61,6 +63,12 @@ public:
     {
         if (*deviceAlive_) device_->Stop(*state_);
         return kOk;
+    }
+
+    void SetVolume(float volume) override
+    {
+        state_->volume = volume;
+        if (*deviceAlive_ && state_->playing) device_->ApplyVolume(*state_);
     }
 
     bool GetEvent(long* code) override
@@ -165,7 +173,14 @@ Result SdlSoundDevice::Start(const std::shared_ptr<StreamState>& stream)
     channels_[static_cast<std::size_t>(channel)] = stream;
     stream->channel = channel;
     stream->playing = true;
+    ApplyVolume(*stream);
     return kOk;
+}
+
+void SdlSoundDevice::ApplyVolume(const StreamState& stream)
+{
+    const float volume = std::clamp(stream.volume, 0.0f, 1.0f);
+    Mix_Volume(stream.channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
 }
 
 void SdlSoundDevice::Stop(StreamState& stream)

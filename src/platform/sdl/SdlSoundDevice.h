@@ -30,6 +30,7 @@ public:
     bool Ready() const { return open_; }
     Result Start(const std::shared_ptr<StreamState>& stream);
     void Stop(StreamState& stream);
+    void ApplyVolume(const StreamState& stream);
 
 private:
     int FreeChannel();

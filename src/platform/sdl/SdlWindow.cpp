@@ -5,12 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
 
 #include "platform/Log.h"
-#include "platform/PngFile.h"
-#include "platform/UserDirectories.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlSoundDevice.h"
@@ -32,20 +28,16 @@ int MouseButtonIndex(std::uint8_t button)
     }
 }
 
-// In the player's screenshots directory: the working directory is the game's data, which the
-// game never writes. Empty when that directory cannot be made.
-std::string ScreenshotPath()
+int GamepadButtonIndex(std::uint8_t button)
 {
-    const std::filesystem::path directory = ScreenshotsDirectory();
-    std::string error;
-    if (!MakePrivateDirectories(directory, &error)) {
-        LogError("no screenshot: " + error);
-        return {};
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(GamepadButton::A);
+        case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(GamepadButton::B);
+        case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(GamepadButton::Start);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(GamepadButton::Shoulder);
+        default: return -1;
     }
-    std::time_t now = std::time(nullptr);
-    char name[64];
-    std::strftime(name, sizeof name, "korvath-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return (directory / name).string();
 }
 
 } // namespace
@@ -71,7 +63,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
         *error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!options.windowed) window->ToggleFullscreen();
+    if (!options.windowed) window->SetFullscreen(true);
+    // Without a controller subsystem the game still plays with the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        window->controllerStarted_ = true;
+        window->OpenFirstController();
+    }
     SDL_ShowWindow(window->window_);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
@@ -102,6 +99,8 @@ SdlWindow::~SdlWindow()
     device_.reset();
     if (ttfStarted_) TTF_Quit();
     if (context_) SDL_GL_DeleteContext(context_);
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (controllerStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -147,25 +146,34 @@ bool SdlWindow::Translate(const SDL_Event& e, Event* event)
             }
             return false;
         case SDL_KEYDOWN: {
-            SDL_Keycode key = e.key.keysym.sym;
-            if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
-                if (!e.key.repeat) ToggleFullscreen();
-                return false;
-            }
-            if (key == SDLK_F12) {
-                if (!e.key.repeat) {
-                    const std::string path = ScreenshotPath();
-                    if (!path.empty()) SaveScreenshot(path);
-                }
-                return false;
-            }
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            // A held Alt+Enter would flip the screen back and forth.
+            if (alt && e.key.repeat && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) return false;
             int virtualKey = VirtualKeyFromSdl(key);
             if (virtualKey == 0) return false;
-            *event = {EventType::KeyDown, virtualKey};
+            *event = {EventType::KeyDown, virtualKey, alt};
             // The game quits on the character Escape types, after its key-down.
             if (virtualKey == kKeyEscape) pending_.push_back({EventType::Char, kKeyEscape});
             return true;
         }
+        case SDL_KEYUP: {
+            const int virtualKey = VirtualKeyFromSdl(e.key.keysym.sym);
+            if (virtualKey == 0) return false;
+            *event = {EventType::KeyUp, virtualKey};
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: OpenFirstController(); return false;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                gamepad_.SetLeftAxis(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY, e.caxis.value);
+            return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const int button = GamepadButtonIndex(e.cbutton.button); button >= 0)
+                gamepad_.SetButton(static_cast<GamepadButton>(button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            return false;
         case SDL_MOUSEMOTION: mouse_->Move(e.motion.xrel, e.motion.yrel); return false;
         case SDL_MOUSEWHEEL: mouse_->Move(0, 0, e.wheel.y * 120); return false;
         case SDL_MOUSEBUTTONDOWN:
@@ -189,9 +197,27 @@ void SdlWindow::SetFocused(bool focused)
     SDL_SetRelativeMouseMode(focused ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlWindow::ToggleFullscreen()
+void SdlWindow::OpenFirstController()
 {
-    fullscreen_ = !fullscreen_;
+    if (controller_ != nullptr && SDL_GameControllerGetAttached(controller_)) return;
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+    gamepad_.SetConnected(false);
+    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) {
+        if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+    }
+    gamepad_.SetConnected(controller_ != nullptr);
+}
+
+GamepadState SdlWindow::ReadGamepad()
+{
+    return gamepad_.Take();
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == fullscreen_) return;
+    fullscreen_ = fullscreen;
     if (fullscreen_) {
         // Without a window manager nobody acts on the full-screen request: SDL then reports the
         // screen's size while the window keeps its own. Placing the window over the whole
@@ -209,14 +235,6 @@ void SdlWindow::ToggleFullscreen()
         SDL_SetWindowSize(window_, kWidth, kHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-}
-
-bool SdlWindow::SaveScreenshot(const std::string& path)
-{
-    std::string error;
-    if (Succeeded(WritePngFile(path, kWidth, kHeight, device_->ReadBackBuffer(), false, &error))) return true;
-    LogFileError(path, error);
-    return false;
 }
 
 } // namespace platform

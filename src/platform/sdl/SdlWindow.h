@@ -10,6 +10,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
 
 namespace platform {
@@ -17,11 +19,10 @@ namespace platform {
 class GlRenderDevice;
 class SdlSoundDevice;
 
-// The SDL window with its GL context, devices and event queue. Key-downs arrive as virtual-key
-// codes (Escape followed by its Char); Alt+Enter toggles full screen and F12 saves a
-// screenshot of the back buffer into the player's screenshots directory, both without reaching
-// the game.
-// The mouse is in relative mode while the window has the focus.
+// The SDL window with its GL context, devices and event queue. Key-downs and key-ups arrive as
+// virtual-key codes (Escape followed by its Char), key-downs with the Alt state; what a key
+// does, full screen and screenshots included, is the game's to decide. The mouse is in
+// relative mode while the window has the focus; the first game controller is read alongside.
 class SdlWindow final : public Platform {
 public:
     static std::unique_ptr<SdlWindow> Create(const SdlOptions& options, std::string* error);
@@ -31,17 +32,18 @@ public:
     SoundDevice& Sound() override;
     std::unique_ptr<MouseDevice> CreateMouse() override;
     bool PollEvent(Event* event) override;
+    GamepadState ReadGamepad() override;
+    bool IsFullscreen() const override { return fullscreen_; }
+    void SetFullscreen(bool fullscreen) override;
 
     SDL_Window* Window() const { return window_; }
-    bool IsFullscreen() const { return fullscreen_; }
-    void ToggleFullscreen();
-    // Writes the back buffer as a PNG; false (after logging why) when it cannot.
-    bool SaveScreenshot(const std::string& path);
 
 private:
     SdlWindow() = default;
     bool Translate(const SDL_Event& sdlEvent, Event* event);
     void SetFocused(bool focused);
+    // Keeps the first attached controller open, or none.
+    void OpenFirstController();
 
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
@@ -53,6 +55,9 @@ private:
     std::deque<Event> pending_;
     std::uint32_t soundEventType_ = 0;
     bool fullscreen_ = false;
+    bool controllerStarted_ = false;
+    SDL_GameController* controller_ = nullptr;
+    GamepadAccumulator gamepad_;
 };
 
 } // namespace platform

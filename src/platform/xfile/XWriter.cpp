@@ -1,11 +1,6 @@
 #include "platform/xfile/XWriter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/AtomicFile.h"
 #include "platform/xfile/XBinaryEmitter.h"
 #include "platform/xfile/XParser.h"
 #include "platform/xfile/XTextEmitter.h"
@@ -75,26 +70,7 @@ bool XWriter::WriteFile(const std::string& path, std::string* error) const
 {
     std::string text;
     if (!WriteText(&text, error)) return false;
-    const std::string temporary = path + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        if (error) *error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    // Flushed to the disk before the rename, so a crash leaves the old file or the new one.
-    int failure = 0;
-    if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0 ||
-        ::fsync(::fileno(f)) != 0) {
-        failure = errno;
-    }
-    if (std::fclose(f) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        std::remove(temporary.c_str());
-        if (error) *error = "cannot write " + path + ": " + std::strerror(failure);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, text, error);
 }
 
 } // namespace platform

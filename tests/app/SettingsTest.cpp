@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Settings.h"
+#include "gfx/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    testfiles::ScratchDirectory directory_;
+    fs::path file_ = directory_.Path() / "config" / "korvath" / "settings.json";
+};
+
+TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndTheDirectoryIsThePlayersOnly)
+{
+    const Settings chosen{.fullscreen = false, .musicVolume = 3, .effectsVolume = 0, .musicMuted = true};
+    ASSERT_TRUE(SaveSettings(file_, chosen));
+    EXPECT_EQ(LoadSettings(file_), chosen);
+    EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+    struct stat info {};
+    ASSERT_EQ(stat(file_.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsAndIsNotWritten)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadSettings(file_), Settings{});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(SettingsFileTest, AnUnusableFileIsReportedAndReplacedByTheDefaults)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty"},
+        {"only spaces", "  \n", "empty"},
+        {"cut short", "{\"version\": 1, \"fullscreen\": fal", "not valid JSON"},
+        {"binary", std::string("\x89PNG\0\x01", 6), "not valid JSON"},
+        {"an array", "[1, 2]", "not a settings object"},
+        {"no version", "{\"fullscreen\": false}", "version 0"},
+        {"a newer version", "{\"version\": 2, \"fullscreen\": false}", "version 2"},
+        {"a version as text", "{\"version\": \"1\"}", "\"version\" has the wrong type"},
+        {"volume as text", "{\"version\": 1, \"musicVolume\": \"loud\"}", "\"musicVolume\" has the wrong type"},
+        {"full screen as a number", "{\"version\": 1, \"fullscreen\": 0}", "\"fullscreen\" has the wrong type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(file_, c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadSettings(file_), Settings{});
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(file_.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(ReadText(file_), SettingsText(Settings{}));
+    }
+}
+
+TEST_F(SettingsFileTest, VolumesOutOfRangeAreBroughtIntoItAndMissingMembersKeepTheirDefaults)
+{
+    WriteText(file_, "{\"version\": 1, \"musicVolume\": 40, \"effectsVolume\": -3}");
+    const Settings read = LoadSettings(file_);
+    EXPECT_EQ(read.musicVolume, Settings::kVolumeSteps);
+    EXPECT_EQ(read.effectsVolume, 0);
+    EXPECT_TRUE(read.fullscreen);
+    EXPECT_FALSE(read.musicMuted);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    ASSERT_TRUE(SaveSettings(file_, Settings{.musicVolume = 4}));
+    const std::string before = ReadText(file_);
+    // A directory where the temporary file would go: the write cannot start.
+    fs::create_directory(file_.string() + ".tmp");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveSettings(file_, Settings{.musicVolume = 9}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("settings not kept"), std::string::npos);
+    EXPECT_EQ(ReadText(file_), before);
+}
+
+} // namespace
