@@ -1,5 +1,7 @@
 #include "inventory/ExecutionItemScript.h"
 
+#include <algorithm>
+
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
@@ -83,6 +85,19 @@ void ExecutionItemScript::Select(InventoryItem* item)
 {
     selected_ = item;
     arrowX_ = kFirstX + kStep * ShownIndex(item).value_or(0);
+}
+
+HotAreas ExecutionItemScript::GetHotAreas() const
+{
+    HotAreas areas{{{kConfirmLeft, kConfirmTop, kConfirmRight, kConfirmBottom}, HotArea::Kind::Thing}};
+    if (items_ == nullptr) return areas;
+    int k = 0;
+    for (const auto& item : *items_) {
+        if (!item->IsShown()) continue;
+        const int left = kFirstX + kStep * k++;
+        areas.push_back({{left, kItemY, std::min(left + kStep, kRowRight), kItemBottom}, HotArea::Kind::Thing});
+    }
+    return areas;
 }
 
 int ExecutionItemScript::HandleMouse()

@@ -23,6 +23,7 @@ public:
     ~ExecutionItemScript() override;
 
     int HandleMouse() override;
+    HotAreas GetHotAreas() const override;
     void OnKeyDown(int key) override;
     int Render() override;
     int Activate() override;

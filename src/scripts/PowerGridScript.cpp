@@ -25,6 +25,17 @@ PowerGridScript::~PowerGridScript()
     PowerGridScript::Deactivate();
 }
 
+HotAreas PowerGridScript::GetHotAreas() const
+{
+    HotAreas areas;
+    for (int row = 0; row < kSize; ++row)
+        for (int column = 0; column < kSize; ++column) {
+            const int left = kLeft + kHitPitch * column, top = kTop + kHitPitch * row;
+            areas.push_back({{left, top, left + kHitPitch, top + kHitPitch}, HotArea::Kind::Thing});
+        }
+    return areas;
+}
+
 int PowerGridScript::HandleMouse()
 {
     // Arrows and the hot pointer are no item: only a held item keeps the grid from a press.

@@ -22,6 +22,7 @@ public:
     ~PowerGridScript() override;
 
     int HandleMouse() override;
+    HotAreas GetHotAreas() const override;
     int Render() override;
     int Activate() override;
     int Deactivate() override;

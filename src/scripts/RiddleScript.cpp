@@ -21,6 +21,11 @@ RiddleScript::RiddleScript(const ScriptContext& context, const riddle::RiddleRow
 
 RiddleScript::~RiddleScript() = default;
 
+HotAreas RiddleScript::GetHotAreas() const
+{
+    return {{{kSubmitLeft, kSubmitTop, kSubmitRight, kSubmitBottom}, HotArea::Kind::Thing}};
+}
+
 int RiddleScript::HandleMouse()
 {
     const bool emptyHanded = Context().cursor.GetKind() < game::kFirstItemCursorKind;

@@ -18,6 +18,7 @@ public:
     ~RiddleScript() override;
 
     int HandleMouse() override;
+    HotAreas GetHotAreas() const override;
     void OnKeyDown(int key) override;
     int Render() override;
     int Activate() override;

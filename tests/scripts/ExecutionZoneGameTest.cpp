@@ -366,6 +366,24 @@ TEST_F(ExecutionZoneGameTest, APressOnTheRightEdgeOfTheFirstColumnFlipsTheFirstC
     EXPECT_TRUE(grid->IsLit(4, 0));
 }
 
+TEST_F(ExecutionZoneGameTest, TheHotSpotMarksSitOnTheButtonsTheyPress)
+{
+    StartInZone();
+    SwitchTo(3);
+    PowerGridScript* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    const HotAreas areas = grid->GetHotAreas();
+    ASSERT_EQ(areas.size(), static_cast<std::size_t>(PowerGridScript::kSize * PowerGridScript::kSize));
+    for (int k = 0; k < static_cast<int>(areas.size()); ++k) {
+        const platform::Rect& r = areas[static_cast<std::size_t>(k)].rect;
+        const int row = k / PowerGridScript::kSize, column = k % PowerGridScript::kSize;
+        grid->Press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_FALSE(grid->IsLit(row, column)) << "area " << k;
+        grid->Press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_TRUE(grid->IsLit(row, column)) << "area " << k;
+    }
+}
+
 TEST_F(ExecutionZoneGameTest, APressWithAnItemInHandFlipsNothing)
 {
     StartInZone();
