@@ -53,15 +53,16 @@ protected:
         return window_->MoveMouseTo(x, y, [&](const Screenshot& screen) { return screen.At(checkX, checkY) == colour; })
             .has_value();
     }
-    // Raises the panel and clicks one of its buttons (0 Save, 1 Load).
-    void ClickPanelButton(int button)
+    // Raises the panel and clicks one of its buttons (0 Save, 1 Load); the screen is there when
+    // slot 1 shows the colour given (an empty slot shows the screen's own picture).
+    void ClickPanelButton(int button, std::uint32_t slotOneColour)
     {
         const int y = 560 + 60 * button;
         const auto lit = [&](const Screenshot& screen) {
             return screen.At(800, y + 10) == PanelData::ButtonColour(button, true);
         };
         ASSERT_TRUE(window_->MoveMouseVia(780, 766, 780, y, lit).has_value()) << "the panel is up, the button lit";
-        ASSERT_TRUE(ClickUntilColour(210, 205, PanelData::kSlotColour)) << "the screen shows its slots";
+        ASSERT_TRUE(ClickUntilColour(210, 205, slotOneColour)) << "the screen shows its slots";
     }
 };
 
@@ -77,7 +78,7 @@ TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
     ASSERT_TRUE(MoveUntil(200, 200, 200, 200, kCursorColour));
     ASSERT_TRUE(ClickUntilColour(600, 300, PlayRooms::kLabColour)) << "the game started in the lab: " << Errors();
 
-    ClickPanelButton(0);
+    ClickPanelButton(0, PlayRooms::kMenuColour);
     ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
     const std::string slot = (SavesDirectory() / "SAVEGAME01.X").string();
     ASSERT_TRUE(ClickUntil([&] { return std::filesystem::exists(slot); })) << Errors();
@@ -87,7 +88,7 @@ TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
     EXPECT_NE(windowtest::CaptureOutput(xdump).find("Lab.x"), std::string::npos);
     ASSERT_TRUE(WaitForColour(600, 300, PlayRooms::kLabColour)) << "back in the lab";
 
-    ClickPanelButton(1);
+    ClickPanelButton(1, PanelData::kSlotColour);
     const std::optional<Screenshot> load = window_->Shoot("load.png");
     ASSERT_TRUE(load.has_value());
     EXPECT_EQ(load->At(585, 205), PlayRooms::kMenuColour) << "and not the empty ones";
