@@ -56,27 +56,31 @@ int ExecutionItemScript::Deactivate()
     return 0;
 }
 
+std::vector<ExecutionItemScript::ShownSlot> ExecutionItemScript::ShownSlots() const
+{
+    std::vector<ShownSlot> slots;
+    if (items_ == nullptr) return slots;
+    for (const auto& item : *items_) {
+        if (!item->IsShown()) continue;
+        const int left = kFirstX + kStep * static_cast<int>(slots.size());
+        slots.push_back({item.get(), {left, kItemY, std::min(left + kStep, kRowRight), kItemBottom}});
+    }
+    return slots;
+}
+
 std::optional<int> ExecutionItemScript::ShownIndex(const InventoryItem* item) const
 {
-    if (items_ == nullptr) return std::nullopt;
-    int k = 0;
-    for (const auto& candidate : *items_) {
-        if (!candidate->IsShown()) continue;
-        if (candidate.get() == item) return k;
-        ++k;
-    }
+    const std::vector<ShownSlot> slots = ShownSlots();
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        if (slots[k].item == item) return static_cast<int>(k);
     return std::nullopt;
 }
 
 InventoryItem* ExecutionItemScript::ItemAt(int x, int y) const
 {
-    if (items_ == nullptr || y < kItemY || y > kItemBottom || x < kFirstX || x > kRowRight) return nullptr;
-    int k = 0;
-    for (const auto& item : *items_) {
-        if (!item->IsShown()) continue;
-        const int left = kFirstX + kStep * k;
-        if (x >= left && x <= left + kStep) return item.get();
-        ++k;
+    for (const ShownSlot& slot : ShownSlots()) {
+        const platform::Rect& r = slot.rect;
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return slot.item;
     }
     return nullptr;
 }
@@ -90,13 +94,8 @@ void ExecutionItemScript::Select(InventoryItem* item)
 HotAreas ExecutionItemScript::GetHotAreas() const
 {
     HotAreas areas{{{kConfirmLeft, kConfirmTop, kConfirmRight, kConfirmBottom}, HotArea::Kind::Thing}};
-    if (items_ == nullptr) return areas;
-    int k = 0;
-    for (const auto& item : *items_) {
-        if (!item->IsShown()) continue;
-        const int left = kFirstX + kStep * k++;
-        areas.push_back({{left, kItemY, std::min(left + kStep, kRowRight), kItemBottom}, HotArea::Kind::Thing});
-    }
+    for (const ShownSlot& slot : ShownSlots())
+        areas.push_back({slot.rect, HotArea::Kind::Thing});
     return areas;
 }
 
@@ -137,14 +136,11 @@ int ExecutionItemScript::Render()
     if (items_ == nullptr || arrow_ == nullptr || arrowX_ <= 0) return 0;
     arrow_->SetPosition({static_cast<float>(arrowX_), kArrowY});
     Context().sprite.DrawBlended(arrow_.get());
-    int k = 0;
-    for (const auto& item : *items_) {
-        if (!item->IsShown()) continue;
-        const std::int32_t x = item->X();
-        item->SetX(kFirstX + kStep * k);
-        item->Render(kItemY);
-        item->SetX(x);
-        ++k;
+    for (const ShownSlot& slot : ShownSlots()) {
+        const std::int32_t x = slot.item->X();
+        slot.item->SetX(slot.rect.left);
+        slot.item->Render(kItemY);
+        slot.item->SetX(x);
     }
     return 0;
 }

@@ -42,6 +42,12 @@ public:
     static std::vector<SequenceCommand> NothingChosenList();
 
 private:
+    struct ShownSlot {
+        InventoryItem* item;
+        platform::Rect rect; // where it is drawn and clicked, all four bounds inside
+    };
+    // The shown items in list order, each in its slot of the row.
+    std::vector<ShownSlot> ShownSlots() const;
     // The place of an item among the shown ones, from 0; none when it is not shown.
     std::optional<int> ShownIndex(const InventoryItem* item) const;
 

@@ -26,13 +26,15 @@ protected:
         device_.UseTopView();
     }
     void TearDown() override { platform::SetClockSource(nullptr); }
+    void WalkAHundredUnits();
 
     platform::ManualClock clock_{10000};
     RecordingDevice device_;
     Character character_{&device_, nullptr};
 };
 
-TEST_F(CharacterTest, WalksAHundredUnitsInTwoAndAHalfSeconds)
+// A walk of 100 units at 40 units a second, checked half way, a millisecond before its end and at it.
+void CharacterTest::WalkAHundredUnits()
 {
     character_.WalkStraight(1, 612.0f, 384.0f);
     EXPECT_TRUE(character_.IsWalking());
@@ -54,21 +56,16 @@ TEST_F(CharacterTest, WalksAHundredUnitsInTwoAndAHalfSeconds)
     EXPECT_EQ(character_.World(), character_.Rotation() * platform::MatrixTranslation(100, 0, 0));
 }
 
+TEST_F(CharacterTest, WalksAHundredUnitsInTwoAndAHalfSeconds)
+{
+    WalkAHundredUnits();
+}
+
 // The millisecond clock wraps every 49.7 days; a walk begun just before takes its time after.
 TEST_F(CharacterTest, AWalkAcrossTheClocksWrapTakesItsTime)
 {
     clock_.Set(0u - 1000u);
-    character_.WalkStraight(1, 612.0f, 384.0f);
-    clock_.Advance(1250);
-    character_.Render();
-    ExpectNear(character_.Position(), {50, 0, 0});
-    clock_.Advance(1249);
-    character_.Render();
-    EXPECT_TRUE(character_.IsWalking());
-    clock_.Advance(1);
-    character_.Render();
-    EXPECT_FALSE(character_.IsWalking());
-    ExpectNear(character_.Position(), {100, 0, 0});
+    WalkAHundredUnits();
 }
 
 TEST_F(CharacterTest, AWalkOnlyAdvancesWhenTheCharacterIsDrawn)
