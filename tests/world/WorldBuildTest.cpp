@@ -1,9 +1,11 @@
 // The world build as a whole, on a small world made here: the same sources give the same
 // bytes, an unchanged world is taken from the output or the user cache without rendering,
-// saved games in the output survive, and a missing POV-Ray stops the build.
+// saved games in the output survive, only changed scenes are rendered again, and a missing
+// POV-Ray stops the build.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +144,40 @@ TEST_F(WorldBuildTest, UnchangedWorldIsReusedFromOutputAndUserCache)
     auto rebuilt = ReadTree(out);
     EXPECT_NE(rebuilt["Tick.wav"], built["Tick.wav"]);
     EXPECT_EQ(rebuilt["SAVEGAME01.X"], "a saved game");
+}
+
+// POV-Ray behind a wrapper that notes every render: a change that leaves the scenes alone
+// renders nothing again; a changed prop renders its room again.
+TEST_F(WorldBuildTest, OnlyChangedScenesAreRenderedAgain)
+{
+    ScopedEnv cache("XDG_CACHE_HOME", (root_ / "cache").string());
+    const fs::path bin = root_ / "bin", calls = root_ / "calls.txt";
+    Write(bin / "povray", "#!/bin/sh\ncase \"$1\" in --version) ;; *) echo render >> '" + calls.string() +
+                              "' ;; esac\nexec /usr/bin/povray \"$@\"\n");
+    fs::permissions(bin / "povray", fs::perms::owner_all);
+    ScopedEnv path("PATH", bin.string() + ":" + std::getenv("PATH"));
+    auto renders = [&] {
+        std::ifstream in(calls);
+        return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+    };
+
+    ASSERT_TRUE(Build(root_ / "one", true));
+    const auto first = renders();
+    EXPECT_GT(first, 0);
+    Write(content_ / "sounds.json",
+          R"({"sounds": [{"file": "Tick.wav", "kind": "click", "seconds": 0.2, "pitch": 700}]})");
+    ASSERT_TRUE(Build(root_ / "two", true));
+    EXPECT_EQ(renders(), first);
+    auto one = ReadTree(root_ / "one"), two = ReadTree(root_ / "two");
+    EXPECT_EQ(one["Tiny 1.dds"], two["Tiny 1.dds"]);
+    EXPECT_EQ(one["Tiny 1 Cut 1.dds"], two["Tiny 1 Cut 1.dds"]);
+
+    std::ifstream in(content_ / "rooms" / "tiny.json");
+    std::string room((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    room.replace(room.find("\"radius\": 40"), 12, "\"radius\": 50");
+    Write(content_ / "rooms" / "tiny.json", room);
+    ASSERT_TRUE(Build(root_ / "three", true));
+    EXPECT_GT(renders(), first);
 }
 
 TEST_F(WorldBuildTest, MissingPovRayStopsTheBuildAndKeepsTheOldOutput)

@@ -17,4 +17,6 @@ struct BuildContext {
     Progress* progress = nullptr;
     // When set, a PNG copy of every background lands here, for looking at the rooms.
     std::filesystem::path previewDir;
+    // Renders come from and go to the user's cache of pictures (off with --no-cache).
+    bool useRenderCache = true;
 };

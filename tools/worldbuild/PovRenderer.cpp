@@ -11,6 +11,7 @@
 
 #include "CameraProjection.h"
 #include "ImageFiles.h"
+#include "OutputCache.h"
 
 extern char** environ;
 
@@ -55,10 +56,30 @@ std::string LastLines(const std::filesystem::path& log, int count)
 
 } // namespace
 
-PovRenderer::PovRenderer(std::filesystem::path workDir, Quality quality)
+PovRenderer::PovRenderer(std::filesystem::path workDir, Quality quality, bool useCache)
     : workDir_(std::move(workDir)),
-      quality_(quality)
+      quality_(quality),
+      cache_(useCache && !OutputCache::UserCacheRoot().empty() ? OutputCache::UserCacheRoot() / "renders"
+                                                               : std::filesystem::path(),
+             useCache ? Version() : std::string())
 {}
+
+const std::string& PovRenderer::Version()
+{
+    static const std::string version = [] {
+        std::filesystem::path log =
+            std::filesystem::temp_directory_path() / ("worldbuild-povray-" + std::to_string(::getpid()) + ".version");
+        Run({"povray", "--version"}, std::filesystem::temp_directory_path(), log);
+        std::ifstream in(log);
+        std::string text, line;
+        while (std::getline(in, line))
+            text += line + "\n";
+        std::error_code ec;
+        std::filesystem::remove(log, ec);
+        return text;
+    }();
+    return version;
+}
 
 bool PovRenderer::Available(std::string* error)
 {
@@ -90,27 +111,13 @@ bool PovRenderer::Render(const std::string& scene, const std::string& name, Kind
             return false;
         }
     }
+    std::vector<std::string> args = Arguments(pov, png, kind);
+    const std::string key = cache_.Key(args, scene);
+    if (cache_.Fetch(key, image) && image->Width() == CameraProjection::kWidth &&
+        image->Height() == CameraProjection::kHeight)
+        return true;
     std::filesystem::remove(workDir_ / png, ec);
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::string> args = {"povray",
-                                     "-D",
-                                     "-V",
-                                     "+I" + pov,
-                                     "+O" + png,
-                                     "+FN8",
-                                     "+W" + std::to_string(CameraProjection::kWidth),
-                                     "+H" + std::to_string(CameraProjection::kHeight),
-                                     "+WT" + std::to_string(threads),
-                                     "-J"};
-    bool antialias = quality_ == Quality::Final;
-    if (kind == Kind::Mask)
-        args.push_back("+Q2");
-    else
-        args.push_back(quality_ == Quality::Final ? "+Q9" : "+Q8");
-    if (antialias)
-        args.insert(args.end(), {"+A0.2", "+AM2", "+R2"});
-    else
-        args.push_back("-A");
+    args.push_back("+WT" + std::to_string(std::max(1u, std::thread::hardware_concurrency())));
     int status = Run(args, workDir_, workDir_ / log);
     if (status < 0) {
         *error = "cannot start POV-Ray (\"povray\"); install it with scripts/install-deps.sh";
@@ -126,5 +133,29 @@ bool PovRenderer::Render(const std::string& scene, const std::string& name, Kind
         *error = name + ": POV-Ray made a picture of the wrong size";
         return false;
     }
+    cache_.Store(key, workDir_ / png);
     return true;
+}
+
+std::vector<std::string> PovRenderer::Arguments(const std::string& pov, const std::string& png, Kind kind) const
+{
+    // The thread count changes how long a render takes, not what it makes: it stays out of the key.
+    std::vector<std::string> args = {"povray",
+                                     "-D",
+                                     "-V",
+                                     "+I" + pov,
+                                     "+O" + png,
+                                     "+FN8",
+                                     "+W" + std::to_string(CameraProjection::kWidth),
+                                     "+H" + std::to_string(CameraProjection::kHeight),
+                                     "-J"};
+    if (kind == Kind::Mask)
+        args.push_back("+Q2");
+    else
+        args.push_back(quality_ == Quality::Final ? "+Q9" : "+Q8");
+    if (quality_ == Quality::Final)
+        args.insert(args.end(), {"+A0.2", "+AM2", "+R2"});
+    else
+        args.push_back("-A");
+    return args;
 }

@@ -164,7 +164,7 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
 
     Canvas picture(CameraProjection::kWidth, CameraProjection::kHeight);
     PovRenderer renderer(context_.outDir.parent_path() / (context_.outDir.filename().string() + "-pov"),
-                         context_.quality);
+                         context_.quality, context_.useRenderCache);
     PovScene scene(room, context_.quality);
     std::string workName = Stem(room.file) + "-" + std::to_string(camera.id);
     std::replace(workName.begin(), workName.end(), ' ', '_');

@@ -63,7 +63,8 @@ bool WorldBuilder::Run()
         progress_.Error(staging.string() + ": " + ec.message());
         return false;
     }
-    BuildContext context{options_.contentDir, staging, options_.quality, &progress_, options_.previewDir};
+    BuildContext context{options_.contentDir, staging,          options_.quality, &progress_,
+                         options_.previewDir, options_.useCache};
     bool built = BuildAll(context) && cache.Publish(staging, &error);
     if (!error.empty()) progress_.Error(error);
     fs::remove_all(staging, ec);
