@@ -122,9 +122,11 @@ void GridCell(Canvas& c)
 
 void Light(Canvas& c)
 {
+    // The game copies the light without blending, so it is a square lamp plate on the post.
     int w = c.Width(), h = c.Height();
-    c.FillRect(0, 0, w, h, Argb(255, 18, 20, 22));
-    c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, kInk);
+    c.FillRect(0, 0, w, h, Argb(255, 96, 102, 112));
+    c.FillGradient(1, 1, w - 1, h - 1, Argb(255, 186, 192, 202), Argb(255, 140, 146, 156));
+    c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f - 2, h / 2.0f - 2, kInk);
     c.FillEllipse(w / 2.0f, h / 2.0f, w / 2.0f - 4, h / 2.0f - 4, Argb(255, 90, 255, 130));
     c.FillEllipse(w * 0.4f, h * 0.4f, w / 6.0f, h / 6.0f, Argb(200, 230, 255, 230));
 }
