@@ -112,6 +112,9 @@ void Inventory::Arrange()
 
 bool Inventory::HandleInput()
 {
+    // The panel is not drawn while the cursor is hidden (a list playing): catch its slide up
+    // with the clock before asking where it is.
+    Animate();
     const Cursor& cursor = context_.cursor;
     // Compared as floats: a cursor on the panel's top row counts as above it.
     const float my = static_cast<float>(cursor.GetY());

@@ -50,10 +50,17 @@ TEST_F(InventoryTest, SlidesOnePixelPerMillisecondAndTurnsBackAtOnce)
         float y;
     } steps[] = {
         {751, 0, 750.0f}, // the slide starts in the frame of the move
-        {0, 100, 650.0f}, {0, 100, 550.0f},  {0, 100, 512.0f},
-        {0, 16, 512.0f},  {400, 0, 512.0f}, // above the panel: back down
-        {0, 60, 572.0f},  {700, 0, 572.0f}, // on the panel again while it slides down: up from where it is
-        {0, 40, 532.0f},  {0, 1000, 512.0f},
+        {0, 100, 650.0f},
+        {0, 100, 550.0f},
+        {0, 100, 512.0f},
+        {0, 16, 512.0f},
+        {400, 0, 512.0f}, // above the panel: back down
+        // On the panel again while it slides down: up from where the clock has it (the move's
+        // frame is 16 ms on from the last drawn one).
+        {0, 60, 572.0f},
+        {700, 0, 588.0f},
+        {0, 40, 548.0f},
+        {0, 1000, 512.0f},
     };
     for (const auto& step : steps) {
         if (step.moveToY != 0) MoveTo(400, step.moveToY);
@@ -94,6 +101,26 @@ TEST_F(InventoryTest, AClickOnThePanelNeverReachesTheRoom)
     MoveTo(600, 700);
     Click();
     EXPECT_TRUE(game_->GetPlayer()->IsWalking()) << "a click above the panel walks";
+}
+
+// While a list plays the cursor is hidden and the panel is not drawn; it must still have gone
+// down by the time the cursor is back, or the first click after the list lands on a panel
+// nobody sees.
+TEST_F(InventoryTest, ThePanelGoesDownWhileTheCursorIsHidden)
+{
+    MoveTo(600, 760);
+    Frame(1000);
+    ASSERT_FLOAT_EQ(Panel().Y(), 512.0f);
+    MoveTo(600, 400);
+    Frame(16);
+    ASSERT_FLOAT_EQ(Panel().Y(), 528.0f);
+    game_->GetCursor()->Show(false);
+    Frame(1000);
+    game_->GetCursor()->Show(true);
+    MoveTo(600, 700);
+    Click();
+    EXPECT_TRUE(game_->GetPlayer()->IsWalking()) << "the click went to the panel";
+    EXPECT_FLOAT_EQ(Panel().Y(), 750.0f);
 }
 
 TEST_F(InventoryTest, OwnedItemsSitInTableOrderWithoutGaps)
