@@ -41,24 +41,52 @@ std::vector<std::string> RoomFiles(const fs::path& data)
     return rooms;
 }
 
-// Alternates between the room measured and the menu room, so every change loads from scratch.
+void Enter(Shell& shell, platform::HeadlessPlatform* headless, const std::string& room)
+{
+    shell.GetGame()->ChangeRoom(room, 1, 512, 600);
+    if (headless) headless->AdvanceClock(16);
+    shell.UpdateFrame();
+    shell.RenderFrame();
+}
+
+void Leave(Shell& shell)
+{
+    shell.GetGame()->ChangeRoom("GUI.X", 1, 512, 384);
+    shell.UpdateFrame();
+}
+
+// Alternates between the room measured and the menu room, so every change loads the room from
+// scratch. The room was visited once before: what the game keeps from a visit is kept.
 void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform::HeadlessPlatform* headless,
                 const std::string& room)
 {
     Shell shell(platform);
     shell.Start();
-    Game* game = shell.GetGame();
+    Enter(shell, headless, room);
+    Leave(shell);
     for (auto _ : state) {
-        game->ChangeRoom(room, 1, 512, 600);
-        if (headless) headless->AdvanceClock(16);
-        shell.UpdateFrame();
-        shell.RenderFrame();
+        Enter(shell, headless, room);
         state.PauseTiming();
-        game->ChangeRoom("GUI.X", 1, 512, 384);
-        shell.UpdateFrame();
+        Leave(shell);
         state.ResumeTiming();
     }
     shell.Shutdown();
+}
+
+// The room's first visit in a newly started game.
+void FirstVisit(benchmark::State& state, platform::Platform* platform, platform::HeadlessPlatform* headless,
+                const std::string& room)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shell = std::make_unique<Shell>(platform);
+        shell->Start();
+        state.ResumeTiming();
+        Enter(*shell, headless, room);
+        state.PauseTiming();
+        shell.reset();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace
@@ -75,10 +103,14 @@ int main(int argc, char** argv)
     const std::vector<std::string> rooms = RoomFiles(".");
 
     platform::HeadlessPlatform headless;
-    for (const std::string& room : rooms)
+    for (const std::string& room : rooms) {
         benchmark::RegisterBenchmark(("Headless/" + room).c_str(), ChangeRoom, &headless, &headless, room)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark(("HeadlessFirst/" + room).c_str(), FirstVisit, &headless, &headless, room)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 
     std::unique_ptr<platform::Platform> gl;
     if (std::getenv("DISPLAY")) {

@@ -15,6 +15,7 @@
 #include "inventory/Inventory.h"
 #include "menus/Button.h"
 #include "model/Character.h"
+#include "model/CharacterAssets.h"
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
@@ -61,6 +62,7 @@ Game::Game(platform::Platform* platform)
     flags_ = std::make_unique<GameFlags>();
     fader_ = std::make_unique<ScreenFader>(device_, game::kScreenWidth, game::kScreenHeight);
     textDisplay_ = std::make_unique<TextDisplay>(device_);
+    characterAssets_ = std::make_unique<CharacterAssets>(device_);
 }
 
 Game::~Game()
@@ -75,6 +77,7 @@ Game::~Game()
     retiredRooms_.clear();
     scriptRegistry_.reset();
     player_.reset();
+    characterAssets_.reset();
     systemKeys_.reset();
     soundPlayer_.reset();
     HideTintOverlay();
@@ -137,7 +140,7 @@ void Game::UseSettings(const Settings& settings, std::filesystem::path file)
 void Game::InitPlayer(const std::string& profileFile)
 {
     // A profile that does not load leaves a player that draws nothing; the game goes on.
-    player_ = std::make_unique<Character>(device_, soundPlayer_.get());
+    player_ = std::make_unique<Character>(device_, soundPlayer_.get(), characterAssets_.get());
     player_->LoadProfile(profileFile);
 }
 
@@ -165,7 +168,8 @@ void Game::InitScripts()
                                                                      .flags = *flags_,
                                                                      .host = *this,
                                                                      .font = textDisplay_->GetFont(),
-                                                                     .inventory = inventory_.get()});
+                                                                     .inventory = inventory_.get(),
+                                                                     .characterAssets = characterAssets_.get()});
     scriptRegistry_->Build(ScriptTable());
 }
 

@@ -14,6 +14,7 @@
 #include "sequence/GameHost.h"
 
 class Character;
+class CharacterAssets;
 class Cursor;
 class GameFlags;
 class InputDevices;
@@ -100,6 +101,7 @@ public:
     Cursor* GetCursor() const { return cursor_.get(); }
     Room* GetRoom() const { return room_.get(); }
     Character* GetPlayer() const { return player_.get(); }
+    CharacterAssets* GetCharacterAssets() const { return characterAssets_.get(); }
     ScreenImage* GetBackBuffer() const { return backBuffer_.get(); }
     Sprite* GetSprite() const { return sprite_.get(); }
     GameFlags* GetFlags() const { return flags_.get(); }
@@ -148,6 +150,7 @@ private:
     // Rooms left while one of their calls still ran; freed when the last such call returns.
     std::vector<std::unique_ptr<Room>> retiredRooms_;
     int roomCalls_ = 0;
+    std::unique_ptr<CharacterAssets> characterAssets_;
     std::unique_ptr<Character> player_;
     std::unique_ptr<ScreenImage> backBuffer_;
     std::unique_ptr<Sprite> sprite_;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -27,6 +28,30 @@ bool ReadMember(const Json& object, const char* name, T* value, std::string* err
     }
     *value = it->get<T>();
     return true;
+}
+
+constexpr std::pair<Antialias, const char*> kAntialiasNames[] = {
+    {Antialias::Auto, "auto"}, {Antialias::On, "on"}, {Antialias::Off, "off"}};
+
+bool ReadAntialias(const Json& object, Antialias* value, std::string* error)
+{
+    const auto it = object.find("antialias");
+    if (it == object.end()) return true;
+    if (it->is_string())
+        for (const auto& [setting, name] : kAntialiasNames)
+            if (*it == name) {
+                *value = setting;
+                return true;
+            }
+    *error = "\"antialias\" is not \"auto\", \"on\" or \"off\"";
+    return false;
+}
+
+const char* AntialiasName(Antialias value)
+{
+    for (const auto& [setting, name] : kAntialiasNames)
+        if (setting == value) return name;
+    return "auto";
 }
 
 } // namespace
@@ -53,7 +78,8 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* error)
     if (!ReadMember(json, "fullscreen", &settings.fullscreen, error) ||
         !ReadMember(json, "musicVolume", &settings.musicVolume, error) ||
         !ReadMember(json, "effectsVolume", &settings.effectsVolume, error) ||
-        !ReadMember(json, "musicMuted", &settings.musicMuted, error)) {
+        !ReadMember(json, "musicMuted", &settings.musicMuted, error) ||
+        !ReadAntialias(json, &settings.antialias, error)) {
         return std::nullopt;
     }
     settings.musicVolume = std::clamp(settings.musicVolume, 0, Settings::kVolumeSteps);
@@ -63,12 +89,15 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* error)
 
 std::string SettingsText(const Settings& settings)
 {
-    const Json json = {{"version", Settings::kVersion},
-                       {"fullscreen", settings.fullscreen},
-                       {"musicVolume", settings.musicVolume},
-                       {"effectsVolume", settings.effectsVolume},
-                       {"musicMuted", settings.musicMuted}};
+    const Json json = {{"version", Settings::kVersion},       {"fullscreen", settings.fullscreen},
+                       {"musicVolume", settings.musicVolume}, {"effectsVolume", settings.effectsVolume},
+                       {"musicMuted", settings.musicMuted},   {"antialias", AntialiasName(settings.antialias)}};
     return json.dump(2) + "\n";
+}
+
+bool AntialiasWanted(Antialias setting, bool softwareRenderer)
+{
+    return setting == Antialias::On || (setting == Antialias::Auto && !softwareRenderer);
 }
 
 Settings LoadSettings(const std::filesystem::path& file)

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// Smoothed edges of the characters: "auto" leaves them rough where the GL renders in software,
+// which pays more for them than for the rest of the frame.
+enum class Antialias { Auto, On, Off };
+
 // What the player chose and the game keeps between runs.
 struct Settings {
     static constexpr int kVersion = 1;
@@ -14,6 +18,7 @@ struct Settings {
     int musicVolume = kVolumeSteps; // 0 to kVolumeSteps
     int effectsVolume = kVolumeSteps;
     bool musicMuted = false;
+    Antialias antialias = Antialias::Auto;
 
     bool operator==(const Settings&) const = default;
     float MusicGain() const { return musicMuted ? 0.0f : static_cast<float>(musicVolume) / kVolumeSteps; }
@@ -24,6 +29,8 @@ struct Settings {
 // settings object of this game's version or older. Volumes out of range are brought into it.
 std::optional<Settings> ParseSettings(std::string_view text, std::string* error);
 std::string SettingsText(const Settings& settings);
+// Whether the characters are drawn antialiased, for the setting on a renderer of that kind.
+bool AntialiasWanted(Antialias setting, bool softwareRenderer);
 
 // The defaults when the file is missing (a first start). An empty, broken or newer file is
 // reported on stderr and replaced by the defaults, which are returned.

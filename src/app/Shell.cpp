@@ -27,7 +27,7 @@ void Shell::Start(const std::filesystem::path& savesDirectory, const Settings& s
                   const std::filesystem::path& settingsFile)
 {
     if (!platform_) return;
-    SetupFixedStates();
+    SetupFixedStates(settings);
     game_ = std::make_unique<Game>(platform_);
     game_->SetSavesDirectory(savesDirectory);
     // A partly built game still runs; what failed has logged why.
@@ -35,7 +35,7 @@ void Shell::Start(const std::filesystem::path& savesDirectory, const Settings& s
     game_->UseSettings(settings, settingsFile);
 }
 
-void Shell::SetupFixedStates()
+void Shell::SetupFixedStates(const Settings& settings)
 {
     if (!platform_) return;
     using platform::RenderState;
@@ -48,7 +48,8 @@ void Shell::SetupFixedStates()
     device.SetTransform(TransformKind::Projection,
                         platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
     device.SetRenderState(RenderState::Lighting, 0);
-    device.SetRenderState(RenderState::MultisampleAntialias, 1);
+    device.SetRenderState(RenderState::MultisampleAntialias,
+                          AntialiasWanted(settings.antialias, device.IsSoftwareRenderer()) ? 1 : 0);
 }
 
 int Shell::Run()

@@ -32,7 +32,7 @@ public:
     // loop has ended.
     bool Step();
 
-    void SetupFixedStates();
+    void SetupFixedStates(const Settings& settings);
     void UpdateFrame();
     void RenderFrame();
     void HandleEvent(const platform::Event& event);

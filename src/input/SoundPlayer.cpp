@@ -31,7 +31,8 @@ std::int32_t SoundPlayer::RemoveSound(Sound* sound)
     if (!sound) return Count();
     auto it = std::find_if(sounds_.begin(), sounds_.end(), [sound](const Entry& e) { return e.sound.get() == sound; });
     if (it == sounds_.end()) return Count();
-    sound->EndPlay();
+    // Closed, not rewound: a sound on its way out needs its file no more.
+    sound->Close();
     sounds_.erase(it);
     return Count();
 }

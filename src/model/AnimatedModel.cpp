@@ -1,6 +1,7 @@
 #include "model/AnimatedModel.h"
 
 #include "gfx/Texture.h"
+#include "model/CharacterAssets.h"
 #include "model/SkinnedMeshLoader.h"
 #include "platform/Log.h"
 #include "platform/xfile/XFile.h"
@@ -17,8 +18,9 @@ std::string JoinProblems(const std::vector<std::string>& problems)
 
 } // namespace
 
-AnimatedModel::AnimatedModel(platform::RenderDevice* device)
-    : device_(device)
+AnimatedModel::AnimatedModel(platform::RenderDevice* device, CharacterAssets* assets)
+    : device_(device),
+      assets_(assets)
 {}
 
 AnimatedModel::~AnimatedModel() = default;
@@ -27,13 +29,10 @@ bool AnimatedModel::Load(const std::string& fileName)
 {
     if (fileName.empty()) return true;
     hierarchy_ = std::make_unique<FrameHierarchy>();
-    platform::XParseResult result = platform::XReader().ReadFile(fileName);
-    if (!result.Ok()) {
-        platform::LogError(result.error);
-        return true;
-    }
-    hierarchy_->Load(*result.document);
-    LoadMesh(*result.document, fileName);
+    const std::shared_ptr<const platform::XDocument> document = CharacterAssets::DocumentFrom(assets_, fileName);
+    if (!document) return true;
+    hierarchy_->Load(*document);
+    LoadMesh(*document, fileName);
     return true;
 }
 
@@ -90,13 +89,10 @@ void AnimatedModel::LoadTextures()
     SkinnedMeshContainer& container = *meshContainer_;
     container.textures.clear();
     for (const MeshMaterial& material : container.mesh->materials) {
-        std::unique_ptr<Texture> texture;
-        if (!material.textureFileName.empty()) {
-            texture = std::make_unique<Texture>(device_);
-            // The texture logs its own failure; the subset is then drawn untextured.
-            if (platform::Failed(texture->Load(material.textureFileName)) || !texture->DeviceTexture()) texture.reset();
-        }
-        container.textures.push_back(std::move(texture));
+        // A texture that does not load has said why; the subset is then drawn untextured.
+        container.textures.push_back(material.textureFileName.empty() || !device_
+                                         ? nullptr
+                                         : CharacterAssets::TextureFrom(assets_, device_, material.textureFileName));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "model/SkinnedMeshContainer.h"
 #include "platform/RenderDevice.h"
 
+class CharacterAssets;
+
 namespace platform {
 class XDataObject;
 class XDocument;
@@ -16,7 +18,9 @@ class XDocument;
 // tree that deforms it. Skinned on the processor every draw, into world space.
 class AnimatedModel {
 public:
-    explicit AnimatedModel(platform::RenderDevice* device);
+    // Files come through `assets` when given (borrowed; it must outlive the model), else from
+    // the disk every time.
+    explicit AnimatedModel(platform::RenderDevice* device, CharacterAssets* assets = nullptr);
     ~AnimatedModel();
     AnimatedModel(const AnimatedModel&) = delete;
     AnimatedModel& operator=(const AnimatedModel&) = delete;
@@ -33,6 +37,8 @@ public:
     void UpdateSkin();
 
     SkinnedMeshContainer* MeshContainer() const { return meshContainer_.get(); }
+    // Where the model's files came from, for the clips bound to it; null when from the disk.
+    CharacterAssets* Assets() const { return assets_; }
     // Builds the model from parts made in code (tests, tools): the hierarchy first, then the mesh
     // bound to it. Texture files of the materials are loaded as in Load.
     void Assemble(std::unique_ptr<FrameHierarchy> hierarchy, std::unique_ptr<ModelMesh> mesh,
@@ -46,6 +52,7 @@ private:
     void LoadTextures();
 
     platform::RenderDevice* device_;
+    CharacterAssets* assets_;
     std::unique_ptr<SkinnedMeshContainer> meshContainer_;
     std::unique_ptr<FrameHierarchy> hierarchy_;
     const platform::Matrix* worldMatrix_ = nullptr;

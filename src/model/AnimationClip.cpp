@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/AnimatedModel.h"
+#include "model/CharacterAssets.h"
 #include "model/FrameHierarchy.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -54,13 +55,11 @@ std::optional<std::string> ObjectName(const platform::XDataObject& object)
 bool AnimationClip::LoadClip(const std::string& fileName)
 {
     if (fileName.empty()) return true;
-    platform::XParseResult result = platform::XReader().ReadFile(fileName);
-    if (!result.Ok()) {
-        platform::LogError(result.error);
-        return true;
-    }
+    const std::shared_ptr<const platform::XDocument> document =
+        CharacterAssets::DocumentFrom(model_ ? model_->Assets() : nullptr, fileName);
+    if (!document) return true;
     std::vector<std::string> problems;
-    for (const platform::XDataObject* object : result.document->Objects())
+    for (const platform::XDataObject* object : document->Objects())
         Visit(*object, nullptr, nullptr, &problems);
     if (!problems.empty()) platform::LogFileError(fileName, problems.front());
     return true;

@@ -22,8 +22,8 @@ public:
     // The model must be loaded already: tracks bind to its frames as the file is read.
     explicit AnimationClip(AnimatedModel* model);
 
-    // Reads the file's animation sets; returns true always (a file that cannot be read leaves
-    // the clip without sets and logs one line).
+    // Reads the file's animation sets, through the model's assets when it has them; returns true always (a file that
+    // cannot be read leaves the clip without sets and logs one line).
     bool LoadClip(const std::string& fileName);
     void SetIndex(std::int32_t index) { index_ = index; }
     std::int32_t GetIndex() const { return index_; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "input/SoundPlayer.h"
+#include "model/CharacterAssets.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/xfile/XFile.h"
@@ -25,8 +26,9 @@ float WholePixel(float value)
 
 } // namespace
 
-Character::Character(platform::RenderDevice* device, SoundPlayer* soundPlayer)
+Character::Character(platform::RenderDevice* device, SoundPlayer* soundPlayer, CharacterAssets* assets)
     : device_(device),
+      assets_(assets),
       soundPlayer_(soundPlayer),
       shadow_(device)
 {
@@ -202,13 +204,8 @@ bool Character::LoadProfile(const std::string& fileName)
     // A second profile would strand the clips bound to the first model's frames.
     if (profileRead_) return true;
     model_.reset();
-    profileDocument_.reset();
-    platform::XParseResult result = platform::XReader().ReadFile(fileName);
-    if (!result.Ok()) {
-        platform::LogError(result.error);
-        return true;
-    }
-    profileDocument_ = std::move(result.document);
+    profileDocument_ = CharacterAssets::DocumentFrom(assets_, fileName);
+    if (!profileDocument_) return true;
     std::vector<std::string> problems;
     for (const platform::XDataObject* object : profileDocument_->Objects()) {
         if (object->TemplateGuid() != CharacterProfile::kProfile || profileRead_) continue;
@@ -224,7 +221,7 @@ void Character::ReadProfile(const platform::XDataObject& profile, std::vector<st
 {
     platform::XMember modelFile = profile.Member(0);
     if (modelFile.Type() != platform::XType::String) problems->push_back("the profile names no model file");
-    model_ = std::make_unique<AnimatedModel>(device_);
+    model_ = std::make_unique<AnimatedModel>(device_, assets_);
     model_->Load(std::string(modelFile.String()));
     for (const platform::XChild& child : profile.Children()) {
         if (child.reference || !child.object) continue;

@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/RenderDevice.h"
 
+class CharacterAssets;
 class SoundPlayer;
 
 namespace platform {
@@ -28,8 +29,9 @@ class Character {
 public:
     static constexpr std::int32_t kSpeed = 4;
 
-    // The sound player may be null: the character then neither adds nor removes sounds.
-    Character(platform::RenderDevice* device, SoundPlayer* soundPlayer);
+    // The sound player may be null: the character then neither adds nor removes sounds. Files
+    // come through `assets` when given (borrowed; it must outlive the character).
+    Character(platform::RenderDevice* device, SoundPlayer* soundPlayer, CharacterAssets* assets = nullptr);
     ~Character();
     Character(const Character&) = delete;
     Character& operator=(const Character&) = delete;
@@ -76,8 +78,9 @@ private:
     void StartSegment(const PathSegment& segment);
     void SetTranslation();
 
-    std::unique_ptr<platform::XDocument> profileDocument_;
+    std::shared_ptr<const platform::XDocument> profileDocument_;
     platform::RenderDevice* device_;
+    CharacterAssets* assets_;
     std::unique_ptr<AnimatedModel> model_;
     AnimationList animations_;
     AnimationClip* currentClip_ = nullptr;

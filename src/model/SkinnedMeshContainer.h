@@ -29,7 +29,7 @@ public:
 
     std::unique_ptr<ModelMesh> mesh;
     std::unique_ptr<SkinInfo> skinInfo;
-    std::vector<std::unique_ptr<Texture>> textures; // one per material, null when absent
+    std::vector<std::shared_ptr<const Texture>> textures; // one per material, null when absent
     std::unique_ptr<ModelMesh> skinnedMesh;
     std::vector<const platform::Matrix*> boneFrameMatrices;
     std::vector<platform::Matrix> boneMatrices;

@@ -79,6 +79,8 @@ public:
     virtual Result SetRenderState(RenderState state, std::uint32_t value) = 0;
     virtual std::uint32_t GetRenderState(RenderState state) const = 0;
     virtual DisplayMode GetDisplayMode() const = 0;
+    // True where the processor draws every pixel (no graphics card behind the GL).
+    virtual bool IsSoftwareRenderer() const { return false; }
 
     // Surfaces. The back buffer belongs to the device and lives as long as it does.
     virtual Surface* GetBackBuffer() = 0;

@@ -4,6 +4,7 @@ namespace platform {
 class Font;
 class RenderDevice;
 } // namespace platform
+class CharacterAssets;
 class Cursor;
 class GameFlags;
 class GameHost;
@@ -27,4 +28,6 @@ struct ScriptContext {
     platform::Font* font = nullptr;
     // The panel's items, for the scripts above it that show them; opaque to the scripts here.
     const Inventory* inventory = nullptr;
+    // Where characters' files are kept once read; null reads them afresh every time.
+    CharacterAssets* characterAssets = nullptr;
 };

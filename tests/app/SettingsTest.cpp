@@ -33,7 +33,8 @@ protected:
 
 TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndTheDirectoryIsThePlayersOnly)
 {
-    const Settings chosen{.fullscreen = false, .musicVolume = 3, .effectsVolume = 0, .musicMuted = true};
+    const Settings chosen{
+        .fullscreen = false, .musicVolume = 3, .effectsVolume = 0, .musicMuted = true, .antialias = Antialias::Off};
     ASSERT_TRUE(SaveSettings(file_, chosen));
     EXPECT_EQ(LoadSettings(file_), chosen);
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
@@ -68,6 +69,8 @@ TEST_F(SettingsFileTest, AnUnusableFileIsReportedAndReplacedByTheDefaults)
         {"a version as text", "{\"version\": \"1\"}", "\"version\" has the wrong type"},
         {"volume as text", "{\"version\": 1, \"musicVolume\": \"loud\"}", "\"musicVolume\" has the wrong type"},
         {"full screen as a number", "{\"version\": 1, \"fullscreen\": 0}", "\"fullscreen\" has the wrong type"},
+        {"antialias unknown", "{\"version\": 1, \"antialias\": \"high\"}", "\"antialias\" is not"},
+        {"antialias as a switch", "{\"version\": 1, \"antialias\": true}", "\"antialias\" is not"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +93,17 @@ TEST_F(SettingsFileTest, VolumesOutOfRangeAreBroughtIntoItAndMissingMembersKeepT
     EXPECT_EQ(read.effectsVolume, 0);
     EXPECT_TRUE(read.fullscreen);
     EXPECT_FALSE(read.musicMuted);
+    EXPECT_EQ(read.antialias, Antialias::Auto) << "files from before the setting";
+}
+
+TEST(AntialiasTest, AutoSmoothsTheCharactersOnlyWhereAGraphicsCardDraws)
+{
+    EXPECT_TRUE(AntialiasWanted(Antialias::Auto, false));
+    EXPECT_FALSE(AntialiasWanted(Antialias::Auto, true));
+    for (bool software : {false, true}) {
+        EXPECT_TRUE(AntialiasWanted(Antialias::On, software));
+        EXPECT_FALSE(AntialiasWanted(Antialias::Off, software));
+    }
 }
 
 TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFileAndSaysWhy)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "gfx/TestFiles.h"
 #include "input/SoundPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessSoundDevice.h"
 
 namespace {
 
@@ -84,6 +87,17 @@ TEST_F(SoundPlayerTest, RepeatCountMinusOneLoopsUntilRemoved)
     Run(kLength * 5);
     EXPECT_EQ(soundEvents_, events) << "a removed sound is silent for good";
     EXPECT_EQ(player_.FindSound(100), nullptr);
+}
+
+TEST_F(SoundPlayerTest, ARemovedSoundsFileIsNotReadAgain)
+{
+    Sound* music = player_.AddSound("beep.wav", 100, -1);
+    music->Play();
+    std::filesystem::remove("beep.wav");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(player_.RemoveSound(music), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(platform_.HeadlessSound().PlayingPaths().empty());
 }
 
 TEST_F(SoundPlayerTest, PlayingAgainWhilePlayingDoesNotRestartButCounts)

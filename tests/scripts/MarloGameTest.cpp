@@ -8,6 +8,7 @@
 #include "input/TextDisplay.h"
 #include "model/AnimationClip.h"
 #include "model/Character.h"
+#include "model/SkinnedMeshContainer.h"
 #include "room/Room.h"
 #include "room/RoomRecords.h"
 #include "scripts/BalloonGuessScript.h"
@@ -127,6 +128,22 @@ TEST_F(MarloGameTest, ReenteringHerCameraMidTalkMakesHerAfreshWhileTheTalkGoesOn
     EXPECT_EQ(Flag(3), 1);
     EXPECT_EQ(Flag(14), 1);
     EXPECT_EQ(MarloAnimation(), MarloScript::kStanding) << "the talk ends with her standing";
+}
+
+TEST_F(MarloGameTest, HerFilesAreReadOnceAGame)
+{
+    Enter(1);
+    ASSERT_NE(Marlo()->GetCharacter(), nullptr);
+    for (const char* file :
+         {"Marlo Character Profile.x", "Marlo Model.x", "Marlo Stand.x", "Marlo Talk.x", "Marlo Skin.dds"})
+        Replace(file, "");
+    Enter(2);
+    Enter(1);
+    const Character* marlo = Marlo()->GetCharacter();
+    ASSERT_NE(marlo, nullptr) << "made again from what the first visit read";
+    EXPECT_EQ(MarloAnimation(), MarloScript::kStanding);
+    ASSERT_NE(marlo->Model()->MeshContainer(), nullptr);
+    EXPECT_NE(marlo->Model()->MeshContainer()->textures.at(0), nullptr);
 }
 
 TEST_F(MarloGameTest, TheGuessIsTypedAndSubmittedWithEnterOrTheButton)

@@ -6,6 +6,7 @@
 
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
+#include "platform/RendererKind.h"
 #include "platform/ScreenBounds.h"
 #include "platform/SurfaceCopy.h"
 #include "platform/sdl/GlBlend.h"
@@ -43,6 +44,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::
     if (!device->backBuffer_.Create(kWidth, kHeight, error) || !device->quads_.Create(error) ||
         !device->meshes_.Create(error) || !device->meshLayer_.Create(kWidth, kHeight, error))
         return nullptr;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
     // Asked for a swap that waits for the display: if the driver does not wait, the pacer does.
     if (SDL_GL_GetSwapInterval() != 0) {
         SDL_DisplayMode mode{};

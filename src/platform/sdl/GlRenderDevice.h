@@ -40,6 +40,7 @@ public:
     Result SetRenderState(RenderState state, std::uint32_t value) override;
     std::uint32_t GetRenderState(RenderState state) const override;
     DisplayMode GetDisplayMode() const override;
+    bool IsSoftwareRenderer() const override { return softwareRenderer_; }
 
     Surface* GetBackBuffer() override;
     std::unique_ptr<Surface> CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, PixelFormat format,
@@ -98,6 +99,7 @@ private:
     bool cursorShown_ = false;
     std::vector<GlVertex> scratch_;
     std::unique_ptr<FramePacer> pacer_; // null when the swap was asked not to wait
+    bool softwareRenderer_ = false;
 };
 
 } // namespace platform
