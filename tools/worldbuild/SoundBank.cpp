@@ -67,13 +67,14 @@ EffectRecipe Recipe(const json& j)
     return r;
 }
 
-std::string Key(const json& entry)
+// Names the rendering in the cache: whatever made it, and the file type it is.
+std::string Key(const json& entry, const std::string& extension)
 {
     SourceDigest digest;
     digest.Add(kSoundStamp);
     digest.Add(SoundFont::Identity());
     digest.Add(entry.dump());
-    return digest.Hex() + (entry.contains("ambience") || entry.contains("tempo") ? ".ogg" : ".wav");
+    return digest.Hex() + extension;
 }
 
 bool Valid(const std::string& name, const std::string& extension)
@@ -105,7 +106,7 @@ bool SoundBank::Build()
             context_.progress->Error(file.string() + ": bad sound \"" + name + "\"");
             return false;
         }
-        jobs.push_back({name, Key(s), [recipe](auto* bytes, auto* error) {
+        jobs.push_back({name, Key(s, ".wav"), [recipe](auto* bytes, auto* error) {
                             return SoundEffect::Make(recipe, bytes, error);
                         }});
     }
@@ -116,7 +117,7 @@ bool SoundBank::Build()
             context_.progress->Error(file.string() + ": bad music \"" + name + "\"");
             return false;
         }
-        jobs.push_back({name, Key(m), [theme, ambience](auto* bytes, auto* error) {
+        jobs.push_back({name, Key(m, ".ogg"), [theme, ambience](auto* bytes, auto* error) {
                             return MusicLoop::Make(theme, ambience, bytes, error);
                         }});
     }
