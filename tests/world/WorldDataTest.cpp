@@ -96,14 +96,15 @@ void ExpectImage(const fs::path& path, PixelFormat format, std::uint32_t width, 
     }
 }
 
-void ExpectWav(const fs::path& path)
+// WAV effects or Ogg Vorbis music; the sounds test decodes and measures them.
+void ExpectSound(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     char head[12] = {};
     in.read(head, sizeof head);
     ASSERT_TRUE(in) << path << " is missing or short";
-    EXPECT_EQ(std::string(head, 4), "RIFF") << path;
-    EXPECT_EQ(std::string(head + 8, 4), "WAVE") << path;
+    const bool wav = std::string(head, 4) == "RIFF" && std::string(head + 8, 4) == "WAVE";
+    EXPECT_TRUE(wav || std::string(head, 4) == "OggS") << path;
 }
 
 TEST_F(WorldData, NamedImagesLoadInTheirLoadersFormat)
@@ -166,10 +167,10 @@ TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
     EXPECT_EQ(info->Member("File").String(), room.file);
     EXPECT_EQ(info->Member("RoomID").Uint32(), room.roomId);
     std::string music(info->Member("Music").String());
-    if (!music.empty()) ExpectWav(DataDir() / music);
+    if (!music.empty()) ExpectSound(DataDir() / music);
     std::set<std::uint32_t> cameras;
     Walk(*info, [&](const platform::XDataObject& o) {
-        if (o.TemplateGuid() == kSound) ExpectWav(DataDir() / std::string(o.Member("File").String()));
+        if (o.TemplateGuid() == kSound) ExpectSound(DataDir() / std::string(o.Member("File").String()));
         if (o.TemplateGuid() == kCamera) {
             cameras.insert(o.Member("CameraID").Uint32());
             EXPECT_EQ(o.Member("NoPlayer").Uint32() != 0, room.noPlayer.count(o.Member("CameraID").Uint32()) == 1);
@@ -295,7 +296,7 @@ TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
         for (const std::string& file : named) {
             if (file.empty()) continue;
             if (file.size() > 4 && file.substr(file.size() - 4) == ".wav") {
-                ExpectWav(DataDir() / file);
+                ExpectSound(DataDir() / file);
                 continue;
             }
             platform::XReader model;

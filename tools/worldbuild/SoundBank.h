@@ -2,8 +2,10 @@
 
 #include "BuildContext.h"
 
-// Synthesises the sound effects and music loops content/sounds.json lists, as 16-bit mono WAV
-// files: the same sources always give the same bytes.
+// Makes the sounds content/sounds.json lists: each room's music (composed, played through the
+// soundfont, with its ambience under it, Ogg Vorbis) and the effects (WAV). Renderings come
+// from the sound cache when their recipe is unchanged; the same recipe always gives the same
+// bytes.
 class SoundBank {
 public:
     explicit SoundBank(const BuildContext& context);

@@ -63,53 +63,6 @@ void Drip(std::vector<float>& out, float start, float pitch)
     }
 }
 
-// A seamless loop: every note and the drone complete within the loop, wrapping over the end.
-void Music(const SoundSynth::Params& p, std::vector<float>& out)
-{
-    const int n = static_cast<int>(out.size());
-    const float loop = static_cast<float>(n) / SoundSynth::kRate;
-    auto wrapAdd = [&](int i, float v) {
-        out[((i % n) + n) % n] += v;
-    };
-    // Drone: fifths whose cycles fit the loop exactly.
-    float root = p.pitch;
-    for (float ratio : {1.0f, 1.5f, 2.0f}) {
-        float f = std::round(root * ratio * loop) / loop;
-        for (int i = 0; i < n; ++i) {
-            float t = static_cast<float>(i) / SoundSynth::kRate;
-            float swell = 0.6f + 0.4f * std::sin(kTau * t / loop * 2 + ratio);
-            out[i] += 0.10f / ratio * swell * std::sin(kTau * f * t);
-        }
-    }
-    // A slow melody over a minor scale, different per mood.
-    static const float minor[] = {0, 2, 3, 5, 7, 8, 10, 12};
-    const int steps = static_cast<int>(loop / (p.mood == "mine" ? 1.5f : 0.75f));
-    Noise noise(p.mood.size() * 7919u + static_cast<std::uint32_t>(root));
-    int degree = 4;
-    for (int s = 0; s < steps; ++s) {
-        degree = std::clamp(degree + static_cast<int>(std::lround(noise.Next() * 2.4f)), 0, 7);
-        if (p.mood == "mine" && s % 2 == 1) continue;
-        float f = root * 2 * std::pow(2.0f, minor[degree] / 12.0f);
-        int start = static_cast<int>(s * loop / steps * SoundSynth::kRate);
-        int len = static_cast<int>(1.6f * SoundSynth::kRate);
-        for (int i = 0; i < len; ++i) {
-            float t = static_cast<float>(i) / SoundSynth::kRate;
-            float v = std::sin(kTau * f * t) + 0.25f * std::sin(kTau * 2 * f * t);
-            wrapAdd(start + i, 0.09f * Env(t, 0.02f, p.mood == "menu" ? 0.6f : 0.4f) * v);
-        }
-    }
-    if (p.mood == "mine")
-        for (int d = 0; d < 3; ++d) {
-            float at = loop * (0.17f + 0.31f * d);
-            int first = static_cast<int>(at * SoundSynth::kRate);
-            for (int i = 0; i < SoundSynth::kRate / 6; ++i) {
-                float t = static_cast<float>(i) / SoundSynth::kRate;
-                float f = 900 * (1 + 2.5f * std::exp(-t * 60));
-                wrapAdd(first + i, 0.25f * std::exp(-t * 28) * std::sin(kTau * f * t));
-            }
-        }
-}
-
 } // namespace
 
 bool SoundSynth::Make(const Params& p, std::vector<float>* samples)
@@ -159,8 +112,6 @@ bool SoundSynth::Make(const Params& p, std::vector<float>* samples)
             float rise = p.kind == "power" ? u : 1;
             out[i] = (6 * low + 0.3f * std::sin(kTau * p.pitch * (1 + rise) * t)) * std::sin(3.14159f * u);
         }
-    } else if (p.kind == "music") {
-        Music(p, out);
     } else {
         return false;
     }

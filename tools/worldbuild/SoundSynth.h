@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
-// The synthesiser behind SoundBank: one function per kind of sound, samples in -1..1.
+// The synthesised part of an effect: one recipe per kind of sound, samples in -1..1.
 class SoundSynth {
 public:
-    static constexpr int kRate = 22050;
+    static constexpr int kRate = 44100;
 
     struct Params {
-        std::string kind; // chime, drip, beep, zap, click, buzz, ding, alarm, rumble, power, music
+        std::string kind; // chime, drip, beep, zap, click, buzz, ding, alarm, rumble, power
         float seconds = 1;
         float pitch = 440; // base frequency, Hz
-        std::string mood;  // music: colony, mine, menu, dread
         float volume = 0.8f;
     };
 

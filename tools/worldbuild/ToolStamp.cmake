@@ -1,5 +1,5 @@
 # Writes a header holding one digest of the contents of the files listed in LIST (one path a
-# line), each taken with its path relative to ROOT.
+# line), each taken with its path relative to ROOT, as the constant NAME (kToolStamp by default).
 file(STRINGS ${LIST} inputs)
 set(all "")
 foreach(f IN LISTS inputs)
@@ -8,4 +8,7 @@ foreach(f IN LISTS inputs)
   string(APPEND all "${rel} ${h}\n")
 endforeach()
 string(SHA256 digest "${all}")
-file(WRITE ${OUT} "#pragma once\n\ninline constexpr const char* kToolStamp = \"${digest}\";\n")
+if(NOT NAME)
+  set(NAME kToolStamp)
+endif()
+file(WRITE ${OUT} "#pragma once\n\ninline constexpr const char* ${NAME} = \"${digest}\";\n")

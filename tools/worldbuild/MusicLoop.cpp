@@ -1,0 +1,48 @@
+#include "MusicLoop.h"
+
+#include <cmath>
+
+#include "MusicAmbience.h"
+#include "SoundFont.h"
+#include "SoundLevels.h"
+#include "SoundOgg.h"
+
+namespace {
+
+// Reverb and released notes of the last bar, long enough to die away.
+constexpr double kTail = 6.0;
+
+} // namespace
+
+bool MusicLoop::Make(const MusicTheme& theme, const std::string& ambience, std::vector<std::uint8_t>* ogg,
+                     std::string* error)
+{
+    const MusicScore score = MusicComposer::Compose(theme);
+    std::vector<float> render;
+    if (!SoundFont::Render(score, kTail, &render, error)) return false;
+    const auto frames = static_cast<std::size_t>(std::llround(score.length * SoundFont::kRate));
+    std::vector<float> loop(render.begin(), render.begin() + static_cast<std::ptrdiff_t>(2 * frames));
+    // What rings past the end sounds over the next pass's start: the loop is the steady state.
+    for (std::size_t i = 2 * frames; i < render.size(); ++i)
+        loop[(i - 2 * frames) % (2 * frames)] += render[i];
+    float rms = SoundLevels::Rms(loop);
+    if (rms <= 0) {
+        *error = "the score renders silent";
+        return false;
+    }
+    SoundLevels::Scale(loop, kMusicRms / rms);
+    if (!ambience.empty()) {
+        std::vector<float> bed;
+        if (!MusicAmbience::Make(ambience, frames, SoundFont::kRate, theme.seed, &bed)) {
+            *error = "unknown ambience \"" + ambience + "\"";
+            return false;
+        }
+        for (std::size_t i = 0; i < loop.size(); ++i)
+            loop[i] += bed[i] * (kAmbienceRms / 0.1f);
+    }
+    float peak = SoundLevels::Peak(loop);
+    if (peak > kPeakCeiling) SoundLevels::Scale(loop, kPeakCeiling / peak);
+    *ogg = SoundOgg::Encode(loop, 2, SoundFont::kRate, 0.1f);
+    if (ogg->empty()) *error = "the Vorbis encoder refused the loop";
+    return !ogg->empty();
+}
