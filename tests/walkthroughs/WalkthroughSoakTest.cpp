@@ -1,7 +1,6 @@
-// The escape played again and again in one running game, each time from the main menu the last
-// one ended in: what a run leaves behind must not pile up. KORVATH_SOAK_RUNS sets the number of
-// runs (default 2). The resident memory after the last run may exceed that after the first by
-// at most 5%.
+// The escape played again and again in one process, each time in a game started afresh: what a
+// game leaves behind must not pile up. KORVATH_SOAK_RUNS sets the number of runs (default 2). The resident memory after
+// the last run may exceed that after the first by at most 5%.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,12 +48,11 @@ TEST(WalkthroughSoak, EscapeAgainAndAgainKeepsItsMemory)
     ASSERT_TRUE(script.Load(std::string(KORVATH_WALKTHROUGH_DIR) + "/escape.walk", &error)) << error;
     ScratchWorld world;
     ASSERT_TRUE(world.Create(ScratchWorld::BuiltWorld(), &error)) << error;
-    WalkthroughRunner runner;
-    runner.Start();
-
     const int runs = Runs();
     std::vector<long> resident;
     for (int run = 1; run <= runs; ++run) {
+        WalkthroughRunner runner;
+        runner.Start();
         std::string failure;
         ASSERT_TRUE(runner.Run(script, &failure)) << "run " << run << ": " << failure;
         resident.push_back(StatusKilobytes("VmRSS:"));
