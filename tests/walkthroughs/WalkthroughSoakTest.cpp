@@ -2,6 +2,7 @@
 // game leaves behind must not pile up. KORVATH_SOAK_RUNS sets the number of runs (default 2). The resident memory after
 // the last run may exceed that after the first by at most 5%.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +56,9 @@ TEST(WalkthroughSoak, EscapeAgainAndAgainKeepsItsMemory)
         runner.Start();
         std::string failure;
         ASSERT_TRUE(runner.Run(script, &failure)) << "run " << run << ": " << failure;
+        // Freed heap the allocator still holds would count as resident; what is measured is what
+        // the game keeps.
+        malloc_trim(0);
         resident.push_back(StatusKilobytes("VmRSS:"));
         std::cout << "run " << run << ": resident " << resident.back() << " kB, peak " << StatusKilobytes("VmHWM:")
                   << " kB\n";
