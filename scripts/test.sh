@@ -31,6 +31,10 @@ ln -sfn "$root/build/data" "$root/build-asan/data"
 (
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
   run_suite build-asan 900 'bench|slow|package'
+  # The soak run, once, with two plays of the escape: a leak, or memory that a second game
+  # in the same process adds to the first.
+  KORVATH_SOAK_RUNS=2 ctest --test-dir build-asan --output-on-failure -R '^WalkthroughSoak\.' --no-tests=error \
+    --timeout 1800
 )
 # A Release tree with warnings as errors: some warnings appear only at -O3. The package is
 # made from it, as a packager would, and installed and started from there.

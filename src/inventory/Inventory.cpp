@@ -96,6 +96,14 @@ void Inventory::CreateItems()
     }
 }
 
+void Inventory::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    // Turned off while up (an ending, the save screen), it would come back up over the view's
+    // bottom exits, taking their clicks until the mouse next passed above it.
+    if (!enabled) EndSlide(kHiddenY);
+}
+
 void Inventory::Arrange()
 {
     std::int32_t offset = 0;

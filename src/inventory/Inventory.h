@@ -41,7 +41,7 @@ public:
     // Animates the slide, then draws the panel, its buttons and items.
     void Render();
 
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool IsEnabled() const { return enabled_; }
     Button* GetSaveButton() const { return saveButton_.get(); }
     float Y() const { return y_; }

@@ -123,6 +123,22 @@ TEST_F(InventoryTest, ThePanelGoesDownWhileTheCursorIsHidden)
     EXPECT_FLOAT_EQ(Panel().Y(), 750.0f);
 }
 
+// An ending or the save screen turns the panel off while it is up; whatever comes next (the
+// same game, a new one) starts with it down, the bottom of the view the room's.
+TEST_F(InventoryTest, APanelTurnedOffWhileUpComesBackDown)
+{
+    MoveTo(600, 760);
+    Frame(1000);
+    ASSERT_FLOAT_EQ(Panel().Y(), 512.0f);
+    game_->SetInventoryEnabled(false);
+    MoveTo(600, 400);
+    game_->SetInventoryEnabled(true);
+    EXPECT_FLOAT_EQ(Panel().Y(), 750.0f);
+    MoveTo(600, 700);
+    Click();
+    EXPECT_TRUE(game_->GetPlayer()->IsWalking()) << "the panel took a click above its band";
+}
+
 TEST_F(InventoryTest, OwnedItemsSitInTableOrderWithoutGaps)
 {
     const struct {
