@@ -15,12 +15,13 @@ Conversation Talk()
     return Conversation(story::kMarloRoom, kCamera);
 }
 
-// Both answers begin with Vex back in front of her, facing her, and Marlo talking.
+// Both answers begin with Vex back beside the jar, where the close-up leaves him, turned to
+// face her (her feet in camera 1), and Marlo talking.
 Conversation BackAtTheJar()
 {
     Conversation talk = Talk();
-    talk.Then({.type = CommandType::ChangeRoom, .text = "", .p1 = kCamera, .p2 = 291, .p3 = 579})
-        .Then({.type = CommandType::FacePoint, .p2 = 645, .p3 = 653});
+    talk.Then({.type = CommandType::ChangeRoom, .text = "", .p1 = kCamera, .p2 = 489, .p3 = 619})
+        .Then({.type = CommandType::FacePoint, .p2 = 693, .p3 = 410});
     return talk;
 }
 

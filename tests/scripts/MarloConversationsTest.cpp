@@ -58,7 +58,7 @@ std::vector<ListCase> Cases()
                            " clear:white sig1.1:1 flag2=0 flag3=3";
     const std::string m4 =
         " anim2" + Vex({4000}) + kStop + kToMarlo + Marlo({4000}) + " clear:white sig1.1:1 flag2=0 room''3@0,0";
-    const std::string back = " room''1@291,579 face645,653 sig1.1:2";
+    const std::string back = " room''1@489,619 face693,410 sig1.1:2";
     const std::string right =
         back + Marlo({4000, 4000}) + " sound6" + kToVex + Vex({4000}) + " clear:white stop sig1.1:1 flag3=4 flag15=1";
     const std::string wrong = back + Marlo({4000}) + " clear:white stop sig1.1:1";

@@ -89,7 +89,7 @@ TEST_F(WalkthroughRunnerTest, AFloorClickWalksAndIdleWaitsForTheWalkToEnd)
 {
     // New game, then a walk across Marlo's room.
     EXPECT_EQ(Play("waitidle 5000\nclick 512 360\nwaitidle\nclick 800 650\nexpect player 800 650"),
-              "t.walk:5: expect player 800 650: the player stands at 660 532");
+              "t.walk:5: expect player 800 650: the player stands at 852 575");
     EXPECT_EQ(Play("waitidle\nexpect player 800 650 1"), "");
 }
 

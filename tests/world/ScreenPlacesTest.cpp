@@ -42,7 +42,7 @@ TEST_P(ScriptPlaces, AreWalkableFloor)
 
 INSTANTIATE_TEST_SUITE_P(
     Story, ScriptPlaces,
-    ::testing::Values(Place{"marlo_room.json", 1, 291, 579}, // the balloon prize
+    ::testing::Values(Place{"marlo_room.json", 1, 489, 619}, // the balloon prize
                       Place{"mine.json", 5, 629, 553},       // the escape arrival
                       Place{"mine.json", 5, 663, 569},
                       // the hallway: the three buttons, the phone call
