@@ -27,6 +27,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments)
             line.data = arguments[++i];
         } else if (argument.starts_with("--data=")) {
             line.data = argument.substr(7);
+        } else if (argument == "--record") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return fail("--record needs a file");
+            line.record = arguments[++i];
+        } else if (argument.starts_with("--record=")) {
+            if (argument.size() == 9) return fail("--record needs a file");
+            line.record = argument.substr(9);
         } else {
             return fail("unknown option " + argument);
         }
@@ -49,6 +55,7 @@ std::string UsageText(const std::string& program)
            "  --fullscreen  cover the whole screen (the default; Alt+Enter toggles)\n"
            "  --windowed    play in a 1024x768 window\n"
            "  --data DIR    take the game's data from DIR\n"
+           "  --record FILE write the session as a walkthrough to FILE (walkthrough_tests plays it)\n"
            "  --help        show this and the directories in use, then quit\n"
            "  --version     show the version, then quit\n";
 }

@@ -12,7 +12,8 @@ struct CommandLine {
     Action action = Action::Play;
     std::optional<bool> windowed; // unset: the default, full screen
     std::optional<std::filesystem::path> data;
-    std::string error; // for Action::Error: what was wrong, one line
+    std::optional<std::filesystem::path> record; // the walkthrough file to write the session to
+    std::string error;                           // for Action::Error: what was wrong, one line
 
     // argv[0] is the program; the last of --windowed and --fullscreen wins.
     static CommandLine Parse(const std::vector<std::string>& arguments);

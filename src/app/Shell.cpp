@@ -1,6 +1,8 @@
 #include "app/Shell.h"
 
 #include "app/Game.h"
+#include "app/SessionRecorder.h"
+#include "platform/Clock.h"
 #include "platform/Math.h"
 
 namespace {
@@ -28,6 +30,7 @@ void Shell::Start(const std::filesystem::path& savesDirectory, const Settings& s
 {
     if (!platform_) return;
     SetupFixedStates(settings);
+    if (recorder_) recorder_->Begin(platform::NowMs());
     game_ = std::make_unique<Game>(platform_);
     game_->SetSavesDirectory(savesDirectory);
     // A partly built game still runs; what failed has logged why.
@@ -80,6 +83,7 @@ void Shell::HandleEvent(const platform::Event& event)
             PostQuit();
             break;
         case platform::EventType::KeyDown:
+            if (recorder_ && game_) recorder_->OnKeyDown(event.key, event.alt, platform::NowMs());
             if (game_) game_->OnKeyDown(event.key, event.alt);
             break;
         case platform::EventType::KeyUp:
@@ -103,7 +107,9 @@ void Shell::HandleEvent(const platform::Event& event)
 
 void Shell::UpdateFrame()
 {
-    if (game_) game_->Update();
+    if (!game_) return;
+    game_->Update();
+    if (recorder_) recorder_->AfterUpdate(*game_, platform::NowMs());
 }
 
 void Shell::RenderFrame()
@@ -127,6 +133,8 @@ void Shell::RenderFrame()
 
 void Shell::Shutdown()
 {
+    if (recorder_ && game_) recorder_->Finish(platform::NowMs());
+    recorder_ = nullptr;
     game_.reset();
     platform_ = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 class Game;
+class SessionRecorder;
 
 // The program's frame loop over the platform: events are handled first; whenever none waits,
 // one update and one rendered frame run. Quits on window close, on Escape typed, or when the
@@ -39,6 +40,9 @@ public:
     // Destroys the game and lets go of the platform; a second call does nothing.
     void Shutdown();
 
+    // Borrowed until Shutdown; set before Start to record from the first frame.
+    void Record(SessionRecorder* recorder) { recorder_ = recorder; }
+
     bool IsRunning() const { return !quitPosted_; }
     Game* GetGame() const { return game_.get(); }
 
@@ -47,5 +51,6 @@ private:
 
     platform::Platform* platform_;
     std::unique_ptr<Game> game_;
+    SessionRecorder* recorder_ = nullptr;
     bool quitPosted_ = false;
 };

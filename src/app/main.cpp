@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
+#include "app/SessionRecorder.h"
 #include "app/Settings.h"
 #include "app/Shell.h"
 #include "platform/Log.h"
@@ -51,6 +53,10 @@ int Play(const CommandLine& line, const std::string& program)
         platform::LogError(data.error);
         return kExitFailure;
     }
+    // Named from where the player started the game, before the data directory becomes the
+    // working directory.
+    std::optional<SessionRecorder> recorder;
+    if (line.record) recorder.emplace(fs::absolute(*line.record));
     // Every file of the world is named relative to the data directory.
     std::error_code ec;
     fs::current_path(data.directory, ec);
@@ -73,6 +79,7 @@ int Play(const CommandLine& line, const std::string& program)
     }
 
     Shell shell(platform.get());
+    if (recorder) shell.Record(&*recorder);
     shell.Start(platform::SavesDirectory(), settings, settingsFile);
     const int code = shell.Run();
     shell.Shutdown();

@@ -115,6 +115,7 @@ TEST(CommandLineTest, ParsesTheOptionsAndRefusesWhatItDoesNotKnow)
         Action action;
         std::optional<bool> windowed;
         std::optional<fs::path> data;
+        std::optional<fs::path> record = std::nullopt;
     };
     const std::vector<Case> cases = {
         {{"korvath"}, Action::Play, std::nullopt, std::nullopt},
@@ -130,6 +131,10 @@ TEST(CommandLineTest, ParsesTheOptionsAndRefusesWhatItDoesNotKnow)
         {{"korvath", "--data="}, Action::Error, std::nullopt, std::nullopt},
         {{"korvath", "--windowd"}, Action::Error, std::nullopt, std::nullopt},
         {{"korvath", "--help", "extra"}, Action::Error, std::nullopt, std::nullopt},
+        {{"korvath", "--record", "bug.walk", "--windowed"}, Action::Play, true, std::nullopt, fs::path("bug.walk")},
+        {{"korvath", "--record=a b.walk"}, Action::Play, std::nullopt, std::nullopt, fs::path("a b.walk")},
+        {{"korvath", "--record"}, Action::Error, std::nullopt, std::nullopt},
+        {{"korvath", "--record="}, Action::Error, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -142,6 +147,7 @@ TEST(CommandLineTest, ParsesTheOptionsAndRefusesWhatItDoesNotKnow)
         if (c.action == Action::Error) continue;
         EXPECT_EQ(line.windowed, c.windowed);
         EXPECT_EQ(line.data, c.data);
+        EXPECT_EQ(line.record, c.record);
     }
 }
 

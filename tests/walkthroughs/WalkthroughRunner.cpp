@@ -121,18 +121,17 @@ bool WalkthroughRunner::PressKeys(const WalkthroughCommand& command, std::string
     return true;
 }
 
-bool WalkthroughRunner::IsIdle() const
+bool WalkthroughRunner::IsIdle(const Game& game)
 {
-    const Game* game = GetGame();
-    const bool sequenceRuns = game->GetSequencePlayer() && game->GetSequencePlayer()->IsRunning();
-    const bool walking = game->GetPlayer() && game->GetPlayer()->IsWalking();
+    const bool sequenceRuns = game.GetSequencePlayer() && game.GetSequencePlayer()->IsRunning();
+    const bool walking = game.GetPlayer() && game.GetPlayer()->IsWalking();
     // A quit asked for in this frame ends the game at the start of the next: not idle yet.
-    return game->GetCursor()->IsShown() && !sequenceRuns && !walking && !game->IsQuitRequested();
+    return game.GetCursor()->IsShown() && !sequenceRuns && !walking && !game.IsQuitRequested();
 }
 
 bool WalkthroughRunner::WaitIdle(std::uint32_t ms, std::string* why)
 {
-    for (std::uint32_t elapsed = 0; !IsIdle(); elapsed += kFrameMs) {
+    for (std::uint32_t elapsed = 0; !IsIdle(*GetGame()); elapsed += kFrameMs) {
         if (elapsed >= ms) {
             const bool walking = GetGame()->GetPlayer() && GetGame()->GetPlayer()->IsWalking();
             *why = std::string("still busy after ") + std::to_string(ms) + " ms (" +

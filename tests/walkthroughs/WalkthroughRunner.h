@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/SessionRecorder.h"
 #include "app/Shell.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "walkthroughs/WalkthroughScript.h"
@@ -13,7 +14,8 @@ class Game;
 // platform), the clock stepped one frame at a time, the mouse and keys scripted.
 class WalkthroughRunner {
 public:
-    static constexpr platform::Milliseconds kFrameMs = 16;
+    // A recorded session counts its waits in these frames.
+    static constexpr platform::Milliseconds kFrameMs = SessionRecorder::kReplayFrameMs;
 
     WalkthroughRunner();
     WalkthroughRunner(const WalkthroughRunner&) = delete;
@@ -27,6 +29,9 @@ public:
     bool Run(const WalkthroughScript& script, std::string* failure);
 
     Game* GetGame() const { return shell_.GetGame(); }
+    // No action sequence runs, the player stands and the cursor is shown: the game waits for
+    // the player.
+    static bool IsIdle(const Game& game);
     std::uint64_t Frames() const { return frames_; }
 
 private:
@@ -37,7 +42,6 @@ private:
     bool Click(const WalkthroughCommand& command, std::string* why);
     bool PressKeys(const WalkthroughCommand& command, std::string* why);
     bool WaitIdle(std::uint32_t ms, std::string* why);
-    bool IsIdle() const;
     bool ExpectFlag(const WalkthroughCommand& command, std::string* why) const;
     bool ExpectRoom(const WalkthroughCommand& command, std::string* why) const;
     bool ExpectText(const WalkthroughCommand& command, std::string* why) const;

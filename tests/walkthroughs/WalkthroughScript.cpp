@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "walkthroughs/VirtualKeys.h"
+#include "app/VirtualKeys.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "walkthroughs/VirtualKeys.h"
+#include "app/VirtualKeys.h"
 #include "walkthroughs/WalkthroughScript.h"
 
 namespace {
@@ -256,6 +256,14 @@ TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)
     EXPECT_EQ(VirtualKeys::FromCharacter('5'), 53);
     EXPECT_EQ(VirtualKeys::FromCharacter('.'), 190);
     EXPECT_FALSE(VirtualKeys::FromCharacter('!').has_value()) << "typed with Shift: not one key";
+    // A recorded key must read back as the key pressed.
+    for (int key = 0; key < 256; ++key) {
+        if (auto name = VirtualKeys::NameOf(key)) {
+            EXPECT_EQ(VirtualKeys::FromName(*name), key) << *name;
+        }
+    }
+    EXPECT_EQ(VirtualKeys::NameOf(13), "Return");
+    EXPECT_FALSE(VirtualKeys::NameOf(0).has_value());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Plays every walkthrough file of this folder on the real game over the built world. The files
 // under steps/ are stretches of the story that start from a state only play reaches: they run
-// when a walkthrough here plays them, never alone.
+// when a walkthrough here plays them, never alone. Files named on the command line or in
+// $KORVATH_WALKTHROUGHS (separated by colons) play too, as the cases Given/...: a recorded
+// session sent with a report replays like any walkthrough of ours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +32,31 @@ std::vector<fs::path> WalkthroughFiles()
     return files;
 }
 
+// Read before the cases are made: main takes them off the command line first.
+std::vector<fs::path>& GivenFiles()
+{
+    static std::vector<fs::path> files;
+    return files;
+}
+
+void AddGivenFile(const std::string& name)
+{
+    // Absolute now: each case runs in a scratch directory of its own.
+    if (!name.empty()) GivenFiles().push_back(fs::absolute(name));
+}
+
 std::string CaseName(const testing::TestParamInfo<fs::path>& info)
 {
     std::string name = info.param.stem().string();
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
+}
+
+// Two given files may share a name from different folders.
+std::string GivenCaseName(const testing::TestParamInfo<fs::path>& info)
+{
+    return CaseName(info) + (info.index > 0 ? "_" + std::to_string(info.index) : std::string());
 }
 
 class Walkthrough : public testing::TestWithParam<fs::path> {};
@@ -53,6 +76,8 @@ TEST_P(Walkthrough, PlaysThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Walkthrough, testing::ValuesIn(WalkthroughFiles()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Given, Walkthrough, testing::ValuesIn(GivenFiles()), GivenCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Walkthrough);
 
 TEST(WalkthroughSteps, EachIsPlayedByAWalkthrough)
 {
@@ -73,3 +98,24 @@ TEST(WalkthroughSteps, EachIsPlayedByAWalkthrough)
 }
 
 } // namespace
+
+// Every argument that is no option is a walkthrough file to play.
+int main(int argc, char** argv)
+{
+    if (const char* variable = std::getenv("KORVATH_WALKTHROUGHS")) {
+        std::istringstream names(variable);
+        for (std::string name; std::getline(names, name, ':');)
+            AddGivenFile(name);
+    }
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            argv[kept++] = argv[i];
+        } else {
+            AddGivenFile(argv[i]);
+        }
+    }
+    argc = kept;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,4 +1,4 @@
-#include "walkthroughs/VirtualKeys.h"
+#include "app/VirtualKeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,5 +58,16 @@ std::optional<int> VirtualKeys::FromCharacter(char character)
     for (const auto& [typed, key] : kPunctuation) {
         if (typed == character) return key;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> VirtualKeys::NameOf(int key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
+    for (const NamedKey& named : kNamedKeys) {
+        if (key == named.key) return std::string(named.name);
+    }
+    if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
+    if (key >= 96 && key <= 105) return "Numpad" + std::to_string(key - 96);
     return std::nullopt;
 }

@@ -8,6 +8,8 @@
 class VirtualKeys {
 public:
     static std::optional<int> FromName(const std::string& name);
+    // The name FromName reads back as the same code; nothing for a code without one.
+    static std::optional<std::string> NameOf(int key);
     // Letters in either case give the letter's key; characters no key types give nothing.
     static std::optional<int> FromCharacter(char character);
 };
