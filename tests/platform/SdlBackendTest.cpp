@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "Fixtures.h"
@@ -369,6 +370,29 @@ TEST_F(SdlBackend, SoundsPostTheirEndThroughTheEventQueue)
     ASSERT_TRUE(stream->GetEvent(&code));
     EXPECT_EQ(code, kSoundEventComplete);
     EXPECT_FALSE(stopped->GetEvent(&code));
+}
+
+// A repeating sound is opened again at each end; while a stream holds its samples the file is
+// not read or decoded again (a long theme would stall the frame and leave a gap).
+TEST_F(SdlBackend, ASoundOpenedAgainWhileHeldIsNotReadAgain)
+{
+    fixtures::TempDir dir;
+    const std::string path = dir.Write("theme.wav", fixtures::Wav(22050, 1, 16, 1102));
+    auto first = window->Sound().Open(path);
+    ASSERT_EQ(first->Run(), kOk);
+    std::filesystem::remove(path);
+    testing::internal::CaptureStderr();
+    auto again = window->Sound().Open(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(first->Stop(), kOk);
+    EXPECT_EQ(again->Run(), kOk);
+    first.reset();
+    again.reset();
+    testing::internal::CaptureStderr();
+    auto gone = window->Sound().Open(path);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos)
+        << "with no stream left the file is read again";
+    EXPECT_NE(gone->Run(), kOk);
 }
 
 TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)

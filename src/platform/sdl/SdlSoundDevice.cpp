@@ -16,7 +16,7 @@ namespace platform {
 
 struct SdlSoundDevice::StreamState {
     std::string path;
-    Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<Mix_Chunk> chunk;
     int channel = -1;
     bool playing = false;
     float volume = 1.0f;
@@ -54,7 +54,6 @@ public:
     ~SdlSoundStream() override
     {
         if (*deviceAlive_) device_->Stop(*state_);
-        if (state_->chunk) Mix_FreeChunk(state_->chunk);
     }
 
     Result Run() override { return *deviceAlive_ ? device_->Start(state_) : kFail; }
@@ -132,7 +131,16 @@ std::unique_ptr<SoundStream> SdlSoundDevice::Open(const std::string& path)
 {
     auto state = std::make_shared<StreamState>();
     state->path = path;
-    if (!open_) return std::make_unique<SdlSoundStream>(this, alive_, state);
+    if (open_) state->chunk = Decoded(path);
+    return std::make_unique<SdlSoundStream>(this, alive_, state);
+}
+
+std::shared_ptr<Mix_Chunk> SdlSoundDevice::Decoded(const std::string& path)
+{
+    // A sound that repeats is opened again at each end: while a stream still holds the file's
+    // samples they are shared, so a long theme loops without decoding it again on the frame.
+    if (std::shared_ptr<Mix_Chunk> shared = decoded_[path].lock()) return shared;
+    std::erase_if(decoded_, [](const auto& entry) { return entry.second.expired(); });
     // The mixer trusts chunk sizes: a data chunk that claims 4 GiB gets a 4 GiB buffer. Sizes
     // are checked against the file first, and the mixer decodes the bytes already read.
     std::vector<std::uint8_t> bytes;
@@ -140,11 +148,16 @@ std::unique_ptr<SoundStream> SdlSoundDevice::Open(const std::string& path)
     std::string error;
     if (Failed(ReadSoundFile(path, &bytes, &duration, &error))) {
         LogFileError(path, error);
-    } else {
-        state->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-        if (!state->chunk) LogFileError(path, Mix_GetError());
+        return nullptr;
     }
-    return std::make_unique<SdlSoundStream>(this, alive_, state);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) {
+        LogFileError(path, Mix_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Mix_Chunk> shared(chunk, Mix_FreeChunk);
+    decoded_[path] = shared;
+    return shared;
 }
 
 int SdlSoundDevice::FreeChannel()
@@ -166,7 +179,7 @@ Result SdlSoundDevice::Start(const std::shared_ptr<StreamState>& stream)
     int channel = FreeChannel();
     if (channel < 0) return kFail;
     g_playIds[channel] = nextPlayId_++;
-    if (Mix_PlayChannel(channel, stream->chunk, 0) < 0) {
+    if (Mix_PlayChannel(channel, stream->chunk.get(), 0) < 0) {
         g_playIds[channel] = 0;
         return kFail;
     }

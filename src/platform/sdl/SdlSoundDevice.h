@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/SoundDevice.h"
+
+struct Mix_Chunk;
 
 namespace platform {
 
@@ -34,11 +37,15 @@ public:
 
 private:
     int FreeChannel();
+    // The file's samples, shared with the streams still holding them; null (said on stderr)
+    // when the file cannot be read or decoded.
+    std::shared_ptr<Mix_Chunk> Decoded(const std::string& path);
 
     bool open_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // streams may outlive the device
     std::vector<std::shared_ptr<StreamState>> channels_;         // who plays on each channel
     std::uint32_t nextPlayId_ = 1;
+    std::unordered_map<std::string, std::weak_ptr<Mix_Chunk>> decoded_;
 };
 
 } // namespace platform
