@@ -18,7 +18,7 @@ void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
     Host().SetCursorKind(0);
     Play({
         {.type = CommandType::PlaySound, .p1 = story::kItemSound, .p2 = 1},
-        Remark("I've taken the teleporter out of the doll."),
+        Remark("I've taken the teleporter out of the toy."),
         {.type = CommandType::Wait, .p1 = kRemarkMs},
         {.type = CommandType::ShowText},
         {.type = CommandType::SetFlag, .p1 = static_cast<std::uint32_t>(kId), .p2 = item::kUsedUp},
