@@ -99,6 +99,18 @@ bool Rect(const nlohmann::json& j, int out[4])
     return out[0] >= 0 && out[1] >= 0 && out[2] < 1024 && out[3] < 768 && out[0] < out[2] && out[1] < out[3];
 }
 
+// Over a rendered room the small lines cross light and dark alike: a dark outline keeps them
+// legible on both. The menu room's own dark backdrop needs none.
+void SmallLine(Canvas& c, const TextFace& face, float size, float y, const std::string& text, std::uint32_t colour,
+               bool outlined)
+{
+    if (outlined)
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (dx != 0 || dy != 0) c.DrawText(face, size, 512.0f + dx, y + dy, text, Argb(150, 8, 8, 10), 1);
+    c.DrawText(face, size, 512, y, text, colour, 1);
+}
+
 } // namespace
 
 bool PaintMenuScreen(const std::string& description, const TextFace& face, Canvas& c, std::string* error, bool backdrop)
@@ -120,7 +132,9 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
             c.DrawText(face, size, 512, 150, title, mood.glow, 1);
         }
         std::string subtitle = d.value("subtitle", "");
-        if (!subtitle.empty()) c.DrawText(face, 26, 512, 192, subtitle, Argb(255, 200, 196, 186), 1);
+        if (!subtitle.empty())
+            SmallLine(c, face, 26, 192, subtitle, backdrop ? Argb(255, 200, 196, 186) : Argb(255, 228, 224, 212),
+                      !backdrop);
         float y = d.value("linesTop", 250.0f);
         for (const auto& line : d.value("lines", std::vector<std::string>{})) {
             c.DrawText(face, 28, 512, y, line, Argb(255, 230, 226, 214), 1);
@@ -159,7 +173,9 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
             Plate(c, r, mood, face, "Back", 22);
         }
         std::string footer = d.value("footer", "");
-        if (!footer.empty()) c.DrawText(face, 20, 512, 740, footer, Argb(255, 150, 146, 138), 1);
+        if (!footer.empty())
+            SmallLine(c, face, 20, 740, footer, backdrop ? Argb(255, 150, 146, 138) : Argb(255, 214, 210, 198),
+                      !backdrop);
     } catch (const nlohmann::json::exception& e) {
         *error = std::string("menu description: ") + e.what();
         return false;
