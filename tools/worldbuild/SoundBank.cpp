@@ -94,7 +94,7 @@ bool SoundBank::Build()
     auto file = context_.contentDir / "sounds.json";
     std::ifstream in(file);
     json doc = json::parse(in, nullptr, false, true);
-    if (!in || doc.is_discarded() || !doc.contains("sounds") || !doc.contains("music")) {
+    if (!in || doc.is_discarded() || !doc.contains("sounds")) {
         context_.progress->Error(file.string() + ": cannot read the list of sounds");
         return false;
     }
@@ -110,7 +110,9 @@ bool SoundBank::Build()
                             return SoundEffect::Make(recipe, bytes, error);
                         }});
     }
-    for (const json& m : doc["music"]) {
+    // A world may have no music at all.
+    const json music = doc.value("music", json::array());
+    for (const json& m : music) {
         MusicTheme theme = Theme(m);
         std::string name = m.value("file", ""), ambience = m.value("ambience", "");
         if (!Valid(name, ".ogg") || theme.tempo < 20 || theme.tempo > 240 || theme.seconds > 600) {
@@ -123,7 +125,7 @@ bool SoundBank::Build()
     }
 
     context_.progress->Expect(1, 1);
-    context_.progress->Step("making " + std::to_string(doc["music"].size()) + " pieces of music and " +
+    context_.progress->Step("making " + std::to_string(music.size()) + " pieces of music and " +
                                 std::to_string(doc["sounds"].size()) + " effects (unchanged ones from the cache)",
                             1);
     const SoundCache cache(SoundCache::UserDefault());
