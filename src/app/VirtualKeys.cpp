@@ -67,7 +67,8 @@ std::optional<std::string> VirtualKeys::NameOf(int key)
     for (const NamedKey& named : kNamedKeys) {
         if (key == named.key) return std::string(named.name);
     }
-    if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
-    if (key >= 96 && key <= 105) return "Numpad" + std::to_string(key - 96);
+    // Appended rather than "F" + ...: GCC 12 at -O3 warns falsely on the literal's insert.
+    if (key >= 112 && key <= 123) return std::string("F").append(std::to_string(key - 111));
+    if (key >= 96 && key <= 105) return std::string("Numpad").append(std::to_string(key - 96));
     return std::nullopt;
 }
