@@ -19,7 +19,9 @@ FramePacer::FramePacer(double refreshHz)
 
 FramePacer::Clock::duration FramePacer::AfterPresent(Clock::time_point now)
 {
-    if (decided_) return pacing_ ? Pace(now) : Clock::duration::zero();
+    if (pacing_) return Pace(now);
+    // Not pacing yet: keep timing. Start-up frames (a slow first room, a decoding theme) can
+    // hide a swap that never waits, which the next window of presents then shows.
     if (started_) intervals_.push_back(now - last_);
     started_ = true;
     last_ = now;

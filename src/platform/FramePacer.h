@@ -9,7 +9,9 @@ namespace platform {
 // display on a swap (Xvfb, some drivers, remote desktops): without it the loop spins and
 // burns a core drawing frames nobody sees. The first presents are timed; when they come
 // faster than the display could show them, each later present is followed by a sleep up to
-// the next refresh. Game time is the real clock either way, so pacing changes no timing.
+// the next refresh; when they do not, the timing goes on in windows of the same size, so a
+// slow start does not decide for good. Game time is the real clock either way, so pacing
+// changes no timing.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;

@@ -94,3 +94,17 @@ TEST(FramePacer, NeverWaitsWhenTheSwapWaits)
         EXPECT_EQ(wait, 0ms);
     EXPECT_FALSE(pacer.Pacing());
 }
+
+TEST(FramePacer, StartsPacingWhenSwapsStopWaitingAfterASlowStart)
+{
+    FramePacer pacer(60.0);
+    FramePacer::Clock::time_point now = Start();
+    // Start-up frames slower than the display (loading the first room), then an idle menu
+    // whose swaps return at once.
+    PresentEvery(pacer, &now, 25ms, 3 * FramePacer::kProbePresents);
+    ASSERT_TRUE(pacer.Decided());
+    EXPECT_FALSE(pacer.Pacing());
+    PresentEvery(pacer, &now, 2ms, FramePacer::kProbePresents + 1);
+    EXPECT_TRUE(pacer.Pacing());
+    EXPECT_GT(PresentEvery(pacer, &now, 2ms, 1)[0], 10ms);
+}

@@ -100,12 +100,15 @@ void GlBackBuffer::PresentTo(int windowWidth, int windowHeight)
     Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
+    // Only the bars need black: on a software GL every cleared pixel costs.
+    if (!exact || windowWidth != box.Width() || windowHeight != box.Height()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     // The window's rows run bottom up; the buffer's top row goes to the box's top.
     GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
-    bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
     glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), box.left, top, box.right, bottom,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
 }

@@ -38,7 +38,7 @@ GlRenderDevice::~GlRenderDevice()
     *contextAlive_ = false;
 }
 
-std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::string* error)
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool vsync, std::string* error)
 {
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(window));
     if (!device->backBuffer_.Create(kWidth, kHeight, error) || !device->quads_.Create(error) ||
@@ -46,8 +46,9 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::
         return nullptr;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
-    // Asked for a swap that waits for the display: if the driver does not wait, the pacer does.
-    if (SDL_GL_GetSwapInterval() != 0) {
+    // Asked for a swap that waits for the display: if the driver does not wait (or refused the
+    // swap interval outright, as Xvfb's does), the pacer does.
+    if (vsync) {
         SDL_DisplayMode mode{};
         const bool known = SDL_GetWindowDisplayMode(window, &mode) == 0;
         device->pacer_ = std::make_unique<FramePacer>(known ? mode.refresh_rate : 0);

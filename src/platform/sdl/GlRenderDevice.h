@@ -24,8 +24,9 @@ class FramePacer;
 // GL context current on the calling thread.
 class GlRenderDevice final : public RenderDevice {
 public:
-    // Null (with `error`) when the GL objects cannot be made.
-    static std::unique_ptr<GlRenderDevice> Create(SDL_Window* window, std::string* error);
+    // Null (with `error`) when the GL objects cannot be made. `vsync`: frames are held to the
+    // display's rate, by the swap or else by sleeping.
+    static std::unique_ptr<GlRenderDevice> Create(SDL_Window* window, bool vsync, std::string* error);
     ~GlRenderDevice() override;
 
     Result Clear(std::uint32_t argb, float depth) override;

@@ -81,7 +81,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    window->device_ = GlRenderDevice::Create(window->window_, error);
+    window->device_ = GlRenderDevice::Create(window->window_, options.vsync, error);
     if (!window->device_) return nullptr;
     window->ttfStarted_ = TTF_Init() == 0;
     if (!window->ttfStarted_) LogError(std::string("no text: ") + TTF_GetError());
