@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Game.h"
@@ -49,10 +51,13 @@ void Enter(Shell& shell, platform::HeadlessPlatform* headless, const std::string
     shell.RenderFrame();
 }
 
-void Leave(Shell& shell)
+void Leave(Shell& shell, platform::HeadlessPlatform* headless)
 {
     shell.GetGame()->ChangeRoom("GUI.X", 1, 512, 384);
     shell.UpdateFrame();
+    // The sound device decodes a room's theme on a worker after the change; one change's
+    // decode must not run into the next change measured.
+    if (!headless) std::this_thread::sleep_for(std::chrono::milliseconds(250));
 }
 
 // Alternates between the room measured and the menu room, so every change loads the room from
@@ -63,11 +68,11 @@ void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform:
     Shell shell(platform);
     shell.Start();
     Enter(shell, headless, room);
-    Leave(shell);
+    Leave(shell, headless);
     for (auto _ : state) {
         Enter(shell, headless, room);
         state.PauseTiming();
-        Leave(shell);
+        Leave(shell, headless);
         state.ResumeTiming();
     }
     shell.Shutdown();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstring>
@@ -393,6 +394,34 @@ TEST_F(SdlBackend, ASoundOpenedAgainWhileHeldIsNotReadAgain)
     EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos)
         << "with no stream left the file is read again";
     EXPECT_NE(gone->Run(), kOk);
+}
+
+// A room's theme is decoded on a worker, not on the frame: a stream run meanwhile starts
+// when the worker's report comes through the event queue; one stopped meanwhile never starts.
+TEST_F(SdlBackend, LongSoundsStartOnceDecodedUnlessStoppedFirst)
+{
+    fixtures::TempDir dir;
+    const auto theme = fixtures::Wav(44100, 2, 16, 44100 * 30);
+    auto played = window->Sound().Open(dir.Write("theme.wav", theme));
+    auto stopped = window->Sound().Open(dir.Write("other theme.wav", theme));
+    ASSERT_EQ(stopped->Run(), kOk);
+    ASSERT_EQ(stopped->Stop(), kOk);
+    ASSERT_EQ(played->Run(), kOk);
+    ASSERT_EQ(played->Run(), kOk) << "a second run of a waiting stream is no second play";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Mix_Playing(-1) == 0 && std::chrono::steady_clock::now() < deadline) {
+        Event event;
+        while (window->PollEvent(&event)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Event event;
+    while (window->PollEvent(&event)) {
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    played.reset();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -16,9 +19,10 @@ namespace platform {
 
 struct SdlSoundDevice::StreamState {
     std::string path;
-    std::shared_ptr<Mix_Chunk> chunk;
+    std::shared_ptr<Samples> samples;
     int channel = -1;
     bool playing = false;
+    bool waiting = false; // run, its samples still being decoded
     float volume = 1.0f;
     std::deque<long> events;
 };
@@ -32,14 +36,34 @@ constexpr int kFirstChannels = 16;
 std::atomic<std::uint32_t> g_playIds[kMaxChannels];
 std::atomic<std::uint32_t> g_eventType{0};
 
-void OnChannelFinished(int channel)
+void PostReport(int channel, std::uint32_t playId)
 {
-    if (channel < 0 || channel >= kMaxChannels) return;
     SDL_Event event{};
     event.type = g_eventType.load();
     event.user.code = channel;
-    event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(g_playIds[channel].load()));
+    event.user.data1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(playId));
     SDL_PushEvent(&event);
+}
+
+void OnChannelFinished(int channel)
+{
+    if (channel < 0 || channel >= kMaxChannels) return;
+    PostReport(channel, g_playIds[channel].load());
+}
+
+std::shared_ptr<Mix_Chunk> DecodeSamples(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) {
+        LogFileError(path, Mix_GetError());
+        return nullptr;
+    }
+    return std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+}
+
+bool IsReady(const SdlSoundDevice::Samples& samples)
+{
+    return samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 class SdlSoundStream final : public SoundStream {
@@ -116,6 +140,9 @@ SdlSoundDevice::SdlSoundDevice(std::uint32_t eventType)
 SdlSoundDevice::~SdlSoundDevice()
 {
     *alive_ = false;
+    // A decode still running uses the mixer.
+    for (Worker& worker : workers_)
+        worker.thread.join();
     if (!open_) return;
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -131,15 +158,15 @@ std::unique_ptr<SoundStream> SdlSoundDevice::Open(const std::string& path)
 {
     auto state = std::make_shared<StreamState>();
     state->path = path;
-    if (open_) state->chunk = Decoded(path);
+    if (open_) state->samples = Decoded(path);
     return std::make_unique<SdlSoundStream>(this, alive_, state);
 }
 
-std::shared_ptr<Mix_Chunk> SdlSoundDevice::Decoded(const std::string& path)
+std::shared_ptr<SdlSoundDevice::Samples> SdlSoundDevice::Decoded(const std::string& path)
 {
     // A sound that repeats is opened again at each end: while a stream still holds the file's
     // samples they are shared, so a long theme loops without decoding it again on the frame.
-    if (std::shared_ptr<Mix_Chunk> shared = decoded_[path].lock()) return shared;
+    if (std::shared_ptr<Samples> shared = decoded_[path].lock()) return shared;
     std::erase_if(decoded_, [](const auto& entry) { return entry.second.expired(); });
     // The mixer trusts chunk sizes: a data chunk that claims 4 GiB gets a 4 GiB buffer. Sizes
     // are checked against the file first, and the mixer decodes the bytes already read.
@@ -150,14 +177,40 @@ std::shared_ptr<Mix_Chunk> SdlSoundDevice::Decoded(const std::string& path)
         LogFileError(path, error);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) {
-        LogFileError(path, Mix_GetError());
-        return nullptr;
+    std::promise<std::shared_ptr<Mix_Chunk>> promise;
+    auto samples = std::make_shared<Samples>(promise.get_future().share());
+    if (duration < kDecodeAheadMs)
+        promise.set_value(DecodeSamples(path, bytes));
+    else
+        workers_.push_back(
+            {*samples, std::thread([path, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
+                 promise.set_value(DecodeSamples(path, bytes));
+                 PostReport(kDecodedReport, 0);
+             })});
+    decoded_[path] = samples;
+    return samples;
+}
+
+void SdlSoundDevice::StartDecoded()
+{
+    // A worker whose samples are ready has only its report left to send.
+    std::erase_if(workers_, [](Worker& worker) {
+        if (!IsReady(worker.samples)) return false;
+        worker.thread.join();
+        return true;
+    });
+    std::vector<std::weak_ptr<StreamState>> waiting;
+    waiting.swap(waiting_);
+    for (const std::weak_ptr<StreamState>& entry : waiting) {
+        std::shared_ptr<StreamState> stream = entry.lock();
+        if (!stream || !stream->waiting) continue;
+        if (!IsReady(*stream->samples)) {
+            waiting_.push_back(entry);
+            continue;
+        }
+        stream->waiting = false;
+        Start(stream);
     }
-    std::shared_ptr<Mix_Chunk> shared(chunk, Mix_FreeChunk);
-    decoded_[path] = shared;
-    return shared;
 }
 
 int SdlSoundDevice::FreeChannel()
@@ -174,12 +227,19 @@ int SdlSoundDevice::FreeChannel()
 
 Result SdlSoundDevice::Start(const std::shared_ptr<StreamState>& stream)
 {
-    if (!open_ || !stream->chunk) return kFail;
-    if (stream->playing) return kOk;
+    if (!open_ || !stream->samples || !stream->samples->valid()) return kFail;
+    if (stream->playing || stream->waiting) return kOk;
+    if (!IsReady(*stream->samples)) {
+        stream->waiting = true;
+        waiting_.push_back(stream);
+        return kOk;
+    }
+    Mix_Chunk* chunk = stream->samples->get().get();
+    if (!chunk) return kFail;
     int channel = FreeChannel();
     if (channel < 0) return kFail;
     g_playIds[channel] = nextPlayId_++;
-    if (Mix_PlayChannel(channel, stream->chunk.get(), 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
         g_playIds[channel] = 0;
         return kFail;
     }
@@ -198,6 +258,7 @@ void SdlSoundDevice::ApplyVolume(const StreamState& stream)
 
 void SdlSoundDevice::Stop(StreamState& stream)
 {
+    stream.waiting = false;
     if (!stream.playing) return;
     int channel = stream.channel;
     stream.playing = false;

@@ -181,6 +181,10 @@ bool SdlWindow::Translate(const SDL_Event& e, Event* event)
             mouse_->SetButton(MouseButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             return false;
         default:
+            if (e.type == soundEventType_ && sound_ && e.user.code == SdlSoundDevice::kDecodedReport) {
+                sound_->StartDecoded();
+                return false;
+            }
             if (e.type == soundEventType_ && sound_) {
                 auto playId = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.user.data1));
                 if (!sound_->FinishChannel(e.user.code, playId)) return false;
