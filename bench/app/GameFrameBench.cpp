@@ -54,9 +54,12 @@ void PaceAndFrame(Shell& shell, bool& towardsB, platform::HeadlessPlatform* head
     shell.RenderFrame();
 }
 
+// Two colours by turns: a frame that repeats the last one would not be shown at all.
 void BareFrame(platform::RenderDevice& device)
 {
-    device.Clear(Shell::kClearColour, 1.0f);
+    static bool odd = false;
+    odd = !odd;
+    device.Clear(odd ? Shell::kClearColour : Shell::kClearColour ^ 0x10, 1.0f);
     device.BeginScene();
     device.EndScene();
     device.Present();

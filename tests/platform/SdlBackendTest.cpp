@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "Fixtures.h"
 #include "platform/Screenshot.h"
+#include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
 using namespace platform;
@@ -334,6 +336,92 @@ TEST_F(SdlBackend, TextAppearsInsideItsRectangleOnly)
     EXPECT_EQ(outside, 0);
     EXPECT_GT(clippedInside, 20);
     EXPECT_EQ(clippedOutside, 0);
+}
+
+// A frame just like the one in the window is not copied there again; any change is.
+TEST_F(SdlBackend, OnlyChangedFramesReachTheWindow)
+{
+    auto& gl = dynamic_cast<GlRenderDevice&>(*device);
+    auto red = device->CreateTexture(SolidImage(4, 4, 0xFFFF0000), nullptr);
+    auto green = device->CreateTexture(SolidImage(4, 4, 0xFF00FF00), nullptr);
+    auto background = device->CreateOffscreenPlainSurface(64, 64, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory);
+    auto sprite = device->CreateSprite();
+    auto font = device->CreateFont(FontDescription{});
+    struct Scene {
+        std::uint32_t clear = 0xFF000000;
+        const DeviceTexture* texture = nullptr;
+        float x = 10;
+        std::uint32_t colour = 0xFFFFFFFF;
+        std::string text = "Nobody leaves";
+        std::int32_t cursorX = 300;
+    };
+    auto shown = [&](const Scene& scene) {
+        const std::uint64_t before = gl.ShownFrames();
+        device->SetCursorPosition(scene.cursorX, 200);
+        device->Clear(scene.clear, 1.0f);
+        device->BeginScene();
+        device->UpdateSurface(*background, nullptr, *device->GetBackBuffer(), 0, 0);
+        sprite->Begin(0);
+        sprite->SetTransform(MatrixTranslation(scene.x, 20, 0));
+        sprite->Draw(scene.texture, nullptr, nullptr, nullptr, scene.colour);
+        sprite->End();
+        Rect line{100, 100, 400, 150};
+        font->DrawText(scene.text, &line, kTextLeft, 0xFFFFFFFF);
+        device->EndScene();
+        device->Present();
+        return gl.ShownFrames() - before;
+    };
+    device->SetCursorProperties(0, 0, background.get());
+    device->ShowCursor(true);
+    const Scene base{.texture = red.get()};
+    shown(base);
+    EXPECT_EQ(shown(base), 0u) << "the same frame again";
+
+    struct Change {
+        const char* what;
+        std::function<Scene()> scene;
+    };
+    const Change changes[] = {
+        {"another clear colour",
+         [&] {
+             return Scene{.clear = 0xFF000010, .texture = red.get()};
+         }},
+        {"another texture",
+         [&] {
+             return Scene{.texture = green.get()};
+         }},
+        {"the sprite moved a pixel",
+         [&] {
+             return Scene{.texture = red.get(), .x = 11};
+         }},
+        {"another sprite colour",
+         [&] {
+             return Scene{.texture = red.get(), .colour = 0xFFFFFFFE};
+         }},
+        {"another line of text",
+         [&] {
+             return Scene{.texture = red.get(), .text = "Nobody leaves."};
+         }},
+        {"the cursor moved",
+         [&] {
+             return Scene{.texture = red.get(), .cursorX = 301};
+         }},
+        {"the background's pixels changed",
+         [&] {
+             background->MarkChanged();
+             return base;
+         }},
+        {"the window lost its pixels",
+         [&] {
+             gl.MarkWindowStale();
+             return base;
+         }},
+    };
+    for (const Change& change : changes) {
+        shown(base);
+        ASSERT_EQ(shown(base), 0u) << change.what;
+        EXPECT_EQ(shown(change.scene()), 1u) << change.what;
+    }
 }
 
 TEST_F(SdlBackend, UnsupportedTexturesAreRefused)

@@ -156,6 +156,11 @@ std::int32_t GlFont::DrawText(const std::string& text, Rect* rect, std::uint32_t
     Rect source{0, 0, static_cast<std::int32_t>(line->Width()), static_cast<std::int32_t>(line->Height())};
     device_->Quads().Draw(line->Id(), line->Width(), line->Height(), source, corners, colour, mapping);
     glDisable(GL_SCISSOR_TEST);
+    FrameDigest& digest = device_->Digest();
+    digest.Add(line->Version());
+    digest.Add(corners);
+    digest.Add(colour);
+    digest.Add(format & kTextNoClip ? Rect{} : clip);
     return lineHeight_;
 }
 

@@ -60,6 +60,9 @@ Result GlRenderDevice::Clear(std::uint32_t argb, float depth)
 {
     meshLayer_.Clear(depth);
     backBuffer_.Clear(argb, depth, state_.viewport);
+    digest_.Add(argb);
+    digest_.Add(depth);
+    digest_.Add(state_.viewport);
     return kOk;
 }
 
@@ -84,14 +87,42 @@ Result GlRenderDevice::Present()
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
     FlushMeshLayer();
-    backBuffer_.PresentTo(width, height);
-    DrawCursor(width, height);
-    SDL_GL_SwapWindow(window_);
+    if (!FrameUnchanged(width, height)) {
+        backBuffer_.PresentTo(width, height);
+        DrawCursor(width, height);
+        SDL_GL_SwapWindow(window_);
+        ++shownFrames_;
+    }
     if (pacer_) {
         const FramePacer::Clock::duration wait = pacer_->AfterPresent(FramePacer::Clock::now());
         if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
     }
     return kOk;
+}
+
+bool GlRenderDevice::FrameUnchanged(int windowWidth, int windowHeight)
+{
+    // On a software GL the copy to the window costs more than a menu's whole frame; an idle
+    // screen would burn a third of a core showing the same picture sixty times a second.
+    // Once a second it is shown anyway: a window system may lose pixels without saying so.
+    constexpr auto kLongestUnshown = std::chrono::seconds(1);
+    digest_.Add(cursorShown_);
+    if (cursorShown_) {
+        digest_.Add(cursorImage_ ? cursorImage_->Version() : 0);
+        digest_.Add(cursorX_ - static_cast<std::int32_t>(cursorHotSpotX_));
+        digest_.Add(cursorY_ - static_cast<std::int32_t>(cursorHotSpotY_));
+    }
+    const std::uint64_t frame = digest_.Take();
+    const auto now = std::chrono::steady_clock::now();
+    const bool unchanged = !windowStale_ && frame == shownDigest_ && windowWidth == shownWidth_ &&
+                           windowHeight == shownHeight_ && now - shownAt_ < kLongestUnshown;
+    if (unchanged) return true;
+    shownDigest_ = frame;
+    shownWidth_ = windowWidth;
+    shownHeight_ = windowHeight;
+    shownAt_ = now;
+    windowStale_ = false;
+    return false;
 }
 
 void GlRenderDevice::DrawCursor(int windowWidth, int windowHeight)
@@ -173,6 +204,10 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
     if (&destination == &backBufferSurface_) {
         FlushMeshLayer();
         backBuffer_.Write(source, r, x, y);
+        digest_.Add(source.Version());
+        digest_.Add(r);
+        digest_.Add(x);
+        digest_.Add(y);
     } else
         CopySurfacePixels(source, r, destination, x, y);
     return kOk;
@@ -260,6 +295,7 @@ Result GlRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVert
     backBuffer_.Bind(state_.viewport);
     meshes_.Draw(type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, scratch_.data(), count,
                  nullptr, 0, setup);
+    AddDraw(scratch_.data(), scratch_.size() * sizeof(GlVertex), nullptr, 0, setup, nullptr);
     return kOk;
 }
 
@@ -285,7 +321,29 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
         backBuffer_.Bind(state_.viewport);
     }
     meshes_.Draw(GL_TRIANGLES, scratch_.data(), vertexCount, indices, indexCount, setup);
+    AddDraw(scratch_.data(), scratch_.size() * sizeof(GlVertex), indices, indexCount, setup,
+            dynamic_cast<const GlTexture*>(state_.texture));
     return kOk;
+}
+
+void GlRenderDevice::AddDraw(const GlVertex* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
+                             std::uint32_t indexCount, const GlDrawSetup& setup, const GlTexture* texture)
+{
+    digest_.Add(vertices, vertexBytes);
+    digest_.Add(indices, indexCount * sizeof(std::uint32_t));
+    digest_.Add(setup.worldViewProjection);
+    digest_.Add(texture ? texture->Version() : 0);
+    AddBlend(setup.blend);
+    digest_.Add(setup.depthTest);
+    digest_.Add(setup.layered);
+    digest_.Add(state_.viewport);
+}
+
+void GlRenderDevice::AddBlend(const BlendState& blend)
+{
+    digest_.Add(blend.enabled);
+    digest_.Add(blend.source);
+    digest_.Add(blend.destination);
 }
 
 ClipMapping GlRenderDevice::BeginScreenDraw()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/FrameDigest.h"
 #include "platform/RenderDevice.h"
 #include "platform/RenderDeviceState.h"
 #include "platform/sdl/GlBackBuffer.h"
@@ -78,11 +80,22 @@ public:
     std::shared_ptr<const bool> ContextAlive() const { return contextAlive_; }
     // Tells the device's objects that the GL context is gone (before it is destroyed).
     void ContextLost() { *contextAlive_ = false; }
+    // What this frame drew so far; the sprite and font add their quads.
+    FrameDigest& Digest() { return digest_; }
+    void AddBlend(const BlendState& blend);
+    // The window's pixels were lost or moved (exposed, resized): the next present is shown
+    // even if the frame is unchanged.
+    void MarkWindowStale() { windowStale_ = true; }
+    // Presents that reached the window; a frame just like the one shown is left out.
+    std::uint64_t ShownFrames() const { return shownFrames_; }
 
 private:
     explicit GlRenderDevice(SDL_Window* window);
     void DrawCursor(int windowWidth, int windowHeight);
     void FlushMeshLayer();
+    bool FrameUnchanged(int windowWidth, int windowHeight);
+    void AddDraw(const GlVertex* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
+                 std::uint32_t indexCount, const GlDrawSetup& setup, const GlTexture* texture);
 
     SDL_Window* window_;
     std::shared_ptr<bool> contextAlive_ = std::make_shared<bool>(true);
@@ -101,6 +114,13 @@ private:
     std::vector<GlVertex> scratch_;
     std::unique_ptr<FramePacer> pacer_; // null when the swap was asked not to wait
     bool softwareRenderer_ = false;
+
+    FrameDigest digest_;
+    std::uint64_t shownDigest_ = 0;
+    std::uint64_t shownFrames_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    std::chrono::steady_clock::time_point shownAt_{};
+    bool windowStale_ = true;
 };
 
 } // namespace platform

@@ -37,8 +37,16 @@ Result GlSpriteRenderer::Draw(const DeviceTexture* texture, const Rect* source, 
         corners[i] = {p.x, p.y};
     }
     ClipMapping mapping = device_->BeginScreenDraw();
-    ApplyBlendState(CurrentBlendState(device_->State()));
+    const BlendState blend = CurrentBlendState(device_->State());
+    ApplyBlendState(blend);
     device_->Quads().Draw(gl->Id(), gl->Width(), gl->Height(), r, corners, colour, mapping);
+    FrameDigest& digest = device_->Digest();
+    digest.Add(gl->Version());
+    digest.Add(r);
+    digest.Add(corners);
+    digest.Add(colour);
+    digest.Add(device_->State().viewport);
+    device_->AddBlend(blend);
     return kOk;
 }
 

@@ -1,13 +1,26 @@
 #include "platform/sdl/GlTexture.h"
 
+#include <atomic>
+
 namespace platform {
+
+namespace {
+
+std::uint64_t FirstVersion()
+{
+    static std::atomic<std::uint64_t> textures{0};
+    return ++textures << 32;
+}
+
+} // namespace
 
 GlTexture::GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height,
                      PixelFormat format, const std::vector<std::uint32_t>& argb)
     : contextAlive_(std::move(contextAlive)),
       width_(width),
       height_(height),
-      format_(format)
+      format_(format),
+      version_(FirstVersion())
 {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -25,6 +38,7 @@ GlTexture::~GlTexture()
 
 void GlTexture::Upload(const std::vector<std::uint32_t>& argb)
 {
+    ++version_;
     glBindTexture(GL_TEXTURE_2D, id_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
                     GL_UNSIGNED_BYTE, argb.data());

@@ -25,6 +25,9 @@ public:
     std::uint32_t Height() const override { return height_; }
     PixelFormat Format() const override { return format_; }
     GLuint Id() const { return id_; }
+    // Names this texture's current pixels among every texture's (a new texture at a freed
+    // one's GL name gets a new version).
+    std::uint64_t Version() const { return version_; }
     // Replaces all pixels (same size).
     void Upload(const std::vector<std::uint32_t>& argb);
 
@@ -33,6 +36,7 @@ private:
     std::uint32_t width_, height_;
     PixelFormat format_;
     GLuint id_ = 0;
+    std::uint64_t version_;
 };
 
 } // namespace platform

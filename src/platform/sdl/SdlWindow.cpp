@@ -132,6 +132,22 @@ bool SdlWindow::PollEvent(Event* event)
     return true;
 }
 
+namespace {
+
+bool WindowPixelsLost(Uint8 windowEvent)
+{
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+        default: return false;
+    }
+}
+
+} // namespace
+
 bool SdlWindow::Translate(const SDL_Event& e, Event* event)
 {
     switch (e.type) {
@@ -144,6 +160,7 @@ bool SdlWindow::Translate(const SDL_Event& e, Event* event)
                 *event = {gained ? EventType::FocusGained : EventType::FocusLost, 0};
                 return true;
             }
+            if (device_ && WindowPixelsLost(e.window.event)) device_->MarkWindowStale();
             return false;
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;
