@@ -150,6 +150,12 @@ TEST_F(SdlBackend, BackBufferCopyIsAnExactPixelCopy)
     // Presenting shows the buffer; it does not change it.
     ASSERT_EQ(device->Present(), kOk);
     EXPECT_EQ(device->ReadBackBuffer(), pixels);
+
+    // The device may keep a copy of the surface: a changed surface is copied anew.
+    words[(4 * 64) + 8] = 0xFF123456u;
+    source->MarkChanged();
+    ASSERT_EQ(device->UpdateSurface(*source, &part, *device->GetBackBuffer(), 500, 300), kOk);
+    EXPECT_EQ(Pixel(device->ReadBackBuffer(), 500, 300), 0xFF123456u);
 }
 
 TEST_F(SdlBackend, CopiesOfAnotherFormatDrawNothing)

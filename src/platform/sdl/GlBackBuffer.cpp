@@ -6,6 +6,8 @@ namespace platform {
 
 GlBackBuffer::~GlBackBuffer()
 {
+    for (const SurfaceCopy& copy : copies_)
+        glDeleteTextures(1, &copy.texture);
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
@@ -15,6 +17,7 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
 {
     width_ = width;
     height_ = height;
+    copiesImages_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
@@ -64,6 +67,11 @@ void GlBackBuffer::Clear(std::uint32_t argb, float depth, const Viewport& viewpo
 
 void GlBackBuffer::Write(const Surface& source, const Rect& r, std::int32_t x, std::int32_t y)
 {
+    if (copiesImages_) {
+        glCopyImageSubData(SurfaceTexture(source), GL_TEXTURE_2D, 0, r.left, r.top, 0, colour_, GL_TEXTURE_2D, 0, x, y,
+                           0, r.Width(), r.Height(), 1);
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, colour_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(source.Width()));
@@ -73,6 +81,36 @@ void GlBackBuffer::Write(const Surface& source, const Rect& r, std::int32_t x, s
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
+
+GLuint GlBackBuffer::SurfaceTexture(const Surface& source)
+{
+    for (SurfaceCopy& copy : copies_)
+        if (copy.version == source.Version()) {
+            copy.used = true;
+            return copy.texture;
+        }
+    SurfaceCopy copy{source.Version()};
+    glGenTextures(1, &copy.texture);
+    glBindTexture(GL_TEXTURE_2D, copy.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(source.Width()),
+                 static_cast<GLsizei>(source.Height()), 0, GL_BGRA, GL_UNSIGNED_BYTE, source.Pixels());
+    copies_.push_back(copy);
+    return copy.texture;
+}
+
+void GlBackBuffer::EndFrame()
+{
+    std::erase_if(copies_, [](SurfaceCopy& copy) {
+        if (copy.used) {
+            copy.used = false;
+            return false;
+        }
+        glDeleteTextures(1, &copy.texture);
+        return true;
+    });
 }
 
 std::vector<std::uint32_t> GlBackBuffer::Read()

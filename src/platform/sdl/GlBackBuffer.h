@@ -31,6 +31,8 @@ public:
     void Clear(std::uint32_t argb, float depth, const Viewport& viewport);
     // Copies the rectangle of a CPU surface of the back buffer's format to screen (x, y), as is.
     void Write(const Surface& source, const Rect& sourceRect, std::int32_t x, std::int32_t y);
+    // Lets go of the copies of surfaces no frame has written since the one before.
+    void EndFrame();
     // 0xAARRGGBB words, top row first, alpha forced opaque.
     std::vector<std::uint32_t> Read();
 
@@ -40,8 +42,20 @@ public:
     void PresentTo(int windowWidth, int windowHeight);
 
 private:
+    // A surface's pixels as a texture, uploaded once per version of the surface.
+    struct SurfaceCopy {
+        std::uint64_t version = 0;
+        GLuint texture = 0;
+        bool used = true;
+    };
+    GLuint SurfaceTexture(const Surface& source);
+
     std::uint32_t width_ = 0, height_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    // A room's background is written to the buffer every frame: converting its pixels for the
+    // GL each time costs a software GL a few milliseconds, a copy between textures very little.
+    bool copiesImages_ = false;
+    std::vector<SurfaceCopy> copies_;
 };
 
 } // namespace platform

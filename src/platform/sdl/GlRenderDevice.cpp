@@ -87,6 +87,7 @@ Result GlRenderDevice::Present()
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
     FlushMeshLayer();
+    backBuffer_.EndFrame();
     if (!FrameUnchanged(width, height)) {
         backBuffer_.PresentTo(width, height);
         DrawCursor(width, height);
