@@ -12,11 +12,11 @@ if [ -x build/tools/worldbuild/worldbuild ]; then
 fi
 # Window tests drive a real X display with xdotool and screenshots; on a loaded machine a motion
 # can be lost, so each gets a second try. Every other test must pass the first time.
-# run_suite TREE TIMEOUT [LABELS-TO-SKIP]
+# run_suite TREE TIMEOUT [LABELS-TO-SKIP [NAMES-TO-SKIP]]
 run_suite() {
-  local tree="$1" timeout="$2" skip="${3:-}"
+  local tree="$1" timeout="$2" skip="${3:-}" names="${4:-}"
   local ctest=(xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$tree" --output-on-failure -j2
-               --timeout "$timeout")
+               --timeout "$timeout" ${names:+-E "$names"})
   "${ctest[@]}" -LE "${skip:+$skip|}window"
   if [ -n "$skip" ]; then
     "${ctest[@]}" -L window -LE "$skip" --repeat until-pass:2
@@ -30,7 +30,8 @@ bash scripts/build.sh "$root/build-asan" -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=O
 ln -sfn "$root/build/data" "$root/build-asan/data"
 (
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-  run_suite build-asan 900 'bench|slow|package'
+  # Three walkthroughs are the escape's first stretches, played again inside it.
+  run_suite build-asan 900 'bench|slow|package' 'PlaysThrough/(marlo_and_the_jar|water_and_the_voice|the_lounge)'
   # The soak run, once, with two plays of the escape: a leak, or memory that a second game
   # in the same process adds to the first.
   KORVATH_SOAK_RUNS=2 ctest --test-dir build-asan --output-on-failure -R '^WalkthroughSoak\.' --no-tests=error \
