@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +33,7 @@ namespace {
 
 constexpr int kMaxChannels = 256;
 constexpr int kFirstChannels = 16;
+constexpr int kDecodeNice = 10;
 
 // Shared with the mixer's thread: which play each channel carries, and the event to post.
 std::atomic<std::uint32_t> g_playIds[kMaxChannels];
@@ -184,6 +187,8 @@ std::shared_ptr<SdlSoundDevice::Samples> SdlSoundDevice::Decoded(const std::stri
     else
         workers_.push_back(
             {*samples, std::thread([path, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
+                 // The frames drawn meanwhile come first: on two cores a software GL wants both.
+                 setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecodeNice);
                  promise.set_value(DecodeSamples(path, bytes));
                  PostReport(kDecodedReport, 0);
              })});
