@@ -30,6 +30,17 @@ FramePacer::Clock::duration FramePacer::AfterPresent(Clock::time_point now)
     return Clock::duration::zero();
 }
 
+FramePacer::Clock::duration FramePacer::AfterUnshownFrame(Clock::time_point now)
+{
+    if (pacing_) return Pace(now);
+    if (!started_) return Clock::duration::zero();
+    const Clock::time_point due = last_ + period_;
+    const Clock::duration wait = due > now ? due - now : Clock::duration::zero();
+    // The next shown frame's interval then counts its own work and swap only.
+    last_ = now + wait;
+    return wait;
+}
+
 void FramePacer::Decide()
 {
     // The median: a single slow frame (a file read) or quick one (a queued buffer) decides nothing.

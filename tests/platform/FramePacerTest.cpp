@@ -108,3 +108,23 @@ TEST(FramePacer, StartsPacingWhenSwapsStopWaitingAfterASlowStart)
     EXPECT_TRUE(pacer.Pacing());
     EXPECT_GT(PresentEvery(pacer, &now, 2ms, 1)[0], 10ms);
 }
+
+// A still screen repeats its frame and the device leaves the swap out: those frames must not
+// look like swaps that never wait, or pacing would start on a display that does wait.
+TEST(FramePacer, UnshownFramesAreHeldToThePeriodAndDecideNothing)
+{
+    FramePacer pacer(50.0); // 20 ms a frame
+    FramePacer::Clock::time_point now = Start();
+    PresentEvery(pacer, &now, 20ms, 1);
+    for (int i = 0; i < 3 * FramePacer::kProbePresents; ++i) {
+        now += 1ms;
+        const FramePacer::Clock::duration wait = pacer.AfterUnshownFrame(now);
+        EXPECT_EQ(wait, 19ms);
+        now += wait;
+    }
+    EXPECT_FALSE(pacer.Decided());
+    for (FramePacer::Clock::duration wait : PresentEvery(pacer, &now, 20ms, FramePacer::kProbePresents + 1))
+        EXPECT_EQ(wait, 0ms);
+    EXPECT_TRUE(pacer.Decided());
+    EXPECT_FALSE(pacer.Pacing());
+}

@@ -88,14 +88,16 @@ Result GlRenderDevice::Present()
     if (width <= 0 || height <= 0) return kOk;
     FlushMeshLayer();
     backBuffer_.EndFrame();
-    if (!FrameUnchanged(width, height)) {
+    const bool shown = !FrameUnchanged(width, height);
+    if (shown) {
         backBuffer_.PresentTo(width, height);
         DrawCursor(width, height);
         SDL_GL_SwapWindow(window_);
         ++shownFrames_;
     }
     if (pacer_) {
-        const FramePacer::Clock::duration wait = pacer_->AfterPresent(FramePacer::Clock::now());
+        const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+        const FramePacer::Clock::duration wait = shown ? pacer_->AfterPresent(now) : pacer_->AfterUnshownFrame(now);
         if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
     }
     return kOk;
