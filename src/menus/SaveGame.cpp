@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "core/GameConstants.h"
@@ -122,6 +123,7 @@ void SaveGame::Read(const std::string& file) const
     // the first place is restored, this object may be gone. Only locals are used from here on.
     GameHost& host = host_;
     SequencePlayer& player = sequencePlayer_;
+    GameFlags& flags = flags_;
     if (!Exists(file)) return;
     const platform::XReader reader;
     const platform::XParseResult parsed = reader.ReadFile(file);
@@ -132,10 +134,10 @@ void SaveGame::Read(const std::string& file) const
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
-        Restore(host, player, file, *info);
+        Restore(host, player, flags, file, *info);
 }
 
-void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string& file,
+void SaveGame::Restore(GameHost& host, SequencePlayer& player, GameFlags& flags, const std::string& file,
                        const platform::XDataObject& info)
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
@@ -148,7 +150,7 @@ void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string
         platform::LogFileError(file, "names the room \"" + room + "\", which is not a file of the game's data");
         return;
     }
-    std::vector<SequenceCommand> commands = {
+    const SequenceCommand commands[] = {
         {.type = CommandType::ClearFlags},
         {.type = CommandType::ChangeRoom,
          .text = room,
@@ -158,6 +160,7 @@ void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string
         {.type = CommandType::EnableInventory},
         {.type = CommandType::ShowSaveButton},
     };
+    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
     for (const platform::XChild& child : info.Children()) {
         const platform::XDataObject* flag = child.reference ? nullptr : child.object;
         if (flag == nullptr || flag->TemplateGuid() != kSaveFlag || !HasMembers(*flag, {"Key", "VALUE"})) continue;
@@ -167,8 +170,18 @@ void SaveGame::Restore(GameHost& host, SequencePlayer& player, const std::string
         if (key == game::kCursorFlag) {
             host.SetCursorKind(value);
         } else {
-            commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
+            saved.emplace_back(key, value);
         }
     }
+    // After the room has loaded, as its scripts (the countdown) start afresh and then take the
+    // saved values; none of these commands waits, so the list has ended here.
     player.PlayCommands(commands);
+    for (const auto& [key, value] : saved) {
+        if (GameFlag* flag = flags.Find(key)) {
+            flag->SetValue(value);
+        } else {
+            flags.Add(key, value);
+        }
+    }
+    host.RefreshConditions();
 }

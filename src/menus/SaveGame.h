@@ -21,13 +21,14 @@ struct SlotSummary {
 };
 
 // A saved game: the return point and every story flag, in an X text file of the game's own two
-// templates. Reading does not touch the game's state directly: it queues an action sequence that
-// clears the flags, loads the saved place and sets every flag again.
+// templates. Reading plays an action sequence that clears the flags and loads the saved place,
+// then sets every flag again at once: flag by flag, a script would react to a half-restored
+// story (a talk asked for before its stage is back) and its list would cut the restore short.
 class SaveGame {
 public:
     // Everything is borrowed: the host keeps the return point and the cursor, the player runs
     // the restore sequence.
-    SaveGame(GameHost& host, const GameFlags& flags, SequencePlayer& sequencePlayer)
+    SaveGame(GameHost& host, GameFlags& flags, SequencePlayer& sequencePlayer)
         : host_(host),
           flags_(flags),
           sequencePlayer_(sequencePlayer)
@@ -45,12 +46,12 @@ public:
     void Read(const std::string& file) const;
 
 private:
-    // Queues the restore sequence of one saved place; nothing (and a line) when it is unusable.
+    // Restores one saved place and its flags; nothing (and a line) when it is unusable.
     // Static: the restore may destroy the SaveGame that started it.
-    static void Restore(GameHost& host, SequencePlayer& player, const std::string& file,
+    static void Restore(GameHost& host, SequencePlayer& player, GameFlags& flags, const std::string& file,
                         const platform::XDataObject& info);
 
     GameHost& host_;
-    const GameFlags& flags_;
+    GameFlags& flags_;
     SequencePlayer& sequencePlayer_;
 };

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/GameFixture.h"
 #include "input/TextDisplay.h"
+#include "menus/SaveGame.h"
 #include "model/AnimationClip.h"
 #include "model/Character.h"
 #include "model/SkinnedMeshContainer.h"
@@ -128,6 +130,29 @@ TEST_F(MarloGameTest, ReenteringHerCameraMidTalkMakesHerAfreshWhileTheTalkGoesOn
     EXPECT_EQ(Flag(3), 1);
     EXPECT_EQ(Flag(14), 1);
     EXPECT_EQ(MarloAnimation(), MarloScript::kStanding) << "the talk ends with her standing";
+}
+
+TEST_F(MarloGameTest, AGameSavedBesideHerAfterThePrizeLoadsWithoutATalk)
+{
+    // After the prize her talk stays asked for, and that flag is older than her stage: set one
+    // by one, the restore would ask her to talk before she knew the stage, she would start the
+    // first meeting over, and her list would cut the restore short.
+    Enter(1);
+    GameFlags& flags = *game_->GetFlags();
+    flags.Clear();
+    for (const auto& [key, value] : {std::pair{2, 1}, {3, 4}, {14, 1}, {15, 1}})
+        flags.Add(key, value);
+    game_->SetReturnPoint("Marlo Room.x", 1, 500, 600);
+    ASSERT_TRUE(SaveGame(*game_, flags, *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
+    Enter(2);
+    SaveGame(*game_, flags, *game_->GetSequencePlayer()).Read("SAVEGAME01.X");
+    EXPECT_TRUE(game_->GetCursor()->IsShown()) << "a talk runs";
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(Camera(), 1u);
+    EXPECT_EQ(Line(), "");
+    EXPECT_EQ(Flag(3), 4);
+    EXPECT_EQ(Flag(14), 1);
+    EXPECT_EQ(Flag(15), 1);
 }
 
 TEST_F(MarloGameTest, HerFilesAreReadOnceAGame)
