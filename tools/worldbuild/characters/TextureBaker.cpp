@@ -26,11 +26,12 @@ TextureBaker::TextureBaker(const BodyShape& shape, const Wardrobe& wardrobe, int
       height_(height)
 {}
 
-int TextureBaker::NearestBone(const Vec3& p) const
+int TextureBaker::NearestBone(const Vec3& p, int piece) const
 {
     int best = 0;
     float bestDistance = 1e9f;
     for (int b = 0; b < boneCount_; ++b) {
+        if (shape_.PieceOf(b) != piece) continue;
         const float d = shape_.BoneDistance(b, p);
         if (d < bestDistance) {
             bestDistance = d;
@@ -107,6 +108,8 @@ ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
     const float s = static_cast<float>(size);
     const std::vector<float> openness = Openness(mesh);
     for (const auto& tri : mesh.triangles) {
+        // Colours follow the bones of the triangle's own piece: the hip beside a hand stays cloth.
+        const int piece = shape_.PieceOf(mesh.part[tri[0]]);
         const Vec2 a{mesh.uvs[tri[0]].x * s, mesh.uvs[tri[0]].y * s};
         const Vec2 b{mesh.uvs[tri[1]].x * s, mesh.uvs[tri[1]].y * s};
         const Vec2 c{mesh.uvs[tri[2]].x * s, mesh.uvs[tri[2]].y * s};
@@ -132,7 +135,7 @@ ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
                 const Vec3 n = platform::Normalize(mesh.normals[tri[0]] * w0 + mesh.normals[tri[1]] * w1 +
                                                    mesh.normals[tri[2]] * w2);
                 const float open = openness[tri[0]] * w0 + openness[tri[1]] * w1 + openness[tri[2]] * w2;
-                const Colour albedo = wardrobe_.Albedo(NearestBone(p), p, n);
+                const Colour albedo = wardrobe_.Albedo(NearestBone(p, piece), p, n);
                 image.pixels[index] = Pack(Scale(albedo, Light(p, n, open)));
                 painted[index] = 1;
             }

@@ -29,7 +29,7 @@ private:
     std::vector<float> Openness(const CharacterMesh& mesh) const;
     float VertexOpenness(const platform::Vec3& p, const platform::Vec3& n) const;
     float Light(const platform::Vec3& p, const platform::Vec3& n, float openness) const;
-    int NearestBone(const platform::Vec3& p) const;
+    int NearestBone(const platform::Vec3& p, int piece) const;
     static void Dilate(ArgbImage& image, std::vector<std::uint8_t>& painted);
 
     const BodyShape& shape_;
