@@ -124,9 +124,10 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     if (s.hair == HairStyle::GreyBun)
         Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
     if (s.hair == HairStyle::Cropped) {
-        // Short, but standing up from the scalp: a crown over the skull and a brushed-up front.
-        Ellipsoid(head, j + Vec3{0, 0.077f * h * hs, 0.010f * h}, Vec3{0.0505f, 0.0585f, 0.0585f} * (h * hs));
-        Ellipsoid(head, j + Vec3{0, 0.116f * h * hs, -0.024f * h * hs}, Vec3{0.037f, 0.02f, 0.028f} * (h * hs));
+        // Short, but standing up from the scalp: a crown over the top of the skull that stays
+        // inside it at the temples and over the ears (no helmet's rim), and a brushed-up front.
+        Ellipsoid(head, j + Vec3{0, 0.084f * h * hs, 0.010f * h}, Vec3{0.046f, 0.052f, 0.056f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.116f * h * hs, -0.016f * h * hs}, Vec3{0.034f, 0.018f, 0.026f} * (h * hs));
     }
 }
 

@@ -120,10 +120,15 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
     float hairAmount = 0;
     switch (style_.hair) {
         case HairStyle::Cropped: {
-            // Short at the sides and the nape, a hairline well up the forehead.
+            // Short at the sides and the nape, a hairline a third of the face above the brows,
+            // higher still at the temples.
             const float back = std::clamp(q.z, 0.0f, 1.0f);
-            const float line = 0.48f * std::max(front, 0.0f) + 0.12f * (1.0f - std::fabs(front)) - 0.55f * back;
-            hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
+            const float temples = 0.08f * Smooth(0.25f, 0.5f, std::fabs(q.x)) * std::max(front, 0.0f);
+            const float line =
+                0.60f * std::max(front, 0.0f) + 0.22f * (1.0f - std::fabs(front)) - 0.55f * back + temples;
+            hairAmount = Smooth(-0.06f, 0.06f, q.y - line);
+            // The hair's edge shades the skin under it.
+            c = Mix(c, Scale(c, 0.85f), Smooth(-0.18f, 0.0f, q.y - line) * (1.0f - hairAmount));
             hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
             break;
         }
