@@ -75,7 +75,8 @@ float TextureBaker::VertexOpenness(const Vec3& p, const Vec3& n) const
         contact += stepWeight * std::max(0.0f, step - shape_.Distance(p + n * step)) / step;
         stepWeight *= 0.6f;
     }
-    return std::clamp(open / std::max(total, 1e-6f) - 0.6f * contact, 0.0f, 1.0f);
+    // Light bounces in even there: a palm against the thigh is shaded, never black.
+    return std::clamp(open / std::max(total, 1e-6f) - 0.5f * contact, 0.4f, 1.0f);
 }
 
 std::vector<float> TextureBaker::Openness(const CharacterMesh& mesh) const
@@ -95,7 +96,7 @@ float TextureBaker::Light(const Vec3& p, const Vec3& n, float openness) const
     const float sky = 0.22f + 0.72f * (0.5f + 0.5f * n.y);
     const float direct = 0.45f * std::max(0.0f, platform::Dot(n, key)) * (0.3f + 0.7f * openness);
     // A viewer mostly sees a character from in front or behind: its flanks turn away.
-    const float sides = 1.0f - 0.38f * n.x * n.x;
+    const float sides = 1.0f - 0.3f * n.x * n.x;
     const float heightFade = 0.78f + 0.22f * std::clamp(p.y / height_, 0.0f, 1.0f);
     return (sky * openness + direct) * sides * heightFade * kExposure;
 }
