@@ -19,6 +19,25 @@ const CharacterBuilder& Character(int i)
     return *slot;
 }
 
+// How far a point of the posed body lies outside the trunk: the trunk's field, read in the rest
+// place of the trunk bone whose flesh is nearest the point.
+float TrunkClearance(const BodyShape& shape, const Skeleton& s, const std::vector<platform::Matrix>& unposed,
+                     const platform::Vec3& p)
+{
+    float nearest = 1e9f;
+    platform::Vec3 rest = p;
+    for (int b = 0; b < s.Count(); ++b) {
+        if (shape.PieceOf(b) != 0) continue;
+        const platform::Vec3 q = platform::TransformCoord(p, unposed[static_cast<std::size_t>(b)]);
+        const float d = shape.BoneDistance(b, q);
+        if (d < nearest) {
+            nearest = d;
+            rest = q;
+        }
+    }
+    return shape.PieceDistance(0, rest);
+}
+
 class CharacterBody : public testing::TestWithParam<int> {
 protected:
     const CharacterBuilder& C() const { return Character(GetParam()); }
@@ -147,6 +166,80 @@ TEST_P(CharacterBody, NoClipTearsTheSkin)
                     worst = std::max(worst, now - (2.5f * rest + 3.0f));
                 }
             ASSERT_LE(worst, 0.0f) << clip.name << " at " << clip.times[k] << " ms";
+        }
+    }
+}
+
+TEST_P(CharacterBody, ArmsHangCloseBesideTheBodyAtRest)
+{
+    // Held off the body, the arms hang from the shoulders like sleeves from a coat hanger.
+    const CharacterBuilder& c = C();
+    const BodyShape& shape = c.Shape();
+    const Skeleton& s = c.Bones();
+    const CharacterMesh& m = c.Mesh();
+    for (const char side : {'L', 'R'}) {
+        const float elbowY = s[s.Find(std::string("LowerArm") + side)].joint.y;
+        const int hand = s.Find(std::string("Hand") + side);
+        float elbowGap = 1e9f, handGap = 1e9f;
+        for (std::size_t v = 0; v < m.positions.size(); ++v) {
+            const int bone = m.part[v];
+            if (shape.PieceOf(bone) == 0 || s[bone].name.back() != side) continue;
+            const float gap = shape.PieceDistance(0, m.positions[v]);
+            if (std::fabs(m.positions[v].y - elbowY) < 5.0f) elbowGap = std::min(elbowGap, gap);
+            if (bone == hand) handGap = std::min(handGap, gap);
+        }
+        EXPECT_GT(elbowGap, 0.0f) << side << ": the elbow must not sink into the waist";
+        EXPECT_LT(elbowGap, 2.5f) << side;
+        EXPECT_GT(handGap, 0.0f) << side << ": the hand must not sink into the thigh";
+        EXPECT_LT(handGap, 3.0f) << side;
+    }
+}
+
+TEST_P(CharacterBody, ArmsAreSkinsOfTheirOwnThatNoClipPushesIntoTheBody)
+{
+    // Welded to the body, an arm that moves drags the skin of the chest and hips with it; kept
+    // apart, only its place keeps it out of the body. The top of each arm turns in the round
+    // end of the shoulder, its socket, and is left out, as is what lies hidden in the armpit.
+    const CharacterBuilder& c = C();
+    const CharacterMesh& m = c.Mesh();
+    const BodyShape& shape = c.Shape();
+    const Skeleton& s = c.Bones();
+    for (const auto& t : m.triangles)
+        ASSERT_TRUE(shape.PieceOf(m.part[t[0]]) == shape.PieceOf(m.part[t[1]]) &&
+                    shape.PieceOf(m.part[t[1]]) == shape.PieceOf(m.part[t[2]]))
+            << "a triangle joins an arm to the body";
+    for (std::size_t v = 0; v < m.skin.size(); ++v)
+        for (int bone : m.skin[v].bone) {
+            if (bone >= 0) {
+                ASSERT_EQ(shape.PieceOf(bone), shape.PieceOf(m.part[v])) << "vertex " << v;
+            }
+        }
+    std::vector<std::size_t> arm;
+    for (std::size_t v = 0; v < m.positions.size(); ++v) {
+        const Bone& bone = s[m.part[v]];
+        if (shape.PieceOf(m.part[v]) == 0) continue;
+        const Bone& top = s[s.Find(std::string("UpperArm") + bone.name.back())];
+        if (platform::Length(m.positions[v] - top.joint) > 0.05f * c.Style().height &&
+            shape.PieceDistance(0, m.positions[v]) > 0.5f)
+            arm.push_back(v);
+    }
+    ASSERT_GT(arm.size(), 500u);
+    for (const ClipEntry& entry : c.Style().clips) {
+        const ClipKeys clip = c.Clips().Make(entry.kind);
+        for (std::size_t k = 0; k < clip.times.size(); k += 4) {
+            const auto combined = CombineFrames(s, clip.locals[k], platform::Matrix::Identity());
+            const auto posed = SkinVertices(m, s, combined);
+            std::vector<platform::Matrix> unposed(combined.size());
+            for (int b = 0; b < s.Count(); ++b) {
+                const platform::Vec3 j = s[b].joint;
+                platform::MatrixInverse(
+                    platform::MatrixTranslation(-j.x, -j.y, -j.z) * combined[static_cast<std::size_t>(b)],
+                    &unposed[static_cast<std::size_t>(b)]);
+            }
+            float deepest = 0;
+            for (std::size_t v : arm)
+                deepest = std::min(deepest, TrunkClearance(shape, s, unposed, posed[v]));
+            ASSERT_GT(deepest, -0.5f) << clip.name << " at " << clip.times[k] << " ms";
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "characters/BodyShape.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 using platform::Vec3;
@@ -37,6 +39,11 @@ bool IsLimbBone(const std::string& name)
     return false;
 }
 
+bool IsArmBone(const std::string& name)
+{
+    return name.rfind("UpperArm", 0) == 0;
+}
+
 } // namespace
 
 BodyShape::BodyShape(const CharacterStyle& style, const Skeleton& skeleton)
@@ -46,11 +53,14 @@ BodyShape::BodyShape(const CharacterStyle& style, const Skeleton& skeleton)
     for (int i = 0; i < skeleton.Count(); ++i) {
         if (!IsLimbBone(skeleton[i].name)) continue;
         const int parent = skeleton[i].parent;
-        if (parent >= 0 && limbOf_[static_cast<std::size_t>(parent)] >= 0)
+        if (parent >= 0 && limbOf_[static_cast<std::size_t>(parent)] >= 0) {
             limbOf_[static_cast<std::size_t>(i)] = limbOf_[static_cast<std::size_t>(parent)];
-        else
+        } else {
             limbOf_[static_cast<std::size_t>(i)] = limbCount_++;
+            pieceOfLimb_.push_back(IsArmBone(skeleton[i].name) ? ++armCount_ : 0);
+        }
     }
+    if (limbCount_ > kMaxLimbs) throw std::logic_error("a body has at most eight limbs");
     BuildTorso(style, skeleton);
     BuildHead(style, skeleton);
     BuildLimbs(style, skeleton, "L");
@@ -114,9 +124,10 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     if (s.hair == HairStyle::GreyBun)
         Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
     if (s.hair == HairStyle::Cropped) {
-        // Short, but standing up from the scalp: a crown over the skull and a brushed-up front.
-        Ellipsoid(head, j + Vec3{0, 0.077f * h * hs, 0.010f * h}, Vec3{0.0505f, 0.0585f, 0.0585f} * (h * hs));
-        Ellipsoid(head, j + Vec3{0, 0.116f * h * hs, -0.024f * h * hs}, Vec3{0.037f, 0.02f, 0.028f} * (h * hs));
+        // Short, but standing up from the scalp: a crown over the top of the skull that stays
+        // inside it at the temples and over the ears (no helmet's rim), and a brushed-up front.
+        Ellipsoid(head, j + Vec3{0, 0.084f * h * hs, 0.010f * h}, Vec3{0.046f, 0.052f, 0.056f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.116f * h * hs, -0.016f * h * hs}, Vec3{0.034f, 0.018f, 0.026f} * (h * hs));
     }
 }
 
@@ -207,35 +218,61 @@ float BodyShape::BoneDistance(int bone, const Vec3& p) const
     return d;
 }
 
-float BodyShape::Distance(const Vec3& p) const
+int BodyShape::PieceOf(int bone) const
+{
+    const int limb = limbOf_[static_cast<std::size_t>(bone)];
+    return limb < 0 ? 0 : pieceOfLimb_[static_cast<std::size_t>(limb)];
+}
+
+float BodyShape::PieceDistance(int piece, const Vec3& p) const
 {
     float torso = kFar;
-    std::vector<float> limbs(static_cast<std::size_t>(limbCount_), kFar);
+    std::array<float, kMaxLimbs> limbs;
+    limbs.fill(kFar);
     for (const Primitive& prim : primitives_) {
-        const float d = PrimitiveDistance(prim, p);
         const int limb = limbOf_[static_cast<std::size_t>(prim.bone)];
+        if (piece >= 0 && (limb < 0 ? 0 : pieceOfLimb_[static_cast<std::size_t>(limb)]) != piece) continue;
+        const float d = PrimitiveDistance(prim, p);
         float& slot = limb < 0 ? torso : limbs[static_cast<std::size_t>(limb)];
         slot = SmoothMin(slot, d, prim.weld);
     }
     float d = torso;
-    for (float limb : limbs)
-        d = std::min(d, SmoothMin(torso, limb, weld_));
+    for (int limb = 0; limb < limbCount_; ++limb) {
+        const float l = limbs[static_cast<std::size_t>(limb)];
+        d = std::min(d, pieceOfLimb_[static_cast<std::size_t>(limb)] == 0 ? SmoothMin(torso, l, weld_) : l);
+    }
     return d;
+}
+
+float BodyShape::Distance(const Vec3& p) const
+{
+    return PieceDistance(-1, p);
+}
+
+Vec3 BodyShape::PieceNormal(int piece, const Vec3& p) const
+{
+    const float e = 0.25f;
+    const Vec3 n{PieceDistance(piece, p + Vec3{e, 0, 0}) - PieceDistance(piece, p - Vec3{e, 0, 0}),
+                 PieceDistance(piece, p + Vec3{0, e, 0}) - PieceDistance(piece, p - Vec3{0, e, 0}),
+                 PieceDistance(piece, p + Vec3{0, 0, e}) - PieceDistance(piece, p - Vec3{0, 0, e})};
+    return platform::Normalize(n);
 }
 
 Vec3 BodyShape::Normal(const Vec3& p) const
 {
-    const float e = 0.25f;
-    const Vec3 n{Distance(p + Vec3{e, 0, 0}) - Distance(p - Vec3{e, 0, 0}),
-                 Distance(p + Vec3{0, e, 0}) - Distance(p - Vec3{0, e, 0}),
-                 Distance(p + Vec3{0, 0, e}) - Distance(p - Vec3{0, 0, e})};
-    return platform::Normalize(n);
+    return PieceNormal(-1, p);
 }
 
 void BodyShape::Bounds(Vec3* low, Vec3* high) const
 {
+    PieceBounds(-1, low, high);
+}
+
+void BodyShape::PieceBounds(int piece, Vec3* low, Vec3* high) const
+{
     Vec3 lo{kFar, kFar, kFar}, hi{-kFar, -kFar, -kFar};
     for (const Primitive& prim : primitives_) {
+        if (piece >= 0 && PieceOf(prim.bone) != piece) continue;
         const float r = std::max({prim.ra, prim.rb, prim.size.x, prim.size.y, prim.size.z}) * 1.5f;
         for (const Vec3& c : {prim.a, prim.b}) {
             lo = {std::min(lo.x, c.x - r), std::min(lo.y, c.y - r), std::min(lo.z, c.z - r)};

@@ -7,8 +7,11 @@
 #include "platform/Math.h"
 
 // The character's body and clothes as a signed distance field (negative inside): smooth limb
-// primitives per bone, welded with smooth unions. Limbs weld to the torso only, never to each
-// other, so a hand near a thigh stays a separate shape.
+// primitives per bone, welded with smooth unions. Legs weld to the torso only, never to each
+// other, so one thigh never merges with the other. The arms are pieces of their own, never
+// welded to the trunk (torso, head and legs): each is made into its own skin, so an arm at rest
+// along the body neither fuses with it nor drags the body's skin when it moves. An arm's top
+// sits inside the round end of the trunk's shoulder, a ball in its socket.
 class BodyShape {
 public:
     enum class Kind { RoundCone, Ellipsoid, RoundBox };
@@ -25,6 +28,12 @@ public:
     BodyShape(const CharacterStyle& style, const Skeleton& skeleton);
 
     float Distance(const platform::Vec3& p) const;
+    // Piece 0 is the trunk, the others one arm each; piece -1 stands for the whole body.
+    int PieceCount() const { return 1 + armCount_; }
+    int PieceOf(int bone) const;
+    float PieceDistance(int piece, const platform::Vec3& p) const;
+    platform::Vec3 PieceNormal(int piece, const platform::Vec3& p) const;
+    void PieceBounds(int piece, platform::Vec3* low, platform::Vec3* high) const;
     // Distance to the flesh of one bone alone (large when the bone has none).
     float BoneDistance(int bone, const platform::Vec3& p) const;
     platform::Vec3 Normal(const platform::Vec3& p) const;
@@ -43,8 +52,11 @@ private:
     static float PrimitiveDistance(const Primitive& prim, const platform::Vec3& p);
 
     std::vector<Primitive> primitives_;
-    std::vector<int> limbOf_; // per bone: -1 torso, else the limb chain it belongs to
+    static constexpr int kMaxLimbs = 8;
+    std::vector<int> limbOf_;      // per bone: -1 torso, else the limb chain it belongs to
+    std::vector<int> pieceOfLimb_; // per limb chain: 0 for a leg, else its arm's piece
     int limbCount_ = 0;
+    int armCount_ = 0;
     float weld_ = 3.0f;     // between a limb and the torso
     float softWeld_ = 3.0f; // for the torso's own primitives added from now on
 };

@@ -169,7 +169,7 @@ void CharacterClips::Talk(Pose& p, float t) const
     p.Rotate(upperArm_[1], RotationZ(Degrees(-4.0f)) * RotationX(Degrees(16.0f + 12.0f * beat)));
     p.Rotate(lowerArm_[1], RotationZ(Degrees(8.0f)) * RotationX(Degrees(62.0f + 16.0f * flick)));
     p.Rotate(hand_[1], RotationZ(Degrees(-10.0f)) * RotationX(Degrees(10.0f * Wave(t, 4, 0.35f))));
-    p.Rotate(upperArm_[0], RotationZ(Degrees(-3.0f)) * RotationX(Degrees(8.0f + 7.0f * Wave(t, 1, 0.6f))));
+    p.Rotate(upperArm_[0], RotationZ(Degrees(3.0f)) * RotationX(Degrees(8.0f + 7.0f * Wave(t, 1, 0.6f))));
     p.Rotate(lowerArm_[0], RotationX(Degrees(28.0f + 16.0f * Wave(t, 2, 0.75f))));
     PlantFeet(p);
 }

@@ -30,17 +30,21 @@ float Reach(const Skeleton& skeleton, int nearest, int b)
     return 0.0f;
 }
 
-SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, const Vec3& p, float blendWidth, int* part)
+// Only the bones of the vertex's own piece pull it: the trunk's skin never follows an arm.
+SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, int piece, const Vec3& p, float blendWidth,
+                    int* part)
 {
-    std::vector<float> d(static_cast<std::size_t>(skeleton.Count()));
-    int nearest = 0;
+    std::vector<float> d(static_cast<std::size_t>(skeleton.Count()), 1e9f);
+    int nearest = -1;
     for (int b = 0; b < skeleton.Count(); ++b) {
+        if (shape.PieceOf(b) != piece) continue;
         d[static_cast<std::size_t>(b)] = shape.BoneDistance(b, p);
-        if (d[static_cast<std::size_t>(b)] < d[static_cast<std::size_t>(nearest)]) nearest = b;
+        if (nearest < 0 || d[static_cast<std::size_t>(b)] < d[static_cast<std::size_t>(nearest)]) nearest = b;
     }
     *part = nearest;
     std::vector<std::pair<float, int>> candidates;
     for (int b = 0; b < skeleton.Count(); ++b) {
+        if (shape.PieceOf(b) != piece) continue;
         const float reach = Reach(skeleton, nearest, b);
         if (reach <= 0.0f) continue;
         const float x = std::clamp(
@@ -67,14 +71,25 @@ SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, const Vec3
 
 CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float blendWidth)
 {
-    Vec3 low, high;
-    shape.Bounds(&low, &high);
-    const TriangleMesh raw = SurfaceNets::Polygonize([&](const Vec3& p) { return shape.Distance(p); },
-                                                     [&](const Vec3& p) { return shape.Normal(p); }, low, high, cell);
+    // Each piece is a closed skin of its own; together they are one mesh.
+    TriangleMesh raw;
+    std::vector<int> pieceOfVertex;
+    for (int piece = 0; piece < shape.PieceCount(); ++piece) {
+        Vec3 low, high;
+        shape.PieceBounds(piece, &low, &high);
+        const TriangleMesh skin =
+            SurfaceNets::Polygonize([&](const Vec3& p) { return shape.PieceDistance(piece, p); },
+                                    [&](const Vec3& p) { return shape.PieceNormal(piece, p); }, low, high, cell);
+        const auto first = static_cast<std::uint32_t>(raw.positions.size());
+        raw.positions.insert(raw.positions.end(), skin.positions.begin(), skin.positions.end());
+        for (const auto& t : skin.triangles)
+            raw.triangles.push_back({t[0] + first, t[1] + first, t[2] + first});
+        pieceOfVertex.resize(raw.positions.size(), piece);
+    }
     std::vector<SkinInfluence> skin(raw.positions.size());
     std::vector<int> part(raw.positions.size());
     for (std::size_t v = 0; v < raw.positions.size(); ++v)
-        skin[v] = Weigh(shape, skeleton, raw.positions[v], blendWidth, &part[v]);
+        skin[v] = Weigh(shape, skeleton, pieceOfVertex[v], raw.positions[v], blendWidth, &part[v]);
 
     // A triangle belongs to the part most of its corners belong to (the first corner on a tie).
     std::vector<int> triPart(raw.triangles.size());
@@ -90,7 +105,7 @@ CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skele
     mesh.uvs = atlas.uvs;
     for (std::uint32_t source : atlas.sourceVertex) {
         mesh.positions.push_back(raw.positions[source]);
-        mesh.normals.push_back(shape.Normal(raw.positions[source]));
+        mesh.normals.push_back(shape.PieceNormal(pieceOfVertex[source], raw.positions[source]));
         mesh.skin.push_back(skin[source]);
         mesh.part.push_back(part[source]);
     }

@@ -50,22 +50,27 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     };
 
     const int shoulder = Add("Shoulder" + sfx, chest, upper({side * 0.016f * h, 0.805f * h, 0.2f}));
-    // The shoulder slopes down to the arm. The hanging arm keeps a clear gap to the waist and the
-    // hips (or coat), so the skin of the arm never fuses with the body's.
+    // The shoulder slopes down to the arm, and the arm hangs straight from it a finger's width
+    // off the waist, the hand beside the thigh (or the coat). The arm is a skin of its own, so
+    // it may lie that close without fusing with the body.
     const float g = style.girth;
     const float sleeve = style.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
-    const float gap = 4.5f;
-    const float waist = 0.078f * h * g;
     const float trouser = style.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
-    const float thighSide = 0.053f * h * hw + 0.048f * h * g * trouser;
-    const float hipSide =
-        std::max({0.084f * h * hw * g, thighSide, style.outfit == Outfit::LabCoat ? 0.094f * h : 0.0f});
-    const float chestSide = 0.073f * h * sw * g;
-    const float elbowX = std::max(0.118f * h * sw, std::max(waist, chestSide) + 0.027f * h * g * sleeve + gap);
-    const float wristX = std::max(0.127f * h * sw, hipSide + 0.0125f * h + gap);
-    const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.101f * h * sw, 0.776f * h, 0.6f}));
-    const int lowerArm = Add("LowerArm" + sfx, upperArm, upper({side * elbowX, 0.617f * h, 1.2f}));
-    const int hand = Add("Hand" + sfx, lowerArm, upper({side * wristX, 0.468f * h, -0.4f}));
+    const float gap = 1.2f;
+    // A lab coat's cloth stands off the waist.
+    const float waist = 0.078f * h * g + (style.outfit == Outfit::LabCoat ? 0.011f * h : 0.0f);
+    const float elbowY = 0.617f * h, wristY = 0.468f * h;
+    // The outside of the thigh (a cone from the hip to the knee) at the wrist's height.
+    const float hipY = 0.524f * h, kneeY = 0.282f * h;
+    const float t = (hipY - wristY) / (hipY - kneeY);
+    const float thighSide =
+        0.053f * h * hw + (0.003f * h * hw + (0.032f * h - 0.050f * h) * g * trouser) * t + 0.050f * h * g * trouser;
+    const float coatSide = style.outfit == Outfit::LabCoat ? (0.080f + 0.014f * (0.575f - 0.468f) / 0.24f) * h : 0.0f;
+    const float elbowX = waist + 0.024f * h * g * sleeve + gap;
+    const float wristX = std::max(elbowX, std::max(thighSide, coatSide) + 0.0155f * h + gap);
+    const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.094f * h * sw, 0.770f * h, 0.6f}));
+    const int lowerArm = Add("LowerArm" + sfx, upperArm, upper({side * elbowX, elbowY, 1.2f}));
+    const int hand = Add("Hand" + sfx, lowerArm, upper({side * wristX, wristY, -0.4f}));
     bones_[static_cast<std::size_t>(hand)].tip = upper({side * (wristX + 0.005f * h), 0.374f * h, -1.2f});
 
     const int upperLeg = Add("UpperLeg" + sfx, hips, {side * 0.053f * h * hw, 0.512f * h, 0.0f});

@@ -26,11 +26,12 @@ TextureBaker::TextureBaker(const BodyShape& shape, const Wardrobe& wardrobe, int
       height_(height)
 {}
 
-int TextureBaker::NearestBone(const Vec3& p) const
+int TextureBaker::NearestBone(const Vec3& p, int piece) const
 {
     int best = 0;
     float bestDistance = 1e9f;
     for (int b = 0; b < boneCount_; ++b) {
+        if (shape_.PieceOf(b) != piece) continue;
         const float d = shape_.BoneDistance(b, p);
         if (d < bestDistance) {
             bestDistance = d;
@@ -40,24 +41,64 @@ int TextureBaker::NearestBone(const Vec3& p) const
     return best;
 }
 
-float TextureBaker::Light(const Vec3& p, const Vec3& n) const
+float TextureBaker::VertexOpenness(const Vec3& p, const Vec3& n) const
 {
-    // Sky above, dim floor below, a key light from above the viewer's left.
-    const Vec3 key = platform::Normalize(Vec3{-0.35f, 0.85f, -0.45f});
-    const float hemisphere = 0.62f + 0.28f * n.y;
-    const float diffuse = std::max(0.0f, platform::Dot(n, key));
-    const float wrap = std::max(0.0f, (platform::Dot(n, key) + 0.4f) / 1.4f);
-    float occlusion = 0;
-    float weight = 0.5f;
-    for (int i = 1; i <= 5; ++i) {
-        const float step = 1.4f * static_cast<float>(i);
-        occlusion += weight * std::max(0.0f, step - shape_.Distance(p + n * step)) / step;
-        weight *= 0.6f;
+    // Rays over the hemisphere, cosine weighted; a ray that meets the body near shuts out
+    // more sky than one that meets it far away.
+    constexpr int kRays = 40;
+    const float reach = 0.16f * height_;
+    const float golden = platform::kPi * (3.0f - std::sqrt(5.0f));
+    float open = 0, total = 0;
+    for (int i = 0; i < kRays; ++i) {
+        const float z = 1.0f - (2.0f * static_cast<float>(i) + 1.0f) / static_cast<float>(kRays);
+        const float r = std::sqrt(1.0f - z * z), a = golden * static_cast<float>(i);
+        const Vec3 dir{r * std::cos(a), z, r * std::sin(a)};
+        const float weight = platform::Dot(dir, n);
+        if (weight <= 0.05f) continue;
+        float t = 0.8f, blocked = 0;
+        const Vec3 start = p + n * 0.3f;
+        while (t < reach) {
+            const float d = shape_.Distance(start + dir * t);
+            if (d < 0.15f) {
+                blocked = 1.0f - t / reach;
+                break;
+            }
+            t += std::max(d, 0.4f);
+        }
+        open += weight * (1.0f - blocked);
+        total += weight;
     }
-    const float ambient = std::clamp(1.0f - occlusion * 1.2f, 0.35f, 1.0f);
-    const float heightFade = 0.82f + 0.18f * std::clamp(p.y / height_, 0.0f, 1.0f);
-    return (hemisphere * 0.55f * ambient + (0.45f * diffuse + 0.15f * wrap) * (0.4f + 0.6f * ambient)) * heightFade *
-           1.02f;
+    // Where another part of the body nearly touches (a limb against the body) it is darker still.
+    float contact = 0, stepWeight = 0.5f;
+    for (int i = 1; i <= 4; ++i) {
+        const float step = 1.2f * static_cast<float>(i);
+        contact += stepWeight * std::max(0.0f, step - shape_.Distance(p + n * step)) / step;
+        stepWeight *= 0.6f;
+    }
+    // Light bounces in even there: a palm against the thigh is shaded, never black.
+    return std::clamp(open / std::max(total, 1e-6f) - 0.5f * contact, 0.4f, 1.0f);
+}
+
+std::vector<float> TextureBaker::Openness(const CharacterMesh& mesh) const
+{
+    std::vector<float> open(mesh.positions.size());
+    for (std::size_t v = 0; v < open.size(); ++v)
+        open[v] = VertexOpenness(mesh.positions[v], mesh.normals[v]);
+    return open;
+}
+
+float TextureBaker::Light(const Vec3& p, const Vec3& n, float openness) const
+{
+    // The exposure keeps the front of the body about as bright as it always was: the room's
+    // light is measured for that.
+    constexpr float kExposure = 0.80f;
+    const Vec3 key = platform::Normalize(Vec3{-0.3f, 0.75f, -0.6f});
+    const float sky = 0.22f + 0.72f * (0.5f + 0.5f * n.y);
+    const float direct = 0.45f * std::max(0.0f, platform::Dot(n, key)) * (0.3f + 0.7f * openness);
+    // A viewer mostly sees a character from in front or behind: its flanks turn away.
+    const float sides = 1.0f - 0.3f * n.x * n.x;
+    const float heightFade = 0.78f + 0.22f * std::clamp(p.y / height_, 0.0f, 1.0f);
+    return (sky * openness + direct) * sides * heightFade * kExposure;
 }
 
 ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
@@ -66,7 +107,10 @@ ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
                     std::vector<std::uint32_t>(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0)};
     std::vector<std::uint8_t> painted(image.pixels.size(), 0);
     const float s = static_cast<float>(size);
+    const std::vector<float> openness = Openness(mesh);
     for (const auto& tri : mesh.triangles) {
+        // Colours follow the bones of the triangle's own piece: the hip beside a hand stays cloth.
+        const int piece = shape_.PieceOf(mesh.part[tri[0]]);
         const Vec2 a{mesh.uvs[tri[0]].x * s, mesh.uvs[tri[0]].y * s};
         const Vec2 b{mesh.uvs[tri[1]].x * s, mesh.uvs[tri[1]].y * s};
         const Vec2 c{mesh.uvs[tri[2]].x * s, mesh.uvs[tri[2]].y * s};
@@ -91,8 +135,9 @@ ArgbImage TextureBaker::Bake(const CharacterMesh& mesh, int size) const
                 const Vec3 p = mesh.positions[tri[0]] * w0 + mesh.positions[tri[1]] * w1 + mesh.positions[tri[2]] * w2;
                 const Vec3 n = platform::Normalize(mesh.normals[tri[0]] * w0 + mesh.normals[tri[1]] * w1 +
                                                    mesh.normals[tri[2]] * w2);
-                const Colour albedo = wardrobe_.Albedo(NearestBone(p), p, n);
-                image.pixels[index] = Pack(Scale(albedo, Light(p, n)));
+                const float open = openness[tri[0]] * w0 + openness[tri[1]] * w1 + openness[tri[2]] * w2;
+                const Colour albedo = wardrobe_.Albedo(NearestBone(p, piece), p, n);
+                image.pixels[index] = Pack(Scale(albedo, Light(p, n, open)));
                 painted[index] = 1;
             }
     }

@@ -13,8 +13,10 @@ struct ArgbImage {
 };
 
 // Paints the character's texture: each texel of each triangle gets the wardrobe's colour at its
-// point of the body, lit by a soft top light with ambient occlusion taken from the body's
-// distance field, because the game draws characters with lighting off. Empty texels take the
+// point of the body, shaded, because the game only tints characters with its room's light: a
+// sky over a dark floor, a key light from above in front, sides falling away, and the sky shut
+// out where the body hides it from itself (under the arms, the chin, between the legs), found
+// by marching rays through the body's distance field from every vertex. Empty texels take the
 // colour of their nearest painted neighbours so filtering never bleeds black into a seam.
 class TextureBaker {
 public:
@@ -23,8 +25,11 @@ public:
     ArgbImage Bake(const CharacterMesh& mesh, int size) const;
 
 private:
-    float Light(const platform::Vec3& p, const platform::Vec3& n) const;
-    int NearestBone(const platform::Vec3& p) const;
+    // Per vertex, how much of the sky it sees (0 to 1).
+    std::vector<float> Openness(const CharacterMesh& mesh) const;
+    float VertexOpenness(const platform::Vec3& p, const platform::Vec3& n) const;
+    float Light(const platform::Vec3& p, const platform::Vec3& n, float openness) const;
+    int NearestBone(const platform::Vec3& p, int piece) const;
     static void Dilate(ArgbImage& image, std::vector<std::uint8_t>& painted);
 
     const BodyShape& shape_;

@@ -78,7 +78,8 @@ float ValueNoise(const Vec3& p)
 
 Wardrobe::Wardrobe(const CharacterStyle& style, const Skeleton& skeleton)
     : style_(style),
-      skeleton_(skeleton)
+      skeleton_(skeleton),
+      folds_(style, skeleton)
 {
     const float h = style.height, hs = style.headSize;
     headCentre_ = skeleton[skeleton.Find("Head")].joint + Vec3{0, 0.066f * h * hs, 0.004f * h};
@@ -96,10 +97,10 @@ Colour Wardrobe::Albedo(int bone, const Vec3& p, const Vec3& normal) const
                                                                                      : ColourFromRgb(style_.skinColour);
     else if (StartsWith(name, "Shoulder") || StartsWith(name, "UpperArm") || StartsWith(name, "LowerArm") ||
              StartsWith(name, "Hand"))
-        c = ArmColour(name, p);
+        c = ArmColour(name, p, normal);
     else if (StartsWith(name, "UpperLeg") || StartsWith(name, "LowerLeg") || StartsWith(name, "Foot") ||
              StartsWith(name, "Toes"))
-        c = LegColour(name, p);
+        c = LegColour(name, p, normal);
     else
         c = TorsoColour(p, normal);
     // Fabric and skin are never one flat colour.
@@ -119,10 +120,15 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
     float hairAmount = 0;
     switch (style_.hair) {
         case HairStyle::Cropped: {
-            // Short at the sides and the nape, a hairline well up the forehead.
+            // Short at the sides and the nape, a hairline a third of the face above the brows,
+            // higher still at the temples.
             const float back = std::clamp(q.z, 0.0f, 1.0f);
-            const float line = 0.48f * std::max(front, 0.0f) + 0.12f * (1.0f - std::fabs(front)) - 0.55f * back;
-            hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
+            const float temples = 0.08f * Smooth(0.25f, 0.5f, std::fabs(q.x)) * std::max(front, 0.0f);
+            const float line =
+                0.60f * std::max(front, 0.0f) + 0.22f * (1.0f - std::fabs(front)) - 0.55f * back + temples;
+            hairAmount = Smooth(-0.06f, 0.06f, q.y - line);
+            // The hair's edge shades the skin under it.
+            c = Mix(c, Scale(c, 0.85f), Smooth(-0.18f, 0.0f, q.y - line) * (1.0f - hairAmount));
             hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
             break;
         }
@@ -170,7 +176,8 @@ Colour Wardrobe::FaceFeatures(const Vec3& q, Colour c) const
 Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
 {
     const float h = style_.height;
-    const Colour cloth = ColourFromRgb(style_.clothColour), trim = ColourFromRgb(style_.trimColour);
+    const Colour cloth = Scale(ColourFromRgb(style_.clothColour), folds_.Body(p, normal));
+    const Colour trim = ColourFromRgb(style_.trimColour);
     const float front = Smooth(0.1f, 0.5f, -normal.z);
     const float neckY = skeleton_[skeleton_.Find("Neck")].joint.y;
     const float waistY = 0.575f * h;
@@ -231,7 +238,7 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
     return c;
 }
 
-Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p) const
+Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p, const Vec3& normal) const
 {
     const Colour skin = ColourFromRgb(style_.skinColour);
     if (StartsWith(name, "Hand")) return skin;
@@ -242,6 +249,7 @@ Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p) const
     Colour cloth = ColourFromRgb(style_.clothColour);
     if (style_.outfit == Outfit::WorkerJacket)
         cloth = Mix(cloth, Mix(cloth, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
+    cloth = Scale(cloth, folds_.Sleeve(name, p, normal));
     const float sleeveEnd =
         style_.outfit == Outfit::PrisonOveralls ? wristY + 0.35f * (elbowY - wristY) : wristY + 1.5f;
     Colour c = Mix(skin, cloth, Smooth(sleeveEnd - 0.6f, sleeveEnd + 0.6f, p.y));
@@ -249,7 +257,7 @@ Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p) const
     return c;
 }
 
-Colour Wardrobe::LegColour(const std::string& name, const Vec3& p) const
+Colour Wardrobe::LegColour(const std::string& name, const Vec3& p, const Vec3& normal) const
 {
     const float h = style_.height;
     if (StartsWith(name, "Foot") || StartsWith(name, "Toes") || p.y < 0.06f * h) {
@@ -258,9 +266,11 @@ Colour Wardrobe::LegColour(const std::string& name, const Vec3& p) const
         if (p.y > 0.05f * h) shoe = ColourFromRgb(style_.legColour);
         return shoe;
     }
-    if (style_.outfit == Outfit::WorkerJacket && p.y >= 0.50f * h) return TorsoColour(p, {0, 0, 1});
-    if (style_.outfit == Outfit::LabCoat && p.y >= 0.37f * h) return TorsoColour(p, {0, 0, 1});
-    const Colour legs = ColourFromRgb(style_.legColour);
+    // The jacket's or coat's skirt over the thighs: its folds, but not its front's pockets.
+    const Vec3 skirtNormal{normal.x, normal.y, std::fabs(normal.z)};
+    if (style_.outfit == Outfit::WorkerJacket && p.y >= 0.50f * h) return TorsoColour(p, skirtNormal);
+    if (style_.outfit == Outfit::LabCoat && p.y >= 0.37f * h) return TorsoColour(p, skirtNormal);
+    const Colour legs = Scale(ColourFromRgb(style_.legColour), folds_.Trousers(name, p, normal));
     Colour c = Mix(legs, Scale(legs, 0.72f), Band(p.y, 0.072f * h, 0.6f)); // hem
     if (style_.outfit == Outfit::PrisonOveralls)
         c = Mix(c, Scale(legs, 0.82f), Band(std::fabs(p.x), 0.085f * h, 0.3f) * Smooth(0.45f * h, 0.40f * h, p.y));

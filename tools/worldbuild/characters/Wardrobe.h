@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/CharacterStyle.h"
+#include "characters/ClothFolds.h"
 #include "characters/Skeleton.h"
 #include "platform/Math.h"
 
@@ -23,11 +24,12 @@ private:
     Colour HeadColour(const platform::Vec3& p) const;
     Colour FaceFeatures(const platform::Vec3& q, Colour base) const;
     Colour TorsoColour(const platform::Vec3& p, const platform::Vec3& normal) const;
-    Colour ArmColour(const std::string& name, const platform::Vec3& p) const;
-    Colour LegColour(const std::string& name, const platform::Vec3& p) const;
+    Colour ArmColour(const std::string& name, const platform::Vec3& p, const platform::Vec3& normal) const;
+    Colour LegColour(const std::string& name, const platform::Vec3& p, const platform::Vec3& normal) const;
 
     const CharacterStyle& style_;
     const Skeleton& skeleton_;
+    ClothFolds folds_;
     platform::Vec3 headCentre_;
     platform::Vec3 headRadii_;
 };
