@@ -29,6 +29,19 @@ float Wobble(const Vec3& p, float spacing)
     return (ValueNoise(p * 0.12f) - 0.5f) * 0.5f * spacing;
 }
 
+// A band of creases around a limb at a joint, as shares of the character's height: full within
+// `inner` of the joint's height, gone by `reach`, troughs every `spacing`.
+struct JointBand {
+    float inner, reach, spacing;
+};
+
+float CreasesAtJoint(const Vec3& p, const Vec3& joint, float skew, float height, JointBand band, float amount)
+{
+    const float at = 1.0f - Smooth(band.inner * height, band.reach * height, std::fabs(p.y - joint.y));
+    const float spacing = band.spacing * height;
+    return Creases(p.y - joint.y + skew + Wobble(p, spacing), spacing, at * amount);
+}
+
 float SideOf(const std::string& bone)
 {
     return bone.back() == 'L' ? 1.0f : -1.0f;
@@ -53,10 +66,8 @@ float ClothFolds::Sleeve(const std::string& bone, const Vec3& p, const Vec3& n) 
     float shade = 1.0f;
     // The crook of the elbow, deepest on its inner front.
     const Vec3 elbow = Joint("LowerArm" + sfx);
-    const float atElbow = 1.0f - Smooth(0.015f * h, 0.06f * h, std::fabs(p.y - elbow.y));
     const float front = 0.45f + 0.55f * Smooth(0.0f, -0.7f, n.z);
-    const float elbowSpacing = 0.02f * h;
-    shade *= Creases(p.y - elbow.y + 0.3f * (p.z - elbow.z) + Wobble(p, elbowSpacing), elbowSpacing, atElbow * front);
+    shade *= CreasesAtJoint(p, elbow, 0.3f * (p.z - elbow.z), h, {0.015f, 0.06f, 0.02f}, front);
     // Under the arm the sleeve pulls in folds running down from the armpit.
     const Vec3 shoulder = Joint("UpperArm" + sfx);
     const float below = shoulder.y - p.y;
@@ -82,10 +93,8 @@ float ClothFolds::Trousers(const std::string& bone, const Vec3& p, const Vec3& n
     float shade = 1.0f;
     // Behind the knee most, a little over it.
     const Vec3 knee = Joint("LowerLeg" + sfx);
-    const float atKnee = 1.0f - Smooth(0.012f * h, 0.05f * h, std::fabs(p.y - knee.y));
     const float back = 0.35f + 0.65f * Smooth(0.0f, 0.7f, n.z);
-    const float kneeSpacing = 0.02f * h;
-    shade *= Creases(p.y - knee.y + 0.3f * side * (p.x - knee.x) + Wobble(p, kneeSpacing), kneeSpacing, atKnee * back);
+    shade *= CreasesAtJoint(p, knee, 0.3f * side * (p.x - knee.x), h, {0.012f, 0.05f, 0.02f}, back);
     // Trouser legs pile up over the shoes.
     const float hem = Smooth(0.05f * h, 0.065f * h, p.y) * (1.0f - Smooth(0.09f * h, 0.15f * h, p.y));
     const float hemSpacing = 0.022f * h;
