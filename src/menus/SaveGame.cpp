@@ -176,12 +176,7 @@ void SaveGame::Restore(GameHost& host, SequencePlayer& player, GameFlags& flags,
     // After the room has loaded, as its scripts (the countdown) start afresh and then take the
     // saved values; none of these commands waits, so the list has ended here.
     player.PlayCommands(commands);
-    for (const auto& [key, value] : saved) {
-        if (GameFlag* flag = flags.Find(key)) {
-            flag->SetValue(value);
-        } else {
-            flags.Add(key, value);
-        }
-    }
+    for (const auto& [key, value] : saved)
+        flags.Set(key, value);
     host.RefreshConditions();
 }

@@ -103,11 +103,7 @@ void Room::Retire()
 
 void Room::SetFlag(std::int32_t key, std::int32_t value)
 {
-    if (GameFlag* flag = flags_.Find(key)) {
-        flag->SetValue(value);
-    } else {
-        flags_.Add(key, value);
-    }
+    flags_.Set(key, value);
     RefreshConditions();
 }
 

@@ -32,22 +32,6 @@ platform::Milliseconds AsMs(const GameFlag& flag)
     return static_cast<platform::Milliseconds>(flag.GetValue());
 }
 
-bool FlagIsOne(const GameFlags& flags, std::int32_t key)
-{
-    const GameFlag* flag = flags.Find(key);
-    return flag != nullptr && flag->GetValue() == 1;
-}
-
-// Written straight into the flags: nothing in the rooms depends on the countdown's flags, so
-// their many changes need not re-evaluate any condition.
-void Put(GameFlags& flags, std::int32_t key, std::int32_t value)
-{
-    if (GameFlag* flag = flags.Find(key))
-        flag->SetValue(value);
-    else
-        flags.Add(key, value);
-}
-
 } // namespace
 
 CountdownScript::CountdownScript(const ScriptContext& context)
@@ -124,7 +108,9 @@ void CountdownScript::Update()
 
 void CountdownScript::Record()
 {
-    Put(Context().flags, story::kCountdownLeftFlag, AsFlag(remaining_));
+    // Straight into the flags: no room condition reads the countdown's, so its many changes
+    // need not re-evaluate any.
+    Context().flags.Set(story::kCountdownLeftFlag, AsFlag(remaining_));
 }
 
 int CountdownScript::OnFlagsChanged()
@@ -145,14 +131,14 @@ void CountdownScript::ResumeWith(platform::Milliseconds left)
     remaining_ = std::min(left, kDuration);
     elapsed_ = kDuration - remaining_;
     start_ = platform::NowMs() - elapsed_;
-    Put(Context().flags, story::kCountdownStartFlag, AsFlag(start_));
+    Context().flags.Set(story::kCountdownStartFlag, AsFlag(start_));
     Record();
 }
 
 void CountdownScript::TimeOut()
 {
     const GameFlags& flags = Context().flags;
-    const bool stranded = FlagIsOne(flags, story::kPowerOpenFlag) && !FlagIsOne(flags, story::kBookmarkFlag);
+    const bool stranded = flags.Holds(story::kPowerOpenFlag, 1) && !flags.Holds(story::kBookmarkFlag, 1);
     const std::optional<GamePlace> here = Context().host.CurrentPlace();
     const auto x = here ? static_cast<std::uint32_t>(here->x) : 0u;
     const auto y = here ? static_cast<std::uint32_t>(here->y) : 0u;

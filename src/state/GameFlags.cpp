@@ -27,6 +27,14 @@ GameFlag* GameFlags::Find(std::int32_t key) const
     return found != byKey_.end() ? found->second : nullptr;
 }
 
+void GameFlags::Set(std::int32_t key, std::int32_t value)
+{
+    if (GameFlag* flag = Find(key))
+        flag->SetValue(value);
+    else
+        Add(key, value);
+}
+
 void GameFlags::Clear()
 {
     // Unlinked one by one so a long list does not recurse through the chain of owners.
