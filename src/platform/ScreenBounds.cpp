@@ -10,13 +10,13 @@ namespace {
 // Below this w a vertex is at the eye or behind it: its projection says nothing.
 constexpr float kNearW = 1e-4f;
 
-Rect WholeViewport(const Viewport& v)
+} // namespace
+
+Rect ViewportRect(const Viewport& v)
 {
     return {static_cast<std::int32_t>(v.x), static_cast<std::int32_t>(v.y), static_cast<std::int32_t>(v.x + v.width),
             static_cast<std::int32_t>(v.y + v.height)};
 }
-
-} // namespace
 
 bool IsEmpty(const Rect& r)
 {
@@ -38,15 +38,17 @@ Rect ProjectedBounds(const Vec3* positions, std::uint32_t count, std::uint32_t s
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(positions);
     for (std::uint32_t i = 0; i < count; ++i) {
         const Vec3& p = *reinterpret_cast<const Vec3*>(bytes + static_cast<std::size_t>(i) * stride);
-        const Vec4 clip = Transform(Vec4{p.x, p.y, p.z, 1.0f}, m);
-        if (!(clip.w > kNearW)) return WholeViewport(viewport);
-        const float x = clip.x / clip.w, y = clip.y / clip.w;
+        // Clip z plays no part: only x, y and w are worked out (a character is 20000 vertices a frame).
+        const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
+        if (!(w > kNearW)) return ViewportRect(viewport);
+        const float x = (p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0]) / w;
+        const float y = (p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1]) / w;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    const Rect whole = WholeViewport(viewport);
+    const Rect whole = ViewportRect(viewport);
     const auto toPixel = [](float base, float size, float ndc) {
         return base + (ndc + 1.0f) * 0.5f * size;
     };

@@ -13,6 +13,8 @@ namespace platform {
 Rect ProjectedBounds(const Vec3* positions, std::uint32_t count, std::uint32_t stride,
                      const Matrix& worldViewProjection, const Viewport& viewport);
 
+// The viewport's pixels as a rectangle.
+Rect ViewportRect(const Viewport& viewport);
 bool IsEmpty(const Rect& r);
 // The smallest rectangle holding both; an empty one adds nothing.
 Rect Union(const Rect& a, const Rect& b);

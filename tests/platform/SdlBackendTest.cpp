@@ -430,6 +430,85 @@ TEST_F(SdlBackend, OnlyChangedFramesReachTheWindow)
     }
 }
 
+// After a change only the pixels it touches are drawn again; they must come out exactly as a
+// whole redraw of the same frame would draw them, whatever changed.
+TEST_F(SdlBackend, ARedrawOfWhatChangedMatchesAWholeRedraw)
+{
+    auto& gl = dynamic_cast<GlRenderDevice&>(*device);
+    const Matrix view = MatrixLookAtLH({0, 300, -400}, {0, 0, 0}, {0, 1, 0});
+    device->SetTransform(TransformKind::View, view);
+    device->SetTransform(TransformKind::Projection, MatrixPerspectiveFovLH(kPi / 4, 1.0f, 1.0f, 9000.0f));
+    auto background = device->CreateOffscreenPlainSurface(1024, 768, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory);
+    auto* words = reinterpret_cast<std::uint32_t*>(background->Pixels());
+    for (std::uint32_t i = 0; i < 1024 * 768; ++i)
+        words[i] = 0xFF000000u | (i * 2654435761u >> 8);
+    auto halfRed = device->CreateTexture(SolidImage(40, 40, 0x80FF0000), nullptr);
+    auto green = device->CreateTexture(SolidImage(2, 2, 0xFF00FF00), nullptr);
+    auto sprite = device->CreateSprite();
+    auto font = device->CreateFont(FontDescription{});
+
+    struct Scene {
+        float spriteX = 300, meshX = 0, secondSpriteX = -1;
+        std::string text = "Nobody leaves";
+        std::uint32_t multisample = 0;
+    };
+    auto draw = [&](const Scene& scene) {
+        device->SetRenderState(RenderState::MultisampleAntialias, scene.multisample);
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        device->UpdateSurface(*background, nullptr, *device->GetBackBuffer(), 0, 0);
+        std::vector<MeshVertex> square(4);
+        square[0].position = {scene.meshX - 40, 40, 0};
+        square[1].position = {scene.meshX + 40, 40, 0};
+        square[2].position = {scene.meshX + 40, -40, 0};
+        square[3].position = {scene.meshX - 40, -40, 0};
+        const std::uint32_t front[6] = {0, 1, 2, 0, 2, 3};
+        device->SetTexture(0, green.get());
+        device->DrawIndexedTriangles(square.data(), 4, front, 6);
+        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
+        device->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
+        sprite->Begin(0);
+        for (float x : {scene.spriteX, scene.secondSpriteX}) {
+            if (x < 0) continue;
+            sprite->SetTransform(MatrixTranslation(x, 330, 0));
+            sprite->Draw(halfRed.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+        }
+        sprite->End();
+        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+        Rect line{100, 600, 400, 650};
+        font->DrawText(scene.text, &line, kTextLeft, 0xFFFFFFFF);
+        device->EndScene();
+        device->Present();
+        return device->ReadBackBuffer();
+    };
+    struct Change {
+        const char* what;
+        Scene before, after;
+    };
+    const Change changes[] = {
+        {"a sprite moved", {}, {.spriteX = 320}},
+        {"a sprite came", {}, {.secondSpriteX = 600}},
+        {"a sprite went", {.secondSpriteX = 600}, {}},
+        {"a mesh moved", {}, {.meshX = 30}},
+        {"a multisampled mesh moved", {.multisample = 1}, {.meshX = 30, .multisample = 1}},
+        {"a line changed", {}, {.text = "Nobody leaves alive"}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        draw(change.before);
+        const std::vector<std::uint32_t> redrawn = draw(change.after);
+        const Rect part = gl.LastRedraw();
+        EXPECT_GT(part.Width(), 0);
+        EXPECT_LT(part.Width() * part.Height(), 1024 * 768 / 4) << "more than the change was drawn again";
+        device->Clear(0xFF000001, 1.0f); // a frame unlike any other: the next one is drawn whole
+        device->Present();
+        const std::vector<std::uint32_t> whole = draw(change.after);
+        EXPECT_EQ(gl.LastRedraw(), (Rect{0, 0, 1024, 768}));
+        EXPECT_TRUE(redrawn == whole);
+    }
+}
+
 TEST_F(SdlBackend, UnsupportedTexturesAreRefused)
 {
     DecodedImage raw = SolidImage(4, 4, 0);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/ScreenBounds.h"
+#include "platform/TextLayout.h"
+#include "platform/sdl/GlScissor.h"
+
 namespace platform {
 
 GlBackBuffer::~GlBackBuffer()
@@ -9,6 +13,7 @@ GlBackBuffer::~GlBackBuffer()
     for (const SurfaceCopy& copy : copies_)
         glDeleteTextures(1, &copy.texture);
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (copySource_) glDeleteFramebuffers(1, &copySource_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
@@ -39,6 +44,7 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
         *error = "the off-screen back buffer is incomplete";
         return false;
     }
+    if (!copiesImages_) glGenFramebuffers(1, &copySource_);
     return true;
 }
 
@@ -50,37 +56,34 @@ void GlBackBuffer::Bind(const Viewport& viewport)
     glDepthRange(viewport.minZ, viewport.maxZ);
 }
 
-void GlBackBuffer::Clear(std::uint32_t argb, float depth, const Viewport& viewport)
+void GlBackBuffer::Clear(std::uint32_t argb, float depth, const Viewport& viewport, const Rect& clip)
 {
     Bind(viewport);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
-              static_cast<GLsizei>(viewport.height));
+    ScissorTo(Intersect(ViewportRect(viewport), clip));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                  (argb >> 24) / 255.0f);
     glClearDepth(depth);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    ScissorTo(clip);
 }
 
-void GlBackBuffer::Write(const Surface& source, const Rect& r, std::int32_t x, std::int32_t y)
+void GlBackBuffer::Write(GLuint surfaceTexture, const Rect& r, std::int32_t x, std::int32_t y, const Rect& clip)
 {
+    const Rect to = Intersect(Rect{x, y, x + r.Width(), y + r.Height()}, clip);
+    if (IsEmpty(to)) return;
+    const Rect from{r.left + to.left - x, r.top + to.top - y, r.left + to.right - x, r.top + to.bottom - y};
     if (copiesImages_) {
-        glCopyImageSubData(SurfaceTexture(source), GL_TEXTURE_2D, 0, r.left, r.top, 0, colour_, GL_TEXTURE_2D, 0, x, y,
-                           0, r.Width(), r.Height(), 1);
+        glCopyImageSubData(surfaceTexture, GL_TEXTURE_2D, 0, from.left, from.top, 0, colour_, GL_TEXTURE_2D, 0, to.left,
+                           to.top, 0, to.Width(), to.Height(), 1);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, colour_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(source.Width()));
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.left);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.top);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, r.Width(), r.Height(), GL_BGRA, GL_UNSIGNED_BYTE, source.Pixels());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copySource_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceTexture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right, to.bottom,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 GLuint GlBackBuffer::SurfaceTexture(const Surface& source)

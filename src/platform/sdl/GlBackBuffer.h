@@ -28,9 +28,13 @@ public:
 
     // Makes it the draw target with the viewport (in screen pixels, top left origin).
     void Bind(const Viewport& viewport);
-    void Clear(std::uint32_t argb, float depth, const Viewport& viewport);
-    // Copies the rectangle of a CPU surface of the back buffer's format to screen (x, y), as is.
-    void Write(const Surface& source, const Rect& sourceRect, std::int32_t x, std::int32_t y);
+    // Both leave the scissor at `clip`, the pixels being redrawn.
+    void Clear(std::uint32_t argb, float depth, const Viewport& viewport, const Rect& clip);
+    // A texture holding the pixels of a CPU surface of the back buffer's format, made once per
+    // version of the surface and kept while frames write it.
+    GLuint SurfaceTexture(const Surface& source);
+    // Copies the rectangle of such a texture to screen (x, y), as is, where it meets `clip`.
+    void Write(GLuint surfaceTexture, const Rect& sourceRect, std::int32_t x, std::int32_t y, const Rect& clip);
     // Lets go of the copies of surfaces no frame has written since the one before.
     void EndFrame();
     // 0xAARRGGBB words, top row first, alpha forced opaque.
@@ -48,10 +52,10 @@ private:
         GLuint texture = 0;
         bool used = true;
     };
-    GLuint SurfaceTexture(const Surface& source);
 
     std::uint32_t width_ = 0, height_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLuint copySource_ = 0; // reads a surface's texture where copies between images are missing
     // A room's background is written to the buffer every frame: converting its pixels for the
     // GL each time costs a software GL a few milliseconds, a copy between textures very little.
     bool copiesImages_ = false;

@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/ScreenBounds.h"
 #include "platform/TextLayout.h"
-#include "platform/sdl/GlBlend.h"
 #include "platform/sdl/GlRenderDevice.h"
 
 namespace platform {
@@ -78,13 +79,13 @@ GlFont::GlFont(GlRenderDevice* device, TTF_Font* font, std::int32_t lineHeight)
     : device_(device),
       font_(font),
       lineHeight_(lineHeight),
-      contextAlive_(device->ContextAlive())
+      context_(device->Context())
 {}
 
 GlFont::~GlFont()
 {
     lines_.clear();
-    if (font_ && *contextAlive_) TTF_CloseFont(font_);
+    if (font_ && context_->alive) TTF_CloseFont(font_);
 }
 
 std::int32_t GlFont::TextWidth(const std::string& text) const
@@ -115,7 +116,7 @@ const GlTexture* GlFont::Line(const std::string& text)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * argb->w],
                     static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
                     static_cast<std::size_t>(argb->w) * 4);
-    auto texture = std::make_unique<GlTexture>(contextAlive_, static_cast<std::uint32_t>(argb->w),
+    auto texture = std::make_unique<GlTexture>(context_, static_cast<std::uint32_t>(argb->w),
                                                static_cast<std::uint32_t>(argb->h), PixelFormat::A8R8G8B8, pixels);
     SDL_FreeSurface(argb);
     if (recent_.size() >= kKeptLines) {
@@ -138,29 +139,16 @@ std::int32_t GlFont::DrawText(const std::string& text, Rect* rect, std::uint32_t
     if (!line) return 0;
     Rect placed = PlaceTextLine(*rect, static_cast<std::int32_t>(line->Width()),
                                 static_cast<std::int32_t>(line->Height()), format);
-    const Vec2 corners[4] = {{static_cast<float>(placed.left), static_cast<float>(placed.top)},
-                             {static_cast<float>(placed.right), static_cast<float>(placed.top)},
-                             {static_cast<float>(placed.left), static_cast<float>(placed.bottom)},
-                             {static_cast<float>(placed.right), static_cast<float>(placed.bottom)}};
-    ClipMapping mapping = device_->BeginScreenDraw();
-    const Viewport& v = device_->State().viewport;
-    Rect clip =
-        Intersect(*rect, Rect{static_cast<std::int32_t>(v.x), static_cast<std::int32_t>(v.y),
-                              static_cast<std::int32_t>(v.x + v.width), static_cast<std::int32_t>(v.y + v.height)});
-    if (!(format & kTextNoClip)) {
-        if (clip.Width() <= 0 || clip.Height() <= 0) return lineHeight_;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip.left, clip.top, clip.Width(), clip.Height());
-    }
-    ApplyBlendState({true, kBlendSrcAlpha, kBlendInvSrcAlpha});
+    const std::array<Vec2, 4> corners{{{static_cast<float>(placed.left), static_cast<float>(placed.top)},
+                                       {static_cast<float>(placed.right), static_cast<float>(placed.top)},
+                                       {static_cast<float>(placed.left), static_cast<float>(placed.bottom)},
+                                       {static_cast<float>(placed.right), static_cast<float>(placed.bottom)}}};
+    const Rect clip = Intersect(*rect, ViewportRect(device_->State().viewport));
+    const bool clipped = !(format & kTextNoClip);
+    if (clipped && IsEmpty(clip)) return lineHeight_;
     Rect source{0, 0, static_cast<std::int32_t>(line->Width()), static_cast<std::int32_t>(line->Height())};
-    device_->Quads().Draw(line->Id(), line->Width(), line->Height(), source, corners, colour, mapping);
-    glDisable(GL_SCISSOR_TEST);
-    FrameDigest& digest = device_->Digest();
-    digest.Add(line->Version());
-    digest.Add(corners);
-    digest.Add(colour);
-    digest.Add(format & kTextNoClip ? Rect{} : clip);
+    device_->DrawQuad(*line, source, corners, colour, {true, kBlendSrcAlpha, kBlendInvSrcAlpha},
+                      clipped ? &clip : nullptr);
     return lineHeight_;
 }
 

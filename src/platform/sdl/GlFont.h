@@ -34,7 +34,7 @@ private:
     GlRenderDevice* device_;
     TTF_Font* font_;
     std::int32_t lineHeight_;
-    std::shared_ptr<const bool> contextAlive_;
+    std::shared_ptr<GlContextLink> context_;
     std::unordered_map<std::string, std::unique_ptr<GlTexture>> lines_;
     std::list<std::string> recent_; // most recently drawn first
 };

@@ -1,5 +1,8 @@
 #include "platform/sdl/GlMeshLayer.h"
 
+#include "platform/TextLayout.h"
+#include "platform/sdl/GlScissor.h"
+
 namespace platform {
 
 GlMeshLayer::~GlMeshLayer()
@@ -63,13 +66,19 @@ void GlMeshLayer::ClearOutside(const Rect& done, const Rect& wanted, GLbitfield 
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClearDepth(clearDepth_);
-    glEnable(GL_SCISSOR_TEST);
     // Rows of the layer are stored top first, like the back buffer: screen y is GL y.
     ForEachBandOutside(wanted, done, [&](const Rect& band) {
-        glScissor(band.left, band.top, band.Width(), band.Height());
+        ScissorTo(Intersect(band, clip_));
         glClear(buffer);
     });
-    glDisable(GL_SCISSOR_TEST);
+    ScissorTo(clip_);
+}
+
+void GlMeshLayer::BeginRedraw(const Rect& clip)
+{
+    clip_ = clip;
+    colourClean_ = {};
+    depthClean_ = {};
 }
 
 void GlMeshLayer::Clear(float depth)

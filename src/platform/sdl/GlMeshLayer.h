@@ -28,6 +28,9 @@ public:
     GlMeshLayer& operator=(const GlMeshLayer&) = delete;
 
     bool Create(std::uint32_t width, std::uint32_t height, std::string* error);
+    // A redraw of the pixels in `clip` begins: nothing of the layer is clean, and its clears
+    // keep inside `clip` (the scissor the caller set).
+    void BeginRedraw(const Rect& clip);
     // Makes the layer the draw target for a mesh that covers at most `bounds` (screen pixels),
     // first clearing the colour and depth there that this frame has not cleared yet.
     void Bind(const Viewport& viewport, const Rect& bounds);
@@ -45,6 +48,7 @@ private:
 
     Rect colourClean_; // cleared since the last flush: holds the meshes not yet laid over
     Rect depthClean_;  // cleared to clearDepth_ since the last Clear
+    Rect clip_;
     float clearDepth_ = 1.0f;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/FramePacer.h"
@@ -9,8 +10,10 @@
 #include "platform/RendererKind.h"
 #include "platform/ScreenBounds.h"
 #include "platform/SurfaceCopy.h"
+#include "platform/TextLayout.h"
 #include "platform/sdl/GlBlend.h"
 #include "platform/sdl/GlFont.h"
+#include "platform/sdl/GlScissor.h"
 #include "platform/sdl/GlSpriteRenderer.h"
 
 namespace platform {
@@ -18,11 +21,30 @@ namespace {
 
 constexpr std::uint32_t kWidth = 1024;
 constexpr std::uint32_t kHeight = 768;
+constexpr Rect kScreen{0, 0, kWidth, kHeight};
 
-GLuint TextureId(const DeviceTexture* texture)
+Rect CornersBounds(const std::array<Vec2, 4>& corners)
 {
-    auto* gl = dynamic_cast<const GlTexture*>(texture);
-    return gl ? gl->Id() : 0;
+    float left = corners[0].x, top = corners[0].y, right = left, bottom = top;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        top = std::min(top, c.y);
+        right = std::max(right, c.x);
+        bottom = std::max(bottom, c.y);
+    }
+    // A pixel of margin: a quad covers the pixels whose centres it holds, never more.
+    const auto out = [](float v, float by) {
+        return static_cast<std::int32_t>(std::clamp(v + by, -1e6f, 1e6f));
+    };
+    return {out(std::floor(left), -1.0f), out(std::floor(top), -1.0f), out(std::ceil(right), 1.0f),
+            out(std::ceil(bottom), 1.0f)};
+}
+
+void AddBlend(DrawDigest& digest, const BlendState& blend)
+{
+    digest.Add(blend.enabled);
+    digest.Add(blend.source);
+    digest.Add(blend.destination);
 }
 
 } // namespace
@@ -35,7 +57,8 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window)
 GlRenderDevice::~GlRenderDevice()
 {
     cursorImage_.reset();
-    *contextAlive_ = false;
+    context_->beforeTextureDeleted = nullptr;
+    context_->alive = false;
 }
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool vsync, std::string* error)
@@ -53,17 +76,43 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool 
         const bool known = SDL_GetWindowDisplayMode(window, &mode) == 0;
         device->pacer_ = std::make_unique<FramePacer>(known ? mode.refresh_rate : 0);
     }
+    device->context_->beforeTextureDeleted = [raw = device.get()](GLuint texture) {
+        const auto& pending = raw->pendingTextures_;
+        if (std::find(pending.begin(), pending.end(), texture) != pending.end()) raw->RunDraws(kScreen);
+    };
     return device;
 }
 
 Result GlRenderDevice::Clear(std::uint32_t argb, float depth)
 {
-    meshLayer_.Clear(depth);
-    backBuffer_.Clear(argb, depth, state_.viewport);
-    digest_.Add(argb);
-    digest_.Add(depth);
-    digest_.Add(state_.viewport);
+    const Viewport viewport = state_.viewport;
+    DrawDigest digest;
+    digest.Add(argb);
+    digest.Add(depth);
+    digest.Add(viewport);
+    Record(ViewportRect(viewport), digest, [this, argb, depth, viewport](const Rect& clip) {
+        meshLayer_.Clear(depth);
+        backBuffer_.Clear(argb, depth, viewport, clip);
+    });
     return kOk;
+}
+
+void GlRenderDevice::Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run)
+{
+    draws_.Add(bounds, digest.Take(), std::move(run));
+}
+
+void GlRenderDevice::RunDraws(const Rect& clip)
+{
+    if (draws_.Pending() && !IsEmpty(clip)) {
+        ScissorTo(clip);
+        meshLayer_.BeginRedraw(clip);
+        draws_.RunPending(clip);
+        FlushMeshLayer();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    draws_.RunPending(Rect{});
+    pendingTextures_.clear();
 }
 
 Result GlRenderDevice::BeginScene()
@@ -83,12 +132,15 @@ Result GlRenderDevice::EndScene()
 Result GlRenderDevice::Present()
 {
     if (inScene_) return kInvalidCall;
+    const Rect redraw = draws_.Redraw(kScreen);
+    RunDraws(redraw);
+    lastRedraw_ = redraw;
+    draws_.EndFrame();
+    backBuffer_.EndFrame();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
-    FlushMeshLayer();
-    backBuffer_.EndFrame();
-    const bool shown = !FrameUnchanged(width, height);
+    const bool shown = !FrameUnchanged(IsEmpty(redraw), width, height);
     if (shown) {
         backBuffer_.PresentTo(width, height);
         DrawCursor(width, height);
@@ -103,24 +155,25 @@ Result GlRenderDevice::Present()
     return kOk;
 }
 
-bool GlRenderDevice::FrameUnchanged(int windowWidth, int windowHeight)
+bool GlRenderDevice::FrameUnchanged(bool pictureUnchanged, int windowWidth, int windowHeight)
 {
     // On a software GL the copy to the window costs more than a menu's whole frame; an idle
     // screen would burn a third of a core showing the same picture sixty times a second.
     // Once a second it is shown anyway: a window system may lose pixels without saying so.
     constexpr auto kLongestUnshown = std::chrono::seconds(1);
-    digest_.Add(cursorShown_);
+    DrawDigest digest;
+    digest.Add(cursorShown_);
     if (cursorShown_) {
-        digest_.Add(cursorImage_ ? cursorImage_->Version() : 0);
-        digest_.Add(cursorX_ - static_cast<std::int32_t>(cursorHotSpotX_));
-        digest_.Add(cursorY_ - static_cast<std::int32_t>(cursorHotSpotY_));
+        digest.Add(cursorImage_ ? cursorImage_->Version() : 0);
+        digest.Add(cursorX_ - static_cast<std::int32_t>(cursorHotSpotX_));
+        digest.Add(cursorY_ - static_cast<std::int32_t>(cursorHotSpotY_));
     }
-    const std::uint64_t frame = digest_.Take();
+    const std::uint64_t cursor = digest.Take();
     const auto now = std::chrono::steady_clock::now();
-    const bool unchanged = !windowStale_ && frame == shownDigest_ && windowWidth == shownWidth_ &&
+    const bool unchanged = pictureUnchanged && !windowStale_ && cursor == shownCursor_ && windowWidth == shownWidth_ &&
                            windowHeight == shownHeight_ && now - shownAt_ < kLongestUnshown;
     if (unchanged) return true;
-    shownDigest_ = frame;
+    shownCursor_ = cursor;
     shownWidth_ = windowWidth;
     shownHeight_ = windowHeight;
     shownAt_ = now;
@@ -205,12 +258,17 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
     Result checked = CheckSurfaceCopy(source, sourceRect, destination, x, y, &r, nullptr);
     if (Failed(checked)) return checked;
     if (&destination == &backBufferSurface_) {
-        FlushMeshLayer();
-        backBuffer_.Write(source, r, x, y);
-        digest_.Add(source.Version());
-        digest_.Add(r);
-        digest_.Add(x);
-        digest_.Add(y);
+        // The surface's pixels go to the GL now: the caller may change them before the frame ends.
+        const GLuint texture = backBuffer_.SurfaceTexture(source);
+        DrawDigest digest;
+        digest.Add(source.Version());
+        digest.Add(r);
+        digest.Add(x);
+        digest.Add(y);
+        Record(Rect{x, y, x + r.Width(), y + r.Height()}, digest, [this, texture, r, x, y](const Rect& clip) {
+            FlushMeshLayer();
+            backBuffer_.Write(texture, r, x, y, clip);
+        });
     } else
         CopySurfacePixels(source, r, destination, x, y);
     return kOk;
@@ -218,7 +276,7 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
 
 std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
 {
-    FlushMeshLayer();
+    RunDraws(kScreen);
     return backBuffer_.Read();
 }
 
@@ -237,7 +295,7 @@ std::unique_ptr<DeviceTexture> GlRenderDevice::CreateTexture(const DecodedImage&
         if (error) *error = std::string("unsupported pixel format ") + PixelFormatName(image.pixelFormat);
         return nullptr;
     }
-    return std::make_unique<GlTexture>(contextAlive_, image.info.width, image.info.height, image.info.format, argb);
+    return std::make_unique<GlTexture>(context_, image.info.width, image.info.height, image.info.format, argb);
 }
 
 Result GlRenderDevice::SetTexture(std::uint32_t stage, const DeviceTexture* texture)
@@ -284,21 +342,15 @@ Result GlRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVert
     if (!ReadVertexRange(buffer->Data(), buffer->ByteLength(), state_.streamOffset, state_.streamStride, state_.fvf,
                          startVertex, count, &range))
         return kInvalidCall;
-    scratch_.assign(count, GlVertex{});
-    for (std::uint32_t i = 0; i < count; ++i) {
-        scratch_[i].x = range.positions[i].x;
-        scratch_[i].y = range.positions[i].y;
-        scratch_[i].z = range.positions[i].z;
-        scratch_[i].colour = range.colours[i];
-    }
+    std::shared_ptr<MeshData> mesh = FreeMeshData();
+    mesh->vertices.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        mesh->vertices[i] = {range.positions[i].x, range.positions[i].y, range.positions[i].z, range.colours[i], 0, 0};
+    mesh->indices.clear();
     // This path carries no texture coordinates: vertex colours only.
     GlDrawSetup setup{state_.WorldViewProjection(), 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
-    FlushMeshLayer();
-    backBuffer_.Bind(state_.viewport);
-    meshes_.Draw(type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, scratch_.data(), count,
-                 nullptr, 0, setup);
-    AddDraw(scratch_.data(), scratch_.size() * sizeof(GlVertex), nullptr, 0, setup, nullptr);
+    DrawMesh(type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, std::move(mesh), setup, nullptr);
     return kOk;
 }
 
@@ -306,54 +358,88 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
                                             const std::uint32_t* indices, std::uint32_t indexCount)
 {
     if (!inScene_ || !ValidIndexedTriangles(vertices, vertexCount, indices, indexCount)) return kInvalidCall;
-    scratch_.resize(vertexCount);
+    std::shared_ptr<MeshData> mesh = FreeMeshData();
+    mesh->vertices.resize(vertexCount);
     const std::uint32_t factor = state_.GetRenderState(RenderState::TextureFactor);
     for (std::uint32_t i = 0; i < vertexCount; ++i) {
         const MeshVertex& v = vertices[i];
-        scratch_[i] = {v.position.x, v.position.y, v.position.z, factor, v.u, v.v};
+        mesh->vertices[i] = {v.position.x, v.position.y, v.position.z, factor, v.u, v.v};
     }
-    GlDrawSetup setup{state_.WorldViewProjection(), TextureId(state_.texture), CurrentBlendState(state_),
+    mesh->indices.assign(indices, indices + indexCount);
+    const auto* texture = dynamic_cast<const GlTexture*>(state_.texture);
+    GlDrawSetup setup{state_.WorldViewProjection(), texture ? texture->Id() : 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
     // Multisampled meshes go to their own layer, laid over the picture when something else draws.
-    if (state_.GetRenderState(RenderState::MultisampleAntialias) != 0) {
-        meshLayer_.Bind(state_.viewport, ProjectedBounds(&vertices[0].position, vertexCount, sizeof(MeshVertex),
-                                                         setup.worldViewProjection, state_.viewport));
-        setup.layered = true;
-    } else {
-        FlushMeshLayer();
-        backBuffer_.Bind(state_.viewport);
-    }
-    meshes_.Draw(GL_TRIANGLES, scratch_.data(), vertexCount, indices, indexCount, setup);
-    AddDraw(scratch_.data(), scratch_.size() * sizeof(GlVertex), indices, indexCount, setup,
-            dynamic_cast<const GlTexture*>(state_.texture));
+    setup.layered = state_.GetRenderState(RenderState::MultisampleAntialias) != 0;
+    DrawMesh(GL_TRIANGLES, std::move(mesh), setup, texture);
     return kOk;
 }
 
-void GlRenderDevice::AddDraw(const GlVertex* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
-                             std::uint32_t indexCount, const GlDrawSetup& setup, const GlTexture* texture)
+std::shared_ptr<GlRenderDevice::MeshData> GlRenderDevice::FreeMeshData()
 {
-    digest_.Add(vertices, vertexBytes);
-    digest_.Add(indices, indexCount * sizeof(std::uint32_t));
-    digest_.Add(setup.worldViewProjection);
-    digest_.Add(texture ? texture->Version() : 0);
-    AddBlend(setup.blend);
-    digest_.Add(setup.depthTest);
-    digest_.Add(setup.layered);
-    digest_.Add(state_.viewport);
+    for (const std::shared_ptr<MeshData>& data : meshData_)
+        if (data.use_count() == 1) return data;
+    return meshData_.emplace_back(std::make_shared<MeshData>());
 }
 
-void GlRenderDevice::AddBlend(const BlendState& blend)
+void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup,
+                              const GlTexture* texture)
 {
-    digest_.Add(blend.enabled);
-    digest_.Add(blend.source);
-    digest_.Add(blend.destination);
+    const Viewport viewport = state_.viewport;
+    DrawDigest digest;
+    digest.Add(mode);
+    digest.Add(mesh->vertices.data(), mesh->vertices.size() * sizeof(GlVertex));
+    digest.Add(mesh->indices.data(), mesh->indices.size() * sizeof(std::uint32_t));
+    digest.Add(setup.worldViewProjection);
+    digest.Add(texture ? texture->Version() : 0);
+    AddBlend(digest, setup.blend);
+    digest.Add(setup.depthTest);
+    digest.Add(setup.layered);
+    digest.Add(viewport);
+    if (texture) pendingTextures_.push_back(texture->Id());
+    // A vertex starts with its position.
+    const Rect bounds = ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh->vertices.data()->x),
+                                        static_cast<std::uint32_t>(mesh->vertices.size()), sizeof(GlVertex),
+                                        setup.worldViewProjection, viewport);
+    Record(bounds, digest, [this, mode, mesh = std::move(mesh), setup, viewport, bounds](const Rect&) {
+        if (setup.layered) {
+            meshLayer_.Bind(viewport, bounds);
+        } else {
+            FlushMeshLayer();
+            backBuffer_.Bind(viewport);
+        }
+        meshes_.Draw(mode, mesh->vertices.data(), static_cast<std::uint32_t>(mesh->vertices.size()),
+                     mesh->indices.empty() ? nullptr : mesh->indices.data(),
+                     static_cast<std::uint32_t>(mesh->indices.size()), setup);
+    });
 }
 
-ClipMapping GlRenderDevice::BeginScreenDraw()
+void GlRenderDevice::DrawQuad(const GlTexture& texture, const Rect& source, const std::array<Vec2, 4>& corners,
+                              std::uint32_t colour, const BlendState& blend, const Rect* clip)
 {
-    FlushMeshLayer();
-    backBuffer_.Bind(state_.viewport);
-    return ClipMapping::BackBuffer(state_.viewport);
+    const Viewport viewport = state_.viewport;
+    Rect bounds = Intersect(CornersBounds(corners), ViewportRect(viewport));
+    if (clip) bounds = Intersect(bounds, *clip);
+    DrawDigest digest;
+    digest.Add(texture.Version());
+    digest.Add(source);
+    digest.Add(corners);
+    digest.Add(colour);
+    digest.Add(viewport);
+    AddBlend(digest, blend);
+    digest.Add(clip != nullptr);
+    digest.Add(clip ? *clip : Rect{});
+    pendingTextures_.push_back(texture.Id());
+    Record(bounds, digest,
+           [this, id = texture.Id(), width = texture.Width(), height = texture.Height(), source, corners, colour, blend,
+            viewport, quadClip = clip ? *clip : kScreen](const Rect& redraw) {
+               FlushMeshLayer();
+               backBuffer_.Bind(viewport);
+               ScissorTo(Intersect(quadClip, redraw));
+               ApplyBlendState(blend);
+               quads_.Draw(id, width, height, source, corners.data(), colour, ClipMapping::BackBuffer(viewport));
+               ScissorTo(redraw);
+           });
 }
 
 std::unique_ptr<SpriteRenderer> GlRenderDevice::CreateSprite()
@@ -374,8 +460,7 @@ Result GlRenderDevice::SetCursorProperties(std::uint32_t hotSpotX, std::uint32_t
     if (!image) return kInvalidCall;
     std::vector<std::uint32_t> argb = SurfaceToArgb(*image);
     if (argb.empty()) return kInvalidCall;
-    cursorImage_ =
-        std::make_unique<GlTexture>(contextAlive_, image->Width(), image->Height(), PixelFormat::A8R8G8B8, argb);
+    cursorImage_ = std::make_unique<GlTexture>(context_, image->Width(), image->Height(), PixelFormat::A8R8G8B8, argb);
     cursorHotSpotX_ = hotSpotX;
     cursorHotSpotY_ = hotSpotY;
     return kOk;

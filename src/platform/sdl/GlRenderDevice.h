@@ -1,15 +1,18 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/FrameDigest.h"
+#include "platform/DrawDigest.h"
+#include "platform/DrawList.h"
 #include "platform/RenderDevice.h"
 #include "platform/RenderDeviceState.h"
 #include "platform/sdl/GlBackBuffer.h"
+#include "platform/sdl/GlContextLink.h"
 #include "platform/sdl/GlMeshLayer.h"
 #include "platform/sdl/GlMeshRenderer.h"
 #include "platform/sdl/GlScreenQuads.h"
@@ -22,8 +25,9 @@ namespace platform {
 class FramePacer;
 
 // The render device on OpenGL 3.3 core: everything is drawn into the off-screen back buffer,
-// which Present scales into the window with the hardware cursor on top. Needs the window's
-// GL context current on the calling thread.
+// which Present scales into the window with the hardware cursor on top. Draws are kept until
+// the frame is presented or read back; then only the pixels where they differ from the last
+// frame's are drawn again. Needs the window's GL context current on the calling thread.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Null (with `error`) when the GL objects cannot be made. `vsync`: frames are held to the
@@ -74,31 +78,41 @@ public:
     // For the sprite and font of this device.
     bool InScene() const { return inScene_; }
     const RenderDeviceState& State() const { return state_; }
-    // Binds the back buffer for a 2D draw and returns how its pixels map to clip space.
-    ClipMapping BeginScreenDraw();
-    GlScreenQuads& Quads() { return quads_; }
-    std::shared_ptr<const bool> ContextAlive() const { return contextAlive_; }
+    // A textured quad in back-buffer pixels under the current viewport, kept to `clip` if given.
+    // corners: top left, top right, bottom left, bottom right of `source`.
+    void DrawQuad(const GlTexture& texture, const Rect& source, const std::array<Vec2, 4>& corners,
+                  std::uint32_t colour, const BlendState& blend, const Rect* clip);
+    std::shared_ptr<GlContextLink> Context() const { return context_; }
     // Tells the device's objects that the GL context is gone (before it is destroyed).
-    void ContextLost() { *contextAlive_ = false; }
-    // What this frame drew so far; the sprite and font add their quads.
-    FrameDigest& Digest() { return digest_; }
-    void AddBlend(const BlendState& blend);
+    void ContextLost() { context_->alive = false; }
     // The window's pixels were lost or moved (exposed, resized): the next present is shown
     // even if the frame is unchanged.
     void MarkWindowStale() { windowStale_ = true; }
     // Presents that reached the window; a frame just like the one shown is left out.
     std::uint64_t ShownFrames() const { return shownFrames_; }
+    // The back-buffer pixels the last present drew again (empty when nothing changed).
+    Rect LastRedraw() const { return lastRedraw_; }
 
 private:
     explicit GlRenderDevice(SDL_Window* window);
     void DrawCursor(int windowWidth, int windowHeight);
     void FlushMeshLayer();
-    bool FrameUnchanged(int windowWidth, int windowHeight);
-    void AddDraw(const GlVertex* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
-                 std::uint32_t indexCount, const GlDrawSetup& setup, const GlTexture* texture);
+    bool FrameUnchanged(bool pictureUnchanged, int windowWidth, int windowHeight);
+    // A mesh's vertices and indices, kept from its draw until it runs.
+    struct MeshData {
+        std::vector<GlVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    // A MeshData no draw holds: a walking character's few hundred kilobytes are not allocated
+    // (and faulted in) afresh every frame.
+    std::shared_ptr<MeshData> FreeMeshData();
+    void DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup, const GlTexture* texture);
+    void Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run);
+    // Runs the draws kept so far where they reach `clip`.
+    void RunDraws(const Rect& clip);
 
     SDL_Window* window_;
-    std::shared_ptr<bool> contextAlive_ = std::make_shared<bool>(true);
+    std::shared_ptr<GlContextLink> context_ = std::make_shared<GlContextLink>();
     RenderDeviceState state_;
     GlBackBuffer backBuffer_;
     Surface backBufferSurface_;
@@ -111,12 +125,14 @@ private:
     std::uint32_t cursorHotSpotX_ = 0, cursorHotSpotY_ = 0;
     std::int32_t cursorX_ = 0, cursorY_ = 0;
     bool cursorShown_ = false;
-    std::vector<GlVertex> scratch_;
     std::unique_ptr<FramePacer> pacer_; // null when the swap was asked not to wait
     bool softwareRenderer_ = false;
 
-    FrameDigest digest_;
-    std::uint64_t shownDigest_ = 0;
+    DrawList draws_;
+    std::vector<std::shared_ptr<MeshData>> meshData_;
+    std::vector<GLuint> pendingTextures_; // read by draws not run yet
+    Rect lastRedraw_;
+    std::uint64_t shownCursor_ = 0;
     std::uint64_t shownFrames_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
     std::chrono::steady_clock::time_point shownAt_{};

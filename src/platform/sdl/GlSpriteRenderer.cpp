@@ -1,6 +1,7 @@
 #include "platform/sdl/GlSpriteRenderer.h"
 
-#include "platform/sdl/GlBlend.h"
+#include <array>
+
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/GlTexture.h"
 
@@ -31,22 +32,12 @@ Result GlSpriteRenderer::Draw(const DeviceTexture* texture, const Rect* source, 
     if (centre) origin = origin - Vec3{centre->x, centre->y, 0.0f};
     const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
     const Vec3 local[4] = {{0, 0, 0}, {w, 0, 0}, {0, h, 0}, {w, h, 0}};
-    Vec2 corners[4];
+    std::array<Vec2, 4> corners;
     for (int i = 0; i < 4; ++i) {
         Vec3 p = TransformCoord(origin + local[i], transform_);
         corners[i] = {p.x, p.y};
     }
-    ClipMapping mapping = device_->BeginScreenDraw();
-    const BlendState blend = CurrentBlendState(device_->State());
-    ApplyBlendState(blend);
-    device_->Quads().Draw(gl->Id(), gl->Width(), gl->Height(), r, corners, colour, mapping);
-    FrameDigest& digest = device_->Digest();
-    digest.Add(gl->Version());
-    digest.Add(r);
-    digest.Add(corners);
-    digest.Add(colour);
-    digest.Add(device_->State().viewport);
-    device_->AddBlend(blend);
+    device_->DrawQuad(*gl, r, corners, colour, CurrentBlendState(device_->State()), nullptr);
     return kOk;
 }
 

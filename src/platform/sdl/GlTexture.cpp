@@ -14,9 +14,9 @@ std::uint64_t FirstVersion()
 
 } // namespace
 
-GlTexture::GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height,
+GlTexture::GlTexture(std::shared_ptr<GlContextLink> context, std::uint32_t width, std::uint32_t height,
                      PixelFormat format, const std::vector<std::uint32_t>& argb)
-    : contextAlive_(std::move(contextAlive)),
+    : context_(std::move(context)),
       width_(width),
       height_(height),
       format_(format),
@@ -33,15 +33,9 @@ GlTexture::GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t wid
 
 GlTexture::~GlTexture()
 {
-    if (*contextAlive_) glDeleteTextures(1, &id_);
-}
-
-void GlTexture::Upload(const std::vector<std::uint32_t>& argb)
-{
-    ++version_;
-    glBindTexture(GL_TEXTURE_2D, id_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA,
-                    GL_UNSIGNED_BYTE, argb.data());
+    if (!context_->alive) return;
+    if (context_->beforeTextureDeleted) context_->beforeTextureDeleted(id_);
+    glDeleteTextures(1, &id_);
 }
 
 } // namespace platform

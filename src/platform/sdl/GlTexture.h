@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/DeviceTexture.h"
+#include "platform/sdl/GlContextLink.h"
 
 namespace platform {
 
@@ -15,7 +16,7 @@ namespace platform {
 class GlTexture final : public DeviceTexture {
 public:
     // `argb`: 0xAARRGGBB words, top row first.
-    GlTexture(std::shared_ptr<const bool> contextAlive, std::uint32_t width, std::uint32_t height, PixelFormat format,
+    GlTexture(std::shared_ptr<GlContextLink> context, std::uint32_t width, std::uint32_t height, PixelFormat format,
               const std::vector<std::uint32_t>& argb);
     ~GlTexture() override;
     GlTexture(const GlTexture&) = delete;
@@ -25,14 +26,12 @@ public:
     std::uint32_t Height() const override { return height_; }
     PixelFormat Format() const override { return format_; }
     GLuint Id() const { return id_; }
-    // Names this texture's current pixels among every texture's (a new texture at a freed
-    // one's GL name gets a new version).
+    // Names this texture's pixels among every texture's (a new texture at a freed one's GL
+    // name gets a new version).
     std::uint64_t Version() const { return version_; }
-    // Replaces all pixels (same size).
-    void Upload(const std::vector<std::uint32_t>& argb);
 
 private:
-    std::shared_ptr<const bool> contextAlive_;
+    std::shared_ptr<GlContextLink> context_;
     std::uint32_t width_, height_;
     PixelFormat format_;
     GLuint id_ = 0;

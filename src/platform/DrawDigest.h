@@ -6,11 +6,10 @@
 
 namespace platform {
 
-// A running 64-bit hash of everything a frame draws (what, where, with which states and
-// which version of each picture). Two frames with the same digest look the same, so a
-// backend whose every present costs (a software GL copying the picture to the window) can
-// leave an unchanged one out.
-class FrameDigest {
+// A running 64-bit hash of everything that decides what a draw puts on screen (what, where,
+// with which states and which version of each picture). Two draws with the same digest give
+// the same pixels, so a backend whose pixels cost (a software GL) can keep last frame's.
+class DrawDigest {
 public:
     void Add(const void* data, std::size_t size);
     // For plain values without padding bytes (numbers, Rect, Vec2, Viewport, Matrix).
@@ -20,7 +19,7 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         Add(&value, sizeof(T));
     }
-    // The frame's digest; the next frame starts afresh.
+    // The digest so far; the next Add starts afresh.
     std::uint64_t Take();
 
 private:

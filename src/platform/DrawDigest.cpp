@@ -1,4 +1,4 @@
-#include "platform/FrameDigest.h"
+#include "platform/DrawDigest.h"
 
 #include <cstring>
 
@@ -18,7 +18,7 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
 
 } // namespace
 
-void FrameDigest::Add(const void* data, std::size_t size)
+void DrawDigest::Add(const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
@@ -33,11 +33,11 @@ void FrameDigest::Add(const void* data, std::size_t size)
     hash_ = Mix(hash_, tail);
 }
 
-std::uint64_t FrameDigest::Take()
+std::uint64_t DrawDigest::Take()
 {
-    const std::uint64_t frame = hash_;
+    const std::uint64_t digest = hash_;
     hash_ = kStart;
-    return frame;
+    return digest;
 }
 
 } // namespace platform
