@@ -66,11 +66,11 @@ bool XWriter::WriteBinary(std::string* out, std::string* error, bool doubles) co
     return true;
 }
 
-bool XWriter::WriteFile(const std::string& path, std::string* error) const
+bool XWriter::WriteFile(const std::string& path, std::string* error, Form form) const
 {
-    std::string text;
-    if (!WriteText(&text, error)) return false;
-    return WriteFileAtomically(path, text, error);
+    std::string bytes;
+    if (!(form == Form::Binary ? WriteBinary(&bytes, error) : WriteText(&bytes, error))) return false;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 } // namespace platform

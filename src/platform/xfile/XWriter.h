@@ -39,9 +39,10 @@ public:
     // The same content in the binary form ("xof 0303bin 0032", or 0064 with doubles), for
     // tools and tests that need binary files.
     bool WriteBinary(std::string* out, std::string* error = nullptr, bool doubles = false) const;
-    // Writes the text form to a temporary file next to path and renames it over path, so a failed save never
+    enum class Form { Text, Binary };
+    // Writes the file to a temporary file next to path and renames it over path, so a failed save never
     // leaves a half-written file.
-    bool WriteFile(const std::string& path, std::string* error = nullptr) const;
+    bool WriteFile(const std::string& path, std::string* error = nullptr, Form form = Form::Text) const;
 
 private:
     XTemplateSet templates_;

@@ -213,7 +213,9 @@ bool CharacterFiles::WriteModel(const std::string& path, const Skeleton& skeleto
     XOutputObject root = FrameTree(skeleton);
     root.AddChild(Mesh(mesh, skeleton, texture));
     writer.AddObject(std::move(root));
-    return writer.WriteFile(path, error);
+    // Binary: a character's first room would otherwise spend most of its change reading the
+    // text of tens of thousands of numbers.
+    return writer.WriteFile(path, error, platform::XWriter::Form::Binary);
 }
 
 bool CharacterFiles::WriteAnimation(const std::string& path, const Skeleton& skeleton, const ClipKeys& clip,
@@ -225,7 +227,7 @@ bool CharacterFiles::WriteAnimation(const std::string& path, const Skeleton& ske
     // The tracks name their frames by reference, and references resolve within the file.
     writer.AddObject(FrameTree(skeleton));
     writer.AddObject(AnimationSet(clip, skeleton));
-    return writer.WriteFile(path, error);
+    return writer.WriteFile(path, error, platform::XWriter::Form::Binary);
 }
 
 bool CharacterFiles::WriteProfile(const std::string& path, const Names& names, std::string* error)
