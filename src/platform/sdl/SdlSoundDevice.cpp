@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,6 +36,16 @@ namespace {
 constexpr int kMaxChannels = 256;
 constexpr int kFirstChannels = 16;
 constexpr int kDecodeNice = 10;
+
+// The frames drawn meanwhile come first: on two cores a software GL wants both, and a theme
+// decoded at a nice of 10 still slowed a room's first frame. Idle scheduling gives the decode
+// only the time nothing else wants; where that is refused, the nice does.
+void YieldToFrames()
+{
+    sched_param idle{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle) != 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecodeNice);
+}
 
 // Shared with the mixer's thread: which play each channel carries, and the event to post.
 std::atomic<std::uint32_t> g_playIds[kMaxChannels];
@@ -187,8 +199,7 @@ std::shared_ptr<SdlSoundDevice::Samples> SdlSoundDevice::Decoded(const std::stri
     else
         workers_.push_back(
             {*samples, std::thread([path, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
-                 // The frames drawn meanwhile come first: on two cores a software GL wants both.
-                 setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecodeNice);
+                 YieldToFrames();
                  promise.set_value(DecodeSamples(path, bytes));
                  PostReport(kDecodedReport, 0);
              })});
