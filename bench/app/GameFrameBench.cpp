@@ -10,6 +10,7 @@
 #include "app/Shell.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
+#include "model/Character.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -19,8 +20,8 @@ namespace {
 platform::Platform* g_gl = nullptr;
 
 // Vex paces between two floor points of Marlo's room camera 1; Marlo stands at his place.
-constexpr std::int32_t kWalkA[2] = {300, 600};
-constexpr std::int32_t kWalkB[2] = {700, 560};
+constexpr std::int32_t kWalkA[2] = {500, 650};
+constexpr std::int32_t kWalkB[2] = {850, 600};
 
 // The game in Marlo's room with the panel up and a line shown, frames run until the room's
 // opening fade is over.
@@ -43,7 +44,8 @@ std::unique_ptr<Shell> StartInMarlosRoom(platform::Platform* platform, platform:
 void PaceAndFrame(Shell& shell, bool& towardsB, platform::HeadlessPlatform* headless)
 {
     Game* game = shell.GetGame();
-    if (game->CanWalk()) {
+    // A new leg only once the last one is walked: asked every frame, he turned on the spot.
+    if (game->CanWalk() && !game->GetPlayer()->IsWalking()) {
         const std::int32_t* to = towardsB ? kWalkB : kWalkA;
         game->RequestWalk(to[0], to[1]);
         towardsB = !towardsB;
