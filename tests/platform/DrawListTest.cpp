@@ -9,38 +9,38 @@ using namespace platform;
 
 namespace {
 
-constexpr Rect kScreen{0, 0, 1024, 768};
+constexpr Rect kWholeScreen{0, 0, 1024, 768};
 
-struct Draw {
+struct KeptDraw {
     Rect bounds;
     std::uint64_t digest;
 };
 
 // Adds the frame's draws; each one run notes its digest and the clip it was given.
-void AddFrame(DrawList& list, const std::vector<Draw>& frame, std::vector<std::string>* ran)
+void AddDraws(DrawList& list, const std::vector<KeptDraw>& frame, std::vector<std::string>* ran)
 {
-    for (const Draw& draw : frame)
+    for (const KeptDraw& draw : frame)
         list.Add(draw.bounds, draw.digest, [ran, digest = draw.digest](const Rect& clip) {
             ran->push_back(std::to_string(digest) + "@" + std::to_string(clip.left) + "," + std::to_string(clip.top));
         });
 }
 
 // The pixels a frame redraws after another.
-Rect RedrawAfter(const std::vector<Draw>& last, const std::vector<Draw>& next)
+Rect RedrawAfter(const std::vector<KeptDraw>& last, const std::vector<KeptDraw>& next)
 {
     DrawList list;
     std::vector<std::string> ran;
-    AddFrame(list, last, &ran);
-    list.RunPending(list.Redraw(kScreen));
+    AddDraws(list, last, &ran);
+    list.RunPending(list.Redraw(kWholeScreen));
     list.EndFrame();
-    AddFrame(list, next, &ran);
-    return list.Redraw(kScreen);
+    AddDraws(list, next, &ran);
+    return list.Redraw(kWholeScreen);
 }
 
-const Draw kClear{kScreen, 1};
-const Draw kSprite{{100, 100, 140, 140}, 2};
-const Draw kMoved{{110, 100, 150, 140}, 3};
-const Draw kText{{500, 600, 700, 630}, 4};
+const KeptDraw kClearDraw{kWholeScreen, 1};
+const KeptDraw kSpriteDraw{{100, 100, 140, 140}, 2};
+const KeptDraw kMovedSprite{{110, 100, 150, 140}, 3};
+const KeptDraw kTextDraw{{500, 600, 700, 630}, 4};
 
 } // namespace
 
@@ -48,26 +48,32 @@ TEST(DrawListTest, RedrawsWhereDrawsDifferFromTheLastFrame)
 {
     struct Case {
         const char* what;
-        std::vector<Draw> last, next;
+        std::vector<KeptDraw> last, next;
         Rect redraw;
     };
     const Case cases[] = {
-        {"the same frame", {kClear, kSprite, kText}, {kClear, kSprite, kText}, {}},
+        {"the same frame", {kClearDraw, kSpriteDraw, kTextDraw}, {kClearDraw, kSpriteDraw, kTextDraw}, {}},
         {"a sprite moved: where it was and is",
-         {kClear, kSprite, kText},
-         {kClear, kMoved, kText},
+         {kClearDraw, kSpriteDraw, kTextDraw},
+         {kClearDraw, kMovedSprite, kTextDraw},
          {100, 100, 150, 140}},
-        {"new pixels in the same place", {kClear, kSprite}, {kClear, {kSprite.bounds, 9}}, kSprite.bounds},
-        {"a draw came at the end", {kClear, kSprite}, {kClear, kSprite, kText}, kText.bounds},
-        {"a draw went from the end", {kClear, kSprite, kText}, {kClear, kSprite}, kText.bounds},
+        {"new pixels in the same place",
+         {kClearDraw, kSpriteDraw},
+         {kClearDraw, {kSpriteDraw.bounds, 9}},
+         kSpriteDraw.bounds},
+        {"a draw came at the end", {kClearDraw, kSpriteDraw}, {kClearDraw, kSpriteDraw, kTextDraw}, kTextDraw.bounds},
+        {"a draw went from the end", {kClearDraw, kSpriteDraw, kTextDraw}, {kClearDraw, kSpriteDraw}, kTextDraw.bounds},
         {"a draw went from the middle: those after it moved up",
-         {kClear, kSprite, kText},
-         {kClear, kText},
+         {kClearDraw, kSpriteDraw, kTextDraw},
+         {kClearDraw, kTextDraw},
          {100, 100, 700, 630}},
-        {"two draws swapped", {kClear, kSprite, kText}, {kClear, kText, kSprite}, {100, 100, 700, 630}},
-        {"the clear changed", {kClear, kSprite}, {{kScreen, 7}, kSprite}, kScreen},
-        {"off the screen", {kClear}, {kClear, {{1000, 700, 1200, 900}, 5}}, {1000, 700, 1024, 768}},
-        {"wholly off the screen", {kClear}, {kClear, {{2000, 100, 2100, 200}, 5}}, {}},
+        {"two draws swapped",
+         {kClearDraw, kSpriteDraw, kTextDraw},
+         {kClearDraw, kTextDraw, kSpriteDraw},
+         {100, 100, 700, 630}},
+        {"the clear changed", {kClearDraw, kSpriteDraw}, {{kWholeScreen, 7}, kSpriteDraw}, kWholeScreen},
+        {"off the screen", {kClearDraw}, {kClearDraw, {{1000, 700, 1200, 900}, 5}}, {1000, 700, 1024, 768}},
+        {"wholly off the screen", {kClearDraw}, {kClearDraw, {{2000, 100, 2100, 200}, 5}}, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RedrawAfter(c.last, c.next), c.redraw) << c.what;
@@ -77,33 +83,33 @@ TEST(DrawListTest, WithoutALastFrameToCompareTheWholeScreenIsRedrawn)
 {
     DrawList list;
     std::vector<std::string> ran;
-    AddFrame(list, {kClear, kSprite}, &ran);
-    EXPECT_EQ(list.Redraw(kScreen), kScreen) << "the first frame";
-    list.RunPending(kScreen);
+    AddDraws(list, {kClearDraw, kSpriteDraw}, &ran);
+    EXPECT_EQ(list.Redraw(kWholeScreen), kWholeScreen) << "the first frame";
+    list.RunPending(kWholeScreen);
     list.EndFrame();
 
     // Draws of a frame run before it ends (a read-back): the rest of it cannot be compared.
-    AddFrame(list, {kClear}, &ran);
-    list.RunPending(kScreen);
-    AddFrame(list, {kSprite}, &ran);
-    EXPECT_EQ(list.Redraw(kScreen), kScreen) << "a frame partly run early";
-    list.RunPending(kScreen);
+    AddDraws(list, {kClearDraw}, &ran);
+    list.RunPending(kWholeScreen);
+    AddDraws(list, {kSpriteDraw}, &ran);
+    EXPECT_EQ(list.Redraw(kWholeScreen), kWholeScreen) << "a frame partly run early";
+    list.RunPending(kWholeScreen);
     list.EndFrame();
 
     list.Forget();
-    AddFrame(list, {kClear, kSprite}, &ran);
-    EXPECT_EQ(list.Redraw(kScreen), kScreen) << "after Forget";
+    AddDraws(list, {kClearDraw, kSpriteDraw}, &ran);
+    EXPECT_EQ(list.Redraw(kWholeScreen), kWholeScreen) << "after Forget";
 }
 
 TEST(DrawListTest, RunsOnlyTheDrawsThatReachTheClipAndEachOnce)
 {
     DrawList list;
     std::vector<std::string> ran;
-    AddFrame(list, {kClear, kSprite, kText}, &ran);
+    AddDraws(list, {kClearDraw, kSpriteDraw, kTextDraw}, &ran);
     EXPECT_TRUE(list.Pending());
     list.RunPending({90, 90, 120, 120});
     EXPECT_EQ(ran, (std::vector<std::string>{"1@90,90", "2@90,90"}));
     EXPECT_FALSE(list.Pending());
-    list.RunPending(kScreen);
+    list.RunPending(kWholeScreen);
     EXPECT_EQ(ran.size(), 2u) << "a draw runs once";
 }
