@@ -27,15 +27,54 @@ function(korvath_library name)
   korvath_warnings(korvath_${name})
 endfunction()
 
-# korvath_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [SERIAL])
+# The test programs spent most of their compile time parsing the test framework's headers again in
+# every file. They share one precompiled header, made by korvath_test_headers, and compile their
+# files a few at a time: batches small enough that editing one test recompiles little.
+set(KORVATH_TEST_HEADERS <gtest/gtest.h> <algorithm> <chrono> <cmath> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <set> <sstream> <string> <vector>)
+
+# ccache stores compiles that make or use a precompiled header only with this sloppiness; it is
+# set on those targets' launcher so that any way of running the build keeps it.
+function(korvath_precompiled_header_launcher target)
+  if(KORVATH_CCACHE)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${KORVATH_CCACHE}")
+  endif()
+endfunction()
+
+function(korvath_test_headers)
+  set(source ${CMAKE_BINARY_DIR}/korvath_test_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Only here to carry the test programs' precompiled header.\n")
+  add_library(korvath_test_headers OBJECT ${source})
+  target_link_libraries(korvath_test_headers PRIVATE GTest::gtest)
+  target_precompile_headers(korvath_test_headers PRIVATE ${KORVATH_TEST_HEADERS})
+  korvath_warnings(korvath_test_headers)
+  korvath_precompiled_header_launcher(korvath_test_headers)
+endfunction()
+
+# In a batch every file is an included one, where GCC takes a fixture in an anonymous namespace
+# (the usual TEST_F pattern) for a header's mistake.
+function(korvath_test_compile target own_defines)
+  if(NOT own_defines)
+    target_precompile_headers(${target} REUSE_FROM korvath_test_headers)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  korvath_precompiled_header_launcher(${target})
+endfunction()
+
+# korvath_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [SERIAL] [OWN_DEFINES])
 # SERIAL: the cases run alone (they share the one X display and its pointer).
+# OWN_DEFINES: its libraries add compile definitions (SDL's _REENTRANT), which a precompiled header
+# must have been made with; such a program does without the shared one.
 # one GoogleTest binary; every test case becomes a CTest test.
 function(korvath_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;OWN_DEFINES" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   korvath_warnings(${name})
+  korvath_test_compile(${name} ${ARG_OWN_DEFINES})
   # An empty LABELS value would swallow the next property name, so it is added only when given.
   # One variable per property: gtest_discover_tests splits list values into separate arguments.
   set(properties ENVIRONMENT "KORVATH_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -14,7 +14,6 @@ namespace {
 
 using roomfiles::Condition;
 using roomfiles::List;
-using roomfiles::Region;
 
 // Where a ring's centre was drawn, and whether it was an exit's.
 using MarkSeen = std::tuple<int, int, bool>;
@@ -26,10 +25,10 @@ protected:
         PlayTest::SetUp();
         // An exit on the left, a thing to look at, and one whose condition keeps it off.
         platform::XOutputObject camera = roomfiles::Camera(1, "Lab.dds");
-        platform::XOutputObject hidden = Region(600, 600, 700, 800, 9);
+        platform::XOutputObject hidden = roomfiles::Region(600, 600, 700, 800, 9);
         hidden.AddChild(List("D3DX_CONDITIONS", {Condition(40, 1)}));
-        camera.AddChild(
-            List("D3DX_REGIONLIST", {Region(300, 0, 500, 100, 6), Region(100, 200, 301, 401, 9), std::move(hidden)}));
+        camera.AddChild(List("D3DX_REGIONLIST", {roomfiles::Region(300, 0, 500, 100, 6),
+                                                 roomfiles::Region(100, 200, 301, 401, 9), std::move(hidden)}));
         platform::XOutputObject info = roomfiles::RoomInfo("Spots.x", "", 0, 4);
         info.AddChild(List("D3DX_CAMERALIST", {std::move(camera)}));
         roomfiles::WriteFile("Spots.x", roomfiles::TextForm({std::move(info)}));

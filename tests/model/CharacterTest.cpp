@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/Character.h"
+#include "model/ExpectNear.h"
 #include "model/RecordingDevice.h"
 #include "platform/Clock.h"
 
@@ -10,13 +11,6 @@ namespace {
 
 using platform::Matrix;
 using platform::Vec3;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CharacterTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/AnimatedModel.h"
+#include "model/ExpectNear.h"
 #include "model/RecordingDevice.h"
 #include "model/TestModelFiles.h"
 
@@ -11,12 +12,7 @@ namespace {
 using platform::Matrix;
 using platform::Vec3;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+constexpr float kModelFileTolerance = 1e-4f;
 
 class ModelFileTest : public ::testing::Test {
 protected:
@@ -50,8 +46,8 @@ TEST_F(ModelFileTest, ReadsFramesMeshMaterialsAndSkin)
     const ModelMesh& mesh = *container->mesh;
     EXPECT_EQ(mesh.VertexCount(), StripModel::kVertexCount);
     for (std::uint32_t v = 0; v < mesh.VertexCount(); ++v) {
-        ExpectNear(mesh.vertices[v].position, StripModel::BindPosition(v, 1.0f));
-        ExpectNear(mesh.vertices[v].normal, {0, 0, -1});
+        ExpectNear(mesh.vertices[v].position, StripModel::BindPosition(v, 1.0f), kModelFileTolerance);
+        ExpectNear(mesh.vertices[v].normal, {0, 0, -1}, kModelFileTolerance);
     }
     EXPECT_EQ(mesh.vertices[2].u, 0.0f);
     EXPECT_EQ(mesh.vertices[2].v, 0.5f);
@@ -86,16 +82,16 @@ TEST_F(ModelFileTest, SkinsAVertexHalfwayBetweenTwoBones)
 
     // Vertex 3 at (1, 10, 0): the lower bone keeps it there, the upper one turns it to (0, 11, 0).
     const ModelMesh& skinned = *model->MeshContainer()->skinnedMesh;
-    ExpectNear(skinned.vertices[3].position, {100.5f, 10.5f, 0});
-    ExpectNear(skinned.vertices[1].position, {101, 0, 0});
-    ExpectNear(skinned.vertices[5].position, {100 - 10, 11, 0});
+    ExpectNear(skinned.vertices[3].position, {100.5f, 10.5f, 0}, kModelFileTolerance);
+    ExpectNear(skinned.vertices[1].position, {101, 0, 0}, kModelFileTolerance);
+    ExpectNear(skinned.vertices[5].position, {100 - 10, 11, 0}, kModelFileTolerance);
     EXPECT_EQ(model->MeshContainer()->mesh->vertices[3].position.x, 1.0f) << "the bind pose stays";
 
     ASSERT_EQ(device_.draws.size(), 2u);
     EXPECT_EQ(device_.draws[0].vertices.size(), 6u);
     EXPECT_EQ(device_.draws[0].material.diffuse.r, 1.0f);
     EXPECT_EQ(device_.draws[1].material.diffuse.b, 1.0f);
-    ExpectNear(device_.draws[0].vertices[2].position, {100.5f, 10.5f, 0});
+    ExpectNear(device_.draws[0].vertices[2].position, {100.5f, 10.5f, 0}, kModelFileTolerance);
 }
 
 TEST_F(ModelFileTest, ResetPoseShowsTheFilePoseAgain)
@@ -107,7 +103,7 @@ TEST_F(ModelFileTest, ResetPoseShowsTheFilePoseAgain)
     upper->transformation = platform::MatrixTranslation(0, 50, 0);
     model->ResetPose();
     ASSERT_TRUE(model->Render());
-    ExpectNear(model->MeshContainer()->skinnedMesh->vertices[5].position, {1, 20, 0});
+    ExpectNear(model->MeshContainer()->skinnedMesh->vertices[5].position, {1, 20, 0}, kModelFileTolerance);
 }
 
 TEST_F(ModelFileTest, OnlyTheFirstMeshIsUsed)
@@ -148,9 +144,9 @@ TEST_F(ModelFileTest, AVertexWithADifferentNormalOnEachFaceIsSplitAndSkinnedWith
     ASSERT_EQ(mesh.VertexCount(), 6u);
     EXPECT_EQ(mesh.fileVertex[4], 1u);
     EXPECT_EQ(mesh.fileVertex[5], 2u);
-    ExpectNear(mesh.vertices[1].normal, {0, 0, -1});
-    ExpectNear(mesh.vertices[4].normal, {1, 0, 0});
-    ExpectNear(mesh.vertices[4].position, {1, 0, 0});
+    ExpectNear(mesh.vertices[1].normal, {0, 0, -1}, kModelFileTolerance);
+    ExpectNear(mesh.vertices[4].normal, {1, 0, 0}, kModelFileTolerance);
+    ExpectNear(mesh.vertices[4].position, {1, 0, 0}, kModelFileTolerance);
     EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 2, 4, 3, 5}));
 
     model.GetHierarchy()->FindFrame("Bone")->transformation = platform::MatrixTranslation(0, 0, 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/ExpectNear.h"
 #include "model/SkinInfo.h"
 
 namespace {
@@ -8,12 +9,7 @@ using platform::Matrix;
 using platform::MeshVertex;
 using platform::Vec3;
 
-void ExpectNear(const Vec3& actual, const Vec3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
+constexpr float kSkinTolerance = 1e-5f;
 
 struct SkinCase {
     const char* name;
@@ -48,8 +44,8 @@ TEST(SkinInfo, BlendsTheBonesThatMoveEachVertex)
         SkinInfo skin(1, {b0, b1, b2});
         MeshVertex out{};
         skin.UpdateSkinnedMesh(bones, Matrix::Identity(), &source, &out);
-        ExpectNear(out.position, c.position);
-        ExpectNear(out.normal, c.normal);
+        ExpectNear(out.position, c.position, kSkinTolerance);
+        ExpectNear(out.normal, c.normal, kSkinTolerance);
         EXPECT_EQ(out.u, 0.0f) << "texture coordinates belong to the copy, not to skinning";
     }
 }
@@ -64,10 +60,10 @@ TEST(SkinInfo, VerticesNoBoneMovesFollowTheUnweightedMatrix)
     MeshVertex source[3] = {{{1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{2, 0, 0}, {0, 1, 0}}};
     MeshVertex out[3] = {};
     skin.UpdateSkinnedMesh(&boneMatrix, platform::MatrixTranslation(100, 0, 0), source, out);
-    ExpectNear(out[0].position, {101, 0, 0});
-    ExpectNear(out[1].position, {1, 0, 5});
-    ExpectNear(out[2].position, {102, 0, 0});
-    ExpectNear(out[0].normal, {0, 1, 0});
+    ExpectNear(out[0].position, {101, 0, 0}, kSkinTolerance);
+    ExpectNear(out[1].position, {1, 0, 5}, kSkinTolerance);
+    ExpectNear(out[2].position, {102, 0, 0}, kSkinTolerance);
+    ExpectNear(out[0].normal, {0, 1, 0}, kSkinTolerance);
 }
 
 TEST(SkinInfo, SkinningAgainLeavesTheSourceUntouched)
@@ -81,7 +77,7 @@ TEST(SkinInfo, SkinningAgainLeavesTheSourceUntouched)
     Matrix move = platform::MatrixTranslation(1, 0, 0);
     skin.UpdateSkinnedMesh(&move, Matrix::Identity(), &source, &out);
     skin.UpdateSkinnedMesh(&move, Matrix::Identity(), &source, &out);
-    ExpectNear(out.position, {2, 1, 1});
+    ExpectNear(out.position, {2, 1, 1}, kSkinTolerance);
 }
 
 TEST(SkinInfo, IgnoresVertexIndicesPastTheMesh)
@@ -94,7 +90,7 @@ TEST(SkinInfo, IgnoresVertexIndicesPastTheMesh)
     MeshVertex out{};
     Matrix move = platform::MatrixTranslation(0, 3, 0);
     skin.UpdateSkinnedMesh(&move, Matrix::Identity(), &source, &out);
-    ExpectNear(out.position, {1, 3, 0});
+    ExpectNear(out.position, {1, 3, 0}, kSkinTolerance);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 namespace {
 
-using namespace roomfiles;
 using platform::XOutputObject;
 
 // A menu room whose one camera has a wall in the middle of the floor, two waypoints around its
@@ -21,15 +20,16 @@ protected:
     void SetUp() override
     {
         gametest::WriteGameData();
-        XOutputObject region = Region(100, 50, 300, 250, 9);
-        region.AddChild(List("D3DX_ACTIONLIST", {Command(11, kLine, 255, 255, 255)}));
-        XOutputObject camera = Camera(1, "none.dds");
-        camera.AddChild(List("D3DX_OBSTACLELIST", {Obstacle(450, 400, 650, 600)}));
-        camera.AddChild(List("D3DX_WAYPOINTLIST", {Waypoint(350, 420, 1, {2}), Waypoint(650, 420, 2, {1})}));
-        camera.AddChild(List("D3DX_REGIONLIST", {std::move(region)}));
-        XOutputObject room = RoomInfo("GUI.X", "", 0, 9);
-        room.AddChild(List("D3DX_CAMERALIST", {std::move(camera)}));
-        WriteFile("GUI.X", TextForm({std::move(room)}));
+        XOutputObject region = roomfiles::Region(100, 50, 300, 250, 9);
+        region.AddChild(roomfiles::List("D3DX_ACTIONLIST", {roomfiles::Command(11, kLine, 255, 255, 255)}));
+        XOutputObject camera = roomfiles::Camera(1, "none.dds");
+        camera.AddChild(roomfiles::List("D3DX_OBSTACLELIST", {roomfiles::Obstacle(450, 400, 650, 600)}));
+        camera.AddChild(roomfiles::List(
+            "D3DX_WAYPOINTLIST", {roomfiles::Waypoint(350, 420, 1, {2}), roomfiles::Waypoint(650, 420, 2, {1})}));
+        camera.AddChild(roomfiles::List("D3DX_REGIONLIST", {std::move(region)}));
+        XOutputObject room = roomfiles::RoomInfo("GUI.X", "", 0, 9);
+        room.AddChild(roomfiles::List("D3DX_CAMERALIST", {std::move(camera)}));
+        roomfiles::WriteFile("GUI.X", roomfiles::TextForm({std::move(room)}));
         StartGame();
         for (int i = 0; i < 25 && !game_->GetCursor()->IsShown(); ++i)
             Frame(100);

@@ -46,7 +46,7 @@ TEST(WalkthroughSoak, EscapeAgainAndAgainKeepsItsMemory)
 {
     WalkthroughScript script;
     std::string error;
-    ASSERT_TRUE(script.Load(std::string(KORVATH_WALKTHROUGH_DIR) + "/escape.walk", &error)) << error;
+    ASSERT_TRUE(script.Load(KORVATH_WALKTHROUGH_DIR "/escape.walk", &error)) << error;
     ScratchWorld world;
     ASSERT_TRUE(world.Create(ScratchWorld::BuiltWorld(), &error)) << error;
     const int runs = Runs();
