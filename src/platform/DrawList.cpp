@@ -49,9 +49,4 @@ void DrawList::EndFrame()
     comparable_ = true;
 }
 
-void DrawList::Forget()
-{
-    comparable_ = false;
-}
-
 } // namespace platform

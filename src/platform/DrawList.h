@@ -29,8 +29,6 @@ public:
     void RunPending(const Rect& clip);
     // The frame's draws become the ones the next frame is compared with.
     void EndFrame();
-    // Nothing to compare the next frame with: its redraw is the whole screen.
-    void Forget();
 
 private:
     struct Drawn {

@@ -95,10 +95,6 @@ TEST(DrawListTest, WithoutALastFrameToCompareTheWholeScreenIsRedrawn)
     EXPECT_EQ(list.Redraw(kWholeScreen), kWholeScreen) << "a frame partly run early";
     list.RunPending(kWholeScreen);
     list.EndFrame();
-
-    list.Forget();
-    AddDraws(list, {kClearDraw, kSpriteDraw}, &ran);
-    EXPECT_EQ(list.Redraw(kWholeScreen), kWholeScreen) << "after Forget";
 }
 
 TEST(DrawListTest, RunsOnlyTheDrawsThatReachTheClipAndEachOnce)
