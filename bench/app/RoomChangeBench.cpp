@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "app/Game.h"
 #include "app/Shell.h"
 #include "platform/Platform.h"
@@ -43,21 +45,55 @@ std::vector<std::string> RoomFiles(const fs::path& data)
     return rooms;
 }
 
-void Enter(Shell& shell, platform::HeadlessPlatform* headless, const std::string& room)
+// Returns the milliseconds of the first frame's drawing and showing, the rest being the load.
+double Enter(Shell& shell, platform::HeadlessPlatform* headless, const std::string& room)
 {
     shell.GetGame()->ChangeRoom(room, 1, 512, 600);
     if (headless) headless->AdvanceClock(16);
     shell.UpdateFrame();
+    const auto start = std::chrono::steady_clock::now();
     shell.RenderFrame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Leave(Shell& shell, platform::HeadlessPlatform* headless)
+void ReportFrameShare(benchmark::State& state, double frameMs)
+{
+    state.counters["frame_ms"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
+}
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Until the process's workers are done: no more than a little CPU over a stretch of time.
+// A fixed sleep let slow decodes pile up from change to change.
+void WaitForWorkers()
+{
+    constexpr auto kStretch = std::chrono::milliseconds(50);
+    constexpr double kIdleCpuMs = 5.0;
+    constexpr int kMostStretches = 100;
+    for (int i = 0; i < kMostStretches; ++i) {
+        const double before = ProcessCpuMs();
+        std::this_thread::sleep_for(kStretch);
+        if (ProcessCpuMs() - before < kIdleCpuMs) return;
+    }
+}
+
+void Leave(Shell& shell, platform::Platform* platform, platform::HeadlessPlatform* headless)
 {
     shell.GetGame()->ChangeRoom("GUI.X", 1, 512, 384);
     shell.UpdateFrame();
     // The sound device decodes a room's theme on a worker after the change; one change's
     // decode must not run into the next change measured.
-    if (!headless) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (!headless) WaitForWorkers();
+    // As the game's loop does: a finished decode reports through the window's events, and its
+    // worker is let go only then. Unread, every change's theme stayed in memory.
+    platform::Event event;
+    while (platform->PollEvent(&event))
+        shell.HandleEvent(event);
 }
 
 // Alternates between the room measured and the menu room, so every change loads the room from
@@ -68,13 +104,15 @@ void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform:
     Shell shell(platform);
     shell.Start();
     Enter(shell, headless, room);
-    Leave(shell, headless);
+    Leave(shell, platform, headless);
+    double frameMs = 0;
     for (auto _ : state) {
-        Enter(shell, headless, room);
+        frameMs += Enter(shell, headless, room);
         state.PauseTiming();
-        Leave(shell, headless);
+        Leave(shell, platform, headless);
         state.ResumeTiming();
     }
+    ReportFrameShare(state, frameMs);
     shell.Shutdown();
 }
 
@@ -82,16 +120,18 @@ void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform:
 void FirstVisit(benchmark::State& state, platform::Platform* platform, platform::HeadlessPlatform* headless,
                 const std::string& room)
 {
+    double frameMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto shell = std::make_unique<Shell>(platform);
         shell->Start();
         state.ResumeTiming();
-        Enter(*shell, headless, room);
+        frameMs += Enter(*shell, headless, room);
         state.PauseTiming();
         shell.reset();
         state.ResumeTiming();
     }
+    ReportFrameShare(state, frameMs);
 }
 
 } // namespace

@@ -81,6 +81,7 @@ Game::~Game()
     systemKeys_.reset();
     soundPlayer_.reset();
     HideTintOverlay();
+    tintOverlay_.reset();
     inventory_.reset();
     inputDevices_.reset();
     cursor_.reset();
@@ -294,6 +295,7 @@ std::optional<std::string> Game::ReturnRoomFile() const
 
 void Game::ShowTintOverlay()
 {
+    tintShown_ = true;
     if (tintOverlay_) return;
     tintOverlay_ = std::make_unique<Texture>(device_);
     tintOverlay_->Load(kTintOverlayFile);
@@ -301,12 +303,15 @@ void Game::ShowTintOverlay()
 
 void Game::HideTintOverlay()
 {
-    tintOverlay_.reset();
+    // The picture is kept: the countdown shows it again on every camera and room it runs in,
+    // and reading a screen-sized picture each time cost a room change several milliseconds.
+    tintShown_ = false;
 }
 
 void Game::DrawTintOverlay()
 {
-    if (!sprite_ || !tintOverlay_ || !sprite_->Interface() || !tintOverlay_->DeviceTexture() || !device_) return;
+    if (!tintShown_ || !sprite_ || !tintOverlay_ || !sprite_->Interface() || !tintOverlay_->DeviceTexture() || !device_)
+        return;
     const platform::Matrix identity = platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, nullptr, 0.0f, nullptr);
     device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
     device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);

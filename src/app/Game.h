@@ -112,7 +112,7 @@ public:
     TextDisplay* GetTextDisplay() const { return textDisplay_.get(); }
     ScriptRegistry* GetScriptRegistry() const { return scriptRegistry_.get(); }
     SystemKeys* GetSystemKeys() const { return systemKeys_.get(); }
-    Texture* GetTintOverlay() const { return tintOverlay_.get(); }
+    Texture* GetTintOverlay() const { return tintShown_ ? tintOverlay_.get() : nullptr; }
 
 private:
     bool InitInput();
@@ -163,6 +163,7 @@ private:
     std::unique_ptr<TextDisplay> textDisplay_;
     std::unique_ptr<ScriptRegistry> scriptRegistry_;
     std::unique_ptr<Texture> tintOverlay_;
+    bool tintShown_ = false;
     std::uint32_t tintColour_ = kInitialTintColour;
     bool quitRequested_ = false;
     std::optional<GamePlace> returnPoint_;

@@ -99,6 +99,25 @@ Result ReadDdsInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info, 
     return r;
 }
 
+Result DecodeDds(std::vector<std::uint8_t>&& file, DecodedImage* image, std::string* error)
+{
+    Layout layout;
+    Result r = ParseLayout(file.data(), file.size(), &layout, error);
+    if (Failed(r)) return r;
+    if (BytesPerPixel(layout.info.format) == 0) return DecodeDds(file.data(), file.size(), image, error);
+    // A background is 3 MB: its rows move up over the header in the file's own buffer instead of
+    // being copied into a new one.
+    const ImageInfo& info = layout.info;
+    const std::size_t tight = static_cast<std::size_t>(info.width) * BytesPerPixel(info.format);
+    for (std::uint32_t y = 0; y < info.height; ++y)
+        std::memmove(file.data() + y * tight, file.data() + kHeaderBytes + y * layout.rowBytes, tight);
+    file.resize(tight * info.height);
+    image->info = info;
+    image->pixelFormat = info.format;
+    image->pixels = std::move(file);
+    return kOk;
+}
+
 Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error)
 {
     Layout layout;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Image.h"
 
@@ -16,5 +17,7 @@ Result ReadDdsInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info, 
 
 // Decodes the top level; DXT data comes out as A8R8G8B8.
 Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error);
+// The same from a whole file's bytes, which it takes: uncompressed pixels stay in that buffer.
+Result DecodeDds(std::vector<std::uint8_t>&& file, DecodedImage* image, std::string* error);
 
 } // namespace platform

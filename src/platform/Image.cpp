@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <stb/stb_image.h>
 
@@ -108,6 +109,8 @@ Result DecodeImageFile(const std::string& path, DecodedImage* image, std::string
     std::vector<std::uint8_t> bytes;
     Result r = ReadFileBytes(path, kMaxFileBytes, &bytes, error);
     if (Failed(r)) return r;
+    if (DetectImageFileFormat(bytes.data(), bytes.size()) == ImageFileFormat::Dds)
+        return DecodeDds(std::move(bytes), image, error);
     return DecodeImageMemory(bytes.data(), bytes.size(), image, error);
 }
 
@@ -125,8 +128,7 @@ std::vector<std::uint32_t> ToArgb(const DecodedImage& image)
     std::size_t count = static_cast<std::size_t>(image.info.width) * image.info.height;
     if (bpp == 0 || image.pixels.size() < count * bpp) return {};
     std::vector<std::uint32_t> out(count);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = ReadPixelArgb(image.pixels.data() + i * bpp, image.pixelFormat);
+    PixelsToArgb(image.pixels.data(), count, image.pixelFormat, out.data());
     return out;
 }
 

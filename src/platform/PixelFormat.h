@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -20,8 +21,8 @@ enum class PixelFormat : std::uint32_t {
 // Bytes per pixel of the uncompressed formats, 0 for block-compressed or unknown ones.
 std::uint32_t BytesPerPixel(PixelFormat format);
 const char* PixelFormatName(PixelFormat format);
-// One pixel of an uncompressed format as 0xAARRGGBB (opaque where the format has no alpha);
-// 0 for other formats.
-std::uint32_t ReadPixelArgb(const std::uint8_t* pixel, PixelFormat format);
+// Converts count pixels of an uncompressed format to 0xAARRGGBB (opaque where the format has no
+// alpha); false, writing nothing, for other formats.
+bool PixelsToArgb(const std::uint8_t* pixels, std::size_t count, PixelFormat format, std::uint32_t* argb);
 
 } // namespace platform

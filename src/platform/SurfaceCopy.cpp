@@ -64,8 +64,7 @@ std::vector<std::uint32_t> SurfaceToArgb(const Surface& surface)
     std::size_t count = static_cast<std::size_t>(surface.Width()) * surface.Height();
     if (bpp == 0 || surface.ByteSize() < count * bpp) return {};
     std::vector<std::uint32_t> out(count);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = ReadPixelArgb(surface.Pixels() + i * bpp, surface.Format());
+    PixelsToArgb(surface.Pixels(), count, surface.Format(), out.data());
     return out;
 }
 

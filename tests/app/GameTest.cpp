@@ -150,6 +150,10 @@ TEST_F(GameTest, TintOverlayIsBlendedWithItsColourAndLoadedOnce)
     EXPECT_EQ(game_->GetTintOverlay(), nullptr);
     Frame();
     EXPECT_TRUE(device_.Draws().sprites.empty());
+
+    // The countdown shows it again on every camera it runs in.
+    game_->ShowTintOverlay();
+    EXPECT_EQ(game_->GetTintOverlay(), overlay);
 }
 
 TEST_F(GameTest, AMissingTintImageStillMakesTheOverlayButDrawsNothing)

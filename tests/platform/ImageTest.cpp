@@ -55,6 +55,23 @@ Bytes TgaWithoutAlphaBits(std::uint32_t width, std::uint32_t height, const std::
     return file;
 }
 
+// A 24-bit DDS whose rows are padded to four bytes, with the pitch that says so.
+Bytes DdsWithPaddedRows(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb)
+{
+    constexpr std::size_t kHeader = 128;
+    const Bytes tight = fixtures::Dds(width, height, 24, false, true, argb);
+    const std::size_t rowBytes = width * 3, pitch = (rowBytes + 3) / 4 * 4;
+    Bytes file(tight.begin(), tight.begin() + kHeader);
+    file[8] |= 0x8;
+    file[20] = static_cast<std::uint8_t>(pitch);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const auto row = tight.begin() + static_cast<std::ptrdiff_t>(kHeader + y * rowBytes);
+        file.insert(file.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+        file.insert(file.end(), pitch - rowBytes, 0xEE);
+    }
+    return file;
+}
+
 std::vector<FormatCase> FormatCases()
 {
     return {
@@ -79,6 +96,8 @@ std::vector<FormatCase> FormatCases()
         {"DDS A8B8G8R8", fixtures::Dds(kWidth, kHeight, 32, true, false, kPixels), ImageFileFormat::Dds,
          PixelFormat::A8B8G8R8, kPixels},
         {"DDS R8G8B8", fixtures::Dds(kWidth, kHeight, 24, false, true, kPixels), ImageFileFormat::Dds,
+         PixelFormat::R8G8B8, Opaque(kPixels)},
+        {"DDS R8G8B8 with padded rows", DdsWithPaddedRows(kWidth, kHeight, kPixels), ImageFileFormat::Dds,
          PixelFormat::R8G8B8, Opaque(kPixels)},
     };
 }

@@ -116,8 +116,9 @@ const GlTexture* GlFont::Line(const std::string& text)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * argb->w],
                     static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
                     static_cast<std::size_t>(argb->w) * 4);
-    auto texture = std::make_unique<GlTexture>(context_, static_cast<std::uint32_t>(argb->w),
-                                               static_cast<std::uint32_t>(argb->h), PixelFormat::A8R8G8B8, pixels);
+    auto texture =
+        std::make_unique<GlTexture>(context_, static_cast<std::uint32_t>(argb->w), static_cast<std::uint32_t>(argb->h),
+                                    PixelFormat::A8R8G8B8, pixels.data());
     SDL_FreeSurface(argb);
     if (recent_.size() >= kKeptLines) {
         lines_.erase(recent_.back());

@@ -290,12 +290,18 @@ void GlRenderDevice::FlushMeshLayer()
 
 std::unique_ptr<DeviceTexture> GlRenderDevice::CreateTexture(const DecodedImage& image, std::string* error)
 {
+    const std::size_t count = static_cast<std::size_t>(image.info.width) * image.info.height;
+    // Pixels already in the texture's byte order go up as they are: a cut-out can be as large
+    // as the screen, and converting it cost a room change a copy of it.
+    if (count > 0 && image.pixelFormat == PixelFormat::A8R8G8B8 && image.pixels.size() >= count * 4)
+        return std::make_unique<GlTexture>(context_, image.info.width, image.info.height, image.info.format,
+                                           image.pixels.data());
     std::vector<std::uint32_t> argb = ToArgb(image);
-    if (argb.empty() || image.info.width == 0 || image.info.height == 0) {
+    if (argb.empty() || count == 0) {
         if (error) *error = std::string("unsupported pixel format ") + PixelFormatName(image.pixelFormat);
         return nullptr;
     }
-    return std::make_unique<GlTexture>(context_, image.info.width, image.info.height, image.info.format, argb);
+    return std::make_unique<GlTexture>(context_, image.info.width, image.info.height, image.info.format, argb.data());
 }
 
 Result GlRenderDevice::SetTexture(std::uint32_t stage, const DeviceTexture* texture)
@@ -460,7 +466,8 @@ Result GlRenderDevice::SetCursorProperties(std::uint32_t hotSpotX, std::uint32_t
     if (!image) return kInvalidCall;
     std::vector<std::uint32_t> argb = SurfaceToArgb(*image);
     if (argb.empty()) return kInvalidCall;
-    cursorImage_ = std::make_unique<GlTexture>(context_, image->Width(), image->Height(), PixelFormat::A8R8G8B8, argb);
+    cursorImage_ =
+        std::make_unique<GlTexture>(context_, image->Width(), image->Height(), PixelFormat::A8R8G8B8, argb.data());
     cursorHotSpotX_ = hotSpotX;
     cursorHotSpotY_ = hotSpotY;
     return kOk;

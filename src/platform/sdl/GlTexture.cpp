@@ -15,7 +15,7 @@ std::uint64_t FirstVersion()
 } // namespace
 
 GlTexture::GlTexture(std::shared_ptr<GlContextLink> context, std::uint32_t width, std::uint32_t height,
-                     PixelFormat format, const std::vector<std::uint32_t>& argb)
+                     PixelFormat format, const void* bgra)
     : context_(std::move(context)),
       width_(width),
       height_(height),
@@ -28,7 +28,7 @@ GlTexture::GlTexture(std::shared_ptr<GlContextLink> context, std::uint32_t width
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Row 0 of the GL texture is the image's top row; texture coordinates follow (v = 0 on top).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, argb.data());
+                 GL_UNSIGNED_BYTE, bgra);
 }
 
 GlTexture::~GlTexture()

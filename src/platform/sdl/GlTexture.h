@@ -15,9 +15,10 @@ namespace platform {
 // its textures after the window on some paths); it then lets the context's end free it.
 class GlTexture final : public DeviceTexture {
 public:
-    // `argb`: 0xAARRGGBB words, top row first.
+    // `bgra`: width * height pixels, top row first, bytes blue, green, red, alpha (0xAARRGGBB
+    // words on this little-endian machine).
     GlTexture(std::shared_ptr<GlContextLink> context, std::uint32_t width, std::uint32_t height, PixelFormat format,
-              const std::vector<std::uint32_t>& argb);
+              const void* bgra);
     ~GlTexture() override;
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
