@@ -63,13 +63,14 @@ function(korvath_test_compile target own_defines)
   korvath_precompiled_header_launcher(${target})
 endfunction()
 
-# korvath_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [SERIAL] [OWN_DEFINES])
+# korvath_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [SERIAL] [OWN_DEFINES] [FIXTURE name])
 # SERIAL: the cases run alone (they share the one X display and its pointer).
 # OWN_DEFINES: its libraries add compile definitions (SDL's _REENTRANT), which a precompiled header
 # must have been made with; such a program does without the shared one.
+# FIXTURE: the cases need what the CTest fixture of that name sets up before them.
 # one GoogleTest binary; every test case becomes a CTest test.
 function(korvath_test name)
-  cmake_parse_arguments(ARG "SERIAL;OWN_DEFINES" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;OWN_DEFINES" "FIXTURE" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -84,6 +85,9 @@ function(korvath_test name)
   endif()
   if(ARG_SERIAL)
     list(APPEND properties RUN_SERIAL TRUE)
+  endif()
+  if(ARG_FIXTURE)
+    list(APPEND properties FIXTURES_REQUIRED ${ARG_FIXTURE})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

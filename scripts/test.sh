@@ -30,8 +30,9 @@ bash scripts/build.sh "$root/build-asan" -DKORVATH_SANITIZE=ON -DKORVATH_BENCH=O
 ln -sfn "$root/build/data" "$root/build-asan/data"
 (
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-  # Three walkthroughs are the escape's first stretches, played again inside it.
-  run_suite build-asan 900 'bench|slow|package' 'PlaysThrough/(marlo_and_the_jar|water_and_the_voice|the_lounge)'
+  # The escape is played by the soak run below, and three walkthroughs are its first stretches,
+  # played again inside it.
+  run_suite build-asan 900 'bench|slow|package' 'PlaysThrough/(escape|marlo_and_the_jar|water_and_the_voice|the_lounge)'
   # The soak run, once, with two plays of the escape: a leak, or memory that a second game
   # in the same process adds to the first.
   KORVATH_SOAK_RUNS=2 ctest --test-dir build-asan --output-on-failure -R '^WalkthroughSoak\.' --no-tests=error \

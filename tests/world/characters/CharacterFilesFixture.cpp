@@ -27,6 +27,11 @@ struct ScratchDirectory {
 
 const std::filesystem::path& CharacterFilesFixture::Directory()
 {
+    // Under CTest a setup test has built them for every case, and removes them after the last;
+    // a program run by hand builds its own.
+    static const std::filesystem::path shared = KORVATH_CHARACTER_FILES;
+    static const bool sharedBuilt = std::filesystem::exists(shared / "VEX Character Profile.x");
+    if (sharedBuilt) return shared;
     static const ScratchDirectory scratch;
     return scratch.path;
 }

@@ -5,7 +5,8 @@
 
 #include "platform/xfile/XFile.h"
 
-// The character files written once per test program into a scratch directory.
+// The character files the cases read: under CTest built once for all of them, run by hand once
+// per program.
 class CharacterFilesFixture {
 public:
     static const std::filesystem::path& Directory();
