@@ -17,6 +17,13 @@ function(korvath_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KORVATH_WERROR}>:-Werror>)
 endfunction()
 
+# A target compiles its files a few at a time (parsing the same headers again for every file was
+# most of a cold build), in batches small enough that editing one file recompiles little. So names
+# local to a file must not clash with another file's of the same target.
+function(korvath_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+endfunction()
+
 # korvath_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # makes the static library korvath_<name>; headers are included as "<folder>/<File>.h".
 function(korvath_library name)
@@ -25,11 +32,11 @@ function(korvath_library name)
   target_include_directories(korvath_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(korvath_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   korvath_warnings(korvath_${name})
+  korvath_batches(korvath_${name})
 endfunction()
 
 # The test programs spent most of their compile time parsing the test framework's headers again in
-# every file. They share one precompiled header, made by korvath_test_headers, and compile their
-# files a few at a time: batches small enough that editing one test recompiles little.
+# every file. They share one precompiled header, made by korvath_test_headers, and are batched too.
 set(KORVATH_TEST_HEADERS <gtest/gtest.h> <algorithm> <chrono> <cmath> <cstdlib> <cstring> <filesystem> <fstream>
     <functional> <map> <memory> <optional> <set> <sstream> <string> <vector>)
 
@@ -58,7 +65,7 @@ function(korvath_test_compile target own_defines)
   if(NOT own_defines)
     target_precompile_headers(${target} REUSE_FROM korvath_test_headers)
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  korvath_batches(${target})
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   korvath_precompiled_header_launcher(${target})
 endfunction()

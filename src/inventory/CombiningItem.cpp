@@ -5,7 +5,7 @@
 #include "sequence/GameHost.h"
 
 namespace {
-constexpr std::uint32_t kRemarkMs = 3000;
+constexpr std::uint32_t kCombinedRemarkMs = 3000;
 }
 
 void CombiningItem::OnLeftClick(std::int32_t held)
@@ -24,7 +24,7 @@ void CombiningItem::OnLeftClick(std::int32_t held)
         {.type = CommandType::SetFlag, .p1 = flag(combination_.result), .p2 = item::kHeld},
         {.type = CommandType::PlaySound, .p1 = story::kItemSound},
         Remark(combination_.remark),
-        {.type = CommandType::Wait, .p1 = kRemarkMs},
+        {.type = CommandType::Wait, .p1 = kCombinedRemarkMs},
         {.type = CommandType::ShowText},
     });
 }

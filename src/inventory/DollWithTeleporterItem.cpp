@@ -4,7 +4,7 @@
 #include "sequence/GameHost.h"
 
 namespace {
-constexpr std::uint32_t kRemarkMs = 5000;
+constexpr std::uint32_t kTakenOutRemarkMs = 5000;
 } // namespace
 
 void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
@@ -19,7 +19,7 @@ void DollWithTeleporterItem::OnLeftClick(std::int32_t held)
     Play({
         {.type = CommandType::PlaySound, .p1 = story::kItemSound, .p2 = 1},
         Remark("I've taken the teleporter out of the toy."),
-        {.type = CommandType::Wait, .p1 = kRemarkMs},
+        {.type = CommandType::Wait, .p1 = kTakenOutRemarkMs},
         {.type = CommandType::ShowText},
         {.type = CommandType::SetFlag, .p1 = static_cast<std::uint32_t>(kId), .p2 = item::kUsedUp},
         {.type = CommandType::SetFlag, .p1 = item::kTeleporter, .p2 = item::kHeld},

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kConfirmLeft = 735, kConfirmTop = 431, kConfirmRight = 827, kConfirmBottom = 453;
-constexpr int kItemBottom = 358;
+constexpr int kRowBottom = 358;
 constexpr int kRowRight = 900;
 constexpr int kEnter = 13;
 constexpr std::uint32_t kLineMs = 4000;
@@ -63,7 +63,7 @@ std::vector<ExecutionItemScript::ShownSlot> ExecutionItemScript::ShownSlots() co
     for (const auto& item : *items_) {
         if (!item->IsShown()) continue;
         const int left = kFirstX + kStep * static_cast<int>(slots.size());
-        slots.push_back({item.get(), {left, kItemY, std::min(left + kStep, kRowRight), kItemBottom}});
+        slots.push_back({item.get(), {left, kItemY, std::min(left + kStep, kRowRight), kRowBottom}});
     }
     return slots;
 }

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/LittleEndian.h"
+
 namespace platform {
 namespace {
 
 struct Bgra {
     std::uint8_t b = 0, g = 0, r = 0, a = 255;
 };
-
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
 
 Bgra Expand565(std::uint16_t c)
 {

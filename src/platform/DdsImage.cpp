@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/BlockDecoder.h"
+#include "platform/LittleEndian.h"
 
 namespace platform {
 namespace {
@@ -12,18 +13,6 @@ constexpr std::uint32_t kFlagPitch = 0x8;
 constexpr std::uint32_t kPixelAlpha = 0x1;
 constexpr std::uint32_t kPixelFourCc = 0x4;
 constexpr std::uint32_t kPixelRgb = 0x40;
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-Result Fail(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return kFail;
-}
 
 struct Layout {
     ImageInfo info;

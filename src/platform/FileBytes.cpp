@@ -8,15 +8,6 @@
 #include <sys/stat.h>
 
 namespace platform {
-namespace {
-
-Result Fail(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return kFail;
-}
-
-} // namespace
 
 Result ReadFileBytes(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>* bytes,
                      std::string* error)

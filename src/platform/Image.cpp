@@ -14,14 +14,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kMaxSide = 16384;
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+constexpr std::size_t kMaxImageFileBytes = std::size_t{1} << 30;
 const char* const kNotAnImage = "not an image file (DDS, TGA, PNG, BMP or JPEG)";
-
-Result Fail(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return kFail;
-}
 
 const char* FileFormatName(ImageFileFormat format)
 {
@@ -95,7 +89,7 @@ Result DecodeRaster(const std::uint8_t* data, std::size_t size, ImageFileFormat 
 Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    Result r = ReadFileBytes(path, kMaxFileBytes, &bytes, error);
+    Result r = ReadFileBytes(path, kMaxImageFileBytes, &bytes, error);
     if (Failed(r)) return r;
     ImageFileFormat fileFormat = DetectImageFileFormat(bytes.data(), bytes.size());
     if (fileFormat == ImageFileFormat::Unknown) return Fail(error, kNotAnImage);
@@ -107,7 +101,7 @@ Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* erro
 Result DecodeImageFile(const std::string& path, DecodedImage* image, std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    Result r = ReadFileBytes(path, kMaxFileBytes, &bytes, error);
+    Result r = ReadFileBytes(path, kMaxImageFileBytes, &bytes, error);
     if (Failed(r)) return r;
     if (DetectImageFileFormat(bytes.data(), bytes.size()) == ImageFileFormat::Dds)
         return DecodeDds(std::move(bytes), image, error);

@@ -3,33 +3,17 @@
 #include <cstring>
 
 #include "platform/DdsImage.h"
+#include "platform/LittleEndian.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kTgaHeaderBytes = 18;
 
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 std::uint32_t ReadBig32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
-}
-
-Result Fail(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return kFail;
 }
 
 struct TgaHeader {

@@ -8,29 +8,13 @@
 #include <stb/stb_vorbis.h>
 
 #include "platform/FileBytes.h"
+#include "platform/LittleEndian.h"
 
 namespace platform {
 namespace {
 
 // Far more than any sound of the game; a bound on what a damaged directory can make us hold.
-constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-Result Fail(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return kFail;
-}
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{256} << 20;
 
 Milliseconds ToMilliseconds(std::uint64_t units, std::uint64_t unitsPerSecond)
 {
@@ -94,7 +78,7 @@ Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milli
 Result ReadSoundFile(const std::string& path, std::vector<std::uint8_t>* bytes, Milliseconds* duration,
                      std::string* error)
 {
-    Result read = ReadFileBytes(path, kMaxFileBytes, bytes, error);
+    Result read = ReadFileBytes(path, kMaxSoundFileBytes, bytes, error);
     if (Failed(read)) return read;
     return ReadSoundDurationMemory(bytes->data(), bytes->size(), duration, error);
 }

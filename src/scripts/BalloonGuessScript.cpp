@@ -3,6 +3,7 @@
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "platform/Font.h"
+#include "platform/Platform.h"
 #include "scripts/MarloConversations.h"
 #include "scripts/TextWidth.h"
 
@@ -11,12 +12,8 @@ namespace {
 // The field the number is written in, and the Guess button (both bounds included).
 constexpr platform::Rect kField{200, 395, 850, 435};
 constexpr int kGuessLeft = 754, kGuessTop = 548, kGuessRight = 862, kGuessBottom = 592;
-constexpr platform::Milliseconds kBlinkMs = 200;
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kDelete = 46;
+constexpr platform::Milliseconds kCaretBlinkMs = 200;
+constexpr std::uint32_t kDigitColour = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -41,9 +38,9 @@ void BalloonGuessScript::OnKeyDown(int key)
 {
     if (key >= '0' && key <= '9') {
         if (typed_.size() < kMaxDigits) typed_.push_back(static_cast<char>(key));
-    } else if (key == kBackspace || key == kDelete) {
+    } else if (key == platform::kKeyBackspace || key == platform::kKeyDelete) {
         if (!typed_.empty()) typed_.pop_back();
-    } else if (key == kEnter) {
+    } else if (key == platform::kKeyEnter) {
         Submit();
     }
 }
@@ -66,7 +63,7 @@ int BalloonGuessScript::Render()
     if (caret_ != nullptr) DrawCaret();
     if (!typed_.empty()) {
         platform::Rect field = kField;
-        font->DrawText(typed_, &field, platform::kTextLeft, kOpaqueWhite);
+        font->DrawText(typed_, &field, platform::kTextLeft, kDigitColour);
     }
     return 0;
 }
@@ -74,7 +71,7 @@ int BalloonGuessScript::Render()
 void BalloonGuessScript::DrawCaret()
 {
     const platform::Milliseconds now = platform::NowMs();
-    if (now - blinkTime_ >= kBlinkMs) {
+    if (now - blinkTime_ >= kCaretBlinkMs) {
         caretVisible_ = !caretVisible_;
         blinkTime_ = now;
     }

@@ -4,13 +4,13 @@
 
 #include "core/GameConstants.h"
 #include "input/Cursor.h"
+#include "platform/Platform.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
 
 namespace {
 
 constexpr int kSubmitLeft = 753, kSubmitTop = 555, kSubmitRight = 845, kSubmitBottom = 591;
-constexpr int kEnter = 13;
 
 } // namespace
 
@@ -36,7 +36,7 @@ int RiddleScript::HandleMouse()
 void RiddleScript::OnKeyDown(int key)
 {
     if (entry_ != nullptr) entry_->OnKey(key);
-    if (key == kEnter) Submit();
+    if (key == platform::kKeyEnter) Submit();
 }
 
 int RiddleScript::Render()

@@ -3,14 +3,13 @@
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "platform/Font.h"
+#include "platform/Platform.h"
 #include "scripts/TextWidth.h"
 
 namespace {
 
 constexpr platform::Milliseconds kBlinkMs = 200;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-constexpr int kBackspace = 8;
-constexpr int kDelete = 46;
 
 // Letter keys arrive as capitals; the codes 97 to 122 (keypad and function keys) give small
 // letters, as the keyboard's codes have it.
@@ -55,7 +54,7 @@ void TextEntry::OnKey(int key)
 {
     if (IsLetter(key)) {
         if (static_cast<int>(text_.size()) < maxLength_) text_.push_back(static_cast<char>(key));
-    } else if ((key == kBackspace || key == kDelete) && !text_.empty()) {
+    } else if ((key == platform::kKeyBackspace || key == platform::kKeyDelete) && !text_.empty()) {
         text_.pop_back();
     }
 }

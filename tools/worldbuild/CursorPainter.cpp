@@ -8,7 +8,7 @@
 namespace {
 
 const std::uint32_t kOutline = Argb(255, 20, 16, 12);
-const std::uint32_t kAmber = Argb(255, 250, 196, 70);
+const std::uint32_t kCursorAmber = Argb(255, 250, 196, 70);
 const std::uint32_t kWhite = Argb(255, 240, 240, 232);
 const std::uint32_t kHot = Argb(255, 255, 120, 40);
 
@@ -50,13 +50,13 @@ void UTurn(Canvas& canvas)
     }
     canvas.StrokeLine(84, 40, 84, 70, 20, kOutline);
     std::vector<float> head = {44 - 20, 64, 44 + 20, 64, 44, 34};
-    OutlinedPolygon(canvas, head, kAmber, 5);
+    OutlinedPolygon(canvas, head, kCursorAmber, 5);
     for (int i = 0; i <= 24; ++i) {
         float a = 3.14159f * i / 24;
-        canvas.FillEllipse(64 + 20 * std::cos(a), 70 + 20 * std::sin(a), 6, 6, kAmber);
+        canvas.FillEllipse(64 + 20 * std::cos(a), 70 + 20 * std::sin(a), 6, 6, kCursorAmber);
     }
-    canvas.StrokeLine(84, 42, 84, 70, 12, kAmber);
-    canvas.StrokeLine(44, 62, 44, 70, 12, kAmber);
+    canvas.StrokeLine(84, 42, 84, 70, 12, kCursorAmber);
+    canvas.StrokeLine(44, 62, 44, 70, 12, kCursorAmber);
 }
 
 void Magnifier(Canvas& canvas)
@@ -64,7 +64,7 @@ void Magnifier(Canvas& canvas)
     canvas.StrokeLine(72, 72, 98, 98, 16, kOutline);
     canvas.StrokeLine(73, 73, 96, 96, 9, Argb(255, 150, 100, 50));
     canvas.FillEllipse(56, 56, 27, 27, kOutline);
-    canvas.FillEllipse(56, 56, 22, 22, kAmber);
+    canvas.FillEllipse(56, 56, 22, 22, kCursorAmber);
     canvas.FillEllipse(56, 56, 17, 17, Argb(200, 170, 210, 230));
     canvas.FillEllipse(49, 49, 6, 5, Argb(220, 255, 255, 255));
 }
@@ -86,7 +86,7 @@ bool PaintCursor(const std::string& shape, Canvas& canvas)
     };
     for (const Direction& d : directions)
         if (shape == d.name) {
-            Arrow(canvas, d.angle, kAmber);
+            Arrow(canvas, d.angle, kCursorAmber);
             return true;
         }
     if (shape == "pointer")

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::uint32_t kInk = Argb(255, 24, 20, 18);
+const std::uint32_t kItemInk = Argb(255, 24, 20, 18);
 
 // A colour lit from the left: bright at u = 0.3, dark towards the edges (u in 0..1 across).
 std::uint32_t Lit(std::uint32_t base, float u)
@@ -23,14 +23,14 @@ void Can(Canvas& c, float x, float y, float w, float h, std::uint32_t label)
     auto body = [&](float px, float py) {
         return px >= x && px < x + w && py >= y && py < y + h;
     };
-    c.FillEllipse(x + rx, y + h, rx + 2, ry + 2, kInk);
-    c.FillRect(x - 2, y, x + w + 2, y + h, kInk);
+    c.FillEllipse(x + rx, y + h, rx + 2, ry + 2, kItemInk);
+    c.FillRect(x - 2, y, x + w + 2, y + h, kItemInk);
     c.FillShape(x, y, x + w, y + h, body, [&](float px, float py) {
         bool band = py > y + h * 0.25f && py < y + h * 0.75f;
         return Lit(band ? label : Argb(255, 170, 170, 165), (px - x) / w);
     });
     c.FillEllipse(x + rx, y + h, rx, ry, Lit(Argb(255, 150, 150, 145), 0.5f));
-    c.FillEllipse(x + rx, y, rx + 2, ry + 2, kInk);
+    c.FillEllipse(x + rx, y, rx + 2, ry + 2, kItemInk);
     c.FillEllipse(x + rx, y, rx, ry, Argb(255, 200, 200, 195));
     c.FillEllipse(x + rx, y, rx - 4, ry - 2, Argb(255, 120, 120, 115));
 }
@@ -75,20 +75,20 @@ void Phone(Canvas& c)
 
 void Teleporter(Canvas& c)
 {
-    c.StrokeLine(84, 40, 98, 10, 5, kInk);
+    c.StrokeLine(84, 40, 98, 10, 5, kItemInk);
     c.StrokeLine(84, 40, 98, 10, 2.5f, Argb(255, 160, 160, 170));
     c.FillEllipse(98, 10, 6, 6, Argb(255, 120, 255, 200));
-    c.FillRoundRect(30, 34, 98, 120, 12, kInk);
+    c.FillRoundRect(30, 34, 98, 120, 12, kItemInk);
     c.FillShape(
         33, 37, 95, 117, [](float, float) { return true; },
         [](float x, float) { return Lit(Argb(255, 90, 96, 110), (x - 33) / 62); });
-    c.FillRoundRect(40, 46, 88, 78, 5, kInk);
+    c.FillRoundRect(40, 46, 88, 78, 5, kItemInk);
     c.FillGradient(42, 48, 86, 76, Argb(255, 60, 200, 150), Argb(255, 10, 80, 60));
     for (int i = 0; i < 3; ++i)
         c.StrokeLine(46, 54 + i * 7, 46 + 12 + i * 9, 54 + i * 7, 2, Argb(255, 180, 255, 220));
     const std::uint32_t keys[] = {Argb(255, 220, 60, 50), Argb(255, 230, 200, 60), Argb(255, 70, 170, 230)};
     for (int i = 0; i < 3; ++i) {
-        c.FillEllipse(48 + i * 16, 94, 6, 6, kInk);
+        c.FillEllipse(48 + i * 16, 94, 6, 6, kItemInk);
         c.FillEllipse(48 + i * 16, 94, 4.5f, 4.5f, keys[i]);
     }
 }
@@ -96,7 +96,7 @@ void Teleporter(Canvas& c)
 void Flask(Canvas& c, bool full)
 {
     std::vector<float> outline = {52, 14, 76, 14, 76, 44, 106, 104, 100, 116, 28, 116, 22, 104, 52, 44};
-    c.FillPolygon(outline, kInk);
+    c.FillPolygon(outline, kItemInk);
     std::vector<float> glass = {56, 18, 72, 18, 72, 46, 101, 103, 97, 112, 31, 112, 27, 103, 56, 46};
     c.FillPolygon(glass, Argb(110, 200, 230, 240));
     if (full) {
@@ -116,7 +116,7 @@ void Teddy(Canvas& c, bool cavity)
     const std::uint32_t fur = Argb(255, 150, 100, 55), dark = Argb(255, 100, 62, 30);
     const std::uint32_t light = Argb(255, 205, 160, 110);
     auto blob = [&](float x, float y, float rx, float ry, std::uint32_t col) {
-        c.FillEllipse(x, y, rx + 2, ry + 2, kInk);
+        c.FillEllipse(x, y, rx + 2, ry + 2, kItemInk);
         c.FillShape(
             x - rx, y - ry, x + rx, y + ry,
             [&](float px, float py) {
@@ -137,9 +137,9 @@ void Teddy(Canvas& c, bool cavity)
     c.FillEllipse(88, 20, 5, 5, dark);
     blob(64, 40, 27, 24, fur);
     blob(64, 50, 11, 8, light);
-    c.FillEllipse(64, 46, 4, 3, kInk);
-    c.FillEllipse(53, 36, 3.5f, 3.5f, kInk);
-    c.FillEllipse(75, 36, 3.5f, 3.5f, kInk);
+    c.FillEllipse(64, 46, 4, 3, kItemInk);
+    c.FillEllipse(53, 36, 3.5f, 3.5f, kItemInk);
+    c.FillEllipse(75, 36, 3.5f, 3.5f, kItemInk);
     if (cavity) {
         c.FillEllipse(64, 86, 5, 13, Argb(255, 30, 18, 10));
         for (int i = 0; i < 5; ++i) {
@@ -152,7 +152,7 @@ void Teddy(Canvas& c, bool cavity)
 void Knife(Canvas& c)
 {
     std::vector<float> blade = {20, 100, 86, 36, 98, 28, 92, 44, 30, 106};
-    c.FillPolygon({16, 104, 86, 32, 102, 24, 96, 46, 32, 110}, kInk);
+    c.FillPolygon({16, 104, 86, 32, 102, 24, 96, 46, 32, 110}, kItemInk);
     c.FillShape(
         20, 28, 98, 106,
         [&](float x, float y) {
@@ -165,8 +165,8 @@ void Knife(Canvas& c)
             return in;
         },
         [](float x, float y) { return Mix(Argb(255, 235, 238, 240), Argb(255, 120, 125, 130), (x + y - 110) / 60); });
-    c.StrokeLine(84, 40, 100, 30, 8, kInk);
-    c.StrokeLine(14, 118, 32, 100, 14, kInk);
+    c.StrokeLine(84, 40, 100, 30, 8, kItemInk);
+    c.StrokeLine(14, 118, 32, 100, 14, kItemInk);
     c.StrokeLine(15, 117, 31, 101, 10, Argb(255, 70, 40, 25));
     c.StrokeLine(26, 96, 36, 106, 6, Argb(255, 160, 150, 130));
 }

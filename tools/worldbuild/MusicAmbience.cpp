@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 
-class Noise {
+class AmbienceNoise {
 public:
-    explicit Noise(std::uint32_t seed)
+    explicit AmbienceNoise(std::uint32_t seed)
         : state_(seed * 747796405u + 2891336453u)
     {}
     float Next()
@@ -43,13 +43,13 @@ struct Bed {
 };
 
 // Low-passed noise, a different stream on each side, swelling `swells` times a loop.
-void Rumble(Bed& bed, Noise& noise, double cutoff, float level, int swells)
+void Rumble(Bed& bed, AmbienceNoise& noise, double cutoff, float level, int swells)
 {
-    const float a = static_cast<float>(1 - std::exp(-kTau * cutoff / bed.rate));
+    const float a = static_cast<float>(1 - std::exp(-kTwoPi * cutoff / bed.rate));
     float l1 = 0, l2 = 0, r1 = 0, r2 = 0;
     for (std::size_t i = 0; i < bed.left.size(); ++i) {
         double t = static_cast<double>(i) / bed.rate;
-        float swell = static_cast<float>(0.65 + 0.35 * std::sin(kTau * swells * t / bed.Seconds()));
+        float swell = static_cast<float>(0.65 + 0.35 * std::sin(kTwoPi * swells * t / bed.Seconds()));
         l1 += a * (noise.Next() - l1);
         l2 += a * (l1 - l2);
         r1 += a * (noise.Next() - r1);
@@ -67,14 +67,14 @@ void Hum(Bed& bed, double hz, float level, std::initializer_list<float> harmonic
         float v = 0;
         int h = 1;
         for (float weight : harmonics)
-            v += weight * static_cast<float>(std::sin(kTau * f * h++ * t));
+            v += weight * static_cast<float>(std::sin(kTwoPi * f * h++ * t));
         bed.left[i] += level * v;
         bed.right[i] += level * v * 0.9f;
     }
 }
 
 // Short pitched events at seeded places, wrapped round the loop: drips, knocks, blips.
-void Scatter(Bed& bed, Noise& noise, int count, double hz, double decay, float level, bool falling)
+void Scatter(Bed& bed, AmbienceNoise& noise, int count, double hz, double decay, float level, bool falling)
 {
     const auto len = static_cast<std::size_t>(bed.rate * decay * 6);
     for (int k = 0; k < count; ++k) {
@@ -85,7 +85,7 @@ void Scatter(Bed& bed, Noise& noise, int count, double hz, double decay, float l
         for (std::size_t i = 0; i < len; ++i) {
             double t = static_cast<double>(i) / bed.rate;
             double f = falling ? pitch * (1 + 2.5 * std::exp(-t * 60)) : pitch;
-            float v = gain * static_cast<float>(std::exp(-t / decay) * std::sin(kTau * f * t));
+            float v = gain * static_cast<float>(std::exp(-t / decay) * std::sin(kTwoPi * f * t));
             std::size_t j = (at + i) % bed.frames;
             bed.left[j] += v * (1 - pan);
             bed.right[j] += v * pan;
@@ -98,7 +98,7 @@ void Close(Bed& bed, std::vector<float>* stereo)
 {
     for (std::size_t i = 0; i < bed.extra; ++i) {
         double u = static_cast<double>(i) / bed.extra;
-        auto in = static_cast<float>(std::sin(u * kTau / 4)), out = static_cast<float>(std::cos(u * kTau / 4));
+        auto in = static_cast<float>(std::sin(u * kTwoPi / 4)), out = static_cast<float>(std::cos(u * kTwoPi / 4));
         bed.left[i] = in * bed.left[i] + out * bed.left[bed.frames + i];
         bed.right[i] = in * bed.right[i] + out * bed.right[bed.frames + i];
     }
@@ -119,7 +119,7 @@ bool MusicAmbience::Make(const std::string& kind, std::size_t frames, int rate, 
                          std::vector<float>* stereo)
 {
     Bed bed(frames, rate);
-    Noise noise(seed);
+    AmbienceNoise noise(seed);
     if (kind == "mine") {
         Rumble(bed, noise, 45, 1.0f, 3);
         Scatter(bed, noise, static_cast<int>(bed.Seconds() / 2.5), 900, 0.035, 0.25f, true);

@@ -11,9 +11,9 @@ constexpr int kBeats = 4;
 constexpr int kLead = 0, kPad = 1, kBass = 2, kPulse = 3, kDrums = 9;
 
 // A fixed-seed generator: the score is part of the output and must repeat exactly.
-class Dice {
+class ScoreDice {
 public:
-    explicit Dice(std::uint32_t seed)
+    explicit ScoreDice(std::uint32_t seed)
         : state_(seed * 2654435761u + 1)
     {}
     std::uint32_t Next()
@@ -50,7 +50,7 @@ struct MotifNote {
 };
 
 // Two bars: strong beats on chord tones, the rest stepping by neighbours.
-std::vector<MotifNote> Motif(Dice& dice)
+std::vector<MotifNote> Motif(ScoreDice& dice)
 {
     static const double kLengths[] = {1, 1, 0.5, 1.5, 2, 0.5, 1, 3};
     std::vector<MotifNote> notes;
@@ -67,7 +67,7 @@ std::vector<MotifNote> Motif(Dice& dice)
     return notes;
 }
 
-std::vector<int> Progression(Dice& dice, bool bridge)
+std::vector<int> Progression(ScoreDice& dice, bool bridge)
 {
     static const std::vector<std::vector<int>> kOpen = {{0, 5, 3, 4}, {0, 3, 5, 4}, {0, 6, 5, 4},
                                                         {0, 2, 3, 4}, {0, 5, 6, 4}, {0, 3, 0, 4}};
@@ -102,7 +102,7 @@ std::vector<int> Voice(const std::array<int, 7>& scale, int tonic, int root, con
 MusicScore MusicComposer::Compose(const MusicTheme& theme)
 {
     MusicScore score;
-    Dice dice(theme.seed);
+    ScoreDice dice(theme.seed);
     const auto scale = Scale(theme.mode);
     const double beat = 60.0 / theme.tempo, bar = kBeats * beat;
     const int sections = std::max(2, static_cast<int>(std::ceil(theme.seconds / (8 * bar))));

@@ -10,7 +10,7 @@ namespace {
 // Row vectors times M equal M's transpose times column vectors, and uploading the row-major
 // array as a column-major mat4 is exactly that transpose. The back buffer is stored top row
 // first, hence the negated y; depth 0..1 becomes GL's -1..1.
-const char* const kVertexShader = R"(#version 330 core
+const char* const kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_colour;
 layout(location = 2) in vec2 a_uv;
@@ -26,7 +26,7 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kMeshFragmentShader = R"(#version 330 core
 in vec4 v_colour;
 in vec2 v_uv;
 uniform sampler2D u_texture;
@@ -50,7 +50,7 @@ GlMeshRenderer::~GlMeshRenderer()
 
 bool GlMeshRenderer::Create(std::string* error)
 {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
     matrixUniform_ = program_.Uniform("u_matrix");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);

@@ -19,9 +19,9 @@
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kWidth = 1024;
-constexpr std::uint32_t kHeight = 768;
-constexpr Rect kScreen{0, 0, kWidth, kHeight};
+constexpr std::uint32_t kBackBufferWidth = 1024;
+constexpr std::uint32_t kBackBufferHeight = 768;
+constexpr Rect kScreen{0, 0, kBackBufferWidth, kBackBufferHeight};
 
 Rect CornersBounds(const std::array<Vec2, 4>& corners)
 {
@@ -51,7 +51,8 @@ void AddBlend(DrawDigest& digest, const BlendState& blend)
 
 GlRenderDevice::GlRenderDevice(SDL_Window* window)
     : window_(window),
-      backBufferSurface_(kWidth, kHeight, PixelFormat::X8R8G8B8, MemoryPool::Default, Surface::DeviceOnly{})
+      backBufferSurface_(kBackBufferWidth, kBackBufferHeight, PixelFormat::X8R8G8B8, MemoryPool::Default,
+                         Surface::DeviceOnly{})
 {}
 
 GlRenderDevice::~GlRenderDevice()
@@ -64,8 +65,8 @@ GlRenderDevice::~GlRenderDevice()
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool vsync, std::string* error)
 {
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(window));
-    if (!device->backBuffer_.Create(kWidth, kHeight, error) || !device->quads_.Create(error) ||
-        !device->meshes_.Create(error) || !device->meshLayer_.Create(kWidth, kHeight, error))
+    if (!device->backBuffer_.Create(kBackBufferWidth, kBackBufferHeight, error) || !device->quads_.Create(error) ||
+        !device->meshes_.Create(error) || !device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight, error))
         return nullptr;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
@@ -184,8 +185,8 @@ bool GlRenderDevice::FrameUnchanged(bool pictureUnchanged, int windowWidth, int 
 void GlRenderDevice::DrawCursor(int windowWidth, int windowHeight)
 {
     if (!cursorShown_ || !cursorImage_) return;
-    Rect box = GlBackBuffer::Letterbox(kWidth, kHeight, windowWidth, windowHeight);
-    float scale = static_cast<float>(box.Width()) / kWidth;
+    Rect box = GlBackBuffer::Letterbox(kBackBufferWidth, kBackBufferHeight, windowWidth, windowHeight);
+    float scale = static_cast<float>(box.Width()) / kBackBufferWidth;
     float left = box.left + (static_cast<float>(cursorX_) - static_cast<float>(cursorHotSpotX_)) * scale;
     float top = box.top + (static_cast<float>(cursorY_) - static_cast<float>(cursorHotSpotY_)) * scale;
     float right = left + cursorImage_->Width() * scale, bottom = top + cursorImage_->Height() * scale;
@@ -213,7 +214,7 @@ Matrix GlRenderDevice::GetTransform(TransformKind kind) const
 
 Result GlRenderDevice::SetViewport(const Viewport& viewport)
 {
-    if (!ValidViewport(viewport, kWidth, kHeight)) return kInvalidCall;
+    if (!ValidViewport(viewport, kBackBufferWidth, kBackBufferHeight)) return kInvalidCall;
     state_.viewport = viewport;
     return kOk;
 }
@@ -283,7 +284,7 @@ std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
 void GlRenderDevice::FlushMeshLayer()
 {
     if (!meshLayer_.Pending()) return;
-    const Viewport full{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+    const Viewport full{0, 0, kBackBufferWidth, kBackBufferHeight, 0.0f, 1.0f};
     backBuffer_.Bind(full);
     meshLayer_.Flush(quads_, ClipMapping::BackBuffer(full));
 }

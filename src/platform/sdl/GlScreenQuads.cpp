@@ -3,7 +3,7 @@
 namespace platform {
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+const char* const kQuadVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 out vec2 v_uv;
@@ -14,7 +14,7 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kQuadFragmentShader = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_texture;
 uniform vec4 u_colour;
@@ -49,7 +49,7 @@ GlScreenQuads::~GlScreenQuads()
 
 bool GlScreenQuads::Create(std::string* error)
 {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build(kQuadVertexShader, kQuadFragmentShader, error)) return false;
     colourUniform_ = program_.Uniform("u_colour");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &buffer_);

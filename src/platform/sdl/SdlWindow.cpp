@@ -14,8 +14,8 @@
 namespace platform {
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
 
 int MouseButtonIndex(std::uint8_t button)
 {
@@ -57,8 +57,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
 
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                       kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window->window_) {
         *error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
@@ -253,7 +253,7 @@ void SdlWindow::SetFullscreen(bool fullscreen)
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, kWidth, kHeight);
+        SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
 }

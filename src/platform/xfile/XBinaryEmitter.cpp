@@ -2,41 +2,25 @@
 
 #include <cstring>
 
+#include "platform/xfile/XBinaryCodes.h"
+
 namespace platform {
 
 namespace {
 
-enum Code : std::uint16_t {
-    kName = 1,
-    kString = 2,
-    kInteger = 3,
-    kGuid = 5,
-    kIntegerList = 6,
-    kFloatList = 7,
-    kOBrace = 10,
-    kCBrace = 11,
-    kOBracket = 14,
-    kCBracket = 15,
-    kDot = 18,
-    kComma = 19,
-    kSemicolon = 20,
-    kTemplate = 31,
-    kArray = 52,
-};
-
 std::uint16_t TypeCode(XType t)
 {
     switch (t) {
-        case XType::Word: return 40;
-        case XType::Dword: return 41;
-        case XType::Float: return 42;
-        case XType::Double: return 43;
-        case XType::Char: return 44;
+        case XType::Word: return xbinary::kWord;
+        case XType::Dword: return xbinary::kDword;
+        case XType::Float: return xbinary::kFloat;
+        case XType::Double: return xbinary::kDouble;
+        case XType::Char: return xbinary::kChar;
         case XType::Uchar:
-        case XType::Byte: return 45;
-        case XType::Sword: return 46;
-        case XType::Sdword: return 47;
-        default: return 49; // strings
+        case XType::Byte: return xbinary::kUchar;
+        case XType::Sword: return xbinary::kSword;
+        case XType::Sdword: return xbinary::kSdword;
+        default: return xbinary::kLpstr; // strings
     }
 }
 
@@ -56,14 +40,14 @@ void XBinaryEmitter::Dword(std::uint32_t v)
 
 void XBinaryEmitter::Name(const std::string& name)
 {
-    Token(kName);
+    Token(xbinary::kName);
     Dword(static_cast<std::uint32_t>(name.size()));
     out_ += name;
 }
 
 void XBinaryEmitter::Guid(const XGuid& g)
 {
-    Token(kGuid);
+    Token(xbinary::kGuid);
     Dword(g.data1);
     Token(g.data2);
     Token(g.data3);
@@ -73,12 +57,12 @@ void XBinaryEmitter::Guid(const XGuid& g)
 
 void XBinaryEmitter::WriteTemplate(const XTemplate& t)
 {
-    Token(kTemplate);
+    Token(xbinary::kTemplate);
     Name(t.name);
-    Token(kOBrace);
+    Token(xbinary::kOBrace);
     Guid(t.guid);
     for (const XMemberDecl& m : t.members) {
-        if (m.IsArray()) Token(kArray);
+        if (m.IsArray()) Token(xbinary::kArray);
         if (m.type == XType::Record) {
             Name(m.record->name);
         } else {
@@ -86,45 +70,45 @@ void XBinaryEmitter::WriteTemplate(const XTemplate& t)
         }
         if (!m.name.empty()) Name(m.name);
         for (const XDimension& d : m.dimensions) {
-            Token(kOBracket);
+            Token(xbinary::kOBracket);
             if (d.memberIndex >= 0) {
                 Name(t.members[d.memberIndex].name);
             } else {
-                Token(kInteger);
+                Token(xbinary::kInteger);
                 Dword(d.constant);
             }
-            Token(kCBracket);
+            Token(xbinary::kCBracket);
         }
-        Token(kSemicolon);
+        Token(xbinary::kSemicolon);
     }
     if (t.restriction == XRestriction::Open) {
-        Token(kOBracket);
+        Token(xbinary::kOBracket);
         for (int i = 0; i < 3; ++i)
-            Token(kDot);
-        Token(kCBracket);
+            Token(xbinary::kDot);
+        Token(xbinary::kCBracket);
     } else if (t.restriction == XRestriction::Restricted) {
-        Token(kOBracket);
+        Token(xbinary::kOBracket);
         for (std::size_t i = 0; i < t.allowedNames.size(); ++i) {
-            if (i) Token(kComma);
+            if (i) Token(xbinary::kComma);
             Name(t.allowedNames[i]);
             if (i < t.allowedGuids.size() && !t.allowedGuids[i].IsZero()) Guid(t.allowedGuids[i]);
         }
-        Token(kCBracket);
+        Token(xbinary::kCBracket);
     }
-    Token(kCBrace);
+    Token(xbinary::kCBrace);
 }
 
 void XBinaryEmitter::Flush()
 {
     if (!integers_.empty()) {
-        Token(kIntegerList);
+        Token(xbinary::kIntegerList);
         Dword(static_cast<std::uint32_t>(integers_.size()));
         for (std::uint32_t v : integers_)
             Dword(v);
         integers_.clear();
     }
     if (!reals_.empty()) {
-        Token(kFloatList);
+        Token(xbinary::kFloatList);
         Dword(static_cast<std::uint32_t>(reals_.size()));
         for (double d : reals_) {
             char bytes[8];
@@ -145,10 +129,10 @@ void XBinaryEmitter::Value(XType, const XOutputValue& value)
 {
     if (auto* s = std::get_if<std::string>(&value)) {
         Flush();
-        Token(kString);
+        Token(xbinary::kString);
         Dword(static_cast<std::uint32_t>(s->size()));
         out_ += *s;
-        Token(kSemicolon);
+        Token(xbinary::kSemicolon);
         return;
     }
     double real = 0;
@@ -174,10 +158,10 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const X
             error_ = "template " + parent->name + " does not allow children";
             return false;
         }
-        Token(kOBrace);
+        Token(xbinary::kOBrace);
         if (!object.name.empty()) Name(object.name);
         if (!object.guid.IsZero()) Guid(object.guid);
-        Token(kCBrace);
+        Token(xbinary::kCBrace);
         return true;
     }
     const XTemplate* t = templates_.FindByName(object.templateName);
@@ -191,7 +175,7 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const X
     }
     Name(object.templateName);
     if (!object.name.empty()) Name(object.name);
-    Token(kOBrace);
+    Token(xbinary::kOBrace);
     if (!object.guid.IsZero()) Guid(object.guid);
     XValueWalker walker(object.values, this);
     if (!walker.Walk(*t)) {
@@ -202,7 +186,7 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const X
     for (const XOutputObject& child : object.children) {
         if (!WriteObject(child, depth + 1, t)) return false;
     }
-    Token(kCBrace);
+    Token(xbinary::kCBrace);
     return true;
 }
 

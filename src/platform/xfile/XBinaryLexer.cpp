@@ -3,47 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
 #include <limits>
+#include "platform/xfile/XBinaryCodes.h"
 
 namespace platform {
 
-namespace {
-
-enum Code : std::uint16_t {
-    kName = 1,
-    kString = 2,
-    kInteger = 3,
-    kGuid = 5,
-    kIntegerList = 6,
-    kFloatList = 7,
-    kOBrace = 10,
-    kCBrace = 11,
-    kOParen = 12,
-    kCParen = 13,
-    kOBracket = 14,
-    kCBracket = 15,
-    kOAngle = 16,
-    kCAngle = 17,
-    kDot = 18,
-    kComma = 19,
-    kSemicolon = 20,
-    kTemplate = 31,
-    kWord = 40,
-    kDword = 41,
-    kFloat = 42,
-    kDouble = 43,
-    kChar = 44,
-    kUchar = 45,
-    kSword = 46,
-    kSdword = 47,
-    kVoid = 48,
-    kLpstr = 49,
-    kUnicode = 50,
-    kCstring = 51,
-    kArray = 52,
-};
-
-} // namespace
+namespace {} // namespace
 
 bool XBinaryLexer::Fail(const std::string& message)
 {
@@ -112,42 +78,42 @@ void XBinaryLexer::ScanToken()
         peekedType_ = t;
     };
     switch (code) {
-        case kName: sized(1, XTok::Name); break;
-        case kString: sized(1, XTok::String); break;
-        case kInteger:
+        case xbinary::kName: sized(1, XTok::Name); break;
+        case xbinary::kString: sized(1, XTok::String); break;
+        case xbinary::kInteger:
             if (Need(6)) {
                 tok_ = XTok::Integer;
                 tokenEnd_ = pos_ + 6;
             }
             break;
-        case kGuid:
+        case xbinary::kGuid:
             if (Need(18)) {
                 tok_ = XTok::Guid;
                 tokenEnd_ = pos_ + 18;
             }
             break;
-        case kIntegerList: sized(4, XTok::Integer); break;
-        case kFloatList: sized(doubles_ ? 8 : 4, XTok::Float); break;
-        case kOBrace: tok_ = XTok::OBrace; break;
-        case kCBrace: tok_ = XTok::CBrace; break;
-        case kOBracket: tok_ = XTok::OBracket; break;
-        case kCBracket: tok_ = XTok::CBracket; break;
-        case kDot: tok_ = XTok::Dot; break;
-        case kComma: tok_ = XTok::Comma; break;
-        case kSemicolon: tok_ = XTok::Semicolon; break;
-        case kTemplate: tok_ = XTok::Template; break;
-        case kArray: tok_ = XTok::Array; break;
-        case kWord: type(XType::Word); break;
-        case kDword: type(XType::Dword); break;
-        case kFloat: type(XType::Float); break;
-        case kDouble: type(XType::Double); break;
-        case kChar: type(XType::Char); break;
-        case kUchar: type(XType::Uchar); break;
-        case kSword: type(XType::Sword); break;
-        case kSdword: type(XType::Sdword); break;
-        case kLpstr:
-        case kUnicode:
-        case kCstring: type(XType::String); break;
+        case xbinary::kIntegerList: sized(4, XTok::Integer); break;
+        case xbinary::kFloatList: sized(doubles_ ? 8 : 4, XTok::Float); break;
+        case xbinary::kOBrace: tok_ = XTok::OBrace; break;
+        case xbinary::kCBrace: tok_ = XTok::CBrace; break;
+        case xbinary::kOBracket: tok_ = XTok::OBracket; break;
+        case xbinary::kCBracket: tok_ = XTok::CBracket; break;
+        case xbinary::kDot: tok_ = XTok::Dot; break;
+        case xbinary::kComma: tok_ = XTok::Comma; break;
+        case xbinary::kSemicolon: tok_ = XTok::Semicolon; break;
+        case xbinary::kTemplate: tok_ = XTok::Template; break;
+        case xbinary::kArray: tok_ = XTok::Array; break;
+        case xbinary::kWord: type(XType::Word); break;
+        case xbinary::kDword: type(XType::Dword); break;
+        case xbinary::kFloat: type(XType::Float); break;
+        case xbinary::kDouble: type(XType::Double); break;
+        case xbinary::kChar: type(XType::Char); break;
+        case xbinary::kUchar: type(XType::Uchar); break;
+        case xbinary::kSword: type(XType::Sword); break;
+        case xbinary::kSdword: type(XType::Sdword); break;
+        case xbinary::kLpstr:
+        case xbinary::kUnicode:
+        case xbinary::kCstring: type(XType::String); break;
         default: break;
     }
 }
@@ -205,14 +171,14 @@ bool XBinaryLexer::OpenList(bool wantFloats)
             return Fail(wantFloats ? "expected a number" : "expected an integer");
         }
         std::uint16_t code = Word(pos_);
-        if (!wantFloats && code == kFloatList) return Fail("expected an integer, found a float list");
+        if (!wantFloats && code == xbinary::kFloatList) return Fail("expected an integer, found a float list");
         peeked_ = false;
-        if (code == kInteger) {
+        if (code == xbinary::kInteger) {
             list_ = ListKind::Integers;
             listLeft_ = 1;
             pos_ += 2;
         } else {
-            list_ = code == kFloatList ? ListKind::Floats : ListKind::Integers;
+            list_ = code == xbinary::kFloatList ? ListKind::Floats : ListKind::Integers;
             listLeft_ = Dword(pos_ + 2);
             pos_ += 6;
         }
