@@ -80,7 +80,6 @@ Game::~Game()
     characterAssets_.reset();
     systemKeys_.reset();
     soundPlayer_.reset();
-    HideTintOverlay();
     tintOverlay_.reset();
     inventory_.reset();
     inputDevices_.reset();

@@ -1,6 +1,7 @@
 #include "platform/DdsImage.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/BlockDecoder.h"
 #include "platform/LittleEndian.h"
@@ -73,6 +74,28 @@ Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, s
     return kOk;
 }
 
+// The top level's pixels in a buffer of their own; block-compressed ones expanded to A8R8G8B8.
+DecodedImage Decoded(const Layout& layout, const std::uint8_t* file)
+{
+    const ImageInfo& info = layout.info;
+    const std::uint8_t* source = file + kHeaderBytes;
+    DecodedImage out;
+    out.info = info;
+    std::size_t pixelCount = static_cast<std::size_t>(info.width) * info.height;
+    if (BytesPerPixel(info.format) == 0) {
+        out.pixelFormat = PixelFormat::A8R8G8B8;
+        out.pixels.resize(pixelCount * 4);
+        DecodeBlockCompressed(info.format, source, info.width, info.height, out.pixels.data());
+    } else {
+        out.pixelFormat = info.format;
+        std::size_t tight = static_cast<std::size_t>(info.width) * BytesPerPixel(info.format);
+        out.pixels.resize(tight * info.height);
+        for (std::uint32_t y = 0; y < info.height; ++y)
+            std::memcpy(out.pixels.data() + y * tight, source + y * layout.rowBytes, tight);
+    }
+    return out;
+}
+
 } // namespace
 
 bool LooksLikeDds(const std::uint8_t* data, std::size_t size)
@@ -93,7 +116,10 @@ Result DecodeDds(std::vector<std::uint8_t>&& file, DecodedImage* image, std::str
     Layout layout;
     Result r = ParseLayout(file.data(), file.size(), &layout, error);
     if (Failed(r)) return r;
-    if (BytesPerPixel(layout.info.format) == 0) return DecodeDds(file.data(), file.size(), image, error);
+    if (BytesPerPixel(layout.info.format) == 0) {
+        *image = Decoded(layout, file.data());
+        return kOk;
+    }
     // A background is 3 MB: its rows move up over the header in the file's own buffer instead of
     // being copied into a new one.
     const ImageInfo& info = layout.info;
@@ -112,23 +138,7 @@ Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image
     Layout layout;
     Result r = ParseLayout(data, size, &layout, error);
     if (Failed(r)) return r;
-    const ImageInfo& info = layout.info;
-    const std::uint8_t* source = data + kHeaderBytes;
-    DecodedImage out;
-    out.info = info;
-    std::size_t pixelCount = static_cast<std::size_t>(info.width) * info.height;
-    if (BytesPerPixel(info.format) == 0) {
-        out.pixelFormat = PixelFormat::A8R8G8B8;
-        out.pixels.resize(pixelCount * 4);
-        DecodeBlockCompressed(info.format, source, info.width, info.height, out.pixels.data());
-    } else {
-        out.pixelFormat = info.format;
-        std::size_t tight = static_cast<std::size_t>(info.width) * BytesPerPixel(info.format);
-        out.pixels.resize(tight * info.height);
-        for (std::uint32_t y = 0; y < info.height; ++y)
-            std::memcpy(out.pixels.data() + y * tight, source + y * layout.rowBytes, tight);
-    }
-    *image = std::move(out);
+    *image = Decoded(layout, data);
     return kOk;
 }
 
