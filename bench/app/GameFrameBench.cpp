@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "app/Shell.h"
+#include "gfx/ScreenFader.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
 #include "model/Character.h"
@@ -31,7 +32,8 @@ std::unique_ptr<Shell> StartInMarlosRoom(platform::Platform* platform, platform:
     shell->Start();
     Game* game = shell->GetGame();
     game->ChangeRoom("Marlo Room.x", 1, kWalkA[0], kWalkA[1]);
-    for (int frame = 0; frame < 300; ++frame) {
+    // The GL frames run on the real clock: a fixed count of them can end inside the fade.
+    for (int frame = 0; frame < 300 || game->GetFader()->IsFading(); ++frame) {
         if (headless) headless->AdvanceClock(16);
         shell->UpdateFrame();
         shell->RenderFrame();
