@@ -10,7 +10,7 @@ CharacterBuilder::CharacterBuilder(CharacterStyle style)
     : style_(std::move(style)),
       skeleton_(Skeleton::Build(style_)),
       shape_(style_, skeleton_),
-      mesh_(CharacterMesh::Build(shape_, skeleton_, kCell, 0.04f * style_.height)),
+      mesh_(CharacterMesh::Build(shape_, skeleton_, kCell, kSkinTolerance, 0.04f * style_.height)),
       clips_(style_, skeleton_)
 {}
 

@@ -13,6 +13,9 @@
 class CharacterBuilder {
 public:
     static constexpr float kCell = 1.6f; // grid of the skin surface, world units
+    // How far thinning the grid's triangles may move the skin: a pixel and a half at most where
+    // a character stands nearest a camera (330 px tall), with a quarter of the triangles left.
+    static constexpr float kSkinTolerance = 0.8f;
 
     explicit CharacterBuilder(CharacterStyle style);
     CharacterBuilder(const CharacterBuilder&) = delete;

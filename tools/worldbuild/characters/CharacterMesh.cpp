@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/MeshDecimator.h"
 #include "characters/SurfaceNets.h"
 #include "characters/UvAtlas.h"
 
@@ -69,7 +70,8 @@ SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, int piece,
 
 } // namespace
 
-CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float blendWidth)
+CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float tolerance,
+                                   float blendWidth)
 {
     // Each piece is a closed skin of its own; together they are one mesh.
     TriangleMesh raw;
@@ -77,9 +79,10 @@ CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skele
     for (int piece = 0; piece < shape.PieceCount(); ++piece) {
         Vec3 low, high;
         shape.PieceBounds(piece, &low, &high);
-        const TriangleMesh skin =
+        const TriangleMesh skin = MeshDecimator::Simplify(
             SurfaceNets::Polygonize([&](const Vec3& p) { return shape.PieceDistance(piece, p); },
-                                    [&](const Vec3& p) { return shape.PieceNormal(piece, p); }, low, high, cell);
+                                    [&](const Vec3& p) { return shape.PieceNormal(piece, p); }, low, high, cell),
+            tolerance);
         const auto first = static_cast<std::uint32_t>(raw.positions.size());
         raw.positions.insert(raw.positions.end(), skin.positions.begin(), skin.positions.end());
         for (const auto& t : skin.triangles)

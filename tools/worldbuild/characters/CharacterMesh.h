@@ -25,6 +25,8 @@ struct CharacterMesh {
     std::vector<SkinInfluence> skin;
     std::vector<int> part;
 
-    // cell: the size of the polygonising grid in world units.
-    static CharacterMesh Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float blendWidth);
+    // cell: the size of the polygonising grid; tolerance: how far thinning the grid's
+    // triangles may move the surface; both in world units.
+    static CharacterMesh Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float tolerance,
+                               float blendWidth);
 };
