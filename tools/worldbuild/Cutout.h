@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "CameraProjection.h"
 #include "Canvas.h"
@@ -14,7 +15,9 @@ struct Cutout {
     Canvas image{1, 1};
     RoomFile::Overlay overlay;
 
-    // False when the mask is empty (the props are not in view).
-    static bool Make(const Canvas& background, const Canvas& mask, const Bounds& footprint,
-                     const CameraProjection& projection, const std::string& file, Cutout* out);
+    // The cut-out in pieces that share its baseline (see MaskPieces): one when the mask lights
+    // most of its box, none when it is empty (the props are not in view). The first piece's
+    // image is `name`.dds, the later ones' `name` Piece 2.dds and on.
+    static std::vector<Cutout> Make(const Canvas& background, const Canvas& mask, const Bounds& footprint,
+                                    const CameraProjection& projection, const std::string& name);
 };

@@ -230,17 +230,17 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
             context_.progress->Error(what + ": " + error);
             return false;
         }
-        Cutout cut;
-        std::string image = Stem(camera.background) + " Cut " + std::to_string(i + 1) + ".dds";
-        if (!Cutout::Make(picture, mask, GroupBounds(props), projection, image, &cut)) {
+        const std::vector<Cutout> pieces = Cutout::Make(picture, mask, GroupBounds(props), projection,
+                                                        Stem(camera.background) + " Cut " + std::to_string(i + 1));
+        if (pieces.empty())
             context_.progress->Note("worldbuild: " + what + ": \"" + name + "\" is out of view; no cut-out");
-            continue;
+        for (const Cutout& piece : pieces) {
+            if (!WriteDds((context_.outDir / piece.overlay.image).string(), piece.image, DdsAlpha::Blended, &error)) {
+                context_.progress->Error(error);
+                return false;
+            }
+            out->overlays.push_back(piece.overlay);
         }
-        if (!WriteDds((context_.outDir / image).string(), cut.image, DdsAlpha::Blended, &error)) {
-            context_.progress->Error(error);
-            return false;
-        }
-        out->overlays.push_back(cut.overlay);
     }
     std::stable_sort(out->overlays.begin(), out->overlays.end(),
                      [](const RoomFile::Overlay& a, const RoomFile::Overlay& b) { return a.baseline < b.baseline; });
