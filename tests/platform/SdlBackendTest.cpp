@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -201,6 +202,34 @@ TEST_F(SdlBackend, SpritesLandOnExactPixelsAndHonourTheBlendState)
     EXPECT_EQ(Green(blended), 0);
     EXPECT_NEAR(Blue(blended), 127, 2);
     EXPECT_EQ(Pixel(pixels, 201, 21), 0xFF00FF00u);
+}
+
+// A sprite laid texel for texel shows each texel as it is; stretched, it is still smoothed.
+TEST_F(SdlBackend, SpritesAreSmoothedOnlyWhereTheyAreStretched)
+{
+    DecodedImage image = SolidImage(2, 1, 0xFF000000);
+    const std::uint32_t white = 0xFFFFFFFF;
+    std::memcpy(&image.pixels[4], &white, 4);
+    auto blackWhite = device->CreateTexture(image, nullptr);
+    auto sprite = device->CreateSprite();
+    device->Clear(0xFF0000FF, 1.0f);
+    device->BeginScene();
+    sprite->Begin(0);
+    sprite->SetTransform(MatrixTranslation(10, 40, 0));
+    sprite->Draw(blackWhite.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+    sprite->SetTransform(MatrixMultiply(MatrixScaling(8, 1, 1), MatrixTranslation(100, 40, 0)));
+    sprite->Draw(blackWhite.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+    sprite->End();
+    device->EndScene();
+
+    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    EXPECT_EQ(Pixel(pixels, 10, 40), 0xFF000000u);
+    EXPECT_EQ(Pixel(pixels, 11, 40), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(pixels, 100, 40), 0xFF000000u);
+    EXPECT_EQ(Pixel(pixels, 115, 40), 0xFFFFFFFFu);
+    // Halfway between the two texels' centres: a grey, not either texel.
+    EXPECT_GT(Red(Pixel(pixels, 107, 40)), 60);
+    EXPECT_LT(Red(Pixel(pixels, 107, 40)), 196);
 }
 
 TEST_F(SdlBackend, FadeQuadCoversTheScreenWithItsColour)
@@ -746,3 +775,38 @@ TEST_F(SdlBackend, ScreenshotWritesTheBackBufferAsPng)
     EXPECT_EQ(image.info.height, 768u);
     EXPECT_EQ(ToArgb(image)[1000], 0xFF336699u);
 }
+
+namespace {
+
+struct TexelCase {
+    const char* name;
+    Rect source;
+    std::array<Vec2, 4> corners; // top left, top right, bottom left, bottom right
+    bool texelPerPixel;
+};
+
+void PrintTo(const TexelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuadTexels : public testing::TestWithParam<TexelCase> {};
+
+// Only a quad that lays every texel on one whole pixel may go unfiltered.
+TEST_P(QuadTexels, AreUnfilteredOnlyTexelForPixel)
+{
+    EXPECT_EQ(GlScreenQuads::TexelPerPixel(GetParam().source, GetParam().corners.data()), GetParam().texelPerPixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, QuadTexels,
+    testing::Values(TexelCase{"Whole", {0, 0, 4, 4}, {{{10, 20}, {14, 20}, {10, 24}, {14, 24}}}, true},
+                    TexelCase{"PartOfTheTexture", {2, 1, 6, 3}, {{{10, 20}, {14, 20}, {10, 22}, {14, 22}}}, true},
+                    TexelCase{
+                        "HalfAPixelOver", {0, 0, 4, 4}, {{{10.5f, 20}, {14.5f, 20}, {10.5f, 24}, {14.5f, 24}}}, false},
+                    TexelCase{"Stretched", {0, 0, 4, 4}, {{{10, 20}, {18, 20}, {10, 28}, {18, 28}}}, false},
+                    TexelCase{"Mirrored", {0, 0, 4, 4}, {{{14, 20}, {10, 20}, {14, 24}, {10, 24}}}, false},
+                    TexelCase{"Sheared", {0, 0, 4, 4}, {{{10, 20}, {14, 20}, {11, 24}, {15, 24}}}, false}),
+    [](const testing::TestParamInfo<TexelCase>& info) { return info.param.name; });
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlScreenQuads.h"
 
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -25,6 +27,22 @@ void main()
 }
 )";
 
+bool IsWhole(float v)
+{
+    return std::floor(v) == v;
+}
+
+GLuint MakeSampler(GLint filter)
+{
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
 } // namespace
 
 ClipMapping ClipMapping::BackBuffer(const Viewport& v)
@@ -44,7 +62,8 @@ GlScreenQuads::~GlScreenQuads()
 {
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (sampler_) glDeleteSamplers(1, &sampler_);
+    if (linear_) glDeleteSamplers(1, &linear_);
+    if (nearest_) glDeleteSamplers(1, &nearest_);
 }
 
 bool GlScreenQuads::Create(std::string* error)
@@ -61,12 +80,18 @@ bool GlScreenQuads::Create(std::string* error)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    linear_ = MakeSampler(GL_LINEAR);
+    nearest_ = MakeSampler(GL_NEAREST);
     return true;
+}
+
+bool GlScreenQuads::TexelPerPixel(const Rect& source, const Vec2 corners[4])
+{
+    const Vec2 &topLeft = corners[0], &topRight = corners[1], &bottomLeft = corners[2], &bottomRight = corners[3];
+    return IsWhole(topLeft.x) && IsWhole(topLeft.y) && topRight.y == topLeft.y && bottomLeft.x == topLeft.x &&
+           topRight.x - topLeft.x == static_cast<float>(source.Width()) &&
+           bottomLeft.y - topLeft.y == static_cast<float>(source.Height()) && bottomRight.x == topRight.x &&
+           bottomRight.y == bottomLeft.y;
 }
 
 void GlScreenQuads::Draw(GLuint texture, std::uint32_t textureWidth, std::uint32_t textureHeight, const Rect& source,
@@ -89,7 +114,9 @@ void GlScreenQuads::Draw(GLuint texture, std::uint32_t textureWidth, std::uint32
                 (colour & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(0, sampler_);
+    // On a software GL a bilinear fetch costs about twice a nearest one, for the same colour
+    // when every pixel's centre falls on a texel's.
+    glBindSampler(0, TexelPerPixel(source, corners) ? nearest_ : linear_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vertexArray_);

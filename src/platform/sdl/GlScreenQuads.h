@@ -34,9 +34,12 @@ public:
     void Draw(GLuint texture, std::uint32_t textureWidth, std::uint32_t textureHeight, const Rect& source,
               const Vec2 corners[4], std::uint32_t colour, const ClipMapping& mapping);
 
+    // Whether the quad lays each texel of `source` on one whole pixel: filtering changes nothing.
+    static bool TexelPerPixel(const Rect& source, const Vec2 corners[4]);
+
 private:
     GlProgram program_;
-    GLuint vertexArray_ = 0, buffer_ = 0, sampler_ = 0;
+    GLuint vertexArray_ = 0, buffer_ = 0, linear_ = 0, nearest_ = 0;
     GLint colourUniform_ = -1;
 };
 
