@@ -1,6 +1,7 @@
 #include "platform/sdl/GlBackBuffer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ScreenBounds.h"
 #include "platform/TextLayout.h"
@@ -136,22 +137,47 @@ Rect GlBackBuffer::Letterbox(std::uint32_t width, std::uint32_t height, int wind
     return {left, top, left + w, top + h};
 }
 
-void GlBackBuffer::PresentTo(int windowWidth, int windowHeight)
+Rect GlBackBuffer::WindowPixels(const Rect& r, int windowWidth, int windowHeight) const
 {
-    Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
+    if (IsEmpty(r)) return {};
+    const Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
+    if (box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_))
+        return {box.left + r.left, box.top + r.top, box.left + r.right, box.top + r.bottom};
+    // Linear filtering mixes a window pixel from the buffer pixels around its centre: a
+    // buffer pixel of margin, and a window pixel more for rounding.
+    const double scaleX = static_cast<double>(box.Width()) / width_;
+    const double scaleY = static_cast<double>(box.Height()) / height_;
+    const auto low = [](int origin, int at, double scale) {
+        return static_cast<int>(std::floor(origin + (at - 1) * scale)) - 1;
+    };
+    const auto high = [](int origin, int at, double scale) {
+        return static_cast<int>(std::ceil(origin + (at + 1) * scale)) + 1;
+    };
+    return Intersect({low(box.left, r.left, scaleX), low(box.top, r.top, scaleY), high(box.left, r.right, scaleX),
+                      high(box.top, r.bottom, scaleY)},
+                     box);
+}
+
+void GlBackBuffer::PresentTo(int windowWidth, int windowHeight, const Rect& part)
+{
+    const Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    const bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
+    // The window's rows run bottom up. The blit keeps its whole mapping, so a part's pixels
+    // are filtered exactly as a whole present's.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.left, windowHeight - part.bottom, part.Width(), part.Height());
     // Only the bars need black: on a software GL every cleared pixel costs.
-    if (!exact || windowWidth != box.Width() || windowHeight != box.Height()) {
+    if (Intersect(part, box) != part) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    // The window's rows run bottom up; the buffer's top row goes to the box's top.
-    GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
+    const bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
+    const GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
     glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), box.left, top, box.right, bottom,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace platform

@@ -42,8 +42,12 @@ public:
 
     // Where the buffer lands in a window of that size: scaled to fit, centred, aspect kept.
     static Rect Letterbox(std::uint32_t width, std::uint32_t height, int windowWidth, int windowHeight);
-    // Scales the buffer into the default framebuffer (black bars around it).
-    void PresentTo(int windowWidth, int windowHeight);
+    // The window pixels that a change to the buffer's pixels in `r` reaches, filtering
+    // included (top left origin, inside the letterbox).
+    Rect WindowPixels(const Rect& r, int windowWidth, int windowHeight) const;
+    // Scales the buffer into the default framebuffer (black bars around it), writing only the
+    // window pixels in `part` (top left origin); they come out as a whole present gives them.
+    void PresentTo(int windowWidth, int windowHeight, const Rect& part);
 
 private:
     // A surface's pixels as a texture, uploaded once per version of the surface.
