@@ -14,7 +14,6 @@ GlBackBuffer::~GlBackBuffer()
     for (const SurfaceCopy& copy : copies_)
         glDeleteTextures(1, &copy.texture);
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (copySource_) glDeleteFramebuffers(1, &copySource_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
@@ -23,7 +22,6 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
 {
     width_ = width;
     height_ = height;
-    copiesImages_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
@@ -45,7 +43,6 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
         *error = "the off-screen back buffer is incomplete";
         return false;
     }
-    if (!copiesImages_) glGenFramebuffers(1, &copySource_);
     return true;
 }
 
@@ -70,21 +67,20 @@ void GlBackBuffer::Clear(std::uint32_t argb, float depth, const Viewport& viewpo
     ScissorTo(clip);
 }
 
-void GlBackBuffer::Write(GLuint surfaceTexture, const Rect& r, std::int32_t x, std::int32_t y, const Rect& clip)
+void GlBackBuffer::Write(GlScreenQuads& quads, GLuint surfaceTexture, std::uint32_t surfaceWidth,
+                         std::uint32_t surfaceHeight, const Rect& r, std::int32_t x, std::int32_t y, const Rect& clip)
 {
     const Rect to = Intersect(Rect{x, y, x + r.Width(), y + r.Height()}, clip);
     if (IsEmpty(to)) return;
     const Rect from{r.left + to.left - x, r.top + to.top - y, r.left + to.right - x, r.top + to.bottom - y};
-    if (copiesImages_) {
-        glCopyImageSubData(surfaceTexture, GL_TEXTURE_2D, 0, from.left, from.top, 0, colour_, GL_TEXTURE_2D, 0, to.left,
-                           to.top, 0, to.Width(), to.Height(), 1);
-        return;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copySource_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceTexture, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right, to.bottom,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const Viewport whole{0, 0, width_, height_, 0.0f, 1.0f};
+    Bind(whole);
+    glDisable(GL_BLEND);
+    const auto left = static_cast<float>(to.left), top = static_cast<float>(to.top);
+    const auto right = static_cast<float>(to.right), bottom = static_cast<float>(to.bottom);
+    const Vec2 corners[4] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    quads.Draw(surfaceTexture, surfaceWidth, surfaceHeight, from, corners, 0xFFFFFFFFu, ClipMapping::BackBuffer(whole),
+               true);
 }
 
 GLuint GlBackBuffer::SurfaceTexture(const Surface& source)

@@ -296,10 +296,11 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
         digest.Add(r);
         digest.Add(x);
         digest.Add(y);
-        Record(Rect{x, y, x + r.Width(), y + r.Height()}, digest, [this, texture, r, x, y](const Rect& clip) {
-            FlushMeshLayer();
-            backBuffer_.Write(texture, r, x, y, clip);
-        });
+        Record(Rect{x, y, x + r.Width(), y + r.Height()}, digest,
+               [this, texture, width = source.Width(), height = source.Height(), r, x, y](const Rect& clip) {
+                   FlushMeshLayer();
+                   backBuffer_.Write(quads_, texture, width, height, r, x, y, clip);
+               });
     } else
         CopySurfacePixels(source, r, destination, x, y);
     return kOk;

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlScreenQuads.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -45,6 +47,7 @@ GlScreenQuads::~GlScreenQuads()
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
     if (sampler_) glDeleteSamplers(1, &sampler_);
+    if (exactSampler_) glDeleteSamplers(1, &exactSampler_);
 }
 
 bool GlScreenQuads::Create(std::string* error)
@@ -61,16 +64,18 @@ bool GlScreenQuads::Create(std::string* error)
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
-    glGenSamplers(1, &sampler_);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (auto [sampler, filter] : {std::pair{&sampler_, GL_LINEAR}, std::pair{&exactSampler_, GL_NEAREST}}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     return true;
 }
 
 void GlScreenQuads::Draw(GLuint texture, std::uint32_t textureWidth, std::uint32_t textureHeight, const Rect& source,
-                         const Vec2 corners[4], std::uint32_t colour, const ClipMapping& mapping)
+                         const Vec2 corners[4], std::uint32_t colour, const ClipMapping& mapping, bool exact)
 {
     float u0 = static_cast<float>(source.left) / static_cast<float>(textureWidth);
     float u1 = static_cast<float>(source.right) / static_cast<float>(textureWidth);
@@ -89,7 +94,7 @@ void GlScreenQuads::Draw(GLuint texture, std::uint32_t textureWidth, std::uint32
                 (colour & 0xFF) / 255.0f, (colour >> 24) / 255.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(0, sampler_);
+    glBindSampler(0, exact ? exactSampler_ : sampler_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vertexArray_);

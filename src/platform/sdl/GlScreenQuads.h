@@ -20,8 +20,8 @@ struct ClipMapping {
     static ClipMapping Window(int width, int height);
 };
 
-// Textured screen-space quads (sprites, text, the cursor): no depth test, no culling; the
-// caller sets blending. The texture colour is multiplied by `colour`.
+// Textured screen-space quads (sprites, text, the cursor, copies of surfaces): no depth test,
+// no culling; the caller sets blending. The texture colour is multiplied by `colour`.
 class GlScreenQuads {
 public:
     GlScreenQuads() = default;
@@ -31,12 +31,14 @@ public:
 
     bool Create(std::string* error);
     // corners: top left, top right, bottom left, bottom right of `source`, in target pixels.
+    // Filtered linearly, or `exact`: each pixel takes its nearest texel as it is, which on
+    // whole pixels and at the texture's own size is a copy.
     void Draw(GLuint texture, std::uint32_t textureWidth, std::uint32_t textureHeight, const Rect& source,
-              const Vec2 corners[4], std::uint32_t colour, const ClipMapping& mapping);
+              const Vec2 corners[4], std::uint32_t colour, const ClipMapping& mapping, bool exact = false);
 
 private:
     GlProgram program_;
-    GLuint vertexArray_ = 0, buffer_ = 0, sampler_ = 0;
+    GLuint vertexArray_ = 0, buffer_ = 0, sampler_ = 0, exactSampler_ = 0;
     GLint colourUniform_ = -1;
 };
 
