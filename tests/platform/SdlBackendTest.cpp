@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Fixtures.h"
+#include "platform/FramePacer.h"
 #include "platform/Screenshot.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -67,7 +68,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SdlOptions options;
         options.windowed = true;
-        options.vsync = false;
+        options.vsync = vsync;
         std::string error;
         window = SdlWindow::Create(options, &error);
         ASSERT_NE(window, nullptr) << error;
@@ -114,8 +115,15 @@ protected:
         return events;
     }
 
+    bool vsync = false; // frames as fast as they come
     std::unique_ptr<SdlWindow> window;
     RenderDevice* device = nullptr;
+};
+
+// Frames held to the display's rate, as the game asks for them.
+class PacedSdlBackend : public SdlBackend {
+protected:
+    PacedSdlBackend() { vsync = true; }
 };
 
 SDL_Event Key(SDL_Keycode key, Uint16 mods = KMOD_NONE)
@@ -612,6 +620,38 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
             EXPECT_EQ(part->CountDifferences(*whole), 0) << (shot == 1 ? "there" : "back");
         }
     }
+}
+
+// A copy to the window never waits for the display: without pacing, a walking character
+// under Xvfb would spin a core. Each such frame is held to the refresh rate from the first.
+TEST_F(PacedSdlBackend, FramesShownInPartsAreHeldToTheRefreshRate)
+{
+    auto& gl = dynamic_cast<GlRenderDevice&>(*device);
+    if (!device->IsSoftwareRenderer()) GTEST_SKIP() << "a hardware GL always swaps the whole window";
+    auto red = device->CreateTexture(SolidImage(40, 40, 0xFFFF0000), nullptr);
+    auto sprite = device->CreateSprite();
+    const auto present = [&](float x) {
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        sprite->Begin(0);
+        sprite->SetTransform(MatrixTranslation(x, 300, 0));
+        sprite->Draw(red.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+        sprite->End();
+        device->EndScene();
+        device->Present();
+    };
+    present(100);
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window->Window(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                                     : 60;
+    constexpr int kFrames = 2 * FramePacer::kProbePresents;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= kFrames; ++i) {
+        present(100.0f + static_cast<float>(i));
+        ASSERT_LT(gl.LastShown().Width(), 1024) << "frame " << i << " was not shown in part";
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(took.count(), 0.9 * (kFrames - 1) / hz);
 }
 
 TEST_F(SdlBackend, UnsupportedTexturesAreRefused)
