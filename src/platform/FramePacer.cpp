@@ -30,7 +30,7 @@ FramePacer::Clock::duration FramePacer::AfterPresent(Clock::time_point now)
     return Clock::duration::zero();
 }
 
-FramePacer::Clock::duration FramePacer::AfterUnshownFrame(Clock::time_point now)
+FramePacer::Clock::duration FramePacer::AfterFrameWithoutSwap(Clock::time_point now)
 {
     if (pacing_) return Pace(now);
     if (!started_) return Clock::duration::zero();

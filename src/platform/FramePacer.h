@@ -24,9 +24,10 @@ public:
 
     // Called right after each present; returns how long to sleep before the next frame.
     Clock::duration AfterPresent(Clock::time_point now);
-    // For a frame the device did not show (it repeated the last): no swap waited, so the
-    // frame is held to a period after the one before. It decides nothing about the swap.
-    Clock::duration AfterUnshownFrame(Clock::time_point now);
+    // For a frame that reached the window without a swap (a part copied there) or not at all
+    // (it repeated the last): nothing waited for the display, so the frame is held to a
+    // period after the one before. It decides nothing about the swap.
+    Clock::duration AfterFrameWithoutSwap(Clock::time_point now);
 
     bool Decided() const { return decided_; }
     bool Pacing() const { return pacing_; }

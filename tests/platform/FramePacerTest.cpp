@@ -118,7 +118,7 @@ TEST(FramePacer, UnshownFramesAreHeldToThePeriodAndDecideNothing)
     PresentEvery(pacer, &now, 20ms, 1);
     for (int i = 0; i < 3 * FramePacer::kProbePresents; ++i) {
         now += 1ms;
-        const FramePacer::Clock::duration wait = pacer.AfterUnshownFrame(now);
+        const FramePacer::Clock::duration wait = pacer.AfterFrameWithoutSwap(now);
         EXPECT_EQ(wait, 19ms);
         now += wait;
     }

@@ -8,12 +8,15 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "Fixtures.h"
+#include "platform/FramePacer.h"
 #include "platform/Screenshot.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/Screenshot.h"
 
 using namespace platform;
 
@@ -66,7 +69,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SdlOptions options;
         options.windowed = true;
-        options.vsync = false;
+        options.vsync = vsync;
         std::string error;
         window = SdlWindow::Create(options, &error);
         ASSERT_NE(window, nullptr) << error;
@@ -113,8 +116,15 @@ protected:
         return events;
     }
 
+    bool vsync = false; // frames as fast as they come
     std::unique_ptr<SdlWindow> window;
     RenderDevice* device = nullptr;
+};
+
+// Frames held to the display's rate, as the game asks for them.
+class PacedSdlBackend : public SdlBackend {
+protected:
+    PacedSdlBackend() { vsync = true; }
 };
 
 SDL_Event Key(SDL_Keycode key, Uint16 mods = KMOD_NONE)
@@ -536,6 +546,141 @@ TEST_F(SdlBackend, ARedrawOfWhatChangedMatchesAWholeRedraw)
         EXPECT_EQ(gl.LastRedraw(), (Rect{0, 0, 1024, 768}));
         EXPECT_TRUE(redrawn == whole);
     }
+}
+
+// On a software GL a frame where little changed reaches the window as a copy of the part
+// that changed. The window must then hold what a whole present of the same frame shows there:
+// nothing left of where a sprite or the cursor was, nothing missing where it is now.
+TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
+{
+    auto& gl = dynamic_cast<GlRenderDevice&>(*device);
+    if (!device->IsSoftwareRenderer()) GTEST_SKIP() << "a hardware GL always swaps the whole window";
+    SDL_Window* sdl = window->Window();
+    fixtures::TempDir dir;
+    const auto noisy = [&](std::uint32_t width, std::uint32_t height, std::uint32_t seed) {
+        auto surface =
+            device->CreateOffscreenPlainSurface(width, height, PixelFormat::X8R8G8B8, MemoryPool::SystemMemory);
+        auto* words = reinterpret_cast<std::uint32_t*>(surface->Pixels());
+        for (std::uint32_t i = 0; i < width * height; ++i)
+            words[i] = 0xFF000000u | ((i + seed) * 2654435761u >> 8);
+        return surface;
+    };
+    auto background = noisy(1024, 768, 0);
+    auto piece = noisy(40, 30, 77); // written as it is: its bounds are exact, with no margin
+    auto cursor = noisy(24, 24, 991);
+    auto red = device->CreateTexture(SolidImage(40, 40, 0xFFFF0000), nullptr);
+    auto sprite = device->CreateSprite();
+    device->SetCursorProperties(2, 3, cursor.get());
+    device->ShowCursor(true);
+
+    struct Scene {
+        float spriteX = 300;
+        std::int32_t pieceX = 600, cursorX = 500, cursorY = 400;
+    };
+    const auto present = [&](const Scene& scene) {
+        device->SetCursorPosition(scene.cursorX, scene.cursorY);
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        ASSERT_EQ(device->UpdateSurface(*background, nullptr, *device->GetBackBuffer(), 0, 0), kOk);
+        ASSERT_EQ(device->UpdateSurface(*piece, nullptr, *device->GetBackBuffer(), scene.pieceX, 500), kOk);
+        sprite->Begin(0);
+        sprite->SetTransform(MatrixTranslation(scene.spriteX, 330.5f, 0));
+        sprite->Draw(red.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+        sprite->End();
+        device->EndScene();
+        device->Present();
+    };
+    const auto resize = [&](int width, int height) {
+        SDL_SetWindowPosition(sdl, 0, 0);
+        SDL_SetWindowSize(sdl, width, height);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        int w = 0, h = 0;
+        while ((w != width || h != height) && std::chrono::steady_clock::now() < deadline) {
+            DrainEvents();
+            SDL_GL_GetDrawableSize(sdl, &w, &h);
+        }
+        return w == width && h == height;
+    };
+    const auto shoot = [&](const char* name) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(sdl, &x, &y);
+        SDL_GL_GetDrawableSize(sdl, &w, &h);
+        return windowtest::Screenshot::Take(dir.Path(name), x, y, w, h);
+    };
+
+    struct Change {
+        const char* what;
+        int width, height;
+        Scene before, after;
+    };
+    const Change changes[] = {
+        {"a sprite moved", 1024, 768, {}, {.spriteX = 330}},
+        {"a written piece moved", 1024, 768, {}, {.pieceX = 620}},
+        {"the cursor moved", 1024, 768, {}, {.cursorX = 530}},
+        {"everything moved in a larger window", 1280, 1000, {}, {.spriteX = 330, .pieceX = 620, .cursorX = 530}},
+        {"everything moved in a smaller window", 800, 700, {}, {.spriteX = 330, .pieceX = 620, .cursorX = 530}},
+        {"the cursor went onto a bar", 1280, 1000, {}, {.cursorY = 760}},
+    };
+    // There and back, each in part: the way back also meets what the way there left in the
+    // window's back buffer, which no swap has replaced.
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(resize(change.width, change.height));
+        const Rect window{0, 0, change.width, change.height};
+        gl.MarkWindowStale();
+        present(change.before);
+        ASSERT_EQ(gl.LastShown(), window);
+        std::vector<std::optional<windowtest::Screenshot>> parts;
+        for (const Scene& scene : {change.after, change.before}) {
+            present(scene);
+            const Rect part = gl.LastShown();
+            EXPECT_GT(part.Width() * part.Height(), 0);
+            EXPECT_LT(part.Width() * part.Height(), window.Width() * window.Height() / 4) << "not just what changed";
+            parts.push_back(shoot(parts.empty() ? "there.png" : "back.png"));
+        }
+        std::size_t shot = 0;
+        for (const Scene& scene : {change.after, change.before}) {
+            gl.MarkWindowStale();
+            present(scene);
+            ASSERT_EQ(gl.LastShown(), window);
+            const std::optional<windowtest::Screenshot> whole = shoot("whole.png");
+            const std::optional<windowtest::Screenshot>& part = parts[shot++];
+            ASSERT_TRUE(part && whole) << "no screenshot of the X display";
+            EXPECT_EQ(part->CountDifferences(*whole), 0) << (shot == 1 ? "there" : "back");
+        }
+    }
+}
+
+// A copy to the window never waits for the display: without pacing, a walking character
+// under Xvfb would spin a core. Each such frame is held to the refresh rate from the first.
+TEST_F(PacedSdlBackend, FramesShownInPartsAreHeldToTheRefreshRate)
+{
+    auto& gl = dynamic_cast<GlRenderDevice&>(*device);
+    if (!device->IsSoftwareRenderer()) GTEST_SKIP() << "a hardware GL always swaps the whole window";
+    auto red = device->CreateTexture(SolidImage(40, 40, 0xFFFF0000), nullptr);
+    auto sprite = device->CreateSprite();
+    const auto present = [&](float x) {
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        sprite->Begin(0);
+        sprite->SetTransform(MatrixTranslation(x, 300, 0));
+        sprite->Draw(red.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+        sprite->End();
+        device->EndScene();
+        device->Present();
+    };
+    present(100);
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window->Window(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                                     : 60;
+    constexpr int kFrames = 2 * FramePacer::kProbePresents;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= kFrames; ++i) {
+        present(100.0f + static_cast<float>(i));
+        ASSERT_LT(gl.LastShown().Width(), 1024) << "frame " << i << " was not shown in part";
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(took.count(), 0.9 * (kFrames - 1) / hz);
 }
 
 TEST_F(SdlBackend, UnsupportedTexturesAreRefused)

@@ -1,6 +1,7 @@
 #include "platform/sdl/GlBackBuffer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ScreenBounds.h"
 #include "platform/TextLayout.h"
@@ -13,7 +14,6 @@ GlBackBuffer::~GlBackBuffer()
     for (const SurfaceCopy& copy : copies_)
         glDeleteTextures(1, &copy.texture);
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (copySource_) glDeleteFramebuffers(1, &copySource_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
@@ -22,7 +22,6 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
 {
     width_ = width;
     height_ = height;
-    copiesImages_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_BGRA,
@@ -44,7 +43,6 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
         *error = "the off-screen back buffer is incomplete";
         return false;
     }
-    if (!copiesImages_) glGenFramebuffers(1, &copySource_);
     return true;
 }
 
@@ -69,21 +67,20 @@ void GlBackBuffer::Clear(std::uint32_t argb, float depth, const Viewport& viewpo
     ScissorTo(clip);
 }
 
-void GlBackBuffer::Write(GLuint surfaceTexture, const Rect& r, std::int32_t x, std::int32_t y, const Rect& clip)
+void GlBackBuffer::Write(GlScreenQuads& quads, GLuint surfaceTexture, std::uint32_t surfaceWidth,
+                         std::uint32_t surfaceHeight, const Rect& r, std::int32_t x, std::int32_t y, const Rect& clip)
 {
     const Rect to = Intersect(Rect{x, y, x + r.Width(), y + r.Height()}, clip);
     if (IsEmpty(to)) return;
     const Rect from{r.left + to.left - x, r.top + to.top - y, r.left + to.right - x, r.top + to.bottom - y};
-    if (copiesImages_) {
-        glCopyImageSubData(surfaceTexture, GL_TEXTURE_2D, 0, from.left, from.top, 0, colour_, GL_TEXTURE_2D, 0, to.left,
-                           to.top, 0, to.Width(), to.Height(), 1);
-        return;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copySource_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceTexture, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, to.top, to.right, to.bottom,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const Viewport whole{0, 0, width_, height_, 0.0f, 1.0f};
+    Bind(whole);
+    glDisable(GL_BLEND);
+    const auto left = static_cast<float>(to.left), top = static_cast<float>(to.top);
+    const auto right = static_cast<float>(to.right), bottom = static_cast<float>(to.bottom);
+    const Vec2 corners[4] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    // Texel for pixel: the quads take their nearest texel, which makes this a copy.
+    quads.Draw(surfaceTexture, surfaceWidth, surfaceHeight, from, corners, 0xFFFFFFFFu, ClipMapping::BackBuffer(whole));
 }
 
 GLuint GlBackBuffer::SurfaceTexture(const Surface& source)
@@ -136,22 +133,47 @@ Rect GlBackBuffer::Letterbox(std::uint32_t width, std::uint32_t height, int wind
     return {left, top, left + w, top + h};
 }
 
-void GlBackBuffer::PresentTo(int windowWidth, int windowHeight)
+Rect GlBackBuffer::WindowPixels(const Rect& r, int windowWidth, int windowHeight) const
 {
-    Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
+    if (IsEmpty(r)) return {};
+    const Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
+    if (box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_))
+        return {box.left + r.left, box.top + r.top, box.left + r.right, box.top + r.bottom};
+    // Linear filtering mixes a window pixel from the buffer pixels around its centre: a
+    // buffer pixel of margin, and a window pixel more for rounding.
+    const double scaleX = static_cast<double>(box.Width()) / width_;
+    const double scaleY = static_cast<double>(box.Height()) / height_;
+    const auto low = [](int origin, int at, double scale) {
+        return static_cast<int>(std::floor(origin + (at - 1) * scale)) - 1;
+    };
+    const auto high = [](int origin, int at, double scale) {
+        return static_cast<int>(std::ceil(origin + (at + 1) * scale)) + 1;
+    };
+    return Intersect({low(box.left, r.left, scaleX), low(box.top, r.top, scaleY), high(box.left, r.right, scaleX),
+                      high(box.top, r.bottom, scaleY)},
+                     box);
+}
+
+void GlBackBuffer::PresentTo(int windowWidth, int windowHeight, const Rect& part)
+{
+    const Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    const bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
+    // The window's rows run bottom up. The blit keeps its whole mapping, so a part's pixels
+    // are filtered exactly as a whole present's.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.left, windowHeight - part.bottom, part.Width(), part.Height());
     // Only the bars need black: on a software GL every cleared pixel costs.
-    if (!exact || windowWidth != box.Width() || windowHeight != box.Height()) {
+    if (Intersect(part, box) != part) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    // The window's rows run bottom up; the buffer's top row goes to the box's top.
-    GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
+    const bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
+    const GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
     glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), box.left, top, box.right, bottom,
                       GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 } // namespace platform

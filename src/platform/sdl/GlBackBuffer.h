@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Rect.h"
 #include "platform/Surface.h"
+#include "platform/sdl/GlScreenQuads.h"
 
 namespace platform {
 
@@ -33,8 +34,11 @@ public:
     // A texture holding the pixels of a CPU surface of the back buffer's format, made once per
     // version of the surface and kept while frames write it.
     GLuint SurfaceTexture(const Surface& source);
-    // Copies the rectangle of such a texture to screen (x, y), as is, where it meets `clip`.
-    void Write(GLuint surfaceTexture, const Rect& sourceRect, std::int32_t x, std::int32_t y, const Rect& clip);
+    // Copies the rectangle of such a texture (of the surface's size) to screen (x, y), as is,
+    // where it meets `clip`. It is drawn, not copied between images: on a software GL a copy
+    // into the draw target waits for every draw before it to be rasterised.
+    void Write(GlScreenQuads& quads, GLuint surfaceTexture, std::uint32_t surfaceWidth, std::uint32_t surfaceHeight,
+               const Rect& sourceRect, std::int32_t x, std::int32_t y, const Rect& clip);
     // Lets go of the copies of surfaces no frame has written since the one before.
     void EndFrame();
     // 0xAARRGGBB words, top row first, alpha forced opaque.
@@ -42,8 +46,12 @@ public:
 
     // Where the buffer lands in a window of that size: scaled to fit, centred, aspect kept.
     static Rect Letterbox(std::uint32_t width, std::uint32_t height, int windowWidth, int windowHeight);
-    // Scales the buffer into the default framebuffer (black bars around it).
-    void PresentTo(int windowWidth, int windowHeight);
+    // The window pixels that a change to the buffer's pixels in `r` reaches, filtering
+    // included (top left origin, inside the letterbox).
+    Rect WindowPixels(const Rect& r, int windowWidth, int windowHeight) const;
+    // Scales the buffer into the default framebuffer (black bars around it), writing only the
+    // window pixels in `part` (top left origin); they come out as a whole present gives them.
+    void PresentTo(int windowWidth, int windowHeight, const Rect& part);
 
 private:
     // A surface's pixels as a texture, uploaded once per version of the surface.
@@ -55,10 +63,8 @@ private:
 
     std::uint32_t width_ = 0, height_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    GLuint copySource_ = 0; // reads a surface's texture where copies between images are missing
     // A room's background is written to the buffer every frame: converting its pixels for the
-    // GL each time costs a software GL a few milliseconds, a copy between textures very little.
-    bool copiesImages_ = false;
+    // GL each time costs a software GL a few milliseconds, drawing a texture very little.
     std::vector<SurfaceCopy> copies_;
 };
 

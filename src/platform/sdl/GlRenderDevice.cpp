@@ -70,6 +70,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool 
         return nullptr;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
+    // A hardware GL swaps a whole window for little; a software one pays for every pixel.
+    if (device->softwareRenderer_) device->subBuffer_ = GlxSubBufferCopy::Find(window);
     // Asked for a swap that waits for the display: if the driver does not wait (or refused the
     // swap interval outright, as Xvfb's does), the pacer does.
     if (vsync) {
@@ -141,26 +143,32 @@ Result GlRenderDevice::Present()
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
-    const bool shown = !FrameUnchanged(IsEmpty(redraw), width, height);
-    if (shown) {
-        backBuffer_.PresentTo(width, height);
+    const Rect part = ShownPart(redraw, width, height);
+    const bool whole = part == Rect{0, 0, width, height};
+    if (!IsEmpty(part)) {
+        backBuffer_.PresentTo(width, height, part);
         DrawCursor(width, height);
-        SDL_GL_SwapWindow(window_);
+        if (whole)
+            SDL_GL_SwapWindow(window_);
+        else
+            subBuffer_->Copy(part, height);
         ++shownFrames_;
     }
+    lastShown_ = part;
     if (pacer_) {
         const FramePacer::Clock::time_point now = FramePacer::Clock::now();
-        const FramePacer::Clock::duration wait = shown ? pacer_->AfterPresent(now) : pacer_->AfterUnshownFrame(now);
+        const FramePacer::Clock::duration wait = whole ? pacer_->AfterPresent(now) : pacer_->AfterFrameWithoutSwap(now);
         if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
     }
     return kOk;
 }
 
-bool GlRenderDevice::FrameUnchanged(bool pictureUnchanged, int windowWidth, int windowHeight)
+Rect GlRenderDevice::ShownPart(const Rect& redraw, int windowWidth, int windowHeight)
 {
     // On a software GL the copy to the window costs more than a menu's whole frame; an idle
     // screen would burn a third of a core showing the same picture sixty times a second.
-    // Once a second it is shown anyway: a window system may lose pixels without saying so.
+    // Once a second the whole window is shown anyway: a window system may lose pixels
+    // without saying so.
     constexpr auto kLongestUnshown = std::chrono::seconds(1);
     DrawDigest digest;
     digest.Add(cursorShown_);
@@ -170,33 +178,55 @@ bool GlRenderDevice::FrameUnchanged(bool pictureUnchanged, int windowWidth, int 
         digest.Add(cursorY_ - static_cast<std::int32_t>(cursorHotSpotY_));
     }
     const std::uint64_t cursor = digest.Take();
+    const Rect cursorPixels = CursorPixels(windowWidth, windowHeight);
     const auto now = std::chrono::steady_clock::now();
-    const bool unchanged = pictureUnchanged && !windowStale_ && cursor == shownCursor_ && windowWidth == shownWidth_ &&
-                           windowHeight == shownHeight_ && now - shownAt_ < kLongestUnshown;
-    if (unchanged) return true;
+    const bool wholeDue = windowStale_ || windowWidth != shownWidth_ || windowHeight != shownHeight_ ||
+                          now - wholeShownAt_ >= kLongestUnshown;
+    if (IsEmpty(redraw) && cursor == shownCursor_ && !wholeDue) return {};
+    const Rect window{0, 0, windowWidth, windowHeight};
+    Rect part = window;
+    // The cursor is drawn on the window's pixels: where it was, the picture comes back.
+    if (subBuffer_ && !wholeDue)
+        part = Intersect(Union(backBuffer_.WindowPixels(redraw, windowWidth, windowHeight),
+                               cursor == shownCursor_ ? Rect{} : Union(shownCursorPixels_, cursorPixels)),
+                         window);
+    if (part == window) wholeShownAt_ = now;
     shownCursor_ = cursor;
+    shownCursorPixels_ = cursorPixels;
     shownWidth_ = windowWidth;
     shownHeight_ = windowHeight;
-    shownAt_ = now;
     windowStale_ = false;
-    return false;
+    return IsEmpty(part) ? Rect{} : part;
 }
 
-void GlRenderDevice::DrawCursor(int windowWidth, int windowHeight)
+bool GlRenderDevice::CursorCorners(int windowWidth, int windowHeight, std::array<Vec2, 4>* corners) const
 {
-    if (!cursorShown_ || !cursorImage_) return;
+    if (!cursorShown_ || !cursorImage_) return false;
     Rect box = GlBackBuffer::Letterbox(kBackBufferWidth, kBackBufferHeight, windowWidth, windowHeight);
     float scale = static_cast<float>(box.Width()) / kBackBufferWidth;
     float left = box.left + (static_cast<float>(cursorX_) - static_cast<float>(cursorHotSpotX_)) * scale;
     float top = box.top + (static_cast<float>(cursorY_) - static_cast<float>(cursorHotSpotY_)) * scale;
     float right = left + cursorImage_->Width() * scale, bottom = top + cursorImage_->Height() * scale;
-    const Vec2 corners[4] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    *corners = {Vec2{left, top}, Vec2{right, top}, Vec2{left, bottom}, Vec2{right, bottom}};
+    return true;
+}
+
+Rect GlRenderDevice::CursorPixels(int windowWidth, int windowHeight) const
+{
+    std::array<Vec2, 4> corners;
+    return CursorCorners(windowWidth, windowHeight, &corners) ? CornersBounds(corners) : Rect{};
+}
+
+void GlRenderDevice::DrawCursor(int windowWidth, int windowHeight)
+{
+    std::array<Vec2, 4> corners;
+    if (!CursorCorners(windowWidth, windowHeight, &corners)) return;
     Rect source{0, 0, static_cast<std::int32_t>(cursorImage_->Width()),
                 static_cast<std::int32_t>(cursorImage_->Height())};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     ApplyBlendState({true, kBlendSrcAlpha, kBlendInvSrcAlpha});
-    quads_.Draw(cursorImage_->Id(), cursorImage_->Width(), cursorImage_->Height(), source, corners, 0xFFFFFFFF,
+    quads_.Draw(cursorImage_->Id(), cursorImage_->Width(), cursorImage_->Height(), source, corners.data(), 0xFFFFFFFF,
                 ClipMapping::Window(windowWidth, windowHeight));
 }
 
@@ -266,10 +296,11 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
         digest.Add(r);
         digest.Add(x);
         digest.Add(y);
-        Record(Rect{x, y, x + r.Width(), y + r.Height()}, digest, [this, texture, r, x, y](const Rect& clip) {
-            FlushMeshLayer();
-            backBuffer_.Write(texture, r, x, y, clip);
-        });
+        Record(Rect{x, y, x + r.Width(), y + r.Height()}, digest,
+               [this, texture, width = source.Width(), height = source.Height(), r, x, y](const Rect& clip) {
+                   FlushMeshLayer();
+                   backBuffer_.Write(quads_, texture, width, height, r, x, y, clip);
+               });
     } else
         CopySurfacePixels(source, r, destination, x, y);
     return kOk;

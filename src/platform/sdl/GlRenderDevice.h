@@ -17,6 +17,7 @@
 #include "platform/sdl/GlMeshRenderer.h"
 #include "platform/sdl/GlScreenQuads.h"
 #include "platform/sdl/GlTexture.h"
+#include "platform/sdl/GlxSubBufferCopy.h"
 
 struct SDL_Window;
 
@@ -90,14 +91,22 @@ public:
     void MarkWindowStale() { windowStale_ = true; }
     // Presents that reached the window; a frame just like the one shown is left out.
     std::uint64_t ShownFrames() const { return shownFrames_; }
+    // The window pixels the last present copied there (top left origin): the whole window
+    // after a swap, none when the frame was not shown.
+    Rect LastShown() const { return lastShown_; }
     // The back-buffer pixels the last present drew again (empty when nothing changed).
     Rect LastRedraw() const { return lastRedraw_; }
 
 private:
     explicit GlRenderDevice(SDL_Window* window);
+    // The cursor's corners in the window; false when no cursor is shown.
+    bool CursorCorners(int windowWidth, int windowHeight, std::array<Vec2, 4>* corners) const;
+    Rect CursorPixels(int windowWidth, int windowHeight) const;
     void DrawCursor(int windowWidth, int windowHeight);
     void FlushMeshLayer();
-    bool FrameUnchanged(bool pictureUnchanged, int windowWidth, int windowHeight);
+    // The window pixels this frame must show: none when it repeats the one shown, all of
+    // them when the window must be shown whole or can only be swapped whole.
+    Rect ShownPart(const Rect& redraw, int windowWidth, int windowHeight);
     // A mesh's vertices and indices, kept from its draw until it runs.
     struct MeshData {
         std::vector<GlVertex> vertices;
@@ -127,15 +136,18 @@ private:
     bool cursorShown_ = false;
     std::unique_ptr<FramePacer> pacer_; // null when the swap was asked not to wait
     bool softwareRenderer_ = false;
+    std::unique_ptr<GlxSubBufferCopy> subBuffer_; // null where only whole swaps reach the window
 
     DrawList draws_;
     std::vector<std::shared_ptr<MeshData>> meshData_;
     std::vector<GLuint> pendingTextures_; // read by draws not run yet
     Rect lastRedraw_;
+    Rect lastShown_;
     std::uint64_t shownCursor_ = 0;
+    Rect shownCursorPixels_;
     std::uint64_t shownFrames_ = 0;
     int shownWidth_ = 0, shownHeight_ = 0;
-    std::chrono::steady_clock::time_point shownAt_{};
+    std::chrono::steady_clock::time_point wholeShownAt_{};
     bool windowStale_ = true;
 };
 

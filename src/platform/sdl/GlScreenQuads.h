@@ -20,8 +20,8 @@ struct ClipMapping {
     static ClipMapping Window(int width, int height);
 };
 
-// Textured screen-space quads (sprites, text, the cursor): no depth test, no culling; the
-// caller sets blending. The texture colour is multiplied by `colour`.
+// Textured screen-space quads (sprites, text, the cursor, copies of surfaces): no depth test,
+// no culling; the caller sets blending. The texture colour is multiplied by `colour`.
 class GlScreenQuads {
 public:
     GlScreenQuads() = default;
