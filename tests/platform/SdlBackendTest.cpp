@@ -566,7 +566,7 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
         return surface;
     };
     auto background = noisy(1024, 768, 0);
-    auto piece = noisy(40, 30, 77); // written as it is: its bounds are exact, with no margin
+    auto piece = noisy(64, 32, 77); // written as it is: its bounds are exact, with no margin
     auto cursor = noisy(24, 24, 991);
     auto red = device->CreateTexture(SolidImage(40, 40, 0xFFFF0000), nullptr);
     auto sprite = device->CreateSprite();
@@ -575,14 +575,17 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
 
     struct Scene {
         float spriteX = 300;
-        std::int32_t pieceX = 600, cursorX = 500, cursorY = 400;
+        // On multiples of 32 the piece's edges fall where linear filtering spreads them into
+        // the next window pixel in both scaled windows below (left and top when smaller,
+        // right and bottom when larger).
+        std::int32_t pieceX = 608, cursorX = 500, cursorY = 400;
     };
     const auto present = [&](const Scene& scene) {
         device->SetCursorPosition(scene.cursorX, scene.cursorY);
         device->Clear(0xFF000000, 1.0f);
         device->BeginScene();
         ASSERT_EQ(device->UpdateSurface(*background, nullptr, *device->GetBackBuffer(), 0, 0), kOk);
-        ASSERT_EQ(device->UpdateSurface(*piece, nullptr, *device->GetBackBuffer(), scene.pieceX, 500), kOk);
+        ASSERT_EQ(device->UpdateSurface(*piece, nullptr, *device->GetBackBuffer(), scene.pieceX, 512), kOk);
         sprite->Begin(0);
         sprite->SetTransform(MatrixTranslation(scene.spriteX, 330.5f, 0));
         sprite->Draw(red.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
@@ -590,8 +593,9 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
         device->EndScene();
         device->Present();
     };
+    // Only resized, never moved, to stay on the screen of 1280x1024 the tests run on: a moved
+    // window can leave the pointer and the focus where the next test does not expect them.
     const auto resize = [&](int width, int height) {
-        SDL_SetWindowPosition(sdl, 0, 0);
         SDL_SetWindowSize(sdl, width, height);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         int w = 0, h = 0;
@@ -615,11 +619,13 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
     };
     const Change changes[] = {
         {"a sprite moved", 1024, 768, {}, {.spriteX = 330}},
-        {"a written piece moved", 1024, 768, {}, {.pieceX = 620}},
+        {"a written piece moved", 1024, 768, {}, {.pieceX = 640}},
         {"the cursor moved", 1024, 768, {}, {.cursorX = 530}},
-        {"everything moved in a larger window", 1280, 1000, {}, {.spriteX = 330, .pieceX = 620, .cursorX = 530}},
-        {"everything moved in a smaller window", 800, 700, {}, {.spriteX = 330, .pieceX = 620, .cursorX = 530}},
-        {"the cursor went onto a bar", 1280, 1000, {}, {.cursorY = 760}},
+        {"a written piece moved in a larger window", 1120, 880, {}, {.pieceX = 640}},
+        {"a written piece moved in a smaller window", 800, 700, {}, {.pieceX = 640}},
+        {"everything moved in a larger window", 1120, 880, {}, {.spriteX = 330, .pieceX = 640, .cursorX = 530}},
+        {"everything moved in a smaller window", 800, 700, {}, {.spriteX = 330, .pieceX = 640, .cursorX = 530}},
+        {"the cursor went onto a bar", 1120, 880, {}, {.cursorY = 760}},
     };
     // There and back, each in part: the way back also meets what the way there left in the
     // window's back buffer, which no swap has replaced.
@@ -649,6 +655,7 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
             EXPECT_EQ(part->CountDifferences(*whole), 0) << (shot == 1 ? "there" : "back");
         }
     }
+    EXPECT_TRUE(resize(1024, 768));
 }
 
 // A copy to the window never waits for the display: without pacing, a walking character

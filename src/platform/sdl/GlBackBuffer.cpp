@@ -133,12 +133,16 @@ Rect GlBackBuffer::Letterbox(std::uint32_t width, std::uint32_t height, int wind
     return {left, top, left + w, top + h};
 }
 
+bool GlBackBuffer::Unscaled(const Rect& box) const
+{
+    return box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
+}
+
 Rect GlBackBuffer::WindowPixels(const Rect& r, int windowWidth, int windowHeight) const
 {
     if (IsEmpty(r)) return {};
     const Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
-    if (box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_))
-        return {box.left + r.left, box.top + r.top, box.left + r.right, box.top + r.bottom};
+    if (Unscaled(box)) return {box.left + r.left, box.top + r.top, box.left + r.right, box.top + r.bottom};
     // Linear filtering mixes a window pixel from the buffer pixels around its centre: a
     // buffer pixel of margin, and a window pixel more for rounding.
     const double scaleX = static_cast<double>(box.Width()) / width_;
@@ -169,10 +173,9 @@ void GlBackBuffer::PresentTo(int windowWidth, int windowHeight, const Rect& part
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    const bool exact = box.Width() == static_cast<int>(width_) && box.Height() == static_cast<int>(height_);
     const GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
     glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), box.left, top, box.right, bottom,
-                      GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, Unscaled(box) ? GL_NEAREST : GL_LINEAR);
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -61,6 +61,9 @@ private:
         bool used = true;
     };
 
+    // Whether the letterbox `box` holds the buffer at its own size.
+    bool Unscaled(const Rect& box) const;
+
     std::uint32_t width_ = 0, height_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     // A room's background is written to the buffer every frame: converting its pixels for the

@@ -28,7 +28,8 @@ class FramePacer;
 // The render device on OpenGL 3.3 core: everything is drawn into the off-screen back buffer,
 // which Present scales into the window with the hardware cursor on top. Draws are kept until
 // the frame is presented or read back; then only the pixels where they differ from the last
-// frame's are drawn again. Needs the window's GL context current on the calling thread.
+// frame's are drawn again, and on a software GL under X11 only the window pixels they reach
+// are copied there. Needs the window's GL context current on the calling thread.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Null (with `error`) when the GL objects cannot be made. `vsync`: frames are held to the
