@@ -225,14 +225,15 @@ TEST_F(SdlBackend, SpritesAreSmoothedOnlyWhereTheyAreStretched)
     device->Clear(0xFF0000FF, 1.0f);
     device->BeginScene();
     sprite->Begin(0);
-    sprite->SetTransform(MatrixTranslation(10, 40, 0));
-    sprite->Draw(blackWhite.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
-    sprite->SetTransform(MatrixMultiply(MatrixScaling(8, 1, 1), MatrixTranslation(100, 40, 0)));
-    sprite->Draw(blackWhite.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+    for (const Matrix& at :
+         {MatrixTranslation(10, 40, 0), MatrixMultiply(MatrixScaling(8, 1, 1), MatrixTranslation(100, 40, 0))}) {
+        sprite->SetTransform(at);
+        sprite->Draw(blackWhite.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+    }
     sprite->End();
     device->EndScene();
 
-    std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    const std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
     EXPECT_EQ(Pixel(pixels, 10, 40), 0xFF000000u);
     EXPECT_EQ(Pixel(pixels, 11, 40), 0xFFFFFFFFu);
     EXPECT_EQ(Pixel(pixels, 100, 40), 0xFF000000u);
