@@ -86,11 +86,20 @@ void GlGameFrame(benchmark::State& state)
     g_gl->Device().SetRenderState(platform::RenderState::MultisampleAntialias, 1);
 }
 
+// With `read`, every frame's pixels are read back, so the headless device rasterises what it
+// had only logged: the cost of a frame a test looks at.
+void ReadIfAsked(benchmark::State& state, platform::RenderDevice& device)
+{
+    if (state.range(0)) benchmark::DoNotOptimize(device.ReadBackBuffer());
+}
+
 void HeadlessBareFrame(benchmark::State& state)
 {
     platform::HeadlessPlatform headless;
-    for (auto _ : state)
+    for (auto _ : state) {
         BareFrame(headless.Device());
+        ReadIfAsked(state, headless.Device());
+    }
 }
 
 void HeadlessGameFrame(benchmark::State& state)
@@ -98,16 +107,18 @@ void HeadlessGameFrame(benchmark::State& state)
     platform::HeadlessPlatform headless;
     auto shell = StartInMarlosRoom(&headless, &headless);
     bool towardsB = true;
-    for (auto _ : state)
+    for (auto _ : state) {
         PaceAndFrame(*shell, towardsB, &headless);
+        ReadIfAsked(state, headless.Device());
+    }
 }
 
 } // namespace
 
 BENCHMARK(GlBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GlGameFrame)->ArgName("msaa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(HeadlessBareFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(HeadlessGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(HeadlessBareFrame)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(HeadlessGameFrame)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

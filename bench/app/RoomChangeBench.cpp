@@ -98,18 +98,22 @@ void Leave(Shell& shell, platform::Platform* platform, platform::HeadlessPlatfor
 
 // Alternates between the room measured and the menu room, so every change loads the room from
 // scratch. The room was visited once before: what the game keeps from a visit is kept.
-void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform::HeadlessPlatform* headless,
-                const std::string& room)
+// `gl`: the GL platform, or null for a headless one. Each headless run has its own platform:
+// it installs its manual clock for as long as it lives, and one kept for the whole program
+// stopped the clock of the GL runs too.
+void ChangeRoom(benchmark::State& state, platform::Platform* gl, const std::string& room)
 {
+    const auto headless = gl ? nullptr : std::make_unique<platform::HeadlessPlatform>();
+    platform::Platform* platform = gl ? gl : headless.get();
     Shell shell(platform);
     shell.Start();
-    Enter(shell, headless, room);
-    Leave(shell, platform, headless);
+    Enter(shell, headless.get(), room);
+    Leave(shell, platform, headless.get());
     double frameMs = 0;
     for (auto _ : state) {
-        frameMs += Enter(shell, headless, room);
+        frameMs += Enter(shell, headless.get(), room);
         state.PauseTiming();
-        Leave(shell, platform, headless);
+        Leave(shell, platform, headless.get());
         state.ResumeTiming();
     }
     ReportFrameShare(state, frameMs);
@@ -117,16 +121,16 @@ void ChangeRoom(benchmark::State& state, platform::Platform* platform, platform:
 }
 
 // The room's first visit in a newly started game.
-void FirstVisit(benchmark::State& state, platform::Platform* platform, platform::HeadlessPlatform* headless,
-                const std::string& room)
+void FirstVisit(benchmark::State& state, const std::string& room)
 {
+    platform::HeadlessPlatform headless;
     double frameMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto shell = std::make_unique<Shell>(platform);
+        auto shell = std::make_unique<Shell>(&headless);
         shell->Start();
         state.ResumeTiming();
-        frameMs += Enter(*shell, headless, room);
+        frameMs += Enter(*shell, &headless, room);
         state.PauseTiming();
         shell.reset();
         state.ResumeTiming();
@@ -147,12 +151,11 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::vector<std::string> rooms = RoomFiles(".");
 
-    platform::HeadlessPlatform headless;
     for (const std::string& room : rooms) {
-        benchmark::RegisterBenchmark(("Headless/" + room).c_str(), ChangeRoom, &headless, &headless, room)
+        benchmark::RegisterBenchmark(("Headless/" + room).c_str(), ChangeRoom, nullptr, room)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("HeadlessFirst/" + room).c_str(), FirstVisit, &headless, &headless, room)
+        benchmark::RegisterBenchmark(("HeadlessFirst/" + room).c_str(), FirstVisit, room)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -168,7 +171,7 @@ int main(int argc, char** argv)
     }
     if (gl)
         for (const std::string& room : rooms)
-            benchmark::RegisterBenchmark(("Gl/" + room).c_str(), ChangeRoom, gl.get(), nullptr, room)
+            benchmark::RegisterBenchmark(("Gl/" + room).c_str(), ChangeRoom, gl.get(), room)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
 
