@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ProcessCpu.h"
 #include "app/Game.h"
 #include "app/Shell.h"
 #include "gfx/ScreenFader.h"
@@ -69,10 +70,19 @@ void BareFrame(platform::RenderDevice& device)
     device.Present();
 }
 
+// The process's CPU per frame, a software GL's rasteriser threads included: what a frame
+// costs the machine, where the benchmark's own CPU column is the calling thread's alone.
+void ReportProcessCpu(benchmark::State& state, double startMs)
+{
+    state.counters["all_cpu_ms"] = benchmark::Counter(ProcessCpuMs() - startMs, benchmark::Counter::kAvgIterations);
+}
+
 void GlBareFrame(benchmark::State& state)
 {
+    const double cpu = ProcessCpuMs();
     for (auto _ : state)
         BareFrame(g_gl->Device());
+    ReportProcessCpu(state, cpu);
 }
 
 void GlGameFrame(benchmark::State& state)
@@ -81,8 +91,10 @@ void GlGameFrame(benchmark::State& state)
     g_gl->Device().SetRenderState(platform::RenderState::MultisampleAntialias,
                                   static_cast<std::uint32_t>(state.range(0)));
     bool towardsB = true;
+    const double cpu = ProcessCpuMs();
     for (auto _ : state)
         PaceAndFrame(*shell, towardsB, nullptr);
+    ReportProcessCpu(state, cpu);
     g_gl->Device().SetRenderState(platform::RenderState::MultisampleAntialias, 1);
 }
 

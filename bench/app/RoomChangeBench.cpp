@@ -12,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include <time.h>
-
+#include "ProcessCpu.h"
 #include "app/Game.h"
 #include "app/Shell.h"
 #include "platform/Platform.h"
@@ -59,13 +58,6 @@ double Enter(Shell& shell, platform::HeadlessPlatform* headless, const std::stri
 void ReportFrameShare(benchmark::State& state, double frameMs)
 {
     state.counters["frame_ms"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
-}
-
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Until the process's workers are done: no more than a little CPU over a stretch of time.
