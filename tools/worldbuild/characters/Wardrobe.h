@@ -24,6 +24,8 @@ private:
     Colour HeadColour(const platform::Vec3& p) const;
     Colour FaceFeatures(const platform::Vec3& q, Colour base) const;
     Colour TorsoColour(const platform::Vec3& p, const platform::Vec3& normal) const;
+    Colour CardiganColour(const platform::Vec3& p, const platform::Vec3& normal, Colour cloth) const;
+    Colour ShawlOver(Colour under, const platform::Vec3& p, float above) const;
     Colour ArmColour(const std::string& name, const platform::Vec3& p, const platform::Vec3& normal) const;
     Colour LegColour(const std::string& name, const platform::Vec3& p, const platform::Vec3& normal) const;
 
