@@ -97,7 +97,8 @@ void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
             Ellipsoid(chest, cj + Vec3{side * 0.040f * h, 0.012f * h, -0.046f * h},
                       {0.032f * h, 0.028f * h, 0.026f * h});
     softWeld_ = 0.02f * h;
-    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0}, 0.034f * h * g, 0.029f * h * g);
+    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0}, 0.034f * h * g * s.faceWidth,
+         0.029f * h * g * s.faceWidth);
     softWeld_ = 0.03f * h;
     if (s.outfit == Outfit::LabCoat) {
         Cone(hips, hj + Vec3{0, 0.04f * h, 0.4f}, hj + Vec3{0, -0.20f * h, 1.0f}, 0.080f * h, 0.094f * h,
@@ -134,7 +135,8 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
         // enough to read from behind across a room.
         Ellipsoid(head, j + Vec3{0, 0.074f * h * hs, 0.012f * h * hs}, Vec3{0.049f * fw, 0.057f, 0.056f} * (h * hs));
         softWeld_ = 0.008f * h;
-        Ellipsoid(head, j + Vec3{0, 0.112f * h * hs, 0.058f * h * hs}, Vec3{0.036f, 0.033f, 0.031f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, Bun::kUp, Bun::kBack} * (h * hs),
+                  Vec3{Bun::kWidth, Bun::kHeight, Bun::kDepth} * (h * hs));
     }
     if (s.hair == HairStyle::Cropped) {
         // Short, but standing up from the scalp: a crown over the top of the skull that stays

@@ -44,8 +44,8 @@ CharacterStyle MarloStyle()
     s.hipWidth = 1.06f;
     s.girth = 1.04f;
     s.headSize = 0.97f;
-    s.faceWidth = 0.92f;
-    s.jawWidth = 0.84f;
+    s.faceWidth = 0.93f;
+    s.jawWidth = 0.9f;
     s.stoop = 0.17f;
     s.female = true;
     s.outfit = Outfit::Cardigan;

@@ -66,6 +66,13 @@ struct Skirt {
     }
 };
 
+// The grey bun on the back of the crown, as shares of the height times the head's size: how
+// far up and back of the head's joint it sits, and its radii.
+struct Bun {
+    static constexpr float kUp = 0.112f, kBack = 0.058f;
+    static constexpr float kWidth = 0.036f, kHeight = 0.033f, kDepth = 0.031f;
+};
+
 CharacterStyle VexStyle();
 CharacterStyle MarloStyle();
 CharacterStyle DrOzzStyle();

@@ -90,6 +90,8 @@ Wardrobe::Wardrobe(const CharacterStyle& style, const Skeleton& skeleton)
     const float h = style.height, hs = style.headSize;
     headCentre_ = skeleton[skeleton.Find("Head")].joint + Vec3{0, 0.066f * h * hs, 0.004f * h};
     headRadii_ = Vec3{0.047f * style.faceWidth, 0.060f, 0.055f} * (h * hs);
+    bunCentre_ = skeleton[skeleton.Find("Head")].joint + Vec3{0, Bun::kUp, Bun::kBack} * (h * hs);
+    bunRadii_ = Vec3{Bun::kWidth, Bun::kHeight, Bun::kDepth} * (h * hs);
 }
 
 Colour Wardrobe::Albedo(int bone, const Vec3& p, const Vec3& normal) const
@@ -138,14 +140,32 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
             hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
             break;
         }
-        case HairStyle::GreyBun:
-            hairAmount = Smooth(-0.05f, 0.05f, q.y - (0.50f * front - 0.10f));
+        case HairStyle::GreyBun: {
+            // Drawn back off a high forehead and the temples, low at the nape.
+            const float line = 0.62f * front + 0.06f * (1.0f - std::fabs(front));
+            hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
             hairAmount = std::max(hairAmount, Smooth(0.6f, 0.8f, q.y) * Smooth(0.0f, 0.2f, q.z));
+            c = Mix(c, Scale(c, 0.88f), Smooth(-0.15f, 0.0f, q.y - line) * (1.0f - hairAmount));
             break;
+        }
         case HairStyle::BaldFringe: hairAmount = Band(q.y, -0.05f, 0.28f) * Smooth(-0.2f, 0.2f, q.z + 0.1f); break;
     }
-    const float strands = 0.85f + 0.3f * ValueNoise(Vec3{p.x * 1.5f, p.y * 0.4f, p.z * 1.5f});
+    float strands = 0.85f + 0.3f * ValueNoise(Vec3{p.x * 1.5f, p.y * 0.4f, p.z * 1.5f});
+    if (style_.hair == HairStyle::GreyBun) strands *= BunShade(p);
     return Mix(c, Scale(hair, strands), hairAmount);
+}
+
+// The bun is wound round on itself, and sits on the head in its own shadow, so it reads as a
+// knot rather than a lump of the skull.
+float Wardrobe::BunShade(const Vec3& p) const
+{
+    const Vec3 d = p - bunCentre_;
+    const Vec3 b{d.x / bunRadii_.x, d.y / bunRadii_.y, d.z / bunRadii_.z};
+    const float reach = platform::Length(b);
+    const float towardsHead = platform::Dot(platform::Normalize(d), platform::Normalize(headCentre_ - bunCentre_));
+    const float seam = Smooth(0.0f, 0.45f, towardsHead) * (1.0f - Smooth(1.05f, 1.5f, reach));
+    const float coil = Band(std::fmod(std::hypot(b.x, b.y) * 3.0f + 0.3f * ValueNoise(p * 0.8f), 1.0f), 0.5f, 0.2f);
+    return (1.0f - 0.35f * seam) * (1.0f - 0.12f * coil * (1.0f - Smooth(1.0f, 1.2f, reach)));
 }
 
 Colour Wardrobe::FaceFeatures(const Vec3& q, Colour c) const

@@ -22,6 +22,7 @@ public:
 
 private:
     Colour HeadColour(const platform::Vec3& p) const;
+    float BunShade(const platform::Vec3& p) const;
     Colour FaceFeatures(const platform::Vec3& q, Colour base) const;
     Colour TorsoColour(const platform::Vec3& p, const platform::Vec3& normal) const;
     Colour CardiganColour(const platform::Vec3& p, const platform::Vec3& normal, Colour cloth) const;
@@ -34,6 +35,8 @@ private:
     ClothFolds folds_;
     platform::Vec3 headCentre_;
     platform::Vec3 headRadii_;
+    platform::Vec3 bunCentre_;
+    platform::Vec3 bunRadii_;
 };
 
 Colour ColourFromRgb(unsigned rgb);
