@@ -56,7 +56,7 @@ float TrouserFullness(Outfit outfit);
 // hangs over its top.
 struct Skirt {
     static constexpr float kTop = 0.53f, kHem = 0.15f;
-    static constexpr float kTopRadius = 0.086f, kHemRadius = 0.118f;
+    static constexpr float kTopRadius = 0.086f, kHemRadius = 0.13f;
     static constexpr float kDepth = 1.3f; // how much flatter it is front to back
     static constexpr float kCardiganHem = 0.45f;
     // Its half width at height y, a share of the height.

@@ -124,7 +124,7 @@ float ClothFolds::Body(const Vec3& p, const Vec3& n) const
     if (style_.outfit == Outfit::Cardigan) {
         const float skirt = FoldStep(Skirt::kCardiganHem * h, 0.38f * h, p.y);
         const float spacing = 0.045f * h;
-        shade *= Creases(around + 0.3f * Wobble(p, spacing), spacing, 0.8f * skirt);
+        shade *= Creases(around + 0.3f * Wobble(p, spacing), spacing, 1.1f * skirt);
     }
     if (style_.outfit == Outfit::LabCoat) {
         const float skirt = FoldStep(0.53f * h, 0.42f * h, p.y);
