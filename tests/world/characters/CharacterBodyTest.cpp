@@ -103,14 +103,16 @@ TEST_P(CharacterBody, WeightsAreNormalisedAndNamedBonesExist)
 
 TEST_P(CharacterBody, JointsBlendBetweenBones)
 {
-    // Around the knees and elbows vertices answer to both bones, not to one with a crease.
+    // Around the knees and elbows vertices answer to both bones, not to one with a crease. A
+    // knee inside a long skirt, which hangs from the hips, has no skin near it to crease.
     const CharacterMesh& m = C().Mesh();
     const Skeleton& s = C().Bones();
     for (const char* joint : {"LowerLegL", "LowerArmR"}) {
         const int lower = s.Find(joint), upper = s[lower].parent;
-        int blended = 0;
+        int blended = 0, near = 0;
         for (std::size_t v = 0; v < m.positions.size(); ++v) {
             if (platform::Length(m.positions[v] - s[lower].joint) > 8.0f) continue;
+            ++near;
             float wl = 0, wu = 0;
             for (int i = 0; i < kMaxInfluences; ++i) {
                 if (m.skin[v].bone[static_cast<std::size_t>(i)] == lower)
@@ -120,6 +122,7 @@ TEST_P(CharacterBody, JointsBlendBetweenBones)
             }
             blended += (wl > 0.2f && wu > 0.2f) ? 1 : 0;
         }
+        if (near == 0 && C().Shape().BoneDistance(s.Find("Hips"), s[lower].joint) < 0.0f) continue;
         EXPECT_GT(blended, 10) << joint;
     }
 }

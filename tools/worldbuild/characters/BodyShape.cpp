@@ -97,32 +97,47 @@ void BodyShape::BuildTorso(const CharacterStyle& s, const Skeleton& sk)
             Ellipsoid(chest, cj + Vec3{side * 0.040f * h, 0.012f * h, -0.046f * h},
                       {0.032f * h, 0.028f * h, 0.026f * h});
     softWeld_ = 0.02f * h;
-    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0}, 0.034f * h * g, 0.029f * h * g);
+    Cone(neck, nj + Vec3{0, -0.025f * h, 0.2f}, sk[neck].tip + Vec3{0, 0.012f * h, 0}, 0.034f * h * g * s.faceWidth,
+         0.029f * h * g * s.faceWidth);
     softWeld_ = 0.03f * h;
     if (s.outfit == Outfit::LabCoat) {
         Cone(hips, hj + Vec3{0, 0.04f * h, 0.4f}, hj + Vec3{0, -0.20f * h, 1.0f}, 0.080f * h, 0.094f * h,
              {1.0f, 1.0f, 1.35f});
         primitives_.back().cutBelow = 0.365f * h;
     }
-    if (s.outfit == Outfit::WorkerJacket)
-        Cone(chest, nj + Vec3{0, -0.028f * h, 0.8f}, nj + Vec3{0, -0.004f * h, 0.9f}, 0.045f * h, 0.040f * h,
+    if (s.outfit == Outfit::Cardigan) {
+        // The shawl gathered round the neck, and the skirt, hung from the hips so the legs move
+        // inside it. The top of the back is rounded with age.
+        Cone(chest, nj + Vec3{0, -0.030f * h, 1.0f}, nj + Vec3{0, -0.006f * h, 1.1f}, 0.048f * h, 0.042f * h,
              {1.0f, 1.0f, 1.15f});
+        Ellipsoid(chest, cj + Vec3{0, 0.050f * h, 0.022f * h}, Vec3{0.056f, 0.052f, 0.054f} * h);
+        const float top = Skirt::kTop * h, bottom = (Skirt::kHem - 0.03f) * h;
+        Cone(hips, {0, top, hj.z}, {0, bottom, hj.z}, Skirt::RadiusAt(Skirt::kTop) * h,
+             Skirt::RadiusAt(Skirt::kHem - 0.03f) * h, {1.0f, 1.0f, Skirt::kDepth});
+        primitives_.back().cutBelow = Skirt::kHem * h;
+    }
 }
 
 void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
 {
-    const float h = s.height, hs = s.headSize;
+    const float h = s.height, hs = s.headSize, fw = s.faceWidth, jw = s.jawWidth * fw;
     const int head = sk.Find("Head");
     const Vec3 j = sk[head].joint;
     softWeld_ = 0.012f * h;
-    Ellipsoid(head, j + Vec3{0, 0.066f * h * hs, 0.004f * h}, Vec3{0.047f, 0.060f, 0.055f} * (h * hs));
-    Ellipsoid(head, j + Vec3{0, 0.032f * h * hs, -0.020f * h}, Vec3{0.036f, 0.030f, 0.036f} * (h * hs));
+    Ellipsoid(head, j + Vec3{0, 0.066f * h * hs, 0.004f * h}, Vec3{0.047f * fw, 0.060f, 0.055f} * (h * hs));
+    Ellipsoid(head, j + Vec3{0, 0.032f * h * hs, -0.020f * h}, Vec3{0.036f * jw, 0.030f, 0.036f} * (h * hs));
     Ellipsoid(head, j + Vec3{0, 0.052f * h * hs, -0.057f * h * hs}, Vec3{0.0075f, 0.013f, 0.011f} * (h * hs));
     for (float side : {-1.0f, 1.0f})
-        Ellipsoid(head, j + Vec3{side * 0.046f * h * hs, 0.060f * h * hs, 0.006f * h},
+        Ellipsoid(head, j + Vec3{side * 0.046f * fw * h * hs, 0.060f * h * hs, 0.006f * h},
                   Vec3{0.007f, 0.016f, 0.011f} * (h * hs));
-    if (s.hair == HairStyle::GreyBun)
-        Ellipsoid(head, j + Vec3{0, 0.108f * h * hs, 0.052f * h * hs}, Vec3{0.028f, 0.025f, 0.025f} * (h * hs));
+    if (s.hair == HairStyle::GreyBun) {
+        // Hair drawn back full over the crown into a bun high at the back of the head, big
+        // enough to read from behind across a room.
+        Ellipsoid(head, j + Vec3{0, 0.074f * h * hs, 0.012f * h * hs}, Vec3{0.049f * fw, 0.057f, 0.056f} * (h * hs));
+        softWeld_ = 0.008f * h;
+        Ellipsoid(head, j + Vec3{0, Bun::kUp, Bun::kBack} * (h * hs),
+                  Vec3{Bun::kWidth, Bun::kHeight, Bun::kDepth} * (h * hs));
+    }
     if (s.hair == HairStyle::Cropped) {
         // Short, but standing up from the scalp: a crown over the top of the skull that stays
         // inside it at the temples and over the ears (no helmet's rim), and a brushed-up front.
@@ -157,8 +172,8 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
         return sk.Find(std::string(name) + sfx);
     };
     softWeld_ = weld_;
-    const float sleeve = s.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
-    const float trouser = s.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
+    const float sleeve = SleeveFullness(s.outfit);
+    const float trouser = TrouserFullness(s.outfit);
 
     const int shoulder = bone("Shoulder"), upperArm = bone("UpperArm"), lowerArm = bone("LowerArm");
     const int hand = bone("Hand"), upperLeg = bone("UpperLeg"), lowerLeg = bone("LowerLeg");

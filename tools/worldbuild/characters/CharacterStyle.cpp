@@ -1,5 +1,16 @@
 #include "characters/CharacterStyle.h"
 
+float SleeveFullness(Outfit outfit)
+{
+    return outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
+}
+
+// Stockings under a skirt are no looser than the legs.
+float TrouserFullness(Outfit outfit)
+{
+    return outfit == Outfit::PrisonOveralls ? 1.05f : 1.0f;
+}
+
 CharacterStyle VexStyle()
 {
     CharacterStyle s;
@@ -27,20 +38,25 @@ CharacterStyle MarloStyle()
     s.profileFile = "Marlo Character Profile.x";
     s.fileStem = "Marlo";
     s.height = 166.0f;
-    s.shoulderWidth = 0.9f;
-    s.hipWidth = 1.08f;
-    s.girth = 1.06f;
+    // An old woman: narrow in the shoulders, broad in the hips, bent at the back, a small soft
+    // face under a bun.
+    s.shoulderWidth = 0.84f;
+    s.hipWidth = 1.06f;
+    s.girth = 1.04f;
     s.headSize = 0.97f;
-    s.stoop = 0.10f;
+    s.faceWidth = 0.93f;
+    s.jawWidth = 0.9f;
+    s.stoop = 0.17f;
     s.female = true;
-    s.outfit = Outfit::WorkerJacket;
+    s.outfit = Outfit::Cardigan;
     s.hair = HairStyle::GreyBun;
-    s.skinColour = 0xC4977F;
-    s.hairColour = 0xA8A49E;
-    s.clothColour = 0x4F5A3A; // faded olive jacket
-    s.legColour = 0x3C3A44;
-    s.trimColour = 0x6B4A2E;
-    s.shoeColour = 0x3A2A1E;
+    s.skinColour = 0xC9A08A;
+    s.hairColour = 0xC4C0BA;
+    s.clothColour = 0x7A5A60; // a faded heather cardigan
+    s.trimColour = 0xA08050;  // a knitted ochre shawl
+    s.skirtColour = 0x3E3236;
+    s.legColour = 0x5E5048; // thick brown stockings
+    s.shoeColour = 0x2A201A;
     s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
     return s;
 }

@@ -114,14 +114,18 @@ float ClothFolds::Body(const Vec3& p, const Vec3& n) const
     // Round the body: across the front and back it runs with x, along the sides with z.
     const float around = p.x * std::fabs(n.z) + p.z * std::fabs(n.x);
     float shade = 1.0f;
-    // Gathered at the waist of the overalls and the jacket's hem.
-    const float waistY = style_.outfit == Outfit::WorkerJacket ? 0.52f * h : 0.575f * h;
-    if (style_.outfit != Outfit::LabCoat) {
-        const float waist = 1.0f - FoldStep(0.01f * h, 0.05f * h, std::fabs(p.y - waistY));
+    // Gathered at the waist of the overalls.
+    if (style_.outfit == Outfit::PrisonOveralls) {
+        const float waist = 1.0f - FoldStep(0.01f * h, 0.05f * h, std::fabs(p.y - 0.575f * h));
         const float spacing = 0.035f * h;
         shade *= Creases(around + Wobble(p, spacing), spacing, 0.8f * waist);
     }
-    // A coat's skirt hangs in long folds.
+    // A long skirt hangs in long folds, as does a coat's.
+    if (style_.outfit == Outfit::Cardigan) {
+        const float skirt = FoldStep(Skirt::kCardiganHem * h, 0.38f * h, p.y);
+        const float spacing = 0.045f * h;
+        shade *= Creases(around + 0.3f * Wobble(p, spacing), spacing, 1.1f * skirt);
+    }
     if (style_.outfit == Outfit::LabCoat) {
         const float skirt = FoldStep(0.53f * h, 0.42f * h, p.y);
         const float spacing = 0.04f * h;

@@ -54,8 +54,8 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     // off the waist, the hand beside the thigh (or the coat). The arm is a skin of its own, so
     // it may lie that close without fusing with the body.
     const float g = style.girth;
-    const float sleeve = style.outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
-    const float trouser = style.outfit == Outfit::LabCoat ? 1.0f : 1.05f;
+    const float sleeve = SleeveFullness(style.outfit);
+    const float trouser = TrouserFullness(style.outfit);
     const float gap = 1.2f;
     // A lab coat's cloth stands off the waist.
     const float waist = 0.078f * h * g + (style.outfit == Outfit::LabCoat ? 0.011f * h : 0.0f);
@@ -65,7 +65,9 @@ void Skeleton::AddLimbs(const CharacterStyle& style, float side, const char* suf
     const float t = (hipY - wristY) / (hipY - kneeY);
     const float thighSide =
         0.053f * h * hw + (0.003f * h * hw + (0.032f * h - 0.050f * h) * g * trouser) * t + 0.050f * h * g * trouser;
-    const float coatSide = style.outfit == Outfit::LabCoat ? (0.080f + 0.014f * (0.575f - 0.468f) / 0.24f) * h : 0.0f;
+    float coatSide = 0.0f;
+    if (style.outfit == Outfit::LabCoat) coatSide = (0.080f + 0.014f * (0.575f - 0.468f) / 0.24f) * h;
+    if (style.outfit == Outfit::Cardigan) coatSide = Skirt::RadiusAt(0.468f) * h;
     const float elbowX = waist + 0.024f * h * g * sleeve + gap;
     const float wristX = std::max(elbowX, std::max(thighSide, coatSide) + 0.0155f * h + gap);
     const int upperArm = Add("UpperArm" + sfx, shoulder, upper({side * 0.094f * h * sw, 0.770f * h, 0.6f}));

@@ -34,6 +34,12 @@ float Hash(int x, int y, int z)
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
 
+// Old wool fades in patches.
+Colour Worn(Colour c, const Vec3& p)
+{
+    return Mix(c, Mix(c, ColourFromRgb(0x9A948C), 0.2f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
+}
+
 bool StartsWith(const std::string& s, const char* prefix)
 {
     return s.rfind(prefix, 0) == 0;
@@ -83,7 +89,9 @@ Wardrobe::Wardrobe(const CharacterStyle& style, const Skeleton& skeleton)
 {
     const float h = style.height, hs = style.headSize;
     headCentre_ = skeleton[skeleton.Find("Head")].joint + Vec3{0, 0.066f * h * hs, 0.004f * h};
-    headRadii_ = Vec3{0.047f, 0.060f, 0.055f} * (h * hs);
+    headRadii_ = Vec3{0.047f * style.faceWidth, 0.060f, 0.055f} * (h * hs);
+    bunCentre_ = skeleton[skeleton.Find("Head")].joint + Vec3{0, Bun::kUp, Bun::kBack} * (h * hs);
+    bunRadii_ = Vec3{Bun::kWidth, Bun::kHeight, Bun::kDepth} * (h * hs);
 }
 
 Colour Wardrobe::Albedo(int bone, const Vec3& p, const Vec3& normal) const
@@ -132,14 +140,32 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
             hairAmount *= 1.0f - Smooth(0.82f, 0.97f, std::fabs(q.x)) * Smooth(0.2f, 0.0f, q.y);
             break;
         }
-        case HairStyle::GreyBun:
-            hairAmount = Smooth(-0.05f, 0.05f, q.y - (0.50f * front - 0.10f));
+        case HairStyle::GreyBun: {
+            // Drawn back off a high forehead and the temples, low at the nape.
+            const float line = 0.62f * front + 0.06f * (1.0f - std::fabs(front));
+            hairAmount = Smooth(-0.05f, 0.05f, q.y - line);
             hairAmount = std::max(hairAmount, Smooth(0.6f, 0.8f, q.y) * Smooth(0.0f, 0.2f, q.z));
+            c = Mix(c, Scale(c, 0.88f), Smooth(-0.15f, 0.0f, q.y - line) * (1.0f - hairAmount));
             break;
+        }
         case HairStyle::BaldFringe: hairAmount = Band(q.y, -0.05f, 0.28f) * Smooth(-0.2f, 0.2f, q.z + 0.1f); break;
     }
-    const float strands = 0.85f + 0.3f * ValueNoise(Vec3{p.x * 1.5f, p.y * 0.4f, p.z * 1.5f});
+    float strands = 0.85f + 0.3f * ValueNoise(Vec3{p.x * 1.5f, p.y * 0.4f, p.z * 1.5f});
+    if (style_.hair == HairStyle::GreyBun) strands *= BunShade(p);
     return Mix(c, Scale(hair, strands), hairAmount);
+}
+
+// The bun is wound round on itself, and sits on the head in its own shadow, so it reads as a
+// knot rather than a lump of the skull.
+float Wardrobe::BunShade(const Vec3& p) const
+{
+    const Vec3 d = p - bunCentre_;
+    const Vec3 b{d.x / bunRadii_.x, d.y / bunRadii_.y, d.z / bunRadii_.z};
+    const float reach = platform::Length(b);
+    const float towardsHead = platform::Dot(platform::Normalize(d), platform::Normalize(headCentre_ - bunCentre_));
+    const float seam = Smooth(0.0f, 0.45f, towardsHead) * (1.0f - Smooth(1.05f, 1.5f, reach));
+    const float coil = Band(std::fmod(std::hypot(b.x, b.y) * 3.0f + 0.3f * ValueNoise(p * 0.8f), 1.0f), 0.5f, 0.2f);
+    return (1.0f - 0.35f * seam) * (1.0f - 0.12f * coil * (1.0f - Smooth(1.0f, 1.2f, reach)));
 }
 
 Colour Wardrobe::FaceFeatures(const Vec3& q, Colour c) const
@@ -177,7 +203,6 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
 {
     const float h = style_.height;
     const Colour cloth = Scale(ColourFromRgb(style_.clothColour), folds_.Body(p, normal));
-    const Colour trim = ColourFromRgb(style_.trimColour);
     const float front = Smooth(0.1f, 0.5f, -normal.z);
     const float neckY = skeleton_[skeleton_.Find("Neck")].joint.y;
     const float waistY = 0.575f * h;
@@ -201,20 +226,7 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
                 Smooth(neckY - 0.022f * h, neckY - 0.012f * h, p.y) * Smooth(0.03f * h, 0.0f, std::fabs(p.x)) * front);
             break;
         }
-        case Outfit::WorkerJacket: {
-            const float opening =
-                Band(p.x, 0, 0.028f * h) * front * Smooth(waistY - 0.02f * h, waistY + 0.02f * h, p.y);
-            c = Mix(c, ColourFromRgb(0x8C7A62), opening);
-            for (float side : {-1.0f, 1.0f})
-                c = Mix(c, Scale(cloth, 0.78f),
-                        Ellipse(p.x, p.y, side * 0.048f * h, 0.72f * h, 0.024f * h, 0.022f * h) * front);
-            c = Mix(c, trim, Smooth(neckY - 0.035f * h, neckY - 0.028f * h, p.y) * (1 - opening));
-            c = Mix(c, Scale(cloth, 0.7f), Band(p.y, 0.50f * h, 0.8f));
-            if (p.y < 0.50f * h) c = ColourFromRgb(style_.legColour);
-            // Worn, faded patches.
-            c = Mix(c, Mix(c, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
-            break;
-        }
+        case Outfit::Cardigan: c = CardiganColour(p, normal, cloth); break;
         case Outfit::LabCoat: {
             const float lapel = Smooth(0.024f * h, 0.018f * h, std::fabs(p.x) - (p.y - 0.64f * h) * 0.25f) * front *
                                 Smooth(0.63f * h, 0.65f * h, p.y);
@@ -238,6 +250,59 @@ Colour Wardrobe::TorsoColour(const Vec3& p, const Vec3& normal) const
     return c;
 }
 
+// A cardigan buttoned over a blouse, a shawl round the shoulders pinned with a brooch at the
+// throat, and below the cardigan's ribbed hem the skirt.
+Colour Wardrobe::CardiganColour(const Vec3& p, const Vec3& normal, Colour cloth) const
+{
+    const float h = style_.height;
+    const float front = Smooth(0.1f, 0.5f, -normal.z);
+    const float hemY = Skirt::kCardiganHem * h;
+    if (p.y < hemY) {
+        const Colour skirt = Scale(ColourFromRgb(style_.skirtColour), folds_.Body(p, normal));
+        // The hem is turned up and stitched.
+        return Mix(skirt, Scale(skirt, 0.7f), Band(p.y, Skirt::kHem * h + 1.2f, 0.7f));
+    }
+    Colour c = cloth;
+    c = Mix(c, Scale(cloth, 0.78f),
+            Band(p.y, hemY + 0.014f * h, 0.016f * h) *
+                (0.6f + 0.4f * Band(std::fmod(std::fabs(p.x) + std::fabs(p.z), 1.2f), 0.6f, 0.3f)));
+    // The fronts meet down the middle, a button every hand's width.
+    const float opening = Band(p.x, 0, 0.006f * h) * front;
+    c = Mix(c, Scale(cloth, 0.72f), opening);
+    const float button = Band(std::fmod(p.y - hemY + 100.0f * 0.052f * h, 0.052f * h), 0.026f * h, 0.007f * h);
+    c = Mix(c, ColourFromRgb(0xD8CCB0), opening * button * Smooth(hemY + 0.03f * h, hemY + 0.04f * h, p.y));
+    for (float side : {-1.0f, 1.0f})
+        c = Mix(c, Scale(cloth, 0.8f),
+                Ellipse(p.x, p.y, side * 0.052f * h, 0.50f * h, 0.026f * h, 0.024f * h) * front); // pockets
+    c = Worn(c, p);
+    // The shawl: a band over the top of the chest in front, a point down the middle of the back.
+    const float back = Smooth(-0.3f, 0.4f, normal.z);
+    const float frontLine = 0.722f * h + 0.45f * std::fabs(p.x);
+    const float backLine = 0.615f * h + 1.25f * std::fabs(p.x);
+    c = ShawlOver(c, p, p.y - (frontLine + (backLine - frontLine) * back));
+    // The brooch where the shawl's ends cross.
+    const float brooch = Ellipse(p.x, p.y, 0, 0.742f * h, 0.011f * h, 0.011f * h) * front;
+    c = Mix(c, ColourFromRgb(0xB89048), brooch);
+    c = Mix(c, ColourFromRgb(0x8A2A2A), Ellipse(p.x, p.y, 0, 0.742f * h, 0.005f * h, 0.005f * h) * front);
+    return c;
+}
+
+// The shawl's knit where above is positive (world units above its edge), with a dark fringe
+// along the edge.
+Colour Wardrobe::ShawlOver(Colour under, const Vec3& p, float above) const
+{
+    const float h = style_.height;
+    const float cover = Smooth(-0.4f, 0.4f, above);
+    if (cover <= 0.0f) return under;
+    const Colour wool = ColourFromRgb(style_.trimColour);
+    const float knit =
+        0.9f + 0.1f * Band(std::fmod(p.y + 100.0f, 0.9f), 0.45f, 0.25f) + 0.08f * (ValueNoise(p * 0.7f) - 0.5f);
+    Colour shawl = Scale(wool, knit);
+    shawl = Mix(shawl, Scale(wool, 0.6f), Band(above, 0.9f, 0.8f));       // the fringe
+    shawl = Mix(shawl, Scale(wool, 0.8f), Band(above, 0.035f * h, 0.4f)); // a knitted stripe
+    return Mix(under, shawl, cover);
+}
+
 Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p, const Vec3& normal) const
 {
     const Colour skin = ColourFromRgb(style_.skinColour);
@@ -247,13 +312,17 @@ Colour Wardrobe::ArmColour(const std::string& name, const Vec3& p, const Vec3& n
     const float wristY = skeleton_[hand].joint.y;
     const float elbowY = skeleton_[lowerArm].joint.y;
     Colour cloth = ColourFromRgb(style_.clothColour);
-    if (style_.outfit == Outfit::WorkerJacket)
-        cloth = Mix(cloth, Mix(cloth, ColourFromRgb(0x9A9A84), 0.15f), Smooth(0.5f, 0.9f, ValueNoise(p * 0.45f)));
+    if (style_.outfit == Outfit::Cardigan) cloth = Worn(cloth, p);
     cloth = Scale(cloth, folds_.Sleeve(name, p, normal));
     const float sleeveEnd =
         style_.outfit == Outfit::PrisonOveralls ? wristY + 0.35f * (elbowY - wristY) : wristY + 1.5f;
     Colour c = Mix(skin, cloth, Smooth(sleeveEnd - 0.6f, sleeveEnd + 0.6f, p.y));
     c = Mix(c, Scale(cloth, 0.72f), Band(p.y, sleeveEnd + 1.6f, 0.9f)); // cuff seam
+    if (style_.outfit == Outfit::Cardigan) {
+        // The shawl hangs over the tops of the arms, lower at the back than the front.
+        const float line = (0.735f + 0.02f * std::clamp(normal.z, -1.0f, 1.0f)) * style_.height;
+        c = ShawlOver(c, p, p.y - line);
+    }
     return c;
 }
 
@@ -268,8 +337,11 @@ Colour Wardrobe::LegColour(const std::string& name, const Vec3& p, const Vec3& n
     }
     // The jacket's or coat's skirt over the thighs: its folds, but not its front's pockets.
     const Vec3 skirtNormal{normal.x, normal.y, std::fabs(normal.z)};
-    if (style_.outfit == Outfit::WorkerJacket && p.y >= 0.50f * h) return TorsoColour(p, skirtNormal);
+    if (style_.outfit == Outfit::Cardigan && p.y >= Skirt::kHem * h - 0.5f) return TorsoColour(p, skirtNormal);
     if (style_.outfit == Outfit::LabCoat && p.y >= 0.37f * h) return TorsoColour(p, skirtNormal);
+    // Stockings cling: no folds, but a sheen down the shin.
+    if (style_.outfit == Outfit::Cardigan)
+        return Scale(ColourFromRgb(style_.legColour), 0.9f + 0.2f * Smooth(0.2f, 0.9f, -normal.z));
     const Colour legs = Scale(ColourFromRgb(style_.legColour), folds_.Trousers(name, p, normal));
     Colour c = Mix(legs, Scale(legs, 0.72f), Band(p.y, 0.072f * h, 0.6f)); // hem
     if (style_.outfit == Outfit::PrisonOveralls)

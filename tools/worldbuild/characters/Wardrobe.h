@@ -22,8 +22,11 @@ public:
 
 private:
     Colour HeadColour(const platform::Vec3& p) const;
+    float BunShade(const platform::Vec3& p) const;
     Colour FaceFeatures(const platform::Vec3& q, Colour base) const;
     Colour TorsoColour(const platform::Vec3& p, const platform::Vec3& normal) const;
+    Colour CardiganColour(const platform::Vec3& p, const platform::Vec3& normal, Colour cloth) const;
+    Colour ShawlOver(Colour under, const platform::Vec3& p, float above) const;
     Colour ArmColour(const std::string& name, const platform::Vec3& p, const platform::Vec3& normal) const;
     Colour LegColour(const std::string& name, const platform::Vec3& p, const platform::Vec3& normal) const;
 
@@ -32,6 +35,8 @@ private:
     ClothFolds folds_;
     platform::Vec3 headCentre_;
     platform::Vec3 headRadii_;
+    platform::Vec3 bunCentre_;
+    platform::Vec3 bunRadii_;
 };
 
 Colour ColourFromRgb(unsigned rgb);
