@@ -79,12 +79,12 @@ ActionFinder::Point ActionFinder::FreePoint(const std::vector<Area>& spots)
             return p.x >= a.left - 2 && p.x <= a.right + 2 && p.y >= a.top - 2 && p.y <= a.bottom + 2;
         });
     };
-    // Low and central first: the floor, away from the edges' exits.
-    for (std::int32_t y = 600; y >= 100; y -= 25)
+    // Low and central first, but above the panel when it is up: a move there sends it down.
+    for (std::int32_t y = 475; y >= 50; y -= 25)
         for (std::int32_t dx = 0; dx <= 450; dx += 25)
             for (const std::int32_t x : {512 - dx, 512 + dx})
                 if (free({x, y})) return {x, y};
-    return {512, 700};
+    return {512, 40};
 }
 
 std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryState& state)
@@ -97,7 +97,9 @@ std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryStat
         if (std::find(places.begin(), places.end(), centre) == places.end()) places.push_back(centre);
     }
     const Point rest = FreePoint(spots);
-    const std::string toRest = Line("move", rest.x, rest.y);
+    // A panel left up (an item's list ran while it was) covers the bottom exits until it is down.
+    const bool panelUp = game.GetInventory() != nullptr && game.GetInventory()->Y() < Inventory::kHiddenY;
+    const std::string toRest = Line("move", rest.x, rest.y) + (panelUp ? "wait 1600\n" : "");
     std::vector<ExplorerAction> actions;
 
     for (const Point& p : places)
@@ -113,8 +115,9 @@ std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryStat
             const std::string take = drop + OpenPanel(rest.x, rest.y, xs[i]) + Line("click", xs[i], kItemY);
             const std::string item = "item " + std::to_string(state.panel[i]) + " on ";
             for (const Point& p : places)
-                actions.push_back({Kind::UseItem, item + At(p.x, p.y),
-                                   take + Line("move", p.x, p.y) + "wait 500\n" + Line("click", p.x, p.y) + WaitIdle()});
+                actions.push_back(
+                    {Kind::UseItem, item + At(p.x, p.y),
+                     take + Line("move", p.x, p.y) + "wait 500\n" + Line("click", p.x, p.y) + WaitIdle()});
             for (std::size_t j = 0; j < xs.size() && j < state.panel.size(); ++j) {
                 if (j == i) continue;
                 actions.push_back({Kind::UseItem, item + "item " + std::to_string(state.panel[j]),
@@ -126,9 +129,9 @@ std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryStat
     const ScriptRegistry* registry = game.GetScriptRegistry();
     const auto room = game.CurrentRoomId();
     const ScriptGroup* group =
-        registry != nullptr && room ? registry->FindGroup(static_cast<std::int32_t>(*room),
-                                                          static_cast<std::int32_t>(state.camera))
-                                    : nullptr;
+        registry != nullptr && room
+            ? registry->FindGroup(static_cast<std::int32_t>(*room), static_cast<std::int32_t>(state.camera))
+            : nullptr;
     for (std::int32_t s = 0; group != nullptr && s < group->Count(); ++s) {
         for (const ExplorerInput& input : group->At(s)->GetExplorerInputs()) {
             std::string commands;
@@ -138,7 +141,7 @@ std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryStat
             for (const ExplorerInput::Click& click : input.clicks)
                 commands += Line("click", click.x, click.y) + WaitIdle();
             if (input.waitMs != 0) commands += toRest + "wait " + std::to_string(input.waitMs) + "\n" + WaitIdle();
-            const std::string label = !input.typed.empty() ? "type " + input.typed
+            const std::string label = !input.typed.empty()    ? "type " + input.typed
                                       : !input.clicks.empty() ? std::to_string(input.clicks.size()) + " clicks"
                                                               : "wait " + std::to_string(input.waitMs);
             actions.push_back({Kind::Input, label, commands});

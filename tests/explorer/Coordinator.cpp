@@ -73,6 +73,8 @@ bool Coordinator::Handle(Client& client)
         Run(client);
     } else if (request == "report") {
         Report(client, fields);
+    } else if (request == "spare") {
+        client.link.Send({clients_.size() < options_.spareProcesses && !PastDeadline() ? "yes" : "no"});
     } else if (request == "done" && fields.size() == 3) {
         if (fields[2] == "1") graph_.MarkExpanded(std::stoul(fields[1]), Elapsed());
     } else if (request == "finding" && fields.size() == 6) {

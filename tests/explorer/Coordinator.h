@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <chrono>
 #include <cstddef>
 #include <deque>
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "explorer/ExplorerLink.h"
@@ -19,7 +19,10 @@ public:
     struct Options {
         double seconds = 0; // 0: until every state is explored
         int jobs = 2;
-        std::size_t maxDepth = 1000;
+        std::size_t maxDepth = 400;
+        // Each process of the search keeps a few megabytes of its own; past this many, a
+        // parent waits for one child before it forks the next.
+        std::size_t spareProcesses = 48;
     };
 
     // Something the graph cannot show: an action after which the cursor never came back, a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "explorer/Coordinator.h"
 
@@ -39,7 +40,9 @@ void ExplorerReport::PrintFigures(const std::vector<Verdict>& verdicts) const
         escaped += state.kind == StateKind::Escaped ? 1 : 0;
         lost += state.kind == StateKind::Lost ? 1 : 0;
     }
-    const auto count = [&](Verdict v) { return std::count(verdicts.begin(), verdicts.end(), v); };
+    const auto count = [&](Verdict v) {
+        return std::count(verdicts.begin(), verdicts.end(), v);
+    };
     std::printf("story_explorer: %zu states (%zu fully explored), %zu edges in %.1f s: %.1f states/s\n",
                 graph.States().size(), expanded, graph.Edges().size(), seconds,
                 seconds > 0 ? static_cast<double>(graph.States().size()) / seconds : 0.0);
@@ -81,10 +84,23 @@ std::size_t ExplorerReport::PrintFindings() const
                     finding.detail.c_str(), graph.At(finding.state).key.c_str());
         if (n > kMostFiles) continue;
         const std::string title = finding.what + ": the last action shows it.\n" + finding.detail;
-        const auto file = writer_.Write("fault_" + std::to_string(n), FindingWriter::Walkthrough(graph, finding.state, title,
-                                                                                                 "# " + finding.label + "\n" +
-                                                                                                     finding.commands));
+        const auto file = writer_.Write(
+            "fault_" + std::to_string(n),
+            FindingWriter::Walkthrough(graph, finding.state, title, "# " + finding.label + "\n" + finding.commands));
         std::printf("  %s\n", file.c_str());
     }
     return n;
+}
+
+void ExplorerReport::WriteGraph(const std::filesystem::path& file) const
+{
+    const StoryGraph& graph = coordinator_.Graph();
+    const std::vector<Verdict> verdicts = graph.Classify();
+    static constexpr const char* kVerdicts[] = {"escape", "loses", "dead", "unknown"};
+    std::ofstream out(file);
+    for (std::size_t i = 0; i < graph.States().size(); ++i)
+        out << "state " << i << " " << kVerdicts[static_cast<int>(verdicts[i])]
+            << (graph.At(i).expanded ? " expanded " : " open ") << graph.At(i).key << "\n";
+    for (const StoryGraph::Edge& edge : graph.Edges())
+        out << "edge " << edge.from << " " << edge.to << " " << edge.label << "\n";
 }

@@ -19,6 +19,8 @@ public:
 
     // False when a dead end or a fault was found.
     bool Print() const;
+    // Every state and edge, one a line, for reading by hand.
+    void WriteGraph(const std::filesystem::path& file) const;
 
 private:
     void PrintFigures(const std::vector<StoryGraph::Verdict>& verdicts) const;

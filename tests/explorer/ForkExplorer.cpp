@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <string.h>
 
 #include "app/Game.h"
 #include "explorer/ActionFinder.h"
@@ -94,8 +94,15 @@ void ForkExplorer::Explore(std::size_t state)
             complete = false;
         running.erase(found);
     };
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        while (static_cast<int>(running.size()) >= jobs_)
+    // A second child only while the machine has room for it; past the deadline none at all.
+    const auto spare = [&] {
+        if (running.empty()) return true;
+        if (static_cast<int>(running.size()) >= jobs_) return false;
+        const std::vector<std::string> answer = link_.Ask({"spare"});
+        return !answer.empty() && answer[0] == "yes";
+    };
+    for (std::size_t i = 0; i < actions.size() && complete; ++i) {
+        while (!spare())
             reap();
         std::fflush(nullptr);
         const pid_t pid = ::fork();

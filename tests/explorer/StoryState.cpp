@@ -85,15 +85,17 @@ StoryState StoryState::Read(const Game& game)
         state.saveShown = inventory->GetSaveButton() != nullptr && inventory->GetSaveButton()->IsEnabled();
     }
 
-    state.key = state.room + " camera " + std::to_string(state.camera) + " hand " + std::to_string(state.hand) +
-                " panel";
+    state.key =
+        state.room + " camera " + std::to_string(state.camera) + " hand " + std::to_string(state.hand) + " panel";
     for (std::int32_t id : state.panel)
         state.key += " " + std::to_string(id);
     state.key += std::string(state.panelEnabled ? " on" : " off") + (state.saveShown ? " save" : " nosave") + " flags";
     state.expectations = "expect room \"" + state.room + "\" camera " + std::to_string(state.camera) + "\n";
     for (const auto& [key, value] : StoryFlags(*game.GetFlags())) {
-        state.key += " " + std::to_string(key) + "=" + (IsClockFlag(key) ? (value != 0 ? "on" : "0") : std::to_string(value));
-        if (!IsClockFlag(key)) state.expectations += "expect flag " + std::to_string(key) + " " + std::to_string(value) + "\n";
+        state.key +=
+            " " + std::to_string(key) + "=" + (IsClockFlag(key) ? (value != 0 ? "on" : "0") : std::to_string(value));
+        if (!IsClockFlag(key))
+            state.expectations += "expect flag " + std::to_string(key) + " " + std::to_string(value) + "\n";
     }
     if (const ScriptRegistry* registry = game.GetScriptRegistry()) state.key += " puzzles" + PuzzleStates(*registry);
 

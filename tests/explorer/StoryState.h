@@ -16,7 +16,7 @@ struct StoryState {
     StateKind kind = StateKind::Playing;
     std::string room;
     std::uint32_t camera = 0;
-    std::int32_t hand = 0; // the item in hand, 0 for none
+    std::int32_t hand = 0;           // the item in hand, 0 for none
     std::vector<std::int32_t> panel; // the items shown, left to right
     bool panelEnabled = false;
     bool saveShown = false;

@@ -2,7 +2,7 @@
 // ends, game-over-only states, cursors that never come back, crashes and saves that do not load
 // as they were saved; each finding is written as a walkthrough from the main menu.
 //
-//   story_explorer [--seconds N] [--jobs N] [--max-depth N] [--out DIR]
+//   story_explorer [--seconds N] [--jobs N] [--max-depth N] [--out DIR] [--graph FILE]
 //
 // Exits with 1 when it found a dead end or a fault, 2 on a usage error.
 #include <unistd.h>
@@ -24,6 +24,7 @@ namespace {
 struct Arguments {
     Coordinator::Options options;
     std::filesystem::path out = "explorer-findings";
+    std::filesystem::path graph; // none when empty
 };
 
 bool Parse(int argc, char** argv, Arguments* arguments)
@@ -40,6 +41,8 @@ bool Parse(int argc, char** argv, Arguments* arguments)
             arguments->options.maxDepth = static_cast<std::size_t>(std::max(1, std::atoi(value)));
         else if (name == "--out")
             arguments->out = value;
+        else if (name == "--graph")
+            arguments->graph = value;
         else
             return false;
     }
@@ -52,10 +55,12 @@ int main(int argc, char** argv)
 {
     Arguments arguments;
     if (!Parse(argc, argv, &arguments)) {
-        std::fprintf(stderr, "usage: story_explorer [--seconds N] [--jobs N] [--max-depth N] [--out DIR]\n");
+        std::fprintf(stderr,
+                     "usage: story_explorer [--seconds N] [--jobs N] [--max-depth N] [--out DIR] [--graph FILE]\n");
         return 2;
     }
     arguments.out = std::filesystem::absolute(arguments.out);
+    if (!arguments.graph.empty()) arguments.graph = std::filesystem::absolute(arguments.graph);
     ScratchWorld world;
     std::string error;
     if (!world.Create(ScratchWorld::BuiltWorld(), &error)) {
@@ -77,5 +82,7 @@ int main(int argc, char** argv)
         ::_exit(explorer.Run());
     }
     coordinator.Serve(first);
-    return ExplorerReport(coordinator, arguments.out).Print() ? 0 : 1;
+    const ExplorerReport report(coordinator, arguments.out);
+    if (!arguments.graph.empty()) report.WriteGraph(arguments.graph);
+    return report.Print() ? 0 : 1;
 }
