@@ -19,10 +19,10 @@ public:
     struct Options {
         double seconds = 0; // 0: until every state is explored
         int jobs = 2;
-        std::size_t maxDepth = 400;
+        std::size_t maxDepth = 150;
         // Each process of the search keeps a few megabytes of its own; past this many, a
         // parent waits for one child before it forks the next.
-        std::size_t spareProcesses = 48;
+        std::size_t spareProcesses = 8;
     };
 
     // Something the graph cannot show: an action after which the cursor never came back, a
