@@ -98,3 +98,8 @@ int BalloonGuessScript::Deactivate()
     caret_.reset();
     return 0;
 }
+
+ExplorerInputs BalloonGuessScript::GetExplorerInputs() const
+{
+    return {ExplorerInput::Typing(typed_.size(), marlo::kAnswer), ExplorerInput::Typing(typed_.size(), "1")};
+}

@@ -35,4 +35,7 @@ private:
     std::unique_ptr<Texture> caret_;
     platform::Milliseconds blinkTime_ = 0;
     bool caretVisible_ = false;
+
+public:
+    ExplorerInputs GetExplorerInputs() const override;
 };

@@ -190,3 +190,9 @@ int ButtonCodeScript::Deactivate()
         image.reset();
     return 0;
 }
+
+std::string ButtonCodeScript::PuzzleState() const
+{
+    return "step " + std::to_string(step_) + " total " + std::to_string(total_) + " selected " +
+           std::to_string(selected_);
+}

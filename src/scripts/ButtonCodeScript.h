@@ -53,4 +53,7 @@ private:
     int step_ = 0;
     bool wavesOn_ = false;
     platform::Milliseconds wavesStart_ = 0;
+
+public:
+    std::string PuzzleState() const override;
 };

@@ -197,3 +197,9 @@ int CountdownScript::Render()
     font->DrawText(std::to_string(remaining_ / 1000), &seconds, platform::kTextCentre, kOpaqueBlack);
     return 0;
 }
+
+ExplorerInputs CountdownScript::GetExplorerInputs() const
+{
+    if (!running_) return {};
+    return {ExplorerInput::Waiting(static_cast<unsigned>(remaining_) + 1000u)};
+}

@@ -56,4 +56,8 @@ private:
     platform::Milliseconds pulseStart_ = 0;
     platform::Milliseconds pulseElapsed_ = 0;
     int alpha_ = 0;
+
+public:
+    // Waiting out the time that is left.
+    ExplorerInputs GetExplorerInputs() const override;
 };

@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 
+#include "scripts/ExplorerInput.h"
 #include "scripts/HotArea.h"
 #include "scripts/ScriptContext.h"
 #include "sequence/SequenceCommand.h"
@@ -27,6 +29,11 @@ public:
     // The rectangles the script's mouse handling tests, as it would test them now; a script that
     // leaves the mouse to the room's regions has none.
     virtual HotAreas GetHotAreas() const { return {}; }
+    // For the story explorer: inputs it cannot find from the hot areas (answers a field accepts
+    // and one it refuses, a puzzle's solving clicks), and the story the script keeps outside the
+    // flags, as text that two equal states share ("" for none).
+    virtual ExplorerInputs GetExplorerInputs() const { return {}; }
+    virtual std::string PuzzleState() const { return {}; }
 
 protected:
     explicit EventScript(const ScriptContext& context)

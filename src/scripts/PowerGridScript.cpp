@@ -1,6 +1,7 @@
 #include "scripts/PowerGridScript.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GameConstants.h"
 #include "core/PointInRect.h"
@@ -104,4 +105,28 @@ int PowerGridScript::Deactivate()
     lit_.reset();
     SetAll(false);
     return 0;
+}
+
+ExplorerInputs PowerGridScript::GetExplorerInputs() const
+{
+    // Choose the top row's presses; each lower row's are then forced (press under every lit
+    // cell), and one of the 32 choices leaves the bottom row dark when the grid can be solved.
+    for (int top = 0; top < (1 << kSize); ++top) {
+        std::array<bool, kSize* kSize> lit = cells_;
+        ExplorerInput solve;
+        const auto press = [&](int row, int column) {
+            for (const auto& [r, c] :
+                 {std::pair{row, column}, {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}})
+                if (r >= 0 && r < kSize && c >= 0 && c < kSize) lit[Index(r, c)] = !lit[Index(r, c)];
+            solve.clicks.push_back(
+                {kLeft + kHitPitch * column + kHitPitch / 2, kTop + kHitPitch * row + kHitPitch / 2});
+        };
+        for (int column = 0; column < kSize; ++column)
+            if ((top >> column) & 1) press(0, column);
+        for (int row = 1; row < kSize; ++row)
+            for (int column = 0; column < kSize; ++column)
+                if (lit[Index(row - 1, column)]) press(row, column);
+        if (std::none_of(lit.begin(), lit.end(), [](bool on) { return on; })) return {solve};
+    }
+    return {};
 }

@@ -39,4 +39,8 @@ private:
 
     std::array<bool, kSize * kSize> cells_{};
     std::unique_ptr<ScreenImage> lit_;
+
+public:
+    // The presses that darken the grid from how it is lit now.
+    ExplorerInputs GetExplorerInputs() const override;
 };

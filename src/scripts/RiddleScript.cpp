@@ -79,3 +79,12 @@ void RiddleScript::Submit() const
     else
         Play(riddle::RightList(row_));
 }
+
+ExplorerInputs RiddleScript::GetExplorerInputs() const
+{
+    const std::size_t typed = entry_ ? entry_->Text().size() : 0;
+    ExplorerInputs inputs = {ExplorerInput::Typing(typed, "WRONG")};
+    for (std::string_view answer : row_.answers)
+        if (!answer.empty()) inputs.push_back(ExplorerInput::Typing(typed, std::string(answer)));
+    return inputs;
+}

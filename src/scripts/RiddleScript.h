@@ -32,4 +32,7 @@ private:
 
     const riddle::RiddleRow& row_;
     std::unique_ptr<TextEntry> entry_;
+
+public:
+    ExplorerInputs GetExplorerInputs() const override;
 };

@@ -26,6 +26,7 @@ public:
     // group of (room, camera); returns it, or null when that camera has no scripts.
     ScriptGroup* Activate(std::int32_t room, std::int32_t camera);
     ScriptGroup* FindGroup(std::int32_t room, std::int32_t camera) const;
+    const std::vector<std::unique_ptr<ScriptGroup>>& Groups() const { return groups_; }
 
     int HandleMouse();
     int OnFlagsChanged();

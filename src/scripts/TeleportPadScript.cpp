@@ -84,3 +84,8 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
     PlayWithPlayerStopped(teleport::StepList(pad));
     ++progress_;
 }
+
+std::string TeleportPadScript::PuzzleState() const
+{
+    return "progress " + std::to_string(progress_);
+}

@@ -29,4 +29,7 @@ private:
 
     teleport::PadEntry pads_[teleport::kPadCount]{};
     int progress_ = 0;
+
+public:
+    std::string PuzzleState() const override;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "explorer/ExplorerAction.h"
+#include "explorer/ExplorerLink.h"
+
+class WalkthroughRunner;
+
+// The searching side. A process stands in a state; for each action it forks a child, which
+// plays the action on its copy of the game, reports the state it reached and, when that state
+// is new, plays on from there in the same way. Forking keeps every state for the price of the
+// pages it changes: nothing is replayed. The game runs on one thread, so a fork copies it whole.
+class ForkExplorer {
+public:
+    // The commands from the main menu into the first state.
+    static const char* const kNewGame;
+
+    ForkExplorer(WalkthroughRunner& runner, std::string address, int jobs);
+
+    // In the first process: starts the game, plays New Game and searches from there.
+    int Run();
+
+private:
+    enum Exit { kExplored = 0, kRefused = 3, kBroken = 4 };
+
+    // Tries every action of the state this process stands in, then says whether all were tried.
+    void Explore(std::size_t state);
+    // In a child: the action, its report, and the search on from a new state.
+    int Try(std::size_t state, const ExplorerAction& action);
+    // Plays the action; false with why when a line of it failed.
+    bool Play(const ExplorerAction& action, std::string* why);
+    // Reports the state the game waits in; the coordinator's answer, with the state's number.
+    bool ReportState(const std::string& parent, const std::string& label, const std::string& commands,
+                     std::size_t* state);
+    void Report(const std::string& what, std::size_t state, const ExplorerAction& action, const std::string& detail);
+
+    WalkthroughRunner& runner_;
+    std::string address_;
+    int jobs_;
+    ExplorerLink link_;
+};
