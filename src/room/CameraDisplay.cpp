@@ -76,11 +76,15 @@ std::size_t CameraDisplay::PlayerDrawIndex(const std::vector<std::unique_ptr<Ove
 void CameraDisplay::DrawPlayerAndOverlays()
 {
     const auto& overlays = camera_->Overlays();
-    // Overlays before the player's place are left out: the background already shows them.
+    // Overlays before the player's place are left out: the background already shows them. Not
+    // so the items, which the background leaves out so that they can be taken.
     const std::size_t playerAt = PlayerDrawIndex(overlays, PlayerScreenY());
+    for (std::size_t i = 0; i < playerAt; ++i) {
+        if (overlays[i]->IsItem() && overlays[i]->IsShown()) overlays[i]->Draw();
+    }
     DrawPlayer();
     for (std::size_t i = playerAt; i < overlays.size(); ++i) {
-        overlays[i]->Draw();
+        if (overlays[i]->IsShown()) overlays[i]->Draw();
     }
 }
 

@@ -64,6 +64,12 @@ void CameraView::UpdateRegions(const GameFlags* flags)
     }
 }
 
+void CameraView::UpdateOverlays(const GameFlags* flags)
+{
+    for (const auto& overlay : overlays_)
+        overlay->UpdateConditions(flags);
+}
+
 Region* CameraView::FindRegion(std::uint32_t x, std::uint32_t y) const
 {
     for (const auto& region : regions_)

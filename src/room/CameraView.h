@@ -52,6 +52,8 @@ public:
     void ResolveLinks();
     // Recomputes the enabled mark of every region and of every region's action lists.
     void UpdateRegions(const GameFlags* flags);
+    // Recomputes which items among the overlays are shown.
+    void UpdateOverlays(const GameFlags* flags);
 
 private:
     const CameraRecord* record_;

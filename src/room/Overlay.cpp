@@ -12,6 +12,18 @@ Overlay::Overlay(const OverlayRecord* record, Sprite* sprite, platform::RenderDe
 
 Overlay::~Overlay() = default;
 
+void Overlay::AddCondition(const FlagCondition* condition)
+{
+    if (condition != nullptr) conditions_.push_back(condition);
+}
+
+void Overlay::UpdateConditions(const GameFlags* flags)
+{
+    shown_ = true;
+    for (const FlagCondition* condition : conditions_)
+        shown_ = shown_ && condition->Holds(flags);
+}
+
 void Overlay::Load()
 {
     image_ = std::make_unique<Texture>(device_);

@@ -114,6 +114,7 @@ void Room::RefreshConditions()
     }
     for (const auto& camera : roomData_->Cameras()) {
         camera->UpdateRegions(&flags_);
+        camera->UpdateOverlays(&flags_);
     }
     ArrangeInventory();
     TellScriptsFlagsChanged();

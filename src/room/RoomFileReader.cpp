@@ -247,6 +247,7 @@ void RoomFileReader::ReadCameraList(const XDataObject& list, RoomData& room)
         CameraView* camera = room.AppendCamera(&records_->cameras.emplace_back(std::move(record)));
         ReadCameraChildren(object, *camera);
         camera->UpdateRegions(flags_);
+        camera->UpdateOverlays(flags_);
     });
 }
 
@@ -327,7 +328,11 @@ void RoomFileReader::ReadOverlayList(const XDataObject& list, CameraView& camera
         }
         const OverlayRecord& record = records_->overlays.emplace_back(
             OverlayRecord{Word(object, 0), Text(object, 1), Word(object, 2), Word(object, 3)});
-        camera.AppendOverlay(&record, sprite_, device_);
+        Overlay* overlay = camera.AppendOverlay(&record, sprite_, device_);
+        ForEachChild(object, [&](const XDataObject& child) {
+            if (overlay != nullptr && child.TemplateGuid() == roomtemplates::Conditions)
+                ReadConditions(child, [&](const FlagCondition* condition) { overlay->AddCondition(condition); });
+        });
     });
 }
 

@@ -91,6 +91,8 @@ void ButtonCodeScript::OnCommand(const SequenceCommand& command)
     if (code >= 1 && code <= hallway::kButtonCount) {
         if (static_cast<int>(code) == selected_) {
             selected_ = 0; // pressed again: released, nothing counted
+            // Where presses count, a press that counted nothing must say so.
+            if (ChecksCode()) Play(hallway::Released());
             return;
         }
         selected_ = static_cast<int>(code);
@@ -102,6 +104,8 @@ void ButtonCodeScript::OnCommand(const SequenceCommand& command)
         wavesStart_ = platform::NowMs();
     } else if (code == hallway::kWavesOff) {
         wavesOn_ = false;
+    } else if (code == hallway::kBackOnTheLine && ChecksCode()) {
+        Play(hallway::BackOnTheLine(kCode[static_cast<std::size_t>(step_)], total_, room_, camera_));
     }
 }
 

@@ -14,7 +14,8 @@ class Texture;
 // The three buttons of the hallway. Pressing one walks Vex there and signals this script,
 // which shows it lit. In the phone camera (room 3 camera 2) the presses are summed towards
 // the code Dr Ozz reads out step by step; a sum past the target starts the code again, and
-// the last target restores the power. The loudspeaker's sound waves run while he talks.
+// the last target restores the power. The loudspeaker's sound waves run while he talks. Vex
+// may walk away during the call; back at the phone, Dr Ozz says where they were.
 class ButtonCodeScript final : public EventScript {
 public:
     static constexpr std::array<int, 7> kCode = {2, 1, 2, 3, 5, 7, 9};

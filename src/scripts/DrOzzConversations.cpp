@@ -58,7 +58,7 @@ std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
         .Vex({{"Two tins and a wire. Hold this end to your mouth.", kLineMs}})
         .Other({{"A tin-can telephone. I built teleporters, you know.", kLineMs}})
         .Vex({{"And they don't work. This does.", kLineMs}})
-        .Other({{"Fair. Go to the buttons. I'll read out the numbers.", kLineMs}})
+        .Other({{"Fair. Go to the buttons. I'll read you the numbers, one at a time.", kLineMs}})
         .Vex({{"Talk slowly.", kLineMs}})
         .Clear()
         .Signal(Conversation::kStand)
@@ -68,11 +68,11 @@ std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
             {.type = CommandType::ChangeRoom, .text = "Corridor.x", .p1 = hallway::kPhoneCamera, .p2 = 255, .p3 = 543})
         .Then({.type = CommandType::PlaySound, .p1 = kPhoneSound})
         .Then({.type = CommandType::WalkTo, .p2 = 307, .p3 = 574, .p4 = 1})
-        .Then({.type = CommandType::PlayAnimation, .p1 = Conversation::kTalkAnimation})
-        .Say({{"Ozz? I'm at the buttons.", kLineMs}}, Conversation::kWhite)
-        .StopPlayer()
+        // The first number comes the moment Vex is at the buttons: nothing to wait for.
         .SignalTo(story::kHallwayRoom, hallway::kPhoneCamera, hallway::kWavesOn)
-        .Say({{"Loud and clear. First, two. Make the buttons add up to two.", kLineMs}}, Conversation::kRed)
+        .Say({{"Two. Press until the buttons add up to two.", kLineMs},
+              {"I'll give you the next number when you get there.", kLineMs}},
+             Conversation::kRed)
         .Clear()
         .SignalTo(story::kHallwayRoom, hallway::kPhoneCamera, hallway::kWavesOff)
         .SetFlag(story::kDrOzzTalkFlag, 0)
@@ -98,6 +98,16 @@ std::vector<SequenceCommand> Combination(std::uint32_t camera)
                 {"Clean water. There's none in the colony that isn't sold by the cup.", kLineMs}})
         .Vex({{"I know where to find some.", kLineMs}})
         .Close(story::kDrOzzTalkFlag, {{story::kDrOzzStageFlag, story::kDrOzzCombinationTold}})
+        .Commands();
+}
+
+std::vector<SequenceCommand> Hint(std::uint32_t camera, const std::string& line)
+{
+    // He was standing; the list starts him talking, as no conversation before it did.
+    return Conversation(story::kTeleportCentreRoom, camera)
+        .Signal(Conversation::kTalk)
+        .Say({{.text = line, .waitMs = kLineMs, .skippable = true}}, Conversation::kRed)
+        .Close(story::kDrOzzTalkFlag, {}, Conversation::kRed)
         .Commands();
 }
 

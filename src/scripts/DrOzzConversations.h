@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sequence/SequenceCommand.h"
@@ -15,6 +16,8 @@ std::vector<SequenceCommand> Introduction(std::uint32_t camera);
 std::vector<SequenceCommand> PhoneCall(std::uint32_t camera);
 // D3: the pads take a combination, and it is in the invisible locker.
 std::vector<SequenceCommand> Combination(std::uint32_t camera);
+// One line of his between the talks: what the story's stage asks of Vex next.
+std::vector<SequenceCommand> Hint(std::uint32_t camera, const std::string& line);
 // R: nothing to say.
 std::vector<SequenceCommand> Refusal();
 

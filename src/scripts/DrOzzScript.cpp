@@ -13,6 +13,23 @@ namespace {
 
 const TalkingCharacterPlace kPlace{"DR OZZ Character Profile.x", {-55.0f, 0.0f, -615.0f}, {115.0f, 0.0f, -700.0f}};
 
+// Between his talks he says what comes next instead of nothing; null where there is no next
+// step of his to point to.
+const char* HintFor(const GameFlags& flags, std::int32_t stage)
+{
+    switch (stage) {
+        case story::kDrOzzIntroduced:
+            if (flags.Holds(item::kPhone, static_cast<std::int32_t>(item::kUsedUp)))
+                return "I'm still on the line. Go back to the buttons and we go on.";
+            return nullptr;
+        case story::kDrOzzPowerRestored: return "The pads have power now. Go and stand on one.";
+        case story::kDrOzzCombinationTold:
+            if (flags.Holds(story::kJourneyFlag, 1)) return "You've read the locker. Four pads, in that order.";
+            return "The locker. The wall by the coils, and clean water.";
+        default: return nullptr;
+    }
+}
+
 } // namespace
 
 DrOzzScript::DrOzzScript(const ScriptContext& context, const ScriptGroup& group)
@@ -36,6 +53,9 @@ int DrOzzScript::OnFlagsChanged()
         Play(drozz::PhoneCall(camera_));
     } else if (stage != nullptr && stage->GetValue() == story::kDrOzzPadsTried && inHand == game::kHotCursorKind) {
         Play(drozz::Combination(camera_));
+    } else if (const char* hint =
+                   stage != nullptr && inHand == game::kHotCursorKind ? HintFor(flags, stage->GetValue()) : nullptr) {
+        Play(drozz::Hint(camera_, hint));
     } else {
         Play(drozz::Refusal());
     }

@@ -1,5 +1,8 @@
 #include "scripts/HallwayLists.h"
 
+#include <iterator>
+#include <string>
+
 #include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
 
@@ -28,6 +31,13 @@ constexpr ButtonPlace kButtons[kButtonCount] = {
 Conversation& Phone(Conversation& talk, const char* line, std::uint32_t waitMs)
 {
     return talk.Signal(kWavesOn).Say({{line, waitMs}}, Conversation::kRed).Signal(kWavesOff);
+}
+
+const char* NumberWord(int n)
+{
+    static const char* const kWords[] = {"nothing", "one", "two",   "three", "four",
+                                         "five",    "six", "seven", "eight", "nine"};
+    return n >= 0 && n < static_cast<int>(std::size(kWords)) ? kWords[n] : "too much";
 }
 
 } // namespace
@@ -67,6 +77,24 @@ std::vector<SequenceCommand> Failure(std::uint32_t room, std::uint32_t camera)
     Conversation talk(room, camera);
     return Phone(talk, "Wrong order. The relays reset. Start again, with two.", 2000)
         .Clear(Conversation::kRed)
+        .Commands();
+}
+
+std::vector<SequenceCommand> BackOnTheLine(int target, int total, std::uint32_t room, std::uint32_t camera)
+{
+    std::string line = std::string("There you are. We want ") + NumberWord(target);
+    line += total == 0 ? std::string(", from nothing.") : std::string("; so far you have ") + NumberWord(total) + ".";
+    Conversation talk(room, camera);
+    return Phone(talk, line.c_str(), 4000).Clear(Conversation::kRed).Commands();
+}
+
+std::vector<SequenceCommand> Released()
+{
+    return Conversation(0, 0)
+        .Then({.type = CommandType::PlayAnimation, .p1 = Conversation::kTalkAnimation})
+        .Say({{"It pops back out. Pressed twice is not pressed at all.", 3000}}, Conversation::kWhite)
+        .StopPlayer()
+        .Clear()
         .Commands();
 }
 

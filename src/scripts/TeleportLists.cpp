@@ -1,5 +1,8 @@
 #include "scripts/TeleportLists.h"
 
+#include <iterator>
+#include <string>
+
 #include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
 
@@ -16,6 +19,7 @@ const PadEntry kPads[kPadCount] = {
 namespace {
 
 constexpr std::uint32_t kJourneySound = 19;
+constexpr std::uint32_t kLandingMs = 2000;
 
 // The voice announces the execution, one red line at a time.
 constexpr const char* kVoice[] = {
@@ -36,6 +40,24 @@ constexpr const char* kVoice[] = {
     "The Board thanks the prisoner for his cooperation.",
 };
 
+// The pad under a screen point, 0 for none: where a pad throws Vex is another pad.
+int PadAt(const Point2& point)
+{
+    for (const PadEntry& pad : kPads)
+        if (point.x >= static_cast<float>(pad.left) && point.x <= static_cast<float>(pad.right) &&
+            point.y >= static_cast<float>(pad.top) && point.y <= static_cast<float>(pad.bottom))
+            return pad.number;
+    return 0;
+}
+
+std::string LandingLine(const PadEntry& pad)
+{
+    static const char* const kNumbers[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    const int landing = PadAt(pad.destination);
+    if (landing <= 0 || landing >= static_cast<int>(std::size(kNumbers))) return "Thrown across the room.";
+    return std::string("Thrown onto pad ") + kNumbers[landing] + ".";
+}
+
 } // namespace
 
 std::vector<SequenceCommand> StepList(const PadEntry& pad)
@@ -48,6 +70,9 @@ std::vector<SequenceCommand> StepList(const PadEntry& pad)
         .Then({.type = CommandType::PlacePlayer,
                .p1 = static_cast<std::uint32_t>(pad.destination.x),
                .p2 = static_cast<std::uint32_t>(pad.destination.y)})
+        // Not skippable: the click that would skip it lands on the pads the moment the list ends.
+        .Say({{LandingLine(pad), kLandingMs}}, Conversation::kWhite)
+        .Clear()
         .Commands();
 }
 

@@ -19,7 +19,7 @@ struct PadEntry {
 constexpr int kPadCount = 9;
 extern const PadEntry kPads[kPadCount];
 
-// Vex walks onto the pad, it hums, and he stands on its destination.
+// Vex walks onto the pad, it hums, and he stands on its destination and says which pad it is.
 std::vector<SequenceCommand> StepList(const PadEntry& pad);
 std::vector<SequenceCommand> NotWorkingList();
 // The voice, and then the lounge of the execution place.

@@ -13,6 +13,8 @@
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/CharacterLight.h"
+#include "room/FlagCondition.h"
+#include "state/GameFlags.h"
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST_F(CameraDisplayTest, WithoutAPlayerEveryOverlayIsDrawnInOrderAndBlended)
     const std::vector<std::uint32_t> pixels = platform_.Device().ReadBackBuffer();
     EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(pixels[1] & 0xFFFFFF, 0x654321u);
+}
+
+// The far overlay becomes an item (a wire on the floor): drawn only while flag 41 holds 1.
+TEST_F(CameraDisplayTest, AnItemIsDrawnOnlyWhileItsConditionsHold)
+{
+    CameraView& camera = MakeCamera(0);
+    const FlagCondition liesThere{41, 1};
+    camera.Overlays()[1]->AddCondition(&liesThere);
+    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    display.Activate();
+    const struct {
+        std::int32_t value; // -1: the flag is missing
+        std::size_t draws;
+    } cases[] = {{-1, 1}, {1, 2}, {0, 1}};
+    for (const auto& c : cases) {
+        GameFlags flags;
+        if (c.value >= 0) flags.Add(41, c.value);
+        camera.UpdateOverlays(&flags);
+        platform_.HeadlessDevice().ClearDrawLog();
+        platform_.Device().BeginScene();
+        display.Render();
+        platform_.Device().EndScene();
+        ASSERT_EQ(Draws().sprites.size(), c.draws) << "flag 41 = " << c.value;
+        EXPECT_EQ(Draws().sprites[0].ScreenTopLeft().x, 5.0f) << "the foreground cut-out always shows";
+    }
 }
 
 TEST_F(CameraDisplayTest, ANoPlayerCameraDrawsNoOverlayButItsBackground)

@@ -38,7 +38,7 @@ camera 1 noPlayer 0 eye 10.5,200,-900.25 up 0,1,0 at 15,0,-100 background 'Back 
  waypoint 3 at 500,700 ->1@100
  waypoint 2 at 900,710 ->3@500
  overlay 550 'Cut A.dds' 12,34
- overlay 720 'Cut B.dds' 0,600
+ overlay 720 'Cut B.dds' 0,600 shown 0 if 41=0
  region 100 200 300 400 kind 10 enabled 0 if 40=1 1=0 41=0
   list enabled 1 if 2=1
    command 11 'A line, with a comma' 255 128 0 0 0

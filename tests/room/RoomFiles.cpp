@@ -100,6 +100,15 @@ XOutputObject List(const std::string& templateName, std::vector<XOutputObject> c
     return o;
 }
 
+// An overlay drawn only while flag `key` holds `value`: a thing that can be taken.
+XOutputObject Item(std::uint32_t baseline, const std::string& image, std::uint32_t x, std::uint32_t y,
+                   std::uint32_t key, std::uint32_t value)
+{
+    XOutputObject o = Overlay(baseline, image, x, y);
+    o.AddChild(List("D3DX_CONDITIONS", {Condition(key, value)}));
+    return o;
+}
+
 std::vector<XOutputObject> FullRoom()
 {
     XOutputObject stranger("Vector");
@@ -118,7 +127,8 @@ std::vector<XOutputObject> FullRoom()
     camera1.AddChild(List("D3DX_OBSTACLELIST", {Obstacle(10, 20, 30, 40), Obstacle(500, 0, 767, 1023)}));
     camera1.AddChild(List("D3DX_WAYPOINTLIST", {Waypoint(100, 600, 1, {2, 3}), Waypoint(300, 650, 2, {1, 77}),
                                                 Waypoint(500, 700, 3, {1}), Waypoint(900, 710, 2, {3})}));
-    camera1.AddChild(List("D3DX_OVERLAYLIST", {Overlay(550, "Cut A.dds", 12, 34), Overlay(720, "Cut B.dds", 0, 600)}));
+    camera1.AddChild(
+        List("D3DX_OVERLAYLIST", {Overlay(550, "Cut A.dds", 12, 34), Item(720, "Cut B.dds", 0, 600, 41, 0)}));
     camera1.AddChild(std::move(stranger));
     camera1.AddReference("Sounds");
 
@@ -293,7 +303,13 @@ void DescribeCamera(std::ostringstream& out, const CameraView& camera)
     }
     for (const auto& o : camera.Overlays()) {
         out << " overlay " << o->Record()->baseline << " '" << o->Record()->image << "' " << o->Record()->x << ','
-            << o->Record()->y << '\n';
+            << o->Record()->y;
+        if (o->IsItem()) {
+            out << " shown " << o->IsShown() << " if";
+            for (const FlagCondition* c : o->Conditions())
+                out << ' ' << c->key << '=' << c->value;
+        }
+        out << '\n';
     }
     for (const auto& r : camera.Regions()) {
         const RegionRecord& rr = *r->Record();

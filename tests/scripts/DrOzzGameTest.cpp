@@ -68,23 +68,31 @@ TEST_F(DrOzzGameTest, HeStandsAtHisPlaceInBothOfHisCameras)
     }
 }
 
-// The stage (flag 5, -1 for missing) and what Vex holds choose the conversation.
+// The stage (flag 5, -1 for missing), what Vex holds and one more flag (key 0 for none)
+// choose the conversation; between his talks a plain click gets a pointer to the next step.
 TEST_F(DrOzzGameTest, TheStageAndTheItemInHandChooseWhatIsSaid)
 {
     const std::string d1 = drozz::Introduction(1).at(1).text;
     const std::string d2 = drozz::PhoneCall(1).at(1).text;
     const std::string d3 = drozz::Combination(1).at(1).text;
     const std::string no = drozz::Refusal().at(0).text;
+    const std::string onTheLine = "I'm still on the line. Go back to the buttons and we go on.";
+    const std::string pads = "The pads have power now. Go and stand on one.";
+    const std::string locker = "The locker. The wall by the coils, and clean water.";
+    const std::string read = "You've read the locker. Four pads, in that order.";
     const struct {
         std::int32_t stage, inHand;
         const std::string& first;
+        std::int32_t key = 0, value = 0;
     } cases[] = {
-        {-1, 10, d1}, {-1, 13, no}, {1, 13, d2}, {1, 10, no}, {2, 10, no},
-        {2, 13, no},  {3, 10, d3},  {3, 16, no}, {4, 10, no},
+        {-1, 10, d1},       {-1, 13, no},         {1, 13, d2},        {1, 10, no}, {1, 10, onTheLine, 13, 2},
+        {1, 16, no, 13, 2}, {2, 10, pads},        {2, 13, no},        {3, 10, d3}, {3, 16, no},
+        {4, 10, locker},    {4, 10, read, 30, 1}, {4, 16, no, 30, 1},
     };
     for (const auto& c : cases) {
         game_->GetFlags()->Clear();
         if (c.stage >= 0) game_->GetRoom()->SetFlag(5, c.stage);
+        if (c.key != 0) game_->GetRoom()->SetFlag(c.key, c.value);
         EXPECT_EQ(TalkHolding(c.inHand), c.first) << "stage " << c.stage << " holding " << c.inHand;
         game_->GetRoom()->SetFlag(4, 0);
     }

@@ -39,10 +39,10 @@ const Case kCases[] = {
          kVexTurn1 + " sig5.1:2" + Times(4, "red wait4000") + kVexTurn1 + " sig5.1:2 red wait4000 red wait4000" +
          kVexTurn1 + " sig5.1:2 red wait4000" + kVexTurn1 + " sig5.1:2" + Times(4, "red wait4000") +
          " sig5.1:0 anim2 white wait4000 clear:white stop sig5.1:1 flag4=0 flag5=1"},
-    {"D2, the phone call, from camera 6", [] { return drozz::PhoneCall(6); }, 39,
+    {"D2, the phone call, from camera 6", [] { return drozz::PhoneCall(6); }, 37,
      "anim2 white wait4000 stop sig5.6:2 red wait4000 sig5.6:0 anim2 white wait4000 stop sig5.6:2 red wait4000"
      " sig5.6:0 anim2 white wait4000 stop clear:white sig5.6:1 walk0,768w fadeout1000"
-     " room'Corridor.x'2@255,543 sound1 walk307,574w anim2 white wait4000 stop sig3.2:4 red wait4000"
+     " room'Corridor.x'2@255,543 sound1 walk307,574w sig3.2:4 red wait4000 red wait4000"
      " clear:white sig3.2:5 flag4=0 flag13=2 type17"},
     {"D3, the combination", [] { return drozz::Combination(1); }, 49,
      "anim2 white wait4000 white wait4000 stop sig5.1:2 red wait4000" + kVexTurn1 +
@@ -50,6 +50,8 @@ const Case kCases[] = {
          " sig5.1:2 red wait4000 sig5.1:0 anim2 white wait4000 white stop sig5.1:2" + Times(3, "red wait4000") +
          kVexTurn1 + " clear:white sig5.1:1 flag4=0 flag5=4"},
     {"R, the refusal", [] { return drozz::Refusal(); }, 4, "white wait4000s clear:white flag4=0"},
+    {"a hint between talks, from camera 6", [] { return drozz::Hint(6, "Go."); }, 6,
+     "sig5.6:2 red wait4000s clear:red sig5.6:1 flag4=0"},
     {"pressing button 1", [] { return hallway::PressList(1, 3, 2); }, 7,
      "walk229,672w face149,683 anim3 wait4000 stop sound8 sig3.2:1"},
     {"pressing button 2 from camera 1", [] { return hallway::PressList(2, 3, 1); }, 7,
@@ -63,13 +65,16 @@ const Case kCases[] = {
     {"the announcement of 5, where Vex objects", [] { return hallway::Announcement(4, 3, 2); }, 13,
      "sig3.2:4 red wait3000 sig3.2:5 anim2 white wait3000 stop sig3.2:4 red wait3000 sig3.2:5 clear:red"},
     {"a wrong order", [] { return hallway::Failure(3, 2); }, 5, "sig3.2:4 red wait2000 sig3.2:5 clear:red"},
+    {"back on the line", [] { return hallway::BackOnTheLine(5, 2, 3, 2); }, 5,
+     "sig3.2:4 red wait4000 sig3.2:5 clear:red"},
+    {"a lit button pressed again", [] { return hallway::Released(); }, 5, "anim2 white wait3000 stop clear:white"},
     {"the power restored", [] { return hallway::Success(3, 2, 300, 560); }, 15,
      "sound6 sound9 sig3.2:4 red wait4000 sig3.2:5 anim2 white wait4000 stop clear:white room''1@300,560 flag7=1"
      " type18 flag5=2"},
-    {"stepping on pad 1", [] { return teleport::StepList(teleport::kPads[0]); }, 3,
-     "walk330,191w sound10 place767,343"},
-    {"stepping on pad 9", [] { return teleport::StepList(teleport::kPads[8]); }, 3,
-     "walk848,579w sound18 place333,191"},
+    {"stepping on pad 1", [] { return teleport::StepList(teleport::kPads[0]); }, 6,
+     "walk330,191w sound10 place767,343 white wait2000 clear:white"},
+    {"stepping on pad 9", [] { return teleport::StepList(teleport::kPads[8]); }, 6,
+     "walk848,579w sound18 place333,191 white wait2000 clear:white"},
     {"pads without power", [] { return teleport::NotWorkingList(); }, 3, "white wait4000s clear:white"},
     {"the journey", [] { return teleport::JourneyList(); }, 48,
      "white wait4000 clear:white sound19w fadeout1000 room'Conversation.x'1@350,550 fadein1000 white wait4000"

@@ -121,6 +121,48 @@ TEST(ScriptPlaces, ThePadsLieUnderTheirRectangles)
     }
 }
 
+// The numbers the scripts count by are written in the pictures next to what they number: each
+// pad's just below its rectangle, each hallway button's just above it. The letters of a text
+// prop are centred on its translation.
+TEST(ScriptPlaces, PadsAndButtonsShowTheirNumbersBesideThem)
+{
+    const struct {
+        const char* source;
+        std::uint32_t camera;
+        const char* props;
+        const char* number;
+        int left, top, right, bottom; // where the number's middle must be seen
+    } numbers[] = {
+        {"teleport_centre.json", 2, "padNumbers", "1", 297, 215, 363, 255},
+        {"teleport_centre.json", 2, "padNumbers", "2", 491, 215, 559, 255},
+        {"teleport_centre.json", 2, "padNumbers", "3", 685, 215, 753, 255},
+        {"teleport_centre.json", 2, "padNumbers", "4", 239, 369, 305, 409},
+        {"teleport_centre.json", 2, "padNumbers", "5", 487, 369, 553, 409},
+        {"teleport_centre.json", 2, "padNumbers", "6", 737, 369, 803, 409},
+        {"teleport_centre.json", 2, "padNumbers", "7", 145, 611, 225, 661},
+        {"teleport_centre.json", 2, "padNumbers", "8", 475, 611, 555, 661},
+        {"teleport_centre.json", 2, "padNumbers", "9", 805, 611, 891, 661},
+        {"corridor.json", 1, "numbers", "1", 0, 389, 123, 459},
+        {"corridor.json", 1, "numbers", "2", 343, 233, 407, 293},
+        {"corridor.json", 1, "numbers", "3", 919, 319, 1024, 389},
+    };
+    for (const auto& n : numbers) {
+        RoomSource room = LoadRoom(n.source);
+        const CameraSource* camera = room.FindCamera(n.camera);
+        ASSERT_NE(camera, nullptr);
+        CameraProjection view(camera->eye, camera->at, camera->up);
+        std::vector<const RoomProp*> found;
+        for (const RoomProp* p : room.FindProps(n.props))
+            if (p->shape == "text" && p->text == n.number) found.push_back(p);
+        ASSERT_EQ(found.size(), 1u) << n.source << ": number " << n.number;
+        const platform::Vec3 s = view.ToScreen(found[0]->translate);
+        EXPECT_GE(s.x, n.left) << n.source << ": number " << n.number;
+        EXPECT_LE(s.x, n.right) << n.source << ": number " << n.number;
+        EXPECT_GE(s.y, n.top) << n.source << ": number " << n.number;
+        EXPECT_LE(s.y, n.bottom) << n.source << ": number " << n.number;
+    }
+}
+
 // Vex is executed where the ring is: the time-out walks him to (515, 587) in camera 4.
 TEST(ScriptPlaces, TheRingLiesUnderTheExecutionSpot)
 {

@@ -254,6 +254,60 @@ TEST_F(WorldData, PressedButtonsAreTheBackgroundWithTheirButtonLit)
     }
 }
 
+// Things Vex can take are no part of the background: each is an overlay drawn while its flag
+// says it still lies there, and where the overlay is opaque the background shows something else.
+TEST_F(WorldData, TakenItemsAreOverlaysThatTheBackgroundLeavesOut)
+{
+    const platform::XGuid kCondition = platform::XGuid::FromString("0A18E664-AFD8-4E9D-9D72-78A651EFC639");
+    const struct {
+        const char* room;
+        std::uint32_t camera;
+        std::uint32_t flag; // 1 while the item lies there
+    } items[] = {{"Corridor.x", 3, 41}, {"Mine.x", 1, 40}};
+    for (const auto& item : items) {
+        platform::XReader reader;
+        platform::XParseResult read = reader.ReadFile((DataDir() / item.room).string());
+        ASSERT_TRUE(read.Ok()) << read.error;
+        std::string background, image;
+        std::uint32_t x = 0, y = 0;
+        Walk(*read.document->FirstOfTemplate(kRoomInfo), [&](const platform::XDataObject& camera) {
+            if (camera.TemplateGuid() != kCamera || camera.Member("CameraID").Uint32() != item.camera) return;
+            background = camera.Member("Background").String();
+            Walk(camera, [&](const platform::XDataObject& overlay) {
+                if (overlay.TemplateGuid() != kOverlay) return;
+                Walk(overlay, [&](const platform::XDataObject& condition) {
+                    if (condition.TemplateGuid() != kCondition || condition.Member("Key").Uint32() != item.flag ||
+                        condition.Member("Value").Uint32() != 1)
+                        return;
+                    image = overlay.Member("Image").String();
+                    x = overlay.Member("X").Uint32();
+                    y = overlay.Member("Y").Uint32();
+                });
+            });
+        });
+        ASSERT_FALSE(image.empty()) << item.room << " camera " << item.camera << ": no overlay shown while flag "
+                                    << item.flag << " is 1";
+        platform::DecodedImage screen, piece;
+        ASSERT_EQ(platform::DecodeImageFile((DataDir() / background).string(), &screen), platform::kOk);
+        ASSERT_EQ(platform::DecodeImageFile((DataDir() / image).string(), &piece), platform::kOk) << image;
+        const std::vector<std::uint32_t> under = platform::ToArgb(screen), over = platform::ToArgb(piece);
+        int opaque = 0, different = 0;
+        for (std::uint32_t py = 0; py < piece.info.height; ++py)
+            for (std::uint32_t px = 0; px < piece.info.width; ++px) {
+                const std::uint32_t a = over[py * piece.info.width + px];
+                if ((a >> 24) < 200) continue;
+                ++opaque;
+                const std::uint32_t b = under[(y + py) * 1024 + x + px];
+                int distance = 0;
+                for (int shift : {0, 8, 16})
+                    distance += std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF));
+                if (distance > 12) ++different;
+            }
+        EXPECT_GT(opaque, 20) << image;
+        EXPECT_GT(different, opaque / 2) << image << ": the background still shows the item";
+    }
+}
+
 // Characters take the light measured in each camera that shows them: tagged in the camera's
 // reserved members, and the dim mine leaves them darker than the lamp-lit cell.
 float MeanCharacterLight(const char* file)

@@ -183,7 +183,8 @@ bool PovScene::Hidden(const CameraSource& camera, const RoomProp& prop) const
     return std::find(camera.hidden.begin(), camera.hidden.end(), prop.name) != camera.hidden.end();
 }
 
-std::string PovScene::Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps) const
+std::string PovScene::Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps,
+                              Items items) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
     std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
@@ -193,7 +194,7 @@ std::string PovScene::Picture(const CameraSource& camera, const std::map<std::st
     out += Materials();
     out += Lights();
     for (const RoomProp& p : room_.props) {
-        if (p.invisible || Hidden(camera, p)) continue;
+        if (p.invisible || Hidden(camera, p) || (items == Items::Left && camera.IsItem(p.name))) continue;
         auto swap = swaps.find(p.name);
         const std::string& material = swap != swaps.end() ? swap->second : p.material;
         out += Object(p, material.empty() ? "pigment { rgb 0.5 }" : "M_" + material);
@@ -209,6 +210,18 @@ std::string PovScene::Mask(const CameraSource& camera, const std::vector<std::st
     const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
     for (const RoomProp& p : room_.props)
         if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white);
+    return out;
+}
+
+std::string PovScene::ItemMask(const CameraSource& camera, const std::string& item) const
+{
+    CameraProjection projection(camera.eye, camera.at, camera.up);
+    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n";
+    out += CameraText(projection);
+    const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
+    const std::string black = "pigment { rgb 0 } finish { ambient 0 diffuse 0 }";
+    for (const RoomProp& p : room_.props)
+        if (!p.invisible && !Hidden(camera, p)) out += Object(p, p.name == item ? white : black);
     return out;
 }
 

@@ -17,9 +17,15 @@ class PovScene {
 public:
     PovScene(const RoomSource& room, Quality quality);
 
-    // swaps: props drawn in another material than their own (prop name -> material).
-    std::string Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps = {}) const;
+    enum class Items { Left, Shown };
+    // swaps: props drawn in another material than their own (prop name -> material). The
+    // camera's items are left out unless asked for: the background shows the room without them.
+    std::string Picture(const CameraSource& camera, const std::map<std::string, std::string>& swaps = {},
+                        Items items = Items::Left) const;
     std::string Mask(const CameraSource& camera, const std::vector<std::string>& props) const;
+    // The item white where it is seen, everything else of the camera's picture black in front
+    // of it or behind: an item in a heap is cut out as far as the heap shows it.
+    std::string ItemMask(const CameraSource& camera, const std::string& item) const;
     // Only a matte white column (a stand-in for a character) is seen, standing at a floor
     // point; the room around it still lights and shades it.
     std::string Probe(const CameraSource& camera, const platform::Vec3& place, float height, float radius) const;

@@ -81,6 +81,8 @@ void RoomBuilder::Announce(Progress& progress) const
             if (Renders(c) && !c.noPlayer) progress.Expect(1, kProbeWeight);
             progress.Expect(static_cast<int>(c.foreground.size()), kMaskWeight);
             progress.Expect(static_cast<int>(c.stills.size()), kRenderWeight);
+            if (!c.items.empty()) progress.Expect(1, kRenderWeight);
+            progress.Expect(static_cast<int>(c.items.size()), kMaskWeight);
         }
 }
 
@@ -215,33 +217,20 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
     if (Renders(camera) && !camera.noPlayer && !MeasureLight(room, camera, renderer, scene, workName, out))
         return false;
 
-    CameraProjection projection(camera.eye, camera.at, camera.up);
     for (std::size_t i = 0; i < camera.foreground.size(); ++i) {
         const std::string& name = camera.foreground[i];
-        std::vector<const RoomProp*> props = room.FindProps(name);
-        if (props.empty() || !Renders(camera)) {
+        if (!Renders(camera)) {
             context_.progress->Error(what + ": no prop \"" + name + "\" to cut out");
             return false;
         }
-        context_.progress->Step("cutting out " + name + " in " + what, kMaskWeight);
-        Canvas mask(1, 1);
-        if (!renderer.Render(scene.Mask(camera, {name}), workName + "-mask" + std::to_string(i + 1),
-                             PovRenderer::Kind::Mask, &mask, &error)) {
-            context_.progress->Error(what + ": " + error);
-            return false;
-        }
-        const std::vector<Cutout> pieces = Cutout::Make(picture, mask, GroupBounds(props), projection,
-                                                        Stem(camera.background) + " Cut " + std::to_string(i + 1));
-        if (pieces.empty())
-            context_.progress->Note("worldbuild: " + what + ": \"" + name + "\" is out of view; no cut-out");
-        for (const Cutout& piece : pieces) {
-            if (!WriteDds((context_.outDir / piece.overlay.image).string(), piece.image, DdsAlpha::Blended, &error)) {
-                context_.progress->Error(error);
-                return false;
-            }
-            out->overlays.push_back(piece.overlay);
-        }
+        const CutoutJob job{name,
+                            scene.Mask(camera, {name}),
+                            workName + "-mask" + std::to_string(i + 1),
+                            Stem(camera.background) + " Cut " + std::to_string(i + 1),
+                            {}};
+        if (!CutOut(room, camera, renderer, picture, job, out)) return false;
     }
+    if (!camera.items.empty() && !CutOutItems(room, camera, renderer, scene, workName, out)) return false;
     std::stable_sort(out->overlays.begin(), out->overlays.end(),
                      [](const RoomFile::Overlay& a, const RoomFile::Overlay& b) { return a.baseline < b.baseline; });
 
@@ -252,6 +241,58 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
     for (const std::string& w : warnings)
         context_.progress->Note("worldbuild: warning: " + room.file + " " + w);
     return Regions(room, camera, out);
+}
+
+bool RoomBuilder::CutOutItems(const RoomSource& room, const CameraSource& camera, const PovRenderer& renderer,
+                              const PovScene& scene, const std::string& workName, RoomFile::Camera* out)
+{
+    const std::string what = room.file + " camera " + std::to_string(camera.id);
+    std::string error;
+    context_.progress->Step("rendering the items in " + what, kRenderWeight);
+    Canvas withItems(1, 1);
+    if (!Renders(camera) || !renderer.Render(scene.Picture(camera, {}, PovScene::Items::Shown), workName + "-items",
+                                             PovRenderer::Kind::Picture, &withItems, &error)) {
+        context_.progress->Error(what + ": items: " + (error.empty() ? "need a rendered camera" : error));
+        return false;
+    }
+    for (std::size_t i = 0; i < camera.items.size(); ++i) {
+        const ItemSource& item = camera.items[i];
+        const CutoutJob job{item.prop, scene.ItemMask(camera, item.prop), workName + "-item" + std::to_string(i + 1),
+                            Stem(camera.background) + " Item " + std::to_string(i + 1), item.conditions};
+        if (!CutOut(room, camera, renderer, withItems, job, out)) return false;
+    }
+    return true;
+}
+
+bool RoomBuilder::CutOut(const RoomSource& room, const CameraSource& camera, const PovRenderer& renderer,
+                         const Canvas& picture, const CutoutJob& job, RoomFile::Camera* out)
+{
+    const std::string what = room.file + " camera " + std::to_string(camera.id);
+    std::string error;
+    std::vector<const RoomProp*> props = room.FindProps(job.prop);
+    if (props.empty()) {
+        context_.progress->Error(what + ": no prop \"" + job.prop + "\" to cut out");
+        return false;
+    }
+    context_.progress->Step("cutting out " + job.prop + " in " + what, kMaskWeight);
+    Canvas mask(1, 1);
+    if (!renderer.Render(job.maskScene, job.workName, PovRenderer::Kind::Mask, &mask, &error)) {
+        context_.progress->Error(what + ": " + error);
+        return false;
+    }
+    const CameraProjection projection(camera.eye, camera.at, camera.up);
+    const std::vector<Cutout> pieces = Cutout::Make(picture, mask, GroupBounds(props), projection, job.image);
+    if (pieces.empty())
+        context_.progress->Note("worldbuild: " + what + ": \"" + job.prop + "\" is out of view; no cut-out");
+    for (const Cutout& piece : pieces) {
+        if (!WriteDds((context_.outDir / piece.overlay.image).string(), piece.image, DdsAlpha::Blended, &error)) {
+            context_.progress->Error(error);
+            return false;
+        }
+        out->overlays.push_back(piece.overlay);
+        out->overlays.back().conditions = job.conditions;
+    }
+    return true;
 }
 
 bool RoomBuilder::MeasureLight(const RoomSource& room, const CameraSource& camera, const PovRenderer& renderer,

@@ -32,6 +32,19 @@ private:
     bool Regions(const RoomSource& room, const CameraSource& camera, RoomFile::Camera* out);
     bool MeasureLight(const RoomSource& room, const CameraSource& camera, const class PovRenderer& renderer,
                       const class PovScene& scene, const std::string& workName, RoomFile::Camera* out);
+    // One cut-out: a mask scene of a prop, rendered and applied to a picture, written as
+    // overlays (image `image`.dds and its pieces) drawn while `conditions` hold (always: none).
+    struct CutoutJob {
+        std::string prop;
+        std::string maskScene;
+        std::string workName;
+        std::string image;
+        RoomFile::Conditions conditions;
+    };
+    bool CutOut(const RoomSource& room, const CameraSource& camera, const class PovRenderer& renderer,
+                const class Canvas& picture, const CutoutJob& job, RoomFile::Camera* out);
+    bool CutOutItems(const RoomSource& room, const CameraSource& camera, const class PovRenderer& renderer,
+                     const class PovScene& scene, const std::string& workName, RoomFile::Camera* out);
     bool CheckStandingPoints(const RoomFile& file) const;
     bool FloorToScreen(const std::string& roomFile, std::uint32_t camera, float x, float z, int* sx, int* sy,
                        std::string* error) const;

@@ -64,8 +64,11 @@ XOutputObject CameraObject(const RoomFile::Camera& c)
             wp.AddChild(XOutputObject("D3DX_WAYPOINTLINK")).Dword(target);
     }
     XOutputObject& overlays = camera.AddChild(XOutputObject("D3DX_OVERLAYLIST"));
-    for (const RoomFile::Overlay& o : c.overlays)
-        overlays.AddChild(XOutputObject("D3DX_OVERLAY")).Dword(o.baseline).String(o.image).Dword(o.x).Dword(o.y);
+    for (const RoomFile::Overlay& o : c.overlays) {
+        XOutputObject& overlay = overlays.AddChild(XOutputObject("D3DX_OVERLAY"));
+        overlay.Dword(o.baseline).String(o.image).Dword(o.x).Dword(o.y);
+        if (!o.conditions.empty()) overlay.AddChild(Conditions(o.conditions));
+    }
     XOutputObject& regions = camera.AddChild(XOutputObject("D3DX_REGIONLIST"));
     for (const RoomFile::Region& r : c.regions)
         regions.AddChild(RegionObject(r));

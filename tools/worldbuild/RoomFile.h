@@ -17,12 +17,13 @@ struct RoomFile {
         std::uint32_t id = 0, x = 0, y = 0;
         std::vector<std::uint32_t> links;
     };
+    using Conditions = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     struct Overlay {
         std::uint32_t baseline = 0;
         std::string image;
         std::uint32_t x = 0, y = 0;
+        Conditions conditions; // an item's: drawn only while they hold, never in the background
     };
-    using Conditions = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     struct ActionList {
         Conditions conditions;
         std::vector<RoomCommand> commands;

@@ -1,5 +1,6 @@
 #include "RoomLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -212,6 +213,14 @@ StillSource StillOf(const json& j)
     return s;
 }
 
+ItemSource ItemOf(const json& j)
+{
+    ItemSource item{Text(j, "prop"), Conditions(j)};
+    if (item.prop.empty() || item.conditions.empty())
+        throw Fault{"item: needs a prop and the conditions under which it lies there"};
+    return item;
+}
+
 CameraSource CameraOf(const json& j)
 {
     CameraSource c;
@@ -234,6 +243,9 @@ CameraSource CameraOf(const json& j)
     if (j.contains("stills"))
         for (const json& s : j["stills"])
             c.stills.push_back(StillOf(s));
+    if (j.contains("items"))
+        for (const json& i : j["items"])
+            c.items.push_back(ItemOf(i));
     if (c.background.empty() || c.background.find('/') != std::string::npos)
         throw Fault{"camera " + std::to_string(c.id) + ": needs a plain background file name"};
     return c;
@@ -282,6 +294,9 @@ void Parse(const json& j, RoomSource* room)
                 if (room->FindProps(prop).empty() || !room->materials.count(material))
                     throw Fault{"still \"" + s.file + "\": unknown prop \"" + prop + "\" or material \"" + material +
                                 "\""};
+    for (const CameraSource& c : room->cameras)
+        for (const ItemSource& i : c.items)
+            if (room->FindProps(i.prop).empty()) throw Fault{"item: unknown prop \"" + i.prop + "\""};
     for (const RoomProp& p : room->props)
         if (!p.material.empty() && !room->materials.count(p.material))
             throw Fault{"prop \"" + p.name + "\": unknown material \"" + p.material + "\""};
@@ -296,6 +311,11 @@ std::vector<const RoomProp*> RoomSource::FindProps(const std::string& name) cons
     for (const RoomProp& p : props)
         if (p.name == name) found.push_back(&p);
     return found;
+}
+
+bool CameraSource::IsItem(const std::string& prop) const
+{
+    return std::any_of(items.begin(), items.end(), [&](const ItemSource& i) { return i.prop == prop; });
 }
 
 const CameraSource* RoomSource::FindCamera(std::uint32_t id) const

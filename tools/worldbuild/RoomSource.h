@@ -94,6 +94,13 @@ struct StillSource {
     std::map<std::string, std::string> swaps; // prop name -> material
 };
 
+// Props that can be taken: left out of the background and cut out of a render with them, the
+// game draws them only while the conditions hold (the item still lies there).
+struct ItemSource {
+    std::string prop;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> conditions;
+};
+
 struct CameraSource {
     std::uint32_t id = 0;
     platform::Vec3 eye, at, up{0, 1, 0};
@@ -106,6 +113,9 @@ struct CameraSource {
     std::vector<RegionSource> regions;
     std::vector<std::array<int, 4>> extraObstacles; // left, top, right, bottom
     std::vector<StillSource> stills;
+    std::vector<ItemSource> items;
+
+    bool IsItem(const std::string& prop) const;
 };
 
 struct RoomSource {
