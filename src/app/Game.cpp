@@ -134,6 +134,7 @@ void Game::InitSound()
 
 void Game::UseSettings(const Settings& settings, std::filesystem::path file)
 {
+    tintPulses_ = settings.tintPulse;
     if (systemKeys_) systemKeys_->Use(settings, std::move(file));
 }
 
@@ -193,11 +194,20 @@ void Game::Update()
     cursor_->Update();
     if (cursor_->GamepadButtonPressed(platform::GamepadButton::Start)) ToggleGamepadPanel();
     cursor_->SetPosition(cursor_->GetX(), cursor_->GetY());
+    TellScriptsFrame();
     if (cursor_->IsShown()) {
         HandlePlayerInput();
     } else if (sequencePlayer_) {
         sequencePlayer_->HandleSkipClick();
     }
+}
+
+void Game::TellScriptsFrame()
+{
+    // Before the panel may take the mouse: the story's clocks run whoever has it.
+    if (!room_ || !scriptRegistry_) return;
+    const RoomCall call(*this);
+    scriptRegistry_->OnFrame();
 }
 
 void Game::ToggleGamepadPanel()

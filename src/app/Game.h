@@ -92,6 +92,7 @@ public:
     void ShowTintOverlay() override;
     void HideTintOverlay() override;
     void SetTintColour(std::uint32_t argb) override { tintColour_ = argb; }
+    bool TintPulses() const override { return tintPulses_; }
     std::uint32_t GetTintColour() const { return tintColour_; }
     void DrawTintOverlay();
 
@@ -123,6 +124,7 @@ private:
     void InitSequencePlayer();
     void PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y);
     void RegisterCursorKinds();
+    void TellScriptsFrame();
     void HandlePlayerInput();
     void ToggleGamepadPanel();
     std::unique_ptr<Room> BuildRoom();
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<Texture> tintOverlay_;
     bool tintShown_ = false;
     std::uint32_t tintColour_ = kInitialTintColour;
+    bool tintPulses_ = true;
     bool quitRequested_ = false;
     std::optional<GamePlace> returnPoint_;
     std::optional<std::pair<std::int32_t, std::int32_t>> panelReturn_;

@@ -79,6 +79,7 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* error)
         !ReadMember(json, "musicVolume", &settings.musicVolume, error) ||
         !ReadMember(json, "effectsVolume", &settings.effectsVolume, error) ||
         !ReadMember(json, "musicMuted", &settings.musicMuted, error) ||
+        !ReadMember(json, "tintPulse", &settings.tintPulse, error) ||
         !ReadAntialias(json, &settings.antialias, error)) {
         return std::nullopt;
     }
@@ -91,7 +92,8 @@ std::string SettingsText(const Settings& settings)
 {
     const Json json = {{"version", Settings::kVersion},       {"fullscreen", settings.fullscreen},
                        {"musicVolume", settings.musicVolume}, {"effectsVolume", settings.effectsVolume},
-                       {"musicMuted", settings.musicMuted},   {"antialias", AntialiasName(settings.antialias)}};
+                       {"musicMuted", settings.musicMuted},   {"antialias", AntialiasName(settings.antialias)},
+                       {"tintPulse", settings.tintPulse}};
     return json.dump(2) + "\n";
 }
 

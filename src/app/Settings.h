@@ -19,6 +19,8 @@ struct Settings {
     int effectsVolume = kVolumeSteps;
     bool musicMuted = false;
     Antialias antialias = Antialias::Auto;
+    // The execution zone's red swells slowly; false holds it steady.
+    bool tintPulse = true;
 
     bool operator==(const Settings&) const = default;
     float MusicGain() const { return musicMuted ? 0.0f : static_cast<float>(musicVolume) / kVolumeSteps; }

@@ -18,6 +18,9 @@ inline constexpr std::int32_t kKnife = 18;
 inline constexpr std::int32_t kDollWithCavity = 19;
 inline constexpr std::int32_t kDollWithTeleporter = 26;
 
+// What the riddles' prizes become: the knife cuts the toy open, the device goes inside.
+inline constexpr std::int32_t kMadeFromPrizes[] = {kDollWithCavity, kDollWithTeleporter};
+
 // Values of an item's story flag.
 inline constexpr std::uint32_t kHeld = 1;
 inline constexpr std::uint32_t kUsedUp = 2;
@@ -38,7 +41,7 @@ inline constexpr Entry kTable[] = {
     {kDoll, "Object_TeddyDoll.dds"},
     {kKnife, "Object_Knife.dds"},
     {kDollWithCavity, "Object_TeddyDollCavity.dds"},
-    {kDollWithTeleporter, "Object_TeddyDoll.dds"},
+    {kDollWithTeleporter, "Object_TeddyDollDevice.dds"},
 };
 
 inline constexpr std::span<const Entry> Table()

@@ -28,9 +28,10 @@ inline constexpr std::uint32_t kPowerFlag = 7; // the hallway's buttons brought 
 // when it last looked, which is what a saved game needs in a later run.
 inline constexpr std::uint32_t kCountdownStartFlag = 27;
 inline constexpr std::uint32_t kCountdownLeftFlag = 28;
-inline constexpr std::uint32_t kPowerOpenFlag = 29; // the execution zone's power unit is open
-inline constexpr std::uint32_t kJourneyFlag = 30;   // the pads may send Vex on
-inline constexpr std::uint32_t kBookmarkFlag = 31;  // the teleporter knows the mine
+inline constexpr std::uint32_t kPowerOpenFlag = 29;     // the execution zone's power unit is open
+inline constexpr std::uint32_t kJourneyFlag = 30;       // the pads may send Vex on
+inline constexpr std::uint32_t kBookmarkFlag = 31;      // the teleporter knows the mine
+inline constexpr std::uint32_t kGridExplainedFlag = 34; // the power unit's rules were told once
 
 // Stages of Dr Ozz's flag; the fourth (combination told) opens the invisible locker.
 inline constexpr std::int32_t kDrOzzIntroduced = 1;

@@ -33,3 +33,8 @@ void Texture::SetPosition(const platform::Vec2& position)
 {
     position_ = position;
 }
+
+void Texture::SetScaling(const platform::Vec2& scaling)
+{
+    scaling_ = scaling;
+}

@@ -22,6 +22,7 @@ public:
     // Releases the previous texture first; on failure the texture stays absent.
     platform::Result Load(const std::string& file);
     void SetPosition(const platform::Vec2& position);
+    void SetScaling(const platform::Vec2& scaling);
 
     const platform::DeviceTexture* DeviceTexture() const { return texture_.get(); }
     const std::string& FileName() const { return fileName_; }

@@ -5,6 +5,7 @@
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
+#include "gfx/RectangleFrame.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "input/Cursor.h"
@@ -38,6 +39,7 @@ int ExecutionItemScript::Activate()
     Deactivate();
     auto arrow = std::make_unique<Texture>(Context().device);
     if (arrow->Load("arrow.tga") == platform::kOk && arrow->DeviceTexture() != nullptr) arrow_ = std::move(arrow);
+    frame_ = std::make_unique<RectangleFrame>(Context().device);
     items_ = inventory_ != nullptr ? &inventory_->Items() : nullptr;
     arrowX_ = 0;
     if (items_ != nullptr)
@@ -53,6 +55,7 @@ int ExecutionItemScript::Deactivate()
 {
     items_ = nullptr;
     arrow_.reset();
+    frame_.reset();
     return 0;
 }
 
@@ -133,16 +136,28 @@ void ExecutionItemScript::Confirm() const
 
 int ExecutionItemScript::Render()
 {
-    if (items_ == nullptr || arrow_ == nullptr || arrowX_ <= 0) return 0;
-    arrow_->SetPosition({static_cast<float>(arrowX_), kArrowY});
-    Context().sprite.DrawBlended(arrow_.get());
-    for (const ShownSlot& slot : ShownSlots()) {
+    if (items_ == nullptr) return 0;
+    const std::vector<ShownSlot> slots = ShownSlots();
+    for (const ShownSlot& slot : slots) {
         const std::int32_t x = slot.item->X();
         slot.item->SetX(slot.rect.left);
         slot.item->Render(kItemY);
         slot.item->SetX(x);
     }
+    // Over the row, so no picture hides the mark; a choice no longer held has none.
+    if (const std::optional<int> chosen = ShownIndex(selected_))
+        DrawChoice(slots[static_cast<std::size_t>(*chosen)].rect);
     return 0;
+}
+
+void ExecutionItemScript::DrawChoice(const platform::Rect& slot)
+{
+    if (frame_ != nullptr)
+        frame_->Draw(Context().sprite, {slot.left, kItemY, slot.left + kStep - 1, kItemY + kStep - 1}, kChoiceColour);
+    if (arrow_ == nullptr) return;
+    const auto width = static_cast<std::int32_t>(arrow_->DeviceTexture()->Width());
+    arrow_->SetPosition({static_cast<float>(slot.left + (kStep - width) / 2), kArrowY});
+    Context().sprite.DrawBlended(arrow_.get());
 }
 
 std::vector<SequenceCommand> ExecutionItemScript::RefusalList()

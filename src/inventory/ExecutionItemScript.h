@@ -8,6 +8,7 @@
 
 class Inventory;
 class InventoryItem;
+class RectangleFrame;
 class Texture;
 
 // The guard's desk in the waiting lounge: Vex picks the one item he takes into the execution
@@ -17,7 +18,9 @@ public:
     static constexpr int kFirstX = 175;
     static constexpr int kItemY = 230;
     static constexpr int kStep = 128;
-    static constexpr float kArrowY = 305.0f;
+    // The triangle that marks the choice sits under its picture, clear of the row.
+    static constexpr float kArrowY = 367.0f;
+    static constexpr std::uint32_t kChoiceColour = 0xFFFFC040u;
 
     ExecutionItemScript(const ScriptContext& context, const Inventory* inventory);
     ~ExecutionItemScript() override;
@@ -50,9 +53,12 @@ private:
     std::vector<ShownSlot> ShownSlots() const;
     // The place of an item among the shown ones, from 0; none when it is not shown.
     std::optional<int> ShownIndex(const InventoryItem* item) const;
+    // The frame round the chosen item's picture and the triangle under it.
+    void DrawChoice(const platform::Rect& slot);
 
     const Inventory* inventory_;
     std::unique_ptr<Texture> arrow_;
+    std::unique_ptr<RectangleFrame> frame_;
     const std::vector<std::unique_ptr<InventoryItem>>* items_ = nullptr;
     InventoryItem* selected_ = nullptr;
     int arrowX_ = 0;

@@ -11,6 +11,10 @@ namespace {
 
 // The field the number is written in, and the Guess button (both bounds included).
 constexpr platform::Rect kField{200, 395, 850, 435};
+// The line of digits, centred in the field's height.
+constexpr platform::Rect kDigits{kField.left + 4,
+                                 kField.top + (kField.bottom - kField.top - BalloonGuessScript::kDigitHeight) / 2,
+                                 kField.right, kField.bottom};
 constexpr int kGuessLeft = 754, kGuessTop = 548, kGuessRight = 862, kGuessBottom = 592;
 constexpr platform::Milliseconds kCaretBlinkMs = 200;
 constexpr std::uint32_t kDigitColour = 0xFFFFFFFFu;
@@ -57,18 +61,18 @@ void BalloonGuessScript::Submit() const
 
 int BalloonGuessScript::Render()
 {
-    platform::Font* font = Context().font;
+    platform::Font* font = digits_ != nullptr ? digits_.get() : Context().font;
     if (font == nullptr) return 0;
     // Without its caret the field still shows the number.
-    if (caret_ != nullptr) DrawCaret();
+    if (caret_ != nullptr) DrawCaret(*font);
     if (!typed_.empty()) {
-        platform::Rect field = kField;
+        platform::Rect field = kDigits;
         font->DrawText(typed_, &field, platform::kTextLeft, kDigitColour);
     }
     return 0;
 }
 
-void BalloonGuessScript::DrawCaret()
+void BalloonGuessScript::DrawCaret(platform::Font& font)
 {
     const platform::Milliseconds now = platform::NowMs();
     if (now - blinkTime_ >= kCaretBlinkMs) {
@@ -76,8 +80,11 @@ void BalloonGuessScript::DrawCaret()
         blinkTime_ = now;
     }
     if (!caretVisible_) return;
-    const std::int32_t width = TextWidth(*Context().font, typed_);
-    caret_->SetPosition({static_cast<float>(kField.left + width), static_cast<float>(kField.top)});
+    const std::int32_t width = TextWidth(font, typed_);
+    // As tall as the digits.
+    const auto height = static_cast<float>(caret_->DeviceTexture()->Height());
+    caret_->SetScaling({1.0f, static_cast<float>(kDigitHeight) / height});
+    caret_->SetPosition({static_cast<float>(kDigits.left + width), static_cast<float>(kDigits.top)});
     Context().sprite.Draw(caret_.get());
 }
 
@@ -88,6 +95,12 @@ int BalloonGuessScript::Activate()
     auto caret = std::make_unique<Texture>(Context().device);
     // A caret that failed to load has said so on stderr; the field then stays undrawn.
     if (caret->Load("Caret.LOC") == platform::kOk && caret->DeviceTexture() != nullptr) caret_ = std::move(caret);
+    if (digits_ == nullptr) {
+        platform::FontDescription description;
+        description.height = kDigitHeight;
+        description.width = 0;
+        digits_ = Context().device->CreateFont(description);
+    }
     caretVisible_ = false;
     blinkTime_ = platform::NowMs();
     return 0;

@@ -7,9 +7,11 @@
 #include "core/StoryConstants.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
+#include "input/Cursor.h"
 #include "platform/Font.h"
 #include "platform/Rect.h"
 #include "scripts/ExecutionZoneLists.h"
+#include "scripts/TintPulse.h"
 #include "sequence/GameHost.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
@@ -43,11 +45,10 @@ CountdownScript::~CountdownScript()
     CountdownScript::Deactivate();
 }
 
-int CountdownScript::HandleMouse()
+void CountdownScript::OnFrame()
 {
     Update();
     UpdatePulse();
-    return 0;
 }
 
 int CountdownScript::Activate()
@@ -103,7 +104,8 @@ void CountdownScript::Update()
     }
     remaining_ = 0;
     Record();
-    TimeOut();
+    // A list that runs now finishes first.
+    if (Context().cursor.IsShown()) TimeOut();
 }
 
 void CountdownScript::Record()
@@ -138,7 +140,10 @@ void CountdownScript::ResumeWith(platform::Milliseconds left)
 void CountdownScript::TimeOut()
 {
     const GameFlags& flags = Context().flags;
-    const bool stranded = flags.Holds(story::kPowerOpenFlag, 1) && !flags.Holds(story::kBookmarkFlag, 1);
+    // Stranded is for a charged device that knows no way home; a device left at the desk, or
+    // one that knows the mine, ends like anyone else.
+    const bool stranded = zone::CarriedDevice(flags) != 0 && flags.Holds(story::kPowerOpenFlag, 1) &&
+                          !flags.Holds(story::kBookmarkFlag, 1);
     const std::optional<GamePlace> here = Context().host.CurrentPlace();
     const auto x = here ? static_cast<std::uint32_t>(here->x) : 0u;
     const auto y = here ? static_cast<std::uint32_t>(here->y) : 0u;
@@ -150,20 +155,15 @@ void CountdownScript::TimeOut()
 void CountdownScript::StartPulse()
 {
     pulsing_ = true;
-    rising_ = true;
     pulseStart_ = platform::NowMs();
-    pulseElapsed_ = 0;
-    alpha_ = 0;
     Context().host.ShowTintOverlay();
-    Context().host.SetTintColour(static_cast<std::uint32_t>(alpha_) << 24 | kTintRed);
+    UpdatePulse();
 }
 
 void CountdownScript::StopPulse()
 {
     pulsing_ = false;
-    rising_ = false;
     pulseStart_ = 0;
-    pulseElapsed_ = 0;
     alpha_ = 0;
     Context().host.HideTintOverlay();
 }
@@ -171,20 +171,8 @@ void CountdownScript::StopPulse()
 void CountdownScript::UpdatePulse()
 {
     if (!pulsing_) return;
-    const platform::Milliseconds now = platform::NowMs();
-    pulseElapsed_ = now - pulseStart_;
-    if (pulseElapsed_ >= kPulsePeriod) {
-        alpha_ = rising_ ? kStrongestTint : 0;
-        rising_ = !rising_;
-        pulseStart_ = now;
-        pulseElapsed_ = 0;
-    } else {
-        const float share = static_cast<float>(pulseElapsed_) / static_cast<float>(kPulsePeriod);
-        // The fall takes a share of what is left each frame, so it is faster than the rise.
-        alpha_ = rising_ ? static_cast<int>(share * kStrongestTint)
-                         : static_cast<int>(static_cast<float>(alpha_) - static_cast<float>(alpha_) * share);
-    }
-    Context().host.SetTintColour(static_cast<std::uint32_t>(alpha_ & 0xFF) << 24 | kTintRed);
+    alpha_ = Context().host.TintPulses() ? tint::PulseAlpha(platform::NowMs() - pulseStart_) : tint::kSteady;
+    Context().host.SetTintColour(static_cast<std::uint32_t>(alpha_) << 24 | kTintRed);
 }
 
 int CountdownScript::Render()

@@ -8,10 +8,10 @@
 
 class Texture;
 
-// The three minutes of the execution zone, shown as seconds on a heading over a pulsing red
-// tint. All three cameras of the zone run the same countdown: it began once, when Vex first
-// arrived. When it ends (and Vex has control) he is executed, or stranded if the power unit is
-// open and the device never learned the mine.
+// The three minutes of the execution zone, shown as seconds on a heading under a slowly
+// swelling red tint. All three cameras of the zone run the same countdown: it began once, when
+// Vex first arrived. When it ends (and Vex has control) he is executed, or stranded if he has
+// the device, the power unit is open and the device never learned the mine.
 //
 // Flag 27 holds the start on this run's clock; flag 28 the milliseconds left when the
 // countdown last looked. A saved game loaded in a later run brings back both, and the start is
@@ -19,13 +19,13 @@ class Texture;
 class CountdownScript final : public EventScript {
 public:
     static constexpr platform::Milliseconds kDuration = 180000;
-    static constexpr platform::Milliseconds kPulsePeriod = 500;
-    static constexpr int kStrongestTint = 170;
 
     explicit CountdownScript(const ScriptContext& context);
     ~CountdownScript() override;
 
-    int HandleMouse() override;
+    // The clock runs every frame, the panel open or not; the time-out waits for Vex to have
+    // control.
+    void OnFrame() override;
     int OnFlagsChanged() override;
     int Render() override;
     int Activate() override;
@@ -52,9 +52,7 @@ private:
     platform::Milliseconds elapsed_ = 0;
     platform::Milliseconds remaining_ = kDuration;
     bool pulsing_ = false;
-    bool rising_ = false;
     platform::Milliseconds pulseStart_ = 0;
-    platform::Milliseconds pulseElapsed_ = 0;
     int alpha_ = 0;
 
 public:

@@ -19,6 +19,9 @@ public:
     EventScript& operator=(const EventScript&) = delete;
 
     virtual int HandleMouse() { return 0; }
+    // Every frame of the current camera, whoever has the mouse and whether or not a list runs:
+    // for what keeps time.
+    virtual void OnFrame() {}
     // key: the virtual-key code.
     virtual void OnKeyDown(int /*key*/) {}
     virtual int OnFlagsChanged() { return 0; }

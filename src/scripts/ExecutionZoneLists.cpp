@@ -1,8 +1,10 @@
 #include "scripts/ExecutionZoneLists.h"
 
 #include "core/GameConstants.h"
+#include "core/ItemTable.h"
 #include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
+#include "state/GameFlags.h"
 
 namespace zone {
 
@@ -12,16 +14,37 @@ constexpr std::uint32_t kExecutionSound = 23;
 
 } // namespace
 
-std::vector<SequenceCommand> GridSolvedList()
+std::int32_t CarriedDevice(const GameFlags& flags)
 {
+    for (std::int32_t id : {item::kDollWithTeleporter, item::kTeleporter})
+        if (flags.Holds(id, static_cast<std::int32_t>(item::kHeld))) return id;
+    return 0;
+}
+
+std::vector<SequenceCommand> GridRulesList()
+{
+    return Conversation(0, 0)
+        .SetFlag(story::kGridExplainedFlag, 1)
+        .Say({{"A press flips a button and the ones beside it. Put every light out.", 4000, true}},
+             Conversation::kWhite)
+        .Clear()
+        .Commands();
+}
+
+std::vector<SequenceCommand> GridSolvedList(std::int32_t carried)
+{
+    const char* line = carried == item::kDollWithTeleporter
+                           ? "The unit clunks open and the toy hums in my hands. The device inside is charged."
+                       : carried == item::kTeleporter
+                           ? "The unit clunks open. The device drinks from its socket: charged."
+                           : "The unit clunks open. Power for a teleporter, and mine is with the guard.";
     return Conversation(0, 0)
         .SetFlag(story::kPowerOpenFlag, 1)
         .Then({.type = CommandType::PlaySound, .p1 = story::kItemSound})
         .Then(Conversation::Wait(1000))
         .Then({.type = CommandType::ChangeRoom, .p1 = kArrivalCamera, .p2 = 503, .p3 = 545})
         .Then({.type = CommandType::FacePoint, .p2 = 503, .p3 = 739})
-        .Say({{"The unit clunks open. Raw power, and a socket that fits a teleporter cell.", 3000}},
-             Conversation::kWhite)
+        .Say({{line, 4000}}, Conversation::kWhite)
         .Clear()
         .Commands();
 }

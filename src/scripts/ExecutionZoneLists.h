@@ -5,6 +5,8 @@
 
 #include "sequence/SequenceCommand.h"
 
+class GameFlags;
+
 // The command lists of the execution zone (room 7): the power unit opening, and the end of the
 // three minutes.
 namespace zone {
@@ -14,8 +16,16 @@ constexpr std::uint32_t kWalkwayCamera = 2;
 constexpr std::uint32_t kGridCamera = 3;
 constexpr std::uint32_t kExecutionCamera = 4;
 
-// Every light of the grid out: the unit opens and Vex is back at the arrival.
-std::vector<SequenceCommand> GridSolvedList();
+// The item the teleporter is in, when Vex brought it into the zone (the device itself or the
+// toy with it); 0 when he left it at the desk.
+std::int32_t CarriedDevice(const GameFlags& flags);
+
+// The grid's rules, the first time Vex stands at it.
+std::vector<SequenceCommand> GridRulesList();
+// Every light of the grid out: the unit opens and Vex is back at the arrival. The line says
+// what the power did for the device: `carried` is the item it is in (the device itself or the
+// toy with it), or 0 when Vex left it at the desk.
+std::vector<SequenceCommand> GridSolvedList(std::int32_t carried);
 // Vex walks to the spot and the Korvath does its work; the closing card is the menu room's
 // camera (executed or stranded). x, y: where Vex stands when the time runs out.
 std::vector<SequenceCommand> TimeOutList(std::uint32_t card, std::uint32_t x, std::uint32_t y);

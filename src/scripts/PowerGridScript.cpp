@@ -5,9 +5,11 @@
 
 #include "core/GameConstants.h"
 #include "core/PointInRect.h"
+#include "core/StoryConstants.h"
 #include "gfx/ScreenImage.h"
 #include "input/Cursor.h"
 #include "scripts/ExecutionZoneLists.h"
+#include "state/GameFlags.h"
 
 namespace {
 
@@ -39,6 +41,11 @@ HotAreas PowerGridScript::GetHotAreas() const
 
 int PowerGridScript::HandleMouse()
 {
+    // Told once a game, as soon as Vex stands at the unit.
+    if (!Context().flags.Holds(story::kGridExplainedFlag, 1)) {
+        Play(zone::GridRulesList());
+        return 0;
+    }
     // Arrows and the hot pointer are no item: only a held item keeps the grid from a press.
     if (LeftPressed() && Context().cursor.GetKind() < game::kFirstItemCursorKind)
         Press(Context().cursor.GetX(), Context().cursor.GetY());
@@ -58,7 +65,7 @@ void PowerGridScript::Press(int x, int y)
             Flip(row + 1, column);
             Flip(row, column - 1);
             Flip(row, column + 1);
-            if (AllDark()) Play(zone::GridSolvedList());
+            if (AllDark()) Play(zone::GridSolvedList(zone::CarriedDevice(Context().flags)));
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameConstants.h"
+#include "core/ItemTable.h"
 #include "input/Cursor.h"
 #include "platform/Platform.h"
 #include "state/GameFlag.h"
@@ -69,15 +70,26 @@ bool RiddleScript::OthersSolved() const
     });
 }
 
+bool RiddleScript::PrizeHeld() const
+{
+    const GameFlags& flags = Context().flags;
+    const auto held = static_cast<std::int32_t>(item::kHeld);
+    return flags.Holds(static_cast<std::int32_t>(row_.prize), held) ||
+           std::any_of(std::begin(item::kMadeFromPrizes), std::end(item::kMadeFromPrizes),
+                       [&](std::int32_t made) { return flags.Holds(made, held); });
+}
+
 void RiddleScript::Submit() const
 {
     const std::string typed = entry_ != nullptr ? entry_->Text() : std::string();
     if (!riddle::Accepts(row_, typed))
         Play(riddle::WrongList(row_));
-    else if (OthersSolved())
-        Play(riddle::PrizeList(row_));
-    else
+    else if (!OthersSolved())
         Play(riddle::RightList(row_));
+    else if (PrizeHeld())
+        Play(riddle::PrizeKeptList(row_));
+    else
+        Play(riddle::PrizeList(row_));
 }
 
 ExplorerInputs RiddleScript::GetExplorerInputs() const

@@ -29,6 +29,9 @@ public:
 private:
     void Submit() const;
     bool OthersSolved() const;
+    // Two toys would look alike at the desk: the prize is not given while it, or what was
+    // made of it, is held.
+    bool PrizeHeld() const;
 
     const riddle::RiddleRow& row_;
     std::unique_ptr<TextEntry> entry_;

@@ -60,6 +60,17 @@ std::vector<SequenceCommand> RightList(const RiddleRow& row)
         .Commands();
 }
 
+std::vector<SequenceCommand> PrizeKeptList(const RiddleRow& row)
+{
+    return Conversation(0, 0)
+        .Then({.type = CommandType::PlaySound, .p1 = kRightSound})
+        .SetFlag(row.ownFlag, 1)
+        .Then(Overview(row.overviewCamera))
+        .Say({{"The hatch stays shut. One prize a trio, and I still have mine.", 4000, true}}, Conversation::kWhite)
+        .Clear()
+        .Commands();
+}
+
 std::vector<SequenceCommand> PrizeList(const RiddleRow& row)
 {
     // Vex turns towards the viewer to show what he won.

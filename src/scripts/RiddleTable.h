@@ -43,5 +43,7 @@ bool Accepts(const RiddleRow& row, std::string_view answer);
 std::vector<SequenceCommand> WrongList(const RiddleRow& row);
 std::vector<SequenceCommand> RightList(const RiddleRow& row);
 std::vector<SequenceCommand> PrizeList(const RiddleRow& row);
+// The trio solved again while its prize, or what was made of it, is still held: no second one.
+std::vector<SequenceCommand> PrizeKeptList(const RiddleRow& row);
 
 } // namespace riddle

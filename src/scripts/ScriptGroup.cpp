@@ -37,6 +37,12 @@ void ScriptGroup::OnKeyDown(int key)
         script->OnKeyDown(key);
 }
 
+void ScriptGroup::OnFrame()
+{
+    for (const auto& script : scripts_)
+        script->OnFrame();
+}
+
 void ScriptGroup::OnCommand(const SequenceCommand& command)
 {
     for (const auto& script : scripts_)

@@ -24,6 +24,7 @@ public:
     int Deactivate();
     // Every script, whatever the others do.
     void OnKeyDown(int key);
+    void OnFrame();
     void OnCommand(const SequenceCommand& command);
     // Every script's, in the group's order.
     HotAreas GetHotAreas() const;

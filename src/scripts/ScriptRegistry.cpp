@@ -68,6 +68,11 @@ void ScriptRegistry::OnKeyDown(int key)
     if (current_ != nullptr) current_->OnKeyDown(key);
 }
 
+void ScriptRegistry::OnFrame()
+{
+    if (current_ != nullptr) current_->OnFrame();
+}
+
 void ScriptRegistry::OnCommand(const SequenceCommand& command)
 {
     if (ScriptGroup* group = FindGroup(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2))) {

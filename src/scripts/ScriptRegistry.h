@@ -32,6 +32,7 @@ public:
     int OnFlagsChanged();
     int Render();
     void OnKeyDown(int key);
+    void OnFrame();
     // The current group's; none without one.
     HotAreas GetHotAreas() const;
     // Reaches the group of (p1, p2) whether or not it is current.

@@ -56,6 +56,8 @@ public:
     virtual void ShowTintOverlay() = 0;
     virtual void HideTintOverlay() = 0;
     virtual void SetTintColour(std::uint32_t argb) = 0;
+    // False when the player asked for a steady tint: some eyes take no swelling light.
+    virtual bool TintPulses() const { return true; }
 
     // Hands a SignalScripts command to the scripts of its (room, camera).
     virtual void SignalScripts(const SequenceCommand& command) = 0;

@@ -17,16 +17,27 @@ namespace gametest {
 inline const std::vector<std::pair<std::string, std::int32_t>>& CursorFiles()
 {
     static const std::vector<std::pair<std::string, std::int32_t>> files = {
-        {"KV_Cursor_Neutral.dds", 0},      {"KV_Arrow_TopRight.dds", 1},
-        {"KV_Arrow_TopLeft.dds", 2},       {"KV_Arrow_BottomRight.dds", 3},
-        {"KV_Arrow_BottomLeft.dds", 4},    {"KV_Arrow_Right.dds", 5},
-        {"KV_Arrow_Left.dds", 6},          {"KV_Arrow_Up.dds", 7},
-        {"KV_Arrow_Back.dds", 8},          {"KV_Arrow_MAG.dds", 9},
-        {"KV_Arrow_Hot.dds", 10},          {"Object_Cans.dds", 11},
-        {"Object_Wire.dds", 12},           {"Object_Phone.dds", 13},
-        {"Object_Teleporter.dds", 14},     {"Object_Empty_Container.dds", 15},
-        {"Object_Full_Container.dds", 16}, {"Object_TeddyDoll.dds", 17},
-        {"Object_Knife.dds", 18},          {"Object_TeddyDollCavity.dds", 19},
+        {"KV_Cursor_Neutral.dds", 0},
+        {"KV_Arrow_TopRight.dds", 1},
+        {"KV_Arrow_TopLeft.dds", 2},
+        {"KV_Arrow_BottomRight.dds", 3},
+        {"KV_Arrow_BottomLeft.dds", 4},
+        {"KV_Arrow_Right.dds", 5},
+        {"KV_Arrow_Left.dds", 6},
+        {"KV_Arrow_Up.dds", 7},
+        {"KV_Arrow_Back.dds", 8},
+        {"KV_Arrow_MAG.dds", 9},
+        {"KV_Arrow_Hot.dds", 10},
+        {"Object_Cans.dds", 11},
+        {"Object_Wire.dds", 12},
+        {"Object_Phone.dds", 13},
+        {"Object_Teleporter.dds", 14},
+        {"Object_Empty_Container.dds", 15},
+        {"Object_Full_Container.dds", 16},
+        {"Object_TeddyDoll.dds", 17},
+        {"Object_Knife.dds", 18},
+        {"Object_TeddyDollCavity.dds", 19},
+        {"Object_TeddyDollDevice.dds", 26},
     };
     return files;
 }

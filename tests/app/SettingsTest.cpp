@@ -33,8 +33,12 @@ protected:
 
 TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndTheDirectoryIsThePlayersOnly)
 {
-    const Settings chosen{
-        .fullscreen = false, .musicVolume = 3, .effectsVolume = 0, .musicMuted = true, .antialias = Antialias::Off};
+    const Settings chosen{.fullscreen = false,
+                          .musicVolume = 3,
+                          .effectsVolume = 0,
+                          .musicMuted = true,
+                          .antialias = Antialias::Off,
+                          .tintPulse = false};
     ASSERT_TRUE(SaveSettings(file_, chosen));
     EXPECT_EQ(LoadSettings(file_), chosen);
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
@@ -71,6 +75,7 @@ TEST_F(SettingsFileTest, AnUnusableFileIsReportedAndReplacedByTheDefaults)
         {"full screen as a number", "{\"version\": 1, \"fullscreen\": 0}", "\"fullscreen\" has the wrong type"},
         {"antialias unknown", "{\"version\": 1, \"antialias\": \"high\"}", "\"antialias\" is not"},
         {"antialias as a switch", "{\"version\": 1, \"antialias\": true}", "\"antialias\" is not"},
+        {"tint pulse as text", "{\"version\": 1, \"tintPulse\": \"no\"}", "\"tintPulse\" has the wrong type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +99,7 @@ TEST_F(SettingsFileTest, VolumesOutOfRangeAreBroughtIntoItAndMissingMembersKeepT
     EXPECT_TRUE(read.fullscreen);
     EXPECT_FALSE(read.musicMuted);
     EXPECT_EQ(read.antialias, Antialias::Auto) << "files from before the setting";
+    EXPECT_TRUE(read.tintPulse) << "files from before the setting";
 }
 
 TEST(AntialiasTest, AutoSmoothsTheCharactersOnlyWhereAGraphicsCardDraws)

@@ -1,8 +1,12 @@
 // The guard's desk: which item a click takes, where the arrow points, and what Confirm does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "gfx/RectangleFrame.h"
+#include "gfx/TestFiles.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
 #include "inventory/ExecutionItemScript.h"
@@ -83,6 +87,53 @@ TEST_F(ExecutionItemTest, AClickTakesTheItemWhoseSlotHoldsIt)
         if (item == nullptr) continue;
         desk.Select(item);
         EXPECT_EQ(desk.ArrowX(), c.arrowX) << c.x << "," << c.y;
+    }
+}
+
+// The chosen item is framed, and the triangle that marks it sits under its picture, in plain
+// sight: no item of the row is drawn over it.
+TEST_F(ExecutionItemTest, TheChosenItemIsFramedWithTheTriangleInSightUnderIt)
+{
+    testfiles::WriteBytes("arrow.tga", testfiles::MakeTga32(32, 32, testfiles::Solid(0xFFFFC000u)));
+    SetFlags({{14, 1}, {17, 1}, {18, 1}});
+    Enter("Korvath Chamber.x", 3);
+    ClickAt(175 + 128 + 40, 290); // the toy, second in the row
+    device_.MutableDraws().Clear();
+    Frame();
+    std::vector<platform::Rect> items, bars;
+    std::optional<platform::Rect> triangle;
+    std::uint64_t lastItem = 0, triangleOrder = 0;
+    for (const platform::SpriteDrawRecord& draw : device_.Draws().sprites) {
+        const platform::Vec2 at = draw.ScreenTopLeft();
+        const auto x = static_cast<std::int32_t>(at.x), y = static_cast<std::int32_t>(at.y);
+        const std::int32_t width = draw.source.right - draw.source.left, height = draw.source.bottom - draw.source.top;
+        if (width == 128 && y == 230) {
+            items.push_back({x, y, x + 127, y + 127});
+            lastItem = std::max(lastItem, draw.order);
+        } else if (width == 32 && height == 32) {
+            triangle = platform::Rect{x, y, x + 31, y + 31};
+            triangleOrder = draw.order;
+        } else if (width == 1 && height == 1) {
+            bars.push_back({x, y, x, y});
+        }
+    }
+    ASSERT_EQ(items.size(), 3u);
+    ASSERT_TRUE(triangle.has_value()) << "no triangle drawn";
+    const bool covered = std::any_of(items.begin(), items.end(), [&](const platform::Rect& item) {
+        return triangle->left <= item.right && item.left <= triangle->right && triangle->top <= item.bottom &&
+               item.top <= triangle->bottom;
+    });
+    EXPECT_TRUE(!covered || triangleOrder > lastItem) << "an item hides the triangle";
+    EXPECT_EQ((triangle->left + triangle->right + 1) / 2, 303 + 64) << "centred under the toy";
+    EXPECT_GT(triangle->top, 357) << "under the row";
+    // The frame's four bars lie just outside the toy's picture.
+    ASSERT_EQ(bars.size(), 4u);
+    const std::int32_t t = RectangleFrame::kThickness;
+    const std::vector<std::pair<std::int32_t, std::int32_t>> corners = {
+        {303 - t, 230 - t}, {303 - t, 358}, {303 - t, 230}, {431, 230}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_EQ(bars[i].left, corners[i].first) << "bar " << i;
+        EXPECT_EQ(bars[i].top, corners[i].second) << "bar " << i;
     }
 }
 

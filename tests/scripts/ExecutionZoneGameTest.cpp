@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "app/GameFixture.h"
+#include "app/Settings.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
@@ -18,6 +20,7 @@
 #include "scripts/PowerGridScript.h"
 #include "scripts/ScriptGroup.h"
 #include "scripts/ScriptRegistry.h"
+#include "scripts/TintPulse.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
@@ -74,6 +77,15 @@ protected:
         Play({{.type = CommandType::ChangeRoom, .p1 = camera, .p2 = 503, .p3 = 545}});
         ASSERT_TRUE(RunUntilIdle());
     }
+    // The grid's close-up, its rules told (the first visit of a game tells them).
+    void OpenGrid()
+    {
+        SwitchTo(3);
+        Frame();
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_EQ(Flag(34), 1);
+    }
+    std::string Line() const { return game_->GetTextDisplay()->GetText(); }
     const CountdownScript* Countdown(std::uint32_t camera) const
     {
         const ScriptGroup* group = game_->GetScriptRegistry()->FindGroup(7, static_cast<std::int32_t>(camera));
@@ -180,28 +192,70 @@ TEST_F(ExecutionZoneGameTest, EveryCameraOfTheZoneRunsTheSameCountdown)
     EXPECT_EQ(game_->GetTintOverlay(), nullptr) << "the ring's camera has no countdown and no tint";
 }
 
-TEST_F(ExecutionZoneGameTest, TheTintPulsesUpToItsStrongest)
+// The red swells and ebbs within its light range, a little each frame; a steady tint holds.
+TEST_F(ExecutionZoneGameTest, TheTintSwellsGentlyOrHoldsStillAsTheSettingsSay)
 {
-    StartInZone();
-    ASSERT_NE(game_->GetTintOverlay(), nullptr);
-    int strongest = 0;
-    for (int i = 0; i < 60; ++i) {
-        Frame(20);
-        strongest = std::max(strongest, Countdown(1)->TintAlpha());
-        EXPECT_EQ(game_->GetTintColour() & 0xFFFFFFu, 0xFF0000u);
-        EXPECT_EQ(game_->GetTintColour() >> 24, static_cast<std::uint32_t>(Countdown(1)->TintAlpha()));
+    for (bool pulse : {true, false}) {
+        StartInZone();
+        Settings settings;
+        settings.tintPulse = pulse;
+        game_->UseSettings(settings, {});
+        ASSERT_NE(game_->GetTintOverlay(), nullptr);
+        Frame();
+        int last = Countdown(1)->TintAlpha(), faintest = last, strongest = last;
+        for (platform::Milliseconds ms = 0; ms < 2 * tint::kPulsePeriod; ms += 16) {
+            Frame();
+            const int alpha = Countdown(1)->TintAlpha();
+            EXPECT_EQ(game_->GetTintColour(), static_cast<std::uint32_t>(alpha) << 24 | 0xFF0000u);
+            EXPECT_LE(std::abs(alpha - last), 2) << "a jump of the red at " << ms << " ms";
+            faintest = std::min(faintest, alpha);
+            strongest = std::max(strongest, alpha);
+            last = alpha;
+        }
+        EXPECT_EQ(faintest, pulse ? tint::kFaintest : tint::kSteady) << pulse;
+        EXPECT_EQ(strongest, pulse ? tint::kStrongest : tint::kSteady) << pulse;
+        game_.reset();
     }
-    EXPECT_EQ(strongest, CountdownScript::kStrongestTint);
 }
 
-// Flags 29 (power unit open) and 31 (mine bookmarked) choose the closing card.
+// A pointer moving over the open panel keeps the panel busy, never the clock: the seconds go
+// on and the time runs out where it should.
+TEST_F(ExecutionZoneGameTest, TheCountdownRunsWhileThePointerMovesOverThePanel)
+{
+    StartInZone();
+    game_->SetInventoryEnabled(true);
+    RunUntilLeft(10000);
+    MoveTo(300, 760);
+    Frame(300);
+    const auto wiggle = [&](platform::Milliseconds ms) {
+        for (platform::Milliseconds done = 0; done < ms; done += 16)
+            MoveTo(done / 16 % 2 == 0 ? 300 : 304, 700);
+    };
+    wiggle(5000);
+    EXPECT_LT(Countdown(1)->Remaining(), 5000u);
+    EXPECT_GT(Countdown(1)->Remaining(), 4000u);
+    wiggle(6000);
+    EXPECT_EQ(Place(), "Korvath.x 4") << "the time ran out under the panel";
+}
+
+// Flags 29 (power unit open) and 31 (mine bookmarked) and whether the device came along
+// (14, or 26 with it inside the toy) choose the closing card.
 TEST_F(ExecutionZoneGameTest, TheTimeRunsOutOnceIntoTheCardTheFlagsChoose)
 {
     const struct {
         std::initializer_list<std::pair<int, int>> flags;
         std::uint32_t card;
     } cases[] = {
-        {{}, 8}, {{{29, 1}}, 9}, {{{29, 1}, {31, 1}}, 8}, {{{31, 1}}, 8}, {{{29, 0}}, 8},
+        {{}, 8},
+        {{{29, 1}, {26, 1}}, 9},
+        {{{29, 1}, {14, 1}}, 9},
+        {{{29, 1}, {14, 1}, {31, 1}}, 8},
+        {{{29, 1}, {26, 1}, {31, 1}}, 8},
+        {{{31, 1}, {26, 1}}, 8},
+        {{{29, 0}, {26, 1}}, 8},
+        // The device left at the desk: nothing of it is stranded there.
+        {{{29, 1}}, 8},
+        {{{29, 1}, {14, 2}, {26, 2}, {19, 1}}, 8},
     };
     for (const auto& c : cases) {
         StartInZone(1000, c.flags);
@@ -235,7 +289,7 @@ TEST_F(ExecutionZoneGameTest, TheTimeOutWaitsUntilVexHasControl)
 
 TEST_F(ExecutionZoneGameTest, TheGameOverCardLeadsBackToTheMainMenuWithNoStory)
 {
-    StartInZone(1000, {{29, 1}});
+    StartInZone(1000, {{29, 1}, {26, 1}});
     Run(kThreeMinutes + 100);
     ASSERT_TRUE(RunUntilIdle(60000));
     ASSERT_EQ(Place(), "GUI.X 9");
@@ -346,7 +400,7 @@ TEST_F(ExecutionZoneGameTest, WaitsAndFadesEndOnTimeAcrossTheWrap)
 TEST_F(ExecutionZoneGameTest, APressOnTheRightEdgeOfTheFirstColumnFlipsTheFirstColumn)
 {
     StartInZone();
-    SwitchTo(3);
+    OpenGrid();
     PowerGridScript* grid = Grid();
     ASSERT_NE(grid, nullptr);
     ClickAt(395, 160);
@@ -369,7 +423,7 @@ TEST_F(ExecutionZoneGameTest, APressOnTheRightEdgeOfTheFirstColumnFlipsTheFirstC
 TEST_F(ExecutionZoneGameTest, TheHotSpotMarksSitOnTheButtonsTheyPress)
 {
     StartInZone();
-    SwitchTo(3);
+    OpenGrid();
     PowerGridScript* grid = Grid();
     ASSERT_NE(grid, nullptr);
     const HotAreas areas = grid->GetHotAreas();
@@ -387,7 +441,7 @@ TEST_F(ExecutionZoneGameTest, TheHotSpotMarksSitOnTheButtonsTheyPress)
 TEST_F(ExecutionZoneGameTest, APressWithAnItemInHandFlipsNothing)
 {
     StartInZone();
-    SwitchTo(3);
+    OpenGrid();
     game_->SetCursorKind(26);
     ClickAt(351, 193);
     EXPECT_TRUE(Grid()->IsLit(0, 0));
@@ -400,7 +454,7 @@ TEST_F(ExecutionZoneGameTest, TheGridSolvedByClicksOpensTheUnitAndEveryVisitLigh
                                {2, 4}, {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 2}, {4, 4}};
     for (int visit = 0; visit < 2; ++visit) {
         game_->GetFlags()->Clear();
-        SwitchTo(3);
+        OpenGrid();
         for (int row = 0; row < PowerGridScript::kSize; ++row)
             for (int column = 0; column < PowerGridScript::kSize; ++column)
                 ASSERT_TRUE(Grid()->IsLit(row, column)) << "visit " << visit;
@@ -414,10 +468,43 @@ TEST_F(ExecutionZoneGameTest, TheGridSolvedByClicksOpensTheUnitAndEveryVisitLigh
     }
 }
 
+// The rules come once a game, when Vex first stands at the unit; the opened unit says what
+// its power did for the device, or that the device is not here.
+TEST_F(ExecutionZoneGameTest, TheGridTellsItsRulesOnceAndTheOpenUnitWhatItDid)
+{
+    const int solution[][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 3}, {1, 4}, {2, 2}, {2, 3},
+                               {2, 4}, {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 2}, {4, 4}};
+    const struct {
+        std::int32_t carried;
+        const char* line;
+    } cases[] = {
+        {26, "The unit clunks open and the toy hums in my hands. The device inside is charged."},
+        {14, "The unit clunks open. The device drinks from its socket: charged."},
+        {19, "The unit clunks open. Power for a teleporter, and mine is with the guard."},
+    };
+    for (const auto& c : cases) {
+        StartInZone(1000, {{c.carried, 1}});
+        SwitchTo(3);
+        Frame();
+        EXPECT_EQ(Line(), "A press flips a button and the ones beside it. Put every light out.");
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(Line(), "");
+        SwitchTo(1);
+        SwitchTo(3);
+        Frame();
+        EXPECT_TRUE(game_->GetCursor()->IsShown()) << "the rules again";
+        for (const auto& cell : solution)
+            PressButton(cell[0], cell[1]);
+        Run(1500);
+        EXPECT_EQ(Line(), c.line) << c.carried;
+        game_.reset();
+    }
+}
+
 TEST_F(ExecutionZoneGameTest, TheLitButtonsAreDrawnOnTheTallerPitch)
 {
     StartInZone();
-    SwitchTo(3);
+    OpenGrid();
     ClickAt(351, 193);
     Frame();
     const std::vector<std::uint32_t> screen = device_.ReadBackBuffer();

@@ -1,6 +1,7 @@
 // Marlo and her balloon jar in the running game, on the built world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "model/AnimationClip.h"
 #include "model/Character.h"
 #include "model/SkinnedMeshContainer.h"
+#include "platform/headless/HeadlessFont.h"
 #include "room/Room.h"
 #include "room/RoomRecords.h"
 #include "scripts/BalloonGuessScript.h"
@@ -195,6 +197,36 @@ TEST_F(MarloGameTest, TheGuessIsTypedAndSubmittedWithEnterOrTheButton)
     EXPECT_EQ(Camera(), 1u);
     EXPECT_EQ(Flag(3), 4);
     EXPECT_EQ(Flag(15), 1);
+}
+
+// The number fills the field's line, as tall as the box it is written in allows; the text
+// line's size left it small in there. The caret stands as tall as the digits.
+TEST_F(MarloGameTest, TheTypedNumberFillsTheHeightOfItsField)
+{
+    constexpr platform::Rect kField{200, 395, 850, 435};
+    Enter(3);
+    for (int key : {'2', '3', '7'})
+        game_->OnKeyDown(key);
+    bool sawCaret = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        device_.MutableDraws().Clear();
+        Frame();
+        const auto& texts = device_.Draws().texts;
+        const auto digits = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "0237"; });
+        ASSERT_NE(digits, texts.end()) << "frame " << frame;
+        const auto* font = dynamic_cast<const platform::HeadlessFont*>(digits->font);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GE(font->LineHeight(), (kField.bottom - kField.top) * 4 / 5);
+        EXPECT_GE(digits->drawn.top, kField.top);
+        EXPECT_LE(digits->drawn.bottom, kField.bottom);
+        for (const platform::SpriteDrawRecord& sprite : device_.Draws().sprites) {
+            if (sprite.source.right - sprite.source.left > 4) continue;
+            sawCaret = true;
+            EXPECT_NEAR(sprite.transform.m[1][1] * static_cast<float>(sprite.source.bottom - sprite.source.top),
+                        static_cast<float>(font->LineHeight()), 0.5f);
+        }
+    }
+    EXPECT_TRUE(sawCaret);
 }
 
 TEST(BalloonGuessKeysTest, DigitsAreTypedUpToFiftyAndBackspaceOrDeleteTakeTheLastOne)

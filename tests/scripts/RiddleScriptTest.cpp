@@ -8,6 +8,7 @@
 #include "core/ItemTable.h"
 #include "gfx/Sprite.h"
 #include "gfx/TestFiles.h"
+#include "input/TextDisplay.h"
 #include "menus/PlayFixture.h"
 #include "scripts/RiddleLightsScript.h"
 #include "scripts/RiddleScript.h"
@@ -129,6 +130,15 @@ TEST_F(RiddleGameTest, SubmittingDecidesBetweenWrongRightAndThePrize)
         {"a neighbour not solved is not enough", 6, {{21, 1}, {22, 0}}, "COFFIN", 1, -1, 5},
         {"the second trio's last riddle", 11, {{23, 1}, {24, 1}}, "REFLECTION", 1, 1, 1},
         {"the second trio's wrong word", 10, {}, "SANDS", -1, -1, 12},
+        // One prize a trio while it, or what was made of it, is held: a second toy would look
+        // like the one with the device inside.
+        {"the trio again, the toy held", 6, {{20, 1}, {21, 1}, {22, 1}, {17, 1}}, "COFFIN", 1, 1, 5},
+        {"the trio again, the toy cut open", 7, {{20, 1}, {21, 1}, {22, 1}, {17, 2}, {19, 1}}, "SIEVE", 1, 2, 5},
+        {"the trio again, the device in the toy", 8, {{20, 1}, {21, 1}, {17, 2}, {19, 2}, {26, 1}}, "SHIP", 1, 2, 5},
+        {"the knife again, the knife held", 9, {{24, 1}, {25, 1}, {18, 1}}, "GLOVE", 1, 1, 12},
+        {"the knife again, the toy cut open", 10, {{23, 1}, {25, 1}, {18, 2}, {19, 1}}, "SAND", 1, 2, 12},
+        {"the knife again, the device in the toy", 11, {{23, 1}, {24, 1}, {18, 2}, {26, 1}}, "REFLECTION", 1, 2, 12},
+        {"nothing of the toy held any more", 6, {{21, 1}, {22, 1}, {17, 2}, {19, 2}, {26, 2}}, "COFFIN", 1, 1, 2},
     };
     for (const auto& c : cases) {
         game_->GetFlags()->Clear();
@@ -141,6 +151,19 @@ TEST_F(RiddleGameTest, SubmittingDecidesBetweenWrongRightAndThePrize)
         EXPECT_EQ(Flag(static_cast<std::int32_t>(row.prize)), c.prize) << c.name;
         EXPECT_EQ(CameraId(), c.camera) << c.name;
     }
+}
+
+TEST_F(RiddleGameTest, AKeptPrizeIsSaidSo)
+{
+    SetFlags({{20, 1}, {21, 1}, {22, 1}, {17, 2}, {19, 2}, {26, 1}});
+    Enter("Korvath Chamber.x", 6);
+    Type("COFFIN");
+    game_->OnKeyDown(kEnter);
+    Frame();
+    Frame();
+    EXPECT_EQ(game_->GetTextDisplay()->GetText(), "The hatch stays shut. One prize a trio, and I still have mine.");
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(CameraId(), 5u);
 }
 
 TEST_F(RiddleGameTest, TheSubmitButtonWorksOnlyEmptyHanded)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ItemTable.h"
 #include "scripts/CommandSignature.h"
 #include "scripts/DrOzzConversations.h"
 #include "scripts/ExecutionZoneLists.h"
@@ -89,8 +90,11 @@ const Case kCases[] = {
      "sound6 flag22=1 flag17=1 room''2@563,575 face563,725 anim2 white wait4000 stop clear:white"},
     {"the second trio's prize", [] { return riddle::PrizeList(riddle::kRiddles[5]); }, 10,
      "sound6 flag25=1 flag18=1 room''1@353,531 face353,681 anim2 white wait4000 stop clear:white"},
-    {"the power unit opened", [] { return zone::GridSolvedList(); }, 8,
-     "flag29=1 sound6 wait1000 room''1@503,545 face503,739 white wait3000 clear:white"},
+    {"a prize still held", [] { return riddle::PrizeKeptList(riddle::kRiddles[1]); }, 6,
+     "sound21 flag21=1 room''5@0,0 white wait4000s clear:white"},
+    {"the power unit's rules", [] { return zone::GridRulesList(); }, 4, "flag34=1 white wait4000s clear:white"},
+    {"the power unit opened", [] { return zone::GridSolvedList(item::kDollWithTeleporter); }, 8,
+     "flag29=1 sound6 wait1000 room''1@503,545 face503,739 white wait4000 clear:white"},
     {"executed", [] { return zone::TimeOutList(8, 410, 600); }, 11,
      "room''4@410,600 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
      " room'GUI.X'8@0,0 fadein1000 nopanel"},

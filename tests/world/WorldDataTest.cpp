@@ -62,6 +62,7 @@ const NamedImage kNamedImages[] = {
     {"Object_TeddyDoll.dds", PixelFormat::A8R8G8B8, 128, 128},
     {"Object_Knife.dds", PixelFormat::A8R8G8B8, 128, 128},
     {"Object_TeddyDollCavity.dds", PixelFormat::A8R8G8B8, 128, 128},
+    {"Object_TeddyDollDevice.dds", PixelFormat::A8R8G8B8, 128, 128},
     {"Inventory.dds", PixelFormat::A8R8G8B8, 1024, 256},
     {"Save_Button.LOC", PixelFormat::X8R8G8B8, 0, 0},
     {"Save_ButtonDown.LOC", PixelFormat::X8R8G8B8, 0, 0},

@@ -111,7 +111,9 @@ void Flask(Canvas& c, bool full)
     c.FillRect(50, 8, 78, 16, Argb(255, 140, 100, 60));
 }
 
-void Teddy(Canvas& c, bool cavity)
+enum class Belly { Whole, Cut, Device };
+
+void Teddy(Canvas& c, Belly belly)
 {
     const std::uint32_t fur = Argb(255, 150, 100, 55), dark = Argb(255, 100, 62, 30);
     const std::uint32_t light = Argb(255, 205, 160, 110);
@@ -140,11 +142,26 @@ void Teddy(Canvas& c, bool cavity)
     c.FillEllipse(64, 46, 4, 3, kItemInk);
     c.FillEllipse(53, 36, 3.5f, 3.5f, kItemInk);
     c.FillEllipse(75, 36, 3.5f, 3.5f, kItemInk);
-    if (cavity) {
+    if (belly == Belly::Cut) {
         c.FillEllipse(64, 86, 5, 13, Argb(255, 30, 18, 10));
         for (int i = 0; i < 5; ++i) {
             float y = 76 + i * 5;
             c.StrokeLine(56, y, 72, y + 1, 1.6f, Argb(255, 235, 225, 200));
+        }
+    }
+    if (belly == Belly::Device) {
+        // The device shows through the cut: its green screen glows in the seam and its aerial,
+        // with the lit tip of the teleporter's picture, pokes out of the toy's shoulder.
+        c.FillEllipse(64, 86, 13, 19, Argb(90, 80, 255, 190));
+        c.FillRoundRect(57, 74, 71, 98, 3, kItemInk);
+        c.FillGradient(59, 76, 69, 96, Argb(255, 60, 200, 150), Argb(255, 10, 80, 60));
+        c.StrokeLine(74, 66, 96, 30, 5, kItemInk);
+        c.StrokeLine(74, 66, 96, 30, 2.5f, Argb(255, 160, 160, 170));
+        c.FillEllipse(96, 30, 7, 7, kItemInk);
+        c.FillEllipse(96, 30, 5.5f, 5.5f, Argb(255, 120, 255, 200));
+        for (int i = 0; i < 6; ++i) {
+            float y = 74 + i * 5;
+            c.StrokeLine(53, y, 75, y + 1, 1.8f, Argb(255, 235, 225, 200));
         }
     }
 }
@@ -188,9 +205,11 @@ bool PaintItem(const std::string& item, Canvas& canvas)
     else if (item == "full-container")
         Flask(canvas, true);
     else if (item == "teddy")
-        Teddy(canvas, false);
+        Teddy(canvas, Belly::Whole);
     else if (item == "teddy-cavity")
-        Teddy(canvas, true);
+        Teddy(canvas, Belly::Cut);
+    else if (item == "teddy-device")
+        Teddy(canvas, Belly::Device);
     else if (item == "knife")
         Knife(canvas);
     else
