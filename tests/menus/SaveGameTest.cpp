@@ -99,7 +99,7 @@ TEST_F(SaveGameTest, SavingIntoAUsedSlotReplacesItWhole)
     EXPECT_EQ(ReadAll("SAVEGAME01.X"), ReadAll("SAVEGAME02.X"));
 }
 
-TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorWhileFlagOneStaysAbsent)
+TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorAndInFlagOne)
 {
     Enter("Lab.x", 2);
     game_->SetCursorKind(13);
@@ -110,7 +110,7 @@ TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorWhileFlagOneStaysAbsent)
     BackToMenu();
     Load();
     EXPECT_EQ(game_->GetCursor()->GetKind(), 13);
-    EXPECT_EQ(Flags(), (FlagList{{13, 1}}));
+    EXPECT_EQ(Flags(), (FlagList{{13, 1}, {1, 13}}));
 }
 
 TEST_F(SaveGameTest, UnusableFilesRestoreNothing)

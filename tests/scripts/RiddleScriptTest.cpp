@@ -2,16 +2,21 @@
 // does in the running game.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/ItemTable.h"
 #include "gfx/Sprite.h"
 #include "gfx/TestFiles.h"
+#include "inventory/ExecutionItemScript.h"
+#include "inventory/InventoryItem.h"
 #include "menus/PlayFixture.h"
+#include "menus/SaveGame.h"
 #include "scripts/RiddleLightsScript.h"
 #include "scripts/RiddleScript.h"
 #include "scripts/RiddleTable.h"
+#include "scripts/ScriptGroup.h"
 #include "scripts/ScriptRegistry.h"
 #include "scripts/TextEntry.h"
 #include "state/GameFlag.h"
@@ -185,6 +190,44 @@ TEST_F(RiddleGameTest, TheLightsShowTheSolvedRiddlesOfTheirTrio)
     EXPECT_FALSE(lights.LightShown(2)) << "a missing picture leaves its place dark";
     lights.Deactivate();
     EXPECT_FALSE(lights.LightShown(0));
+}
+
+// The lounge's scripts start from the saved story when a game saved on their camera is loaded:
+// the overview lights its solved riddle, the desk shows the row with the doll chosen.
+TEST_F(RiddleGameTest, AGameLoadedOnALoungeCameraShowsItsSavedStory)
+{
+    testfiles::WriteBytes("Solved_Riddle_Light1.LOC",
+                          testfiles::MakeDds(40, 40, testfiles::DdsKind::X8R8G8B8, testfiles::Solid(0xFF30FF30u)));
+    StandInRoom("Korvath Chamber.x", 6, {3, 5});
+    SetFlags({{20, 1}, {item::kDoll, 1}});
+    const ScriptRegistry& scripts = *game_->GetScriptRegistry();
+    const struct {
+        std::uint32_t camera;
+        std::function<bool()> showsTheStory;
+    } cases[] = {
+        {5,
+         [&] {
+             return dynamic_cast<const RiddleLightsScript&>(*scripts.FindGroup(6, 5)->At(0)).LightShown(0);
+         }},
+        {3,
+         [&] {
+             const InventoryItem* chosen =
+                 dynamic_cast<const ExecutionItemScript&>(*scripts.FindGroup(6, 3)->At(0)).Selected();
+             return chosen != nullptr && chosen->Id() == item::kDoll && chosen->IsShown();
+         }},
+    };
+    for (const auto& c : cases) {
+        Enter("Korvath Chamber.x", c.camera);
+        ASSERT_TRUE(c.showsTheStory()) << c.camera << " before the save";
+        game_->SetReturnPoint("Korvath Chamber.x", static_cast<std::int32_t>(c.camera), 300, 500);
+        const SaveGame saves(*game_, *game_->GetFlags(), *game_->GetSequencePlayer());
+        ASSERT_TRUE(saves.Write("SAVEGAME01.X"));
+        Enter("GUI.X", 1);
+        saves.Read("SAVEGAME01.X");
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_EQ(CameraId(), c.camera);
+        EXPECT_TRUE(c.showsTheStory()) << "camera " << c.camera << " after the load";
+    }
 }
 
 } // namespace
