@@ -413,6 +413,13 @@ void Game::RefreshConditions()
     room_->RefreshConditions();
 }
 
+void Game::ResetStory()
+{
+    // Straight to the cursor: through SetCursorKind, flag 1 would come back at once.
+    if (cursor_) cursor_->SetKind(game::kNeutralCursorKind);
+    if (scriptRegistry_) scriptRegistry_->OnStoryReset();
+}
+
 bool Game::CanWalk() const
 {
     return room_ && room_->HasWalkMap();

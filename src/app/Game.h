@@ -71,6 +71,7 @@ public:
     std::optional<GamePlace> CurrentPlace() const override;
     void SetFlag(std::int32_t key, std::int32_t value) override;
     void RefreshConditions() override;
+    void ResetStory() override;
     bool CanWalk() const override;
     void RequestWalk(std::int32_t x, std::int32_t y) override;
     void SetInventoryEnabled(bool enabled) override;

@@ -24,6 +24,9 @@ public:
     virtual int Activate() { return 0; }
     virtual int Deactivate() { return 0; }
     virtual void OnCommand(const SequenceCommand& /*command*/) {}
+    // The story begins again (a new game, a loaded one): whatever the script keeps across
+    // visits of its camera goes back to how it was when the game started.
+    virtual void OnStoryReset() {}
     // The rectangles the script's mouse handling tests, as it would test them now; a script that
     // leaves the mouse to the room's regions has none.
     virtual HotAreas GetHotAreas() const { return {}; }

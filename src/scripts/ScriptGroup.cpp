@@ -43,6 +43,12 @@ void ScriptGroup::OnCommand(const SequenceCommand& command)
         script->OnCommand(command);
 }
 
+void ScriptGroup::OnStoryReset()
+{
+    for (const auto& script : scripts_)
+        script->OnStoryReset();
+}
+
 HotAreas ScriptGroup::GetHotAreas() const
 {
     HotAreas areas;

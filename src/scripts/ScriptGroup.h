@@ -25,6 +25,7 @@ public:
     // Every script, whatever the others do.
     void OnKeyDown(int key);
     void OnCommand(const SequenceCommand& command);
+    void OnStoryReset();
     // Every script's, in the group's order.
     HotAreas GetHotAreas() const;
 

@@ -75,6 +75,12 @@ void ScriptRegistry::OnCommand(const SequenceCommand& command)
     }
 }
 
+void ScriptRegistry::OnStoryReset()
+{
+    for (const auto& group : groups_)
+        group->OnStoryReset();
+}
+
 void ScriptRegistry::Clear()
 {
     current_ = nullptr;

@@ -35,6 +35,8 @@ public:
     HotAreas GetHotAreas() const;
     // Reaches the group of (p1, p2) whether or not it is current.
     void OnCommand(const SequenceCommand& command);
+    // Reaches every script, current or not.
+    void OnStoryReset();
 
     void Clear();
     // Scripts made outside the table (tests) join a group of their own.

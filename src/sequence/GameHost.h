@@ -43,6 +43,9 @@ public:
     virtual void SetFlag(std::int32_t key, std::int32_t value) = 0;
     // Re-evaluates the conditions after the flags changed behind the room's back.
     virtual void RefreshConditions() = 0;
+    // Every story flag was cleared: a story begins again. Nothing stays in hand (flag 1 stays
+    // absent) and every script forgets its puzzles' progress.
+    virtual void ResetStory() = 0;
 
     // Whether the current camera has a walk map to ask for walks.
     virtual bool CanWalk() const = 0;

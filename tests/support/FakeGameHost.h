@@ -46,6 +46,7 @@ public:
         Log("SetFlag " + std::to_string(key) + " " + std::to_string(value));
     }
     void RefreshConditions() override { Log("RefreshConditions"); }
+    void ResetStory() override { Log("ResetStory"); }
     bool CanWalk() const override { return canWalk; }
     void RequestWalk(std::int32_t x, std::int32_t y) override
     {
