@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+
 #include "app/ScriptTable.h"
 #include "app/SystemKeys.h"
 #include "core/GameConstants.h"
@@ -19,6 +21,8 @@
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
+#include "room/RoomData.h"
+#include "room/RoomFileReader.h"
 #include "room/RoomRecords.h"
 #include "scripts/ScriptRegistry.h"
 #include "sequence/SequencePlayer.h"
@@ -380,6 +384,25 @@ void Game::SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
     platform::Vec3 point;
     player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
     player_->SetPosition(point.x, 0.0f, point.z);
+}
+
+bool Game::HasPlace(const std::string& roomFile, std::uint32_t camera) const
+{
+    auto known = roomCameras_.find(roomFile);
+    if (known == roomCameras_.end()) {
+        std::vector<std::uint32_t> cameras;
+        std::error_code error;
+        // A file that is not there is no place, and no error: the slot screens say so.
+        if (std::filesystem::is_regular_file(roomFile, error)) {
+            RoomFileReader reader;
+            if (const std::unique_ptr<RoomData> room = reader.Read(roomFile, nullptr, nullptr, nullptr)) {
+                for (const auto& view : room->Cameras())
+                    cameras.push_back(view->Record()->cameraId);
+            }
+        }
+        known = roomCameras_.emplace(roomFile, std::move(cameras)).first;
+    }
+    return std::find(known->second.begin(), known->second.end(), camera) != known->second.end();
 }
 
 std::optional<std::uint32_t> Game::CurrentRoomId() const

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,7 @@ public:
     // Where the four save slots live; empty means the working directory.
     void SetSavesDirectory(std::filesystem::path directory) { savesDirectory_ = std::move(directory); }
     const std::filesystem::path& SavesDirectory() const override { return savesDirectory_; }
+    bool HasPlace(const std::string& roomFile, std::uint32_t camera) const override;
 
     // Loads the tint image once; it stays (drawing nothing) if the file is missing.
     void ShowTintOverlay() override;
@@ -170,4 +172,6 @@ private:
     std::optional<GamePlace> returnPoint_;
     std::optional<std::pair<std::int32_t, std::int32_t>> panelReturn_;
     std::filesystem::path savesDirectory_;
+    // The cameras of each room file asked about; the data does not change while the game runs.
+    mutable std::map<std::string, std::vector<std::uint32_t>> roomCameras_;
 };

@@ -64,7 +64,7 @@ bool SaveGame::Exists(const std::string& file)
     return std::filesystem::exists(file, error);
 }
 
-SlotSummary SaveGame::Summarize(const std::string& file)
+SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
 {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
@@ -80,7 +80,7 @@ SlotSummary SaveGame::Summarize(const std::string& file)
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty() || !HasMembers(*places.front(), {"File", "CameraID", "XPOS", "YPOS"})) return summary;
     const std::string room(places.front()->Member("File").String());
-    if (!IsPlainFileName(room)) return summary;
+    if (!IsPlainFileName(room) || !host.HasPlace(room, places.front()->Member("CameraID").Uint32())) return summary;
     summary.state = SlotSummary::State::Used;
     summary.roomFile = room;
     return summary;
@@ -122,6 +122,7 @@ void SaveGame::Read(const std::string& file) const
 {
     // A restore changes the room, and leaving a load screen destroys the screen's SaveGame: once
     // the first place is restored, this object may be gone. Only locals are used from here on.
+    const GameHost& host = host_;
     SequencePlayer& player = sequencePlayer_;
     if (!Exists(file)) return;
     const platform::XReader reader;
@@ -133,10 +134,11 @@ void SaveGame::Read(const std::string& file) const
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
-        Restore(player, file, *info);
+        Restore(host, player, file, *info);
 }
 
-void SaveGame::Restore(SequencePlayer& player, const std::string& file, const platform::XDataObject& info)
+void SaveGame::Restore(const GameHost& host, SequencePlayer& player, const std::string& file,
+                       const platform::XDataObject& info)
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
         platform::LogFileError(file, "a saved game lacks its place");
@@ -146,6 +148,13 @@ void SaveGame::Restore(SequencePlayer& player, const std::string& file, const pl
     const std::string room(info.Member("File").String());
     if (!IsPlainFileName(room)) {
         platform::LogFileError(file, "names the room \"" + room + "\", which is not a file of the game's data");
+        return;
+    }
+    // Loaded, it would leave a blank game with a dead panel.
+    const std::uint32_t camera = info.Member("CameraID").Uint32();
+    if (!host.HasPlace(room, camera)) {
+        platform::LogFileError(file, "names camera " + std::to_string(camera) + " of the room \"" + room +
+                                         "\", which the game's data does not have");
         return;
     }
     // The saved flags are in place before the room is read: its conditions and its camera's
@@ -168,7 +177,7 @@ void SaveGame::Restore(SequencePlayer& player, const std::string& file, const pl
     if (held) commands.push_back({.type = CommandType::SetCursor, .p1 = Bits(*held)});
     commands.push_back({.type = CommandType::ChangeRoom,
                         .text = room,
-                        .p1 = info.Member("CameraID").Uint32(),
+                        .p1 = camera,
                         .p2 = info.Member("XPOS").Uint32(),
                         .p3 = info.Member("YPOS").Uint32()});
     commands.push_back({.type = CommandType::EnableInventory});

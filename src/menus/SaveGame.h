@@ -35,8 +35,9 @@ public:
     {}
 
     static bool Exists(const std::string& file);
-    // Reads the file's place without restoring anything; says nothing on stderr.
-    static SlotSummary Summarize(const std::string& file);
+    // Reads the file's place without restoring anything; says nothing on stderr. A place the
+    // host's data does not have makes the file damaged.
+    static SlotSummary Summarize(const std::string& file, const GameHost& host);
     // Writes the whole file aside and renames it over the slot, so a failed save (full disk,
     // crash) leaves the old one as it was; false, with a line on stderr, when it failed. A
     // missing directory of the file is made first, readable by the player only.
@@ -48,7 +49,8 @@ public:
 private:
     // Restores one saved place and its flags; nothing (and a line) when it is unusable.
     // Static: the restore may destroy the SaveGame that started it.
-    static void Restore(SequencePlayer& player, const std::string& file, const platform::XDataObject& info);
+    static void Restore(const GameHost& host, SequencePlayer& player, const std::string& file,
+                        const platform::XDataObject& info);
 
     GameHost& host_;
     GameFlags& flags_;

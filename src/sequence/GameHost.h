@@ -67,6 +67,10 @@ public:
     virtual void SetReturnPoint(const GamePlace& place) = 0;
     virtual GamePlace ReturnPoint() const = 0;
 
+    // Whether the game's data has that room file with that camera: a saved game naming another
+    // place cannot be loaded.
+    virtual bool HasPlace(const std::string& roomFile, std::uint32_t camera) const = 0;
+
     // Where the save slots live; empty means the working directory.
     virtual const std::filesystem::path& SavesDirectory() const = 0;
 };

@@ -64,6 +64,7 @@ public:
     void SetReturnPoint(const GamePlace& point) override { returnPoint = point; }
     GamePlace ReturnPoint() const override { return returnPoint; }
     const std::filesystem::path& SavesDirectory() const override { return savesDirectory; }
+    bool HasPlace(const std::string& /*roomFile*/, std::uint32_t /*camera*/) const override { return true; }
 
     // The log so far, emptied.
     std::vector<std::string> Take() { return std::exchange(log, {}); }
