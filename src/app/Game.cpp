@@ -249,7 +249,8 @@ void Game::Render()
 void Game::OnKeyDown(int key, bool alt)
 {
     if (systemKeys_ && systemKeys_->OnKeyDown(key, alt)) return;
-    if (!room_) return;
+    // Typing belongs to the player: while a list runs, a key would act behind its back.
+    if (!room_ || !cursor_ || !cursor_->IsShown()) return;
     const RoomCall call(*this);
     room_->OnKeyDown(key);
 }

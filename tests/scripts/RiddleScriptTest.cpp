@@ -166,6 +166,25 @@ TEST_F(RiddleGameTest, TheSubmitButtonWorksOnlyEmptyHanded)
     EXPECT_EQ(CameraId(), 5u);
 }
 
+// Typing is the player's: while a list runs (the cursor hidden) no key reaches the machine,
+// and Enter starts no list of its own.
+TEST_F(RiddleGameTest, KeysReachTheMachineOnlyWhileThePlayerHasControl)
+{
+    Enter("Korvath Chamber.x", 6);
+    const SequenceCommand wait[] = {{.type = CommandType::Wait, .p1 = 3000}};
+    game_->GetSequencePlayer()->PlayCommands(wait);
+    Type("COFFIN");
+    game_->OnKeyDown(kEnter);
+    Frame();
+    const SequenceCommand* running = game_->GetSequencePlayer()->CurrentCommand();
+    ASSERT_NE(running, nullptr) << "Enter's list replaced the wait and ended";
+    EXPECT_EQ(running->type, CommandType::Wait);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(CameraId(), 6u) << "nothing was submitted";
+    Submit();
+    EXPECT_EQ(Flag(20), -1) << "nothing was typed";
+}
+
 TEST_F(RiddleGameTest, EveryVisitStartsWithAnEmptyEntry)
 {
     Enter("Korvath Chamber.x", 7);
