@@ -6,6 +6,7 @@
 #include "app/SystemKeys.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
+#include "core/PointInRect.h"
 #include "gfx/ScreenFader.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
@@ -223,12 +224,30 @@ void Game::HandlePlayerInput()
         (cursor_->IsButtonDown(1) || cursor_->IsButtonDown(2) || cursor_->IsButtonDown(3))) {
         SetCursorKind(0);
     }
-    // The panel takes the mouse first; the room gets what the panel leaves.
+    // The panel takes the mouse first; the room gets what the panel leaves. A script's button
+    // that the raised panel would cover is what the player reaches for: it takes the mouse,
+    // and the panel sinks out of its way.
     if (!inventory_) return;
-    if (inventory_->IsEnabled() && inventory_->HandleInput()) return;
+    if (inventory_->IsEnabled()) {
+        if (CursorOnScriptArea())
+            inventory_->Sink();
+        else if (inventory_->HandleInput())
+            return;
+    }
     if (!room_) return;
     const RoomCall call(*this);
     room_->Update();
+}
+
+bool Game::CursorOnScriptArea() const
+{
+    if (!scriptRegistry_) return false;
+    const int x = cursor_->GetX(), y = cursor_->GetY();
+    for (const HotArea& area : scriptRegistry_->GetHotAreas()) {
+        const platform::Rect& r = area.rect;
+        if (game::InsideInclusive(x, y, r.left, r.top, r.right, r.bottom)) return true;
+    }
+    return false;
 }
 
 void Game::Render()

@@ -127,6 +127,7 @@ private:
     void PlayOpeningSequence(const std::string& roomFile, std::int32_t camera, float x, float y);
     void RegisterCursorKinds();
     void HandlePlayerInput();
+    bool CursorOnScriptArea() const;
     void ToggleGamepadPanel();
     std::unique_ptr<Room> BuildRoom();
     void RetireRoom();

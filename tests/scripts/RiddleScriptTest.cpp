@@ -10,6 +10,7 @@
 #include "gfx/Sprite.h"
 #include "gfx/TestFiles.h"
 #include "inventory/ExecutionItemScript.h"
+#include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "menus/PlayFixture.h"
 #include "menus/SaveGame.h"
@@ -183,6 +184,22 @@ TEST_F(RiddleGameTest, KeysReachTheMachineOnlyWhileThePlayerHasControl)
     EXPECT_EQ(CameraId(), 6u) << "nothing was submitted";
     Submit();
     EXPECT_EQ(Flag(20), -1) << "nothing was typed";
+}
+
+// The raised panel's Save button lies under the Submit button: the machine's button wins.
+TEST_F(RiddleGameTest, TheSubmitButtonTakesTheClickFromTheRaisedPanel)
+{
+    Enter("Korvath Chamber.x", 6);
+    Type("COFFIN");
+    MoveTo(400, 760);
+    Frame(300);
+    MoveTo(800, 570);
+    Frame(300);
+    EXPECT_EQ(game_->GetInventory()->Y(), Inventory::kHiddenY) << "the panel sank out of the button's way";
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Flag(20), 1);
+    EXPECT_EQ(RoomFile(), "Korvath Chamber.x") << "no save screen";
 }
 
 TEST_F(RiddleGameTest, EveryVisitStartsWithAnEmptyEntry)
