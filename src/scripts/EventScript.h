@@ -2,10 +2,13 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "scripts/HotArea.h"
 #include "scripts/ScriptContext.h"
 #include "sequence/SequenceCommand.h"
+
+class Character;
 
 // A piece of the story attached to one camera of one room. The registry calls the operations
 // while that camera is current (OnCommand also when it is not). Results: 0 done; a negative
@@ -30,6 +33,9 @@ public:
     // The rectangles the script's mouse handling tests, as it would test them now; a script that
     // leaves the mouse to the room's regions has none.
     virtual HotAreas GetHotAreas() const { return {}; }
+    // The characters the script keeps in the picture; the camera display draws them among the
+    // player and the cut-outs, each by its own depth.
+    virtual std::vector<Character*> GetCharacters() const { return {}; }
 
 protected:
     explicit EventScript(const ScriptContext& context)

@@ -49,6 +49,16 @@ void ScriptGroup::OnStoryReset()
         script->OnStoryReset();
 }
 
+std::vector<Character*> ScriptGroup::GetCharacters() const
+{
+    std::vector<Character*> characters;
+    for (const auto& script : scripts_) {
+        const std::vector<Character*> own = script->GetCharacters();
+        characters.insert(characters.end(), own.begin(), own.end());
+    }
+    return characters;
+}
+
 HotAreas ScriptGroup::GetHotAreas() const
 {
     HotAreas areas;

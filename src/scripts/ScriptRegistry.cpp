@@ -87,6 +87,11 @@ void ScriptRegistry::Clear()
     groups_.clear();
 }
 
+std::vector<Character*> ScriptRegistry::GetCharacters() const
+{
+    return current_ != nullptr ? current_->GetCharacters() : std::vector<Character*>{};
+}
+
 HotAreas ScriptRegistry::GetHotAreas() const
 {
     return current_ != nullptr ? current_->GetHotAreas() : HotAreas{};

@@ -44,6 +44,38 @@ TEST(CameraDisplayOrder, NoOverlaysMeansThePlayerComesFirst)
     EXPECT_EQ(CameraDisplay::PlayerDrawIndex({}, 10.0f), 0u);
 }
 
+// Each character against each cut-out by its own feet: Dr Ozz in front of his console is not
+// covered by it because Vex stands further back.
+TEST(CameraDisplayOrder, EachCharacterIsOrderedAgainstTheCutOutsByItsOwnFeet)
+{
+    CameraRecord record;
+    CameraView camera(&record);
+    OverlayRecord a{300, "a", 0, 0}, b{500, "b", 0, 0}, c{700, "c", 0, 0};
+    for (const OverlayRecord* overlay : {&a, &b, &c})
+        camera.AppendOverlay(overlay, nullptr, nullptr);
+    using Step = CameraDisplay::DrawStep;
+    const auto C = [](std::size_t i) {
+        return Step{Step::Kind::Character, i};
+    };
+    const auto O = [](std::size_t i) {
+        return Step{Step::Kind::Overlay, i};
+    };
+    const struct {
+        const char* name;
+        std::vector<float> feet;
+        std::vector<Step> order;
+    } cases[] = {
+        {"no character: every cut-out", {}, {O(0), O(1), O(2)}},
+        {"one character between two cut-outs", {450.0f}, {C(0), O(1), O(2)}},
+        {"Vex far back, Dr Ozz in front of the middle cut-out", {250.0f, 600.0f}, {C(0), O(0), O(1), C(1), O(2)}},
+        {"listed front first, drawn back first", {600.0f, 250.0f}, {C(1), O(0), O(1), C(0), O(2)}},
+        {"feet on a baseline stand in front of it", {500.0f}, {C(0), O(2)}},
+        {"both in front of everything", {800.0f, 750.0f}, {C(1), C(0)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CameraDisplay::DrawOrder(camera.Overlays(), c.feet), c.order) << c.name;
+}
+
 class CameraDisplayTest : public testing::Test {
 protected:
     CameraDisplayTest()
