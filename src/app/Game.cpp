@@ -1,9 +1,12 @@
 #include "app/Game.h"
 
+#include <algorithm>
+
 #include "app/ScriptTable.h"
 #include "app/SystemKeys.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
+#include "core/PointInRect.h"
 #include "gfx/ScreenFader.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
@@ -19,6 +22,8 @@
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
+#include "room/RoomData.h"
+#include "room/RoomFileReader.h"
 #include "room/RoomRecords.h"
 #include "scripts/ScriptRegistry.h"
 #include "sequence/SequencePlayer.h"
@@ -229,12 +234,30 @@ void Game::HandlePlayerInput()
         (cursor_->IsButtonDown(1) || cursor_->IsButtonDown(2) || cursor_->IsButtonDown(3))) {
         SetCursorKind(0);
     }
-    // The panel takes the mouse first; the room gets what the panel leaves.
+    // The panel takes the mouse first; the room gets what the panel leaves. A script's button
+    // that the raised panel would cover is what the player reaches for: it takes the mouse,
+    // and the panel sinks out of its way.
     if (!inventory_) return;
-    if (inventory_->IsEnabled() && inventory_->HandleInput()) return;
+    if (inventory_->IsEnabled()) {
+        if (CursorOnScriptArea())
+            inventory_->Sink();
+        else if (inventory_->HandleInput())
+            return;
+    }
     if (!room_) return;
     const RoomCall call(*this);
     room_->Update();
+}
+
+bool Game::CursorOnScriptArea() const
+{
+    if (!scriptRegistry_) return false;
+    const int x = cursor_->GetX(), y = cursor_->GetY();
+    for (const HotArea& area : scriptRegistry_->GetHotAreas()) {
+        const platform::Rect& r = area.rect;
+        if (game::InsideInclusive(x, y, r.left, r.top, r.right, r.bottom)) return true;
+    }
+    return false;
 }
 
 void Game::Render()
@@ -255,7 +278,8 @@ void Game::Render()
 void Game::OnKeyDown(int key, bool alt)
 {
     if (systemKeys_ && systemKeys_->OnKeyDown(key, alt)) return;
-    if (!room_) return;
+    // Typing belongs to the player: while a list runs, a key would act behind its back.
+    if (!room_ || !cursor_ || !cursor_->IsShown()) return;
     const RoomCall call(*this);
     room_->OnKeyDown(key);
 }
@@ -392,6 +416,25 @@ void Game::SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
     player_->SetPosition(point.x, 0.0f, point.z);
 }
 
+bool Game::HasPlace(const std::string& roomFile, std::uint32_t camera) const
+{
+    auto known = roomCameras_.find(roomFile);
+    if (known == roomCameras_.end()) {
+        std::vector<std::uint32_t> cameras;
+        std::error_code error;
+        // A file that is not there is no place, and no error: the slot screens say so.
+        if (std::filesystem::is_regular_file(roomFile, error)) {
+            RoomFileReader reader;
+            if (const std::unique_ptr<RoomData> room = reader.Read(roomFile, nullptr, nullptr, nullptr)) {
+                for (const auto& view : room->Cameras())
+                    cameras.push_back(view->Record()->cameraId);
+            }
+        }
+        known = roomCameras_.emplace(roomFile, std::move(cameras)).first;
+    }
+    return std::find(known->second.begin(), known->second.end(), camera) != known->second.end();
+}
+
 std::optional<std::uint32_t> Game::CurrentRoomId() const
 {
     if (!room_ || !room_->Header()) return std::nullopt;
@@ -421,6 +464,13 @@ void Game::RefreshConditions()
     if (!room_) return;
     const RoomCall call(*this);
     room_->RefreshConditions();
+}
+
+void Game::ResetStory()
+{
+    // Straight to the cursor: through SetCursorKind, flag 1 would come back at once.
+    if (cursor_) cursor_->SetKind(game::kNeutralCursorKind);
+    if (scriptRegistry_) scriptRegistry_->OnStoryReset();
 }
 
 bool Game::CanWalk() const

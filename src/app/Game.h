@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ public:
     std::optional<GamePlace> CurrentPlace() const override;
     void SetFlag(std::int32_t key, std::int32_t value) override;
     void RefreshConditions() override;
+    void ResetStory() override;
     bool CanWalk() const override;
     void RequestWalk(std::int32_t x, std::int32_t y) override;
     void SetInventoryEnabled(bool enabled) override;
@@ -87,6 +89,7 @@ public:
     // Where the four save slots live; empty means the working directory.
     void SetSavesDirectory(std::filesystem::path directory) { savesDirectory_ = std::move(directory); }
     const std::filesystem::path& SavesDirectory() const override { return savesDirectory_; }
+    bool HasPlace(const std::string& roomFile, std::uint32_t camera) const override;
 
     // Loads the tint image once; it stays (drawing nothing) if the file is missing.
     void ShowTintOverlay() override;
@@ -126,6 +129,7 @@ private:
     void RegisterCursorKinds();
     void TellScriptsFrame();
     void HandlePlayerInput();
+    bool CursorOnScriptArea() const;
     void ToggleGamepadPanel();
     std::unique_ptr<Room> BuildRoom();
     void RetireRoom();
@@ -172,4 +176,6 @@ private:
     std::optional<GamePlace> returnPoint_;
     std::optional<std::pair<std::int32_t, std::int32_t>> panelReturn_;
     std::filesystem::path savesDirectory_;
+    // The cameras of each room file asked about; the data does not change while the game runs.
+    mutable std::map<std::string, std::vector<std::uint32_t>> roomCameras_;
 };

@@ -59,6 +59,12 @@ int ExecutionItemScript::Deactivate()
     return 0;
 }
 
+void ExecutionItemScript::OnStoryReset()
+{
+    selected_ = nullptr;
+    arrowX_ = 0;
+}
+
 std::vector<ExecutionItemScript::ShownSlot> ExecutionItemScript::ShownSlots() const
 {
     std::vector<ShownSlot> slots;

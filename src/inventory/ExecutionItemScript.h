@@ -31,6 +31,7 @@ public:
     int Render() override;
     int Activate() override;
     int Deactivate() override;
+    void OnStoryReset() override;
 
     // The shown item whose slot holds (x, y), first in list order; null when none.
     InventoryItem* ItemAt(int x, int y) const;

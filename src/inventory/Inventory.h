@@ -41,6 +41,11 @@ public:
     // Animates the slide, then draws the panel, its buttons and items.
     void Render();
 
+    // Slides down, as when the cursor leaves it upwards; a slide down already under way goes on.
+    void Sink()
+    {
+        if (slide_ != Slide::Hiding) StartHiding();
+    }
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return enabled_; }
     Button* GetSaveButton() const { return saveButton_.get(); }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,7 @@ bool SaveGame::Exists(const std::string& file)
     return std::filesystem::exists(file, error);
 }
 
-SlotSummary SaveGame::Summarize(const std::string& file)
+SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
 {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
@@ -79,7 +80,7 @@ SlotSummary SaveGame::Summarize(const std::string& file)
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty() || !HasMembers(*places.front(), {"File", "CameraID", "XPOS", "YPOS"})) return summary;
     const std::string room(places.front()->Member("File").String());
-    if (!IsPlainFileName(room)) return summary;
+    if (!IsPlainFileName(room) || !host.HasPlace(room, places.front()->Member("CameraID").Uint32())) return summary;
     summary.state = SlotSummary::State::Used;
     summary.roomFile = room;
     return summary;
@@ -121,9 +122,8 @@ void SaveGame::Read(const std::string& file) const
 {
     // A restore changes the room, and leaving a load screen destroys the screen's SaveGame: once
     // the first place is restored, this object may be gone. Only locals are used from here on.
-    GameHost& host = host_;
+    const GameHost& host = host_;
     SequencePlayer& player = sequencePlayer_;
-    GameFlags& flags = flags_;
     if (!Exists(file)) return;
     const platform::XReader reader;
     const platform::XParseResult parsed = reader.ReadFile(file);
@@ -134,10 +134,10 @@ void SaveGame::Read(const std::string& file) const
     const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
-        Restore(host, player, flags, file, *info);
+        Restore(host, player, file, *info);
 }
 
-void SaveGame::Restore(GameHost& host, SequencePlayer& player, GameFlags& flags, const std::string& file,
+void SaveGame::Restore(const GameHost& host, SequencePlayer& player, const std::string& file,
                        const platform::XDataObject& info)
 {
     if (!HasMembers(info, {"File", "CameraID", "XPOS", "YPOS"})) {
@@ -150,33 +150,37 @@ void SaveGame::Restore(GameHost& host, SequencePlayer& player, GameFlags& flags,
         platform::LogFileError(file, "names the room \"" + room + "\", which is not a file of the game's data");
         return;
     }
-    const SequenceCommand commands[] = {
-        {.type = CommandType::ClearFlags},
-        {.type = CommandType::ChangeRoom,
-         .text = room,
-         .p1 = info.Member("CameraID").Uint32(),
-         .p2 = info.Member("XPOS").Uint32(),
-         .p3 = info.Member("YPOS").Uint32()},
-        {.type = CommandType::EnableInventory},
-        {.type = CommandType::ShowSaveButton},
-    };
-    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
+    // Loaded, it would leave a blank game with a dead panel.
+    const std::uint32_t camera = info.Member("CameraID").Uint32();
+    if (!host.HasPlace(room, camera)) {
+        platform::LogFileError(file, "names camera " + std::to_string(camera) + " of the room \"" + room +
+                                         "\", which the game's data does not have");
+        return;
+    }
+    // The saved flags are in place before the room is read: its conditions and its camera's
+    // scripts start from the saved story, and the item in hand works at once. They are set in
+    // the menu room, whose scripts do not react to the story.
+    std::vector<SequenceCommand> commands{{.type = CommandType::ClearFlags}};
+    std::optional<std::int32_t> held;
     for (const platform::XChild& child : info.Children()) {
         const platform::XDataObject* flag = child.reference ? nullptr : child.object;
         if (flag == nullptr || flag->TemplateGuid() != kSaveFlag || !HasMembers(*flag, {"Key", "VALUE"})) continue;
         const std::int32_t key = flag->Member("Key").Int32();
         const std::int32_t value = flag->Member("VALUE").Int32();
-        // The held item comes back at once; the list's ClearFlags then drops flag 1 again.
         if (key == game::kCursorFlag) {
-            host.SetCursorKind(value);
+            held = value;
         } else {
-            saved.emplace_back(key, value);
+            commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
         }
     }
-    // After the room has loaded, as its scripts (the countdown) start afresh and then take the
-    // saved values; none of these commands waits, so the list has ended here.
+    // Through the cursor, so the cursor and flag 1 agree.
+    if (held) commands.push_back({.type = CommandType::SetCursor, .p1 = Bits(*held)});
+    commands.push_back({.type = CommandType::ChangeRoom,
+                        .text = room,
+                        .p1 = camera,
+                        .p2 = info.Member("XPOS").Uint32(),
+                        .p3 = info.Member("YPOS").Uint32()});
+    commands.push_back({.type = CommandType::EnableInventory});
+    commands.push_back({.type = CommandType::ShowSaveButton});
     player.PlayCommands(commands);
-    for (const auto& [key, value] : saved)
-        flags.Set(key, value);
-    host.RefreshConditions();
 }

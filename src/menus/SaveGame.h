@@ -21,9 +21,9 @@ struct SlotSummary {
 };
 
 // A saved game: the return point and every story flag, in an X text file of the game's own two
-// templates. Reading plays an action sequence that clears the flags and loads the saved place,
-// then sets every flag again at once: flag by flag, a script would react to a half-restored
-// story (a talk asked for before its stage is back) and its list would cut the restore short.
+// templates. Reading plays an action sequence that clears the flags, sets every saved flag and
+// the item in hand again, and only then loads the saved place: the room's conditions and its
+// camera's scripts see the whole saved story from the start, never a half-restored one.
 class SaveGame {
 public:
     // Everything is borrowed: the host keeps the return point and the cursor, the player runs
@@ -35,8 +35,9 @@ public:
     {}
 
     static bool Exists(const std::string& file);
-    // Reads the file's place without restoring anything; says nothing on stderr.
-    static SlotSummary Summarize(const std::string& file);
+    // Reads the file's place without restoring anything; says nothing on stderr. A place the
+    // host's data does not have makes the file damaged.
+    static SlotSummary Summarize(const std::string& file, const GameHost& host);
     // Writes the whole file aside and renames it over the slot, so a failed save (full disk,
     // crash) leaves the old one as it was; false, with a line on stderr, when it failed. A
     // missing directory of the file is made first, readable by the player only.
@@ -48,7 +49,7 @@ public:
 private:
     // Restores one saved place and its flags; nothing (and a line) when it is unusable.
     // Static: the restore may destroy the SaveGame that started it.
-    static void Restore(GameHost& host, SequencePlayer& player, GameFlags& flags, const std::string& file,
+    static void Restore(const GameHost& host, SequencePlayer& player, const std::string& file,
                         const platform::XDataObject& info);
 
     GameHost& host_;

@@ -1,6 +1,8 @@
 #include "room/CameraDisplay.h"
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "gfx/ScreenImage.h"
 #include "model/Character.h"
@@ -58,55 +60,67 @@ void CameraDisplay::Render()
         backBuffer_->CopyFrom(background_.get(), nullptr, 0, 0);
     }
     DrawScripts();
-    if (camera_ != nullptr && !camera_->IsNoPlayer()) {
-        DrawPlayerAndOverlays();
-    }
+    DrawCharactersAndOverlays();
 }
 
-std::size_t CameraDisplay::PlayerDrawIndex(const std::vector<std::unique_ptr<Overlay>>& overlays, float playerScreenY)
+std::vector<CameraDisplay::DrawStep> CameraDisplay::DrawOrder(const std::vector<std::unique_ptr<Overlay>>& overlays,
+                                                              const std::vector<float>& feet)
 {
+    std::vector<std::size_t> characters(feet.size());
+    std::iota(characters.begin(), characters.end(), std::size_t{0});
+    std::stable_sort(characters.begin(), characters.end(),
+                     [&](std::size_t a, std::size_t b) { return feet[a] < feet[b]; });
+    std::vector<DrawStep> steps;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < overlays.size(); ++i) {
-        if (static_cast<float>(overlays[i]->Record()->baseline) > playerScreenY) {
-            return i;
-        }
+        const float baseline = static_cast<float>(overlays[i]->Record()->baseline);
+        while (next < characters.size() && baseline > feet[characters[next]])
+            steps.push_back({DrawStep::Kind::Character, characters[next++]});
+        // Behind everyone the background shows the cut-out already; not so an item, which the
+        // background leaves out so that it can be taken.
+        if (next > 0 || characters.empty() || overlays[i]->IsItem()) steps.push_back({DrawStep::Kind::Overlay, i});
     }
-    return overlays.size();
+    while (next < characters.size())
+        steps.push_back({DrawStep::Kind::Character, characters[next++]});
+    return steps;
 }
 
-void CameraDisplay::DrawPlayerAndOverlays()
+std::vector<Character*> CameraDisplay::Characters() const
 {
-    const auto& overlays = camera_->Overlays();
-    // Overlays before the player's place are left out: the background already shows them. Not
-    // so the items, which the background leaves out so that they can be taken.
-    const std::size_t playerAt = PlayerDrawIndex(overlays, PlayerScreenY());
-    for (std::size_t i = 0; i < playerAt; ++i) {
-        if (overlays[i]->IsItem() && overlays[i]->IsShown()) overlays[i]->Draw();
+    std::vector<Character*> characters;
+    if (player_ != nullptr && camera_ != nullptr && !camera_->IsNoPlayer()) characters.push_back(player_);
+    if (scriptRegistry_ != nullptr) {
+        const std::vector<Character*> others = scriptRegistry_->GetCharacters();
+        characters.insert(characters.end(), others.begin(), others.end());
     }
-    DrawPlayer();
-    for (std::size_t i = playerAt; i < overlays.size(); ++i) {
-        if (overlays[i]->IsShown()) overlays[i]->Draw();
+    return characters;
+}
+
+void CameraDisplay::DrawCharactersAndOverlays()
+{
+    const std::vector<Character*> characters = Characters();
+    // A camera that shows no player shows no cut-outs either: its characters stand in front.
+    if (camera_ == nullptr || camera_->IsNoPlayer()) {
+        for (Character* character : characters)
+            character->Render();
+        return;
+    }
+    std::vector<float> feet;
+    for (const Character* character : characters) {
+        Point2 at;
+        // A character with no place on screen counts as furthest back: every cut-out covers it.
+        feet.push_back(character->GetScreenPosition(&at) ? at.y : -std::numeric_limits<float>::infinity());
+    }
+    const auto& overlays = camera_->Overlays();
+    for (const DrawStep& step : DrawOrder(overlays, feet)) {
+        if (step.kind == DrawStep::Kind::Character)
+            characters[step.index]->Render();
+        else if (overlays[step.index]->IsShown())
+            overlays[step.index]->Draw();
     }
 }
 
 void CameraDisplay::DrawScripts()
 {
     if (scriptRegistry_ != nullptr) scriptRegistry_->Render();
-}
-
-void CameraDisplay::DrawPlayer()
-{
-    if (player_ != nullptr) {
-        player_->Render();
-    }
-}
-
-// Without a player every overlay counts as in front, which shows the cut-outs exactly as the
-// background has them.
-float CameraDisplay::PlayerScreenY() const
-{
-    Point2 feet;
-    if (player_ != nullptr && player_->GetScreenPosition(&feet)) {
-        return feet.y;
-    }
-    return -std::numeric_limits<float>::infinity();
 }

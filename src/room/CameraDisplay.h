@@ -31,15 +31,24 @@ public:
 
     const ScreenImage* Background() const { return background_.get(); }
 
-    // Where, among overlays sorted by baseline, the player is drawn: overlays before this index
-    // are left to the background, the player comes next, then every later overlay covers it.
-    static std::size_t PlayerDrawIndex(const std::vector<std::unique_ptr<Overlay>>& overlays, float playerScreenY);
+    // One drawing of a character (by its place in the list of feet) or of an overlay.
+    struct DrawStep {
+        enum class Kind { Character, Overlay };
+        Kind kind;
+        std::size_t index;
+        bool operator==(const DrawStep&) const = default;
+    };
+    // Back to front: an overlay covers exactly the characters whose feet lie above its baseline.
+    // Overlays behind every character are left to the background, but for items; with no
+    // character at all, every overlay is drawn.
+    static std::vector<DrawStep> DrawOrder(const std::vector<std::unique_ptr<Overlay>>& overlays,
+                                           const std::vector<float>& feet);
 
 private:
-    void DrawPlayerAndOverlays();
+    void DrawCharactersAndOverlays();
     void DrawScripts();
-    void DrawPlayer();
-    float PlayerScreenY() const;
+    // The player, unless the camera shows none, then the scripts' characters.
+    std::vector<Character*> Characters() const;
 
     platform::RenderDevice* device_;
     CameraView* camera_;

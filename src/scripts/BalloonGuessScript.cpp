@@ -106,6 +106,11 @@ int BalloonGuessScript::Activate()
     return 0;
 }
 
+void BalloonGuessScript::OnStoryReset()
+{
+    typed_.assign(1, '0'); // the nought of a field never typed in
+}
+
 int BalloonGuessScript::Deactivate()
 {
     caret_.reset();

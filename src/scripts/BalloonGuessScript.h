@@ -28,6 +28,7 @@ public:
     int Render() override;
     int Activate() override;
     int Deactivate() override;
+    void OnStoryReset() override;
 
     const std::string& Typed() const { return typed_; }
     bool CaretVisible() const { return caretVisible_; }

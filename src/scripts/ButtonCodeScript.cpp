@@ -109,6 +109,14 @@ void ButtonCodeScript::OnCommand(const SequenceCommand& command)
     }
 }
 
+void ButtonCodeScript::OnStoryReset()
+{
+    selected_ = 0;
+    total_ = 0;
+    step_ = 0;
+    wavesOn_ = false;
+}
+
 void ButtonCodeScript::CheckCode()
 {
     total_ += selected_;

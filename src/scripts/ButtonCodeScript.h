@@ -29,6 +29,7 @@ public:
     int Activate() override;
     int Deactivate() override;
     void OnCommand(const SequenceCommand& command) override;
+    void OnStoryReset() override;
 
     int Selected() const { return selected_; }
     int Total() const { return total_; }

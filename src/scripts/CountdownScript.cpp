@@ -63,6 +63,11 @@ int CountdownScript::Activate()
 
 int CountdownScript::Deactivate()
 {
+    // The next camera of the zone, and a save, go on from the time left now.
+    if (running_) {
+        Measure();
+        Record();
+    }
     Stop();
     StopPulse();
     heading_.reset();
@@ -72,16 +77,21 @@ int CountdownScript::Deactivate()
 void CountdownScript::Start()
 {
     GameFlags& flags = Context().flags;
-    const platform::Milliseconds now = platform::NowMs();
-    if (const GameFlag* started = flags.Find(story::kCountdownStartFlag)) {
+    running_ = true;
+    const GameFlag* started = flags.Find(story::kCountdownStartFlag);
+    // The time left is what the countdown wrote when it last stopped watching: on another
+    // camera of the zone, or in a saved game, whose start belongs to another run's clock.
+    if (const GameFlag* left = flags.Find(story::kCountdownLeftFlag); started != nullptr && left != nullptr) {
+        ResumeWith(AsMs(*left));
+        return;
+    }
+    if (started != nullptr) {
         start_ = AsMs(*started);
     } else {
-        start_ = now;
-        flags.Add(story::kCountdownStartFlag, AsFlag(now));
+        start_ = platform::NowMs();
+        flags.Add(story::kCountdownStartFlag, AsFlag(start_));
     }
-    running_ = true;
-    elapsed_ = now - start_;
-    remaining_ = elapsed_ < kDuration ? kDuration - elapsed_ : 0;
+    Measure();
     Record();
 }
 
@@ -93,19 +103,19 @@ void CountdownScript::Stop()
     remaining_ = kDuration;
 }
 
+void CountdownScript::Measure()
+{
+    elapsed_ = platform::NowMs() - start_;
+    remaining_ = elapsed_ < kDuration ? kDuration - elapsed_ : 0;
+}
+
 void CountdownScript::Update()
 {
     if (!running_) return;
-    elapsed_ = platform::NowMs() - start_;
-    if (elapsed_ < kDuration) {
-        remaining_ = kDuration - elapsed_;
-        Record();
-        return;
-    }
-    remaining_ = 0;
+    Measure();
     Record();
     // A list that runs now finishes first.
-    if (Context().cursor.IsShown()) TimeOut();
+    if (remaining_ == 0 && Context().cursor.IsShown()) TimeOut();
 }
 
 void CountdownScript::Record()
@@ -113,19 +123,6 @@ void CountdownScript::Record()
     // Straight into the flags: no room condition reads the countdown's, so its many changes
     // need not re-evaluate any.
     Context().flags.Set(story::kCountdownLeftFlag, AsFlag(remaining_));
-}
-
-int CountdownScript::OnFlagsChanged()
-{
-    if (!running_) return 0;
-    const GameFlags& flags = Context().flags;
-    const GameFlag* started = flags.Find(story::kCountdownStartFlag);
-    const GameFlag* left = flags.Find(story::kCountdownLeftFlag);
-    if (started == nullptr || left == nullptr) return 0;
-    // Only a restored game changes these flags behind the countdown's back: the time left is
-    // what it saved, wherever the clock of this run stands.
-    if (AsMs(*started) != start_ || AsMs(*left) != remaining_) ResumeWith(AsMs(*left));
-    return 0;
 }
 
 void CountdownScript::ResumeWith(platform::Milliseconds left)

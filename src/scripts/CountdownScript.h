@@ -14,8 +14,9 @@ class Texture;
 // the device, the power unit is open and the device never learned the mine.
 //
 // Flag 27 holds the start on this run's clock; flag 28 the milliseconds left when the
-// countdown last looked. A saved game loaded in a later run brings back both, and the start is
-// then worth nothing on the new clock: the countdown takes its time from flag 28 instead.
+// countdown last looked, written again when it stops. A camera that starts the countdown again,
+// and a saved game loaded in a later run, take the time from flag 28: the start would be
+// worth nothing on a new clock.
 class CountdownScript final : public EventScript {
 public:
     static constexpr platform::Milliseconds kDuration = 180000;
@@ -26,7 +27,6 @@ public:
     // The clock runs every frame, the panel open or not; the time-out waits for Vex to have
     // control.
     void OnFrame() override;
-    int OnFlagsChanged() override;
     int Render() override;
     int Activate() override;
     int Deactivate() override;
@@ -38,6 +38,7 @@ public:
 private:
     void Start();
     void Stop();
+    void Measure();
     void Update();
     void ResumeWith(platform::Milliseconds left);
     void Record();

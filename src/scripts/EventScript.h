@@ -3,11 +3,14 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "scripts/ExplorerInput.h"
 #include "scripts/HotArea.h"
 #include "scripts/ScriptContext.h"
 #include "sequence/SequenceCommand.h"
+
+class Character;
 
 // A piece of the story attached to one camera of one room. The registry calls the operations
 // while that camera is current (OnCommand also when it is not). Results: 0 done; a negative
@@ -29,6 +32,9 @@ public:
     virtual int Activate() { return 0; }
     virtual int Deactivate() { return 0; }
     virtual void OnCommand(const SequenceCommand& /*command*/) {}
+    // The story begins again (a new game, a loaded one): whatever the script keeps across
+    // visits of its camera goes back to how it was when the game started.
+    virtual void OnStoryReset() {}
     // The rectangles the script's mouse handling tests, as it would test them now; a script that
     // leaves the mouse to the room's regions has none.
     virtual HotAreas GetHotAreas() const { return {}; }
@@ -37,6 +43,9 @@ public:
     // flags, as text that two equal states share ("" for none).
     virtual ExplorerInputs GetExplorerInputs() const { return {}; }
     virtual std::string PuzzleState() const { return {}; }
+    // The characters the script keeps in the picture; the camera display draws them among the
+    // player and the cut-outs, each by its own depth.
+    virtual std::vector<Character*> GetCharacters() const { return {}; }
 
 protected:
     explicit EventScript(const ScriptContext& context)

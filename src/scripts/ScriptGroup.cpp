@@ -49,6 +49,22 @@ void ScriptGroup::OnCommand(const SequenceCommand& command)
         script->OnCommand(command);
 }
 
+void ScriptGroup::OnStoryReset()
+{
+    for (const auto& script : scripts_)
+        script->OnStoryReset();
+}
+
+std::vector<Character*> ScriptGroup::GetCharacters() const
+{
+    std::vector<Character*> characters;
+    for (const auto& script : scripts_) {
+        const std::vector<Character*> own = script->GetCharacters();
+        characters.insert(characters.end(), own.begin(), own.end());
+    }
+    return characters;
+}
+
 HotAreas ScriptGroup::GetHotAreas() const
 {
     HotAreas areas;

@@ -26,8 +26,10 @@ public:
     void OnKeyDown(int key);
     void OnFrame();
     void OnCommand(const SequenceCommand& command);
+    void OnStoryReset();
     // Every script's, in the group's order.
     HotAreas GetHotAreas() const;
+    std::vector<Character*> GetCharacters() const;
 
     std::int32_t Room() const { return room_; }
     std::int32_t Camera() const { return camera_; }

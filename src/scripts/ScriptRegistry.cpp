@@ -80,10 +80,21 @@ void ScriptRegistry::OnCommand(const SequenceCommand& command)
     }
 }
 
+void ScriptRegistry::OnStoryReset()
+{
+    for (const auto& group : groups_)
+        group->OnStoryReset();
+}
+
 void ScriptRegistry::Clear()
 {
     current_ = nullptr;
     groups_.clear();
+}
+
+std::vector<Character*> ScriptRegistry::GetCharacters() const
+{
+    return current_ != nullptr ? current_->GetCharacters() : std::vector<Character*>{};
 }
 
 HotAreas ScriptRegistry::GetHotAreas() const

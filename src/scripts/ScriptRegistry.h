@@ -35,8 +35,12 @@ public:
     void OnFrame();
     // The current group's; none without one.
     HotAreas GetHotAreas() const;
+    // The current group's characters; none without one.
+    std::vector<Character*> GetCharacters() const;
     // Reaches the group of (p1, p2) whether or not it is current.
     void OnCommand(const SequenceCommand& command);
+    // Reaches every script, current or not.
+    void OnStoryReset();
 
     void Clear();
     // Scripts made outside the table (tests) join a group of their own.

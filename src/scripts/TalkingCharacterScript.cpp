@@ -11,10 +11,10 @@ TalkingCharacterScript::TalkingCharacterScript(const ScriptContext& context, Tal
 
 TalkingCharacterScript::~TalkingCharacterScript() = default;
 
-int TalkingCharacterScript::Render()
+std::vector<Character*> TalkingCharacterScript::GetCharacters() const
 {
-    if (character_ != nullptr) character_->Render();
-    return 0;
+    if (character_ == nullptr) return {};
+    return {character_.get()};
 }
 
 int TalkingCharacterScript::Activate()

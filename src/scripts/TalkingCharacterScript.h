@@ -27,7 +27,6 @@ public:
 
     ~TalkingCharacterScript() override;
 
-    int Render() override;
     int Activate() override;
     int Deactivate() override;
     // A signal: 0 stops her animation, any other value stops it and plays that animation.
@@ -35,6 +34,8 @@ public:
 
     // Null while the camera is not current or when her profile could not be loaded.
     const Character* GetCharacter() const { return character_.get(); }
+    // She is drawn by the camera display, in depth order with Vex and the cut-outs.
+    std::vector<Character*> GetCharacters() const override;
 
 protected:
     TalkingCharacterScript(const ScriptContext& context, TalkingCharacterPlace place);

@@ -43,6 +43,9 @@ public:
     virtual void SetFlag(std::int32_t key, std::int32_t value) = 0;
     // Re-evaluates the conditions after the flags changed behind the room's back.
     virtual void RefreshConditions() = 0;
+    // Every story flag was cleared: a story begins again. Nothing stays in hand (flag 1 stays
+    // absent) and every script forgets its puzzles' progress.
+    virtual void ResetStory() = 0;
 
     // Whether the current camera has a walk map to ask for walks.
     virtual bool CanWalk() const = 0;
@@ -65,6 +68,10 @@ public:
     // Where the menu's way back leads; an empty file and zeros before one was recorded.
     virtual void SetReturnPoint(const GamePlace& place) = 0;
     virtual GamePlace ReturnPoint() const = 0;
+
+    // Whether the game's data has that room file with that camera: a saved game naming another
+    // place cannot be loaded.
+    virtual bool HasPlace(const std::string& roomFile, std::uint32_t camera) const = 0;
 
     // Where the save slots live; empty means the working directory.
     virtual const std::filesystem::path& SavesDirectory() const = 0;

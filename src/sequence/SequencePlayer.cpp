@@ -224,6 +224,7 @@ void SequencePlayer::ShowText(const SequenceCommand& command)
 void SequencePlayer::ClearFlags()
 {
     flags_.Clear();
+    host_.ResetStory();
     host_.RefreshConditions();
 }
 

@@ -82,6 +82,8 @@ TEST_F(WindowTest, OnAnEmptyWorldShowsTheClearColourAndNamesMissingFiles)
     const std::string errors = Errors();
     EXPECT_GE(testfiles::CountLinesContaining(errors, "KV_Cursor_Neutral.dds"), 1) << errors;
     EXPECT_GE(testfiles::CountLinesContaining(errors, "Object_Knife.dds"), 1) << errors;
+    // The font is the world's too: a world without it says so once, and the game still runs.
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "fonts/LiberationSans-Regular.ttf"), 1) << errors;
 }
 
 } // namespace

@@ -140,6 +140,16 @@ inline Bytes MakeWav(std::uint32_t ms)
 }
 
 // A fresh directory that is the working directory while the object lives.
+// The faces the world builder copies into a world, written into `dir`/fonts for tests whose
+// pictures show text.
+inline void WriteGameFont(const std::filesystem::path& dir)
+{
+    std::filesystem::create_directories(dir / "fonts");
+    for (const char* face : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
+        std::filesystem::copy_file(std::filesystem::path("/usr/share/fonts/truetype/liberation") / face,
+                                   dir / "fonts" / face, std::filesystem::copy_options::overwrite_existing);
+}
+
 class ScratchDirectory {
 public:
     ScratchDirectory()

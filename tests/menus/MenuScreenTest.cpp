@@ -286,6 +286,8 @@ private:
 TEST_F(MenuScreenTest, SlotsSayWhereAndWhenADamagedOneSaysSoAndTheSlotUnderTheCursorLights)
 {
     const UtcZone utc;
+    // A slot names a place of the game's data.
+    StandInRoom("Mine.x", 2, {1});
     game_->SetReturnPoint("Mine.x", 1, 320, 540);
     ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
     // 4 March 2026, 05:06:07 UTC.

@@ -29,6 +29,15 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
+// A save of the place alone, as the game writes it.
+std::string PlaceSaved(const std::string& room, std::uint32_t camera)
+{
+    return "xof 0303txt 0032\ntemplate D3DX_GAMEINFO {\n <3A1E8E8A-9120-4154-B10C-24EE6A06FEA3>\n"
+           " STRING File;\n DWORD CameraID;\n DWORD XPOS;\n DWORD YPOS;\n [...]\n}\n"
+           "D3DX_GAMEINFO { \"" +
+           room + "\"; " + std::to_string(camera) + "; 300; 500; }\n";
+}
+
 class SaveGameTest : public playtest::PlayTest {
 protected:
     // In the lab with these flags, the return point set there, saved into the slot.
@@ -99,7 +108,7 @@ TEST_F(SaveGameTest, SavingIntoAUsedSlotReplacesItWhole)
     EXPECT_EQ(ReadAll("SAVEGAME01.X"), ReadAll("SAVEGAME02.X"));
 }
 
-TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorWhileFlagOneStaysAbsent)
+TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorAndInFlagOne)
 {
     Enter("Lab.x", 2);
     game_->SetCursorKind(13);
@@ -110,7 +119,7 @@ TEST_F(SaveGameTest, TheHeldItemComesBackOnTheCursorWhileFlagOneStaysAbsent)
     BackToMenu();
     Load();
     EXPECT_EQ(game_->GetCursor()->GetKind(), 13);
-    EXPECT_EQ(Flags(), (FlagList{{13, 1}}));
+    EXPECT_EQ(Flags(), (FlagList{{13, 1}, {1, 13}}));
 }
 
 TEST_F(SaveGameTest, UnusableFilesRestoreNothing)
@@ -134,6 +143,8 @@ TEST_F(SaveGameTest, UnusableFilesRestoreNothing)
         {"directory part", withRoom("rooms/Lab.x")},
         {"empty room", withRoom("")},
         {"not an X file", "SAVEGAME"},
+        {"a room the data does not have", PlaceSaved("Nowhere.x", 1)},
+        {"a camera its room does not have", PlaceSaved("Lab.x", 99)},
     };
     BackToMenu();
     SetFlags({{5, 1}});
@@ -284,11 +295,11 @@ namespace {
 TEST_F(SaveGameTest, ASlotIsEmptyUsedOrDamaged)
 {
     SaveInLab({{11, 1}});
-    const SlotSummary used = SaveGame::Summarize("SAVEGAME01.X");
+    const SlotSummary used = SaveGame::Summarize("SAVEGAME01.X", *game_);
     EXPECT_EQ(used.state, SlotSummary::State::Used);
     EXPECT_EQ(used.roomFile, "Lab.x");
     EXPECT_NEAR(static_cast<double>(used.savedAt), static_cast<double>(std::time(nullptr)), 5.0);
-    EXPECT_EQ(SaveGame::Summarize("SAVEGAME02.X").state, SlotSummary::State::Empty);
+    EXPECT_EQ(SaveGame::Summarize("SAVEGAME02.X", *game_).state, SlotSummary::State::Empty);
 
     const std::string valid = ReadAll("SAVEGAME01.X");
     struct Case {
@@ -304,15 +315,18 @@ TEST_F(SaveGameTest, ASlotIsEmptyUsedOrDamaged)
          "xof 0303txt 0032\ntemplate D3DX_GAMEINFO {\n <3A1E8E8A-9120-4154-B10C-24EE6A06FEA3>\n"
          " STRING File;\n DWORD CameraID;\n DWORD XPOS;\n DWORD YPOS;\n [...]\n}\n"
          "D3DX_GAMEINFO { \"../../etc/passwd\"; 1; 2; 3; }\n"},
+        {"a room the data does not have", PlaceSaved("Nowhere.x", 1)},
+        {"a camera its room does not have", PlaceSaved("Lab.x", 99)},
     };
     for (const Case& c : damaged) {
         SCOPED_TRACE(c.name);
         std::ofstream("SAVEGAME03.X", std::ios::binary | std::ios::trunc) << c.bytes;
-        EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X").state, SlotSummary::State::Damaged);
+        EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X", *game_).state, SlotSummary::State::Damaged);
     }
     std::filesystem::remove("SAVEGAME03.X");
     std::filesystem::create_directory("SAVEGAME03.X");
-    EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X").state, SlotSummary::State::Damaged) << "a directory in its place";
+    EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X", *game_).state, SlotSummary::State::Damaged)
+        << "a directory in its place";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include "gfx/TestFiles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include "gfx/TestFiles.h"
 
 #include <array>
 #include <chrono>
@@ -10,8 +12,10 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include "gfx/TestFiles.h"
 
 #include "Fixtures.h"
+#include "gfx/TestFiles.h"
 #include "platform/FramePacer.h"
 #include "platform/Screenshot.h"
 #include "platform/sdl/GlRenderDevice.h"
@@ -63,10 +67,13 @@ struct ColouredVertex {
 // One window per test process; the tests run under Xvfb with Mesa's software GL.
 class SdlBackend : public ::testing::Test {
 protected:
+    testfiles::ScratchDirectory directory_;
     void SetUp() override
     {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The game reads its font from its data directory, the working directory.
+        testfiles::WriteGameFont(directory_.Path());
         SdlOptions options;
         options.windowed = true;
         options.vsync = vsync;
@@ -679,8 +686,8 @@ TEST_F(PacedSdlBackend, FramesShownInPartsAreHeldToTheRefreshRate)
     };
     present(100);
     SDL_DisplayMode mode{};
-    const int hz = SDL_GetWindowDisplayMode(window->Window(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
-                                                                                                     : 60;
+    const int hz =
+        SDL_GetWindowDisplayMode(window->Window(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     constexpr int kFrames = 2 * FramePacer::kProbePresents;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 1; i <= kFrames; ++i) {

@@ -18,32 +18,52 @@
 
 namespace {
 
-struct DrawIndexCase {
-    float playerY;
-    std::size_t index;
-};
-
-class PlayerDrawIndex : public testing::TestWithParam<DrawIndexCase> {};
-
-TEST_P(PlayerDrawIndex, StartsAtTheFirstBaselineBelowTheFeet)
+// Each character against each cut-out by its own feet: Dr Ozz in front of his console is not
+// covered by it because Vex stands further back.
+TEST(CameraDisplayOrder, EachCharacterIsOrderedAgainstTheCutOutsByItsOwnFeet)
 {
     CameraRecord record;
     CameraView camera(&record);
     OverlayRecord a{300, "a", 0, 0}, b{500, "b", 0, 0}, c{700, "c", 0, 0};
-    for (const OverlayRecord* overlay : {&a, &b, &c}) {
+    for (const OverlayRecord* overlay : {&a, &b, &c})
         camera.AppendOverlay(overlay, nullptr, nullptr);
-    }
-    EXPECT_EQ(CameraDisplay::PlayerDrawIndex(camera.Overlays(), GetParam().playerY), GetParam().index);
+    using Step = CameraDisplay::DrawStep;
+    const auto C = [](std::size_t i) {
+        return Step{Step::Kind::Character, i};
+    };
+    const auto O = [](std::size_t i) {
+        return Step{Step::Kind::Overlay, i};
+    };
+    const struct {
+        const char* name;
+        std::vector<float> feet;
+        std::vector<Step> order;
+    } cases[] = {
+        {"no character: every cut-out", {}, {O(0), O(1), O(2)}},
+        {"one character between two cut-outs", {450.0f}, {C(0), O(1), O(2)}},
+        {"Vex far back, Dr Ozz in front of the middle cut-out", {250.0f, 600.0f}, {C(0), O(0), O(1), C(1), O(2)}},
+        {"listed front first, drawn back first", {600.0f, 250.0f}, {C(1), O(0), O(1), C(0), O(2)}},
+        {"feet on a baseline stand in front of it", {500.0f}, {C(0), O(2)}},
+        {"both in front of everything", {800.0f, 750.0f}, {C(1), C(0)}},
+        {"feet just above a baseline stand behind it", {299.9f}, {C(0), O(0), O(1), O(2)}},
+        {"feet just above the last baseline", {699.5f}, {C(0), O(2)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CameraDisplay::DrawOrder(camera.Overlays(), c.feet), c.order) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Baselines, PlayerDrawIndex,
-                         testing::Values(DrawIndexCase{200.0f, 0}, DrawIndexCase{299.9f, 0}, DrawIndexCase{300.0f, 1},
-                                         DrawIndexCase{450.0f, 1}, DrawIndexCase{699.5f, 2}, DrawIndexCase{700.0f, 3},
-                                         DrawIndexCase{900.0f, 3}));
-
-TEST(CameraDisplayOrder, NoOverlaysMeansThePlayerComesFirst)
+// The background leaves a takeable item out, so it is drawn even behind everyone.
+TEST(CameraDisplayOrder, AnItemBehindEveryCharacterIsStillDrawn)
 {
-    EXPECT_EQ(CameraDisplay::PlayerDrawIndex({}, 10.0f), 0u);
+    CameraRecord record;
+    CameraView camera(&record);
+    OverlayRecord cutOut{300, "a", 0, 0}, item{400, "b", 0, 0};
+    const FlagCondition held{};
+    camera.AppendOverlay(&cutOut, nullptr, nullptr);
+    camera.AppendOverlay(&item, nullptr, nullptr)->AddCondition(&held);
+    using Step = CameraDisplay::DrawStep;
+    EXPECT_EQ(CameraDisplay::DrawOrder(camera.Overlays(), {600.0f}),
+              (std::vector<Step>{{Step::Kind::Overlay, 1}, {Step::Kind::Character, 0}}));
 }
 
 class CameraDisplayTest : public testing::Test {

@@ -50,6 +50,7 @@ TEST_F(RoomWindowTest, MenuRoomShowsAfterTheFadeAndAClickShowsTheLineAndTheSecon
         "KV_Cursor_Neutral.dds",
         testfiles::MakeDds(kCursorSize, kCursorSize, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(kCursorColour)));
     MenuRoom::Write();
+    WriteFont();
     ASSERT_TRUE(Launch());
     std::this_thread::sleep_for(4s); // the opening fade from black lasts two seconds
 

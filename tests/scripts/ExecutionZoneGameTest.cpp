@@ -290,13 +290,15 @@ TEST_F(ExecutionZoneGameTest, TheTimeOutWaitsUntilVexHasControl)
 TEST_F(ExecutionZoneGameTest, TheGameOverCardLeadsBackToTheMainMenuWithNoStory)
 {
     StartInZone(1000, {{29, 1}, {26, 1}});
+    game_->SetCursorKind(26);
     Run(kThreeMinutes + 100);
     ASSERT_TRUE(RunUntilIdle(60000));
     ASSERT_EQ(Place(), "GUI.X 9");
     ClickAt(512, 400);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Place(), "GUI.X 1");
-    for (const std::int32_t key : {27, 28, 29})
+    EXPECT_EQ(game_->GetCursor()->GetKind(), 0) << "the toy held when the time ran out is gone";
+    for (const std::int32_t key : {1, 26, 27, 28, 29})
         EXPECT_EQ(Flag(key), -1) << key;
 }
 

@@ -2,6 +2,7 @@
 // does in the running game.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,15 @@
 #include "gfx/Sprite.h"
 #include "gfx/TestFiles.h"
 #include "input/TextDisplay.h"
+#include "inventory/ExecutionItemScript.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryItem.h"
 #include "menus/PlayFixture.h"
+#include "menus/SaveGame.h"
 #include "scripts/RiddleLightsScript.h"
 #include "scripts/RiddleScript.h"
 #include "scripts/RiddleTable.h"
+#include "scripts/ScriptGroup.h"
 #include "scripts/ScriptRegistry.h"
 #include "scripts/TextEntry.h"
 #include "state/GameFlag.h"
@@ -184,6 +190,41 @@ TEST_F(RiddleGameTest, TheSubmitButtonWorksOnlyEmptyHanded)
     EXPECT_EQ(CameraId(), 5u);
 }
 
+// Typing is the player's: while a list runs (the cursor hidden) no key reaches the machine,
+// and Enter starts no list of its own.
+TEST_F(RiddleGameTest, KeysReachTheMachineOnlyWhileThePlayerHasControl)
+{
+    Enter("Korvath Chamber.x", 6);
+    const SequenceCommand wait[] = {{.type = CommandType::Wait, .p1 = 3000}};
+    game_->GetSequencePlayer()->PlayCommands(wait);
+    Type("COFFIN");
+    game_->OnKeyDown(kEnter);
+    Frame();
+    const SequenceCommand* running = game_->GetSequencePlayer()->CurrentCommand();
+    ASSERT_NE(running, nullptr) << "Enter's list replaced the wait and ended";
+    EXPECT_EQ(running->type, CommandType::Wait);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(CameraId(), 6u) << "nothing was submitted";
+    Submit();
+    EXPECT_EQ(Flag(20), -1) << "nothing was typed";
+}
+
+// The raised panel's Save button lies under the Submit button: the machine's button wins.
+TEST_F(RiddleGameTest, TheSubmitButtonTakesTheClickFromTheRaisedPanel)
+{
+    Enter("Korvath Chamber.x", 6);
+    Type("COFFIN");
+    MoveTo(400, 760);
+    Frame(300);
+    MoveTo(800, 570);
+    Frame(300);
+    EXPECT_EQ(game_->GetInventory()->Y(), Inventory::kHiddenY) << "the panel sank out of the button's way";
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Flag(20), 1);
+    EXPECT_EQ(RoomFile(), "Korvath Chamber.x") << "no save screen";
+}
+
 TEST_F(RiddleGameTest, EveryVisitStartsWithAnEmptyEntry)
 {
     Enter("Korvath Chamber.x", 7);
@@ -208,6 +249,44 @@ TEST_F(RiddleGameTest, TheLightsShowTheSolvedRiddlesOfTheirTrio)
     EXPECT_FALSE(lights.LightShown(2)) << "a missing picture leaves its place dark";
     lights.Deactivate();
     EXPECT_FALSE(lights.LightShown(0));
+}
+
+// The lounge's scripts start from the saved story when a game saved on their camera is loaded:
+// the overview lights its solved riddle, the desk shows the row with the doll chosen.
+TEST_F(RiddleGameTest, AGameLoadedOnALoungeCameraShowsItsSavedStory)
+{
+    testfiles::WriteBytes("Solved_Riddle_Light1.LOC",
+                          testfiles::MakeDds(40, 40, testfiles::DdsKind::X8R8G8B8, testfiles::Solid(0xFF30FF30u)));
+    StandInRoom("Korvath Chamber.x", 6, {3, 5});
+    SetFlags({{20, 1}, {item::kDoll, 1}});
+    const ScriptRegistry& scripts = *game_->GetScriptRegistry();
+    const struct {
+        std::uint32_t camera;
+        std::function<bool()> showsTheStory;
+    } cases[] = {
+        {5,
+         [&] {
+             return dynamic_cast<const RiddleLightsScript&>(*scripts.FindGroup(6, 5)->At(0)).LightShown(0);
+         }},
+        {3,
+         [&] {
+             const InventoryItem* chosen =
+                 dynamic_cast<const ExecutionItemScript&>(*scripts.FindGroup(6, 3)->At(0)).Selected();
+             return chosen != nullptr && chosen->Id() == item::kDoll && chosen->IsShown();
+         }},
+    };
+    for (const auto& c : cases) {
+        Enter("Korvath Chamber.x", c.camera);
+        ASSERT_TRUE(c.showsTheStory()) << c.camera << " before the save";
+        game_->SetReturnPoint("Korvath Chamber.x", static_cast<std::int32_t>(c.camera), 300, 500);
+        const SaveGame saves(*game_, *game_->GetFlags(), *game_->GetSequencePlayer());
+        ASSERT_TRUE(saves.Write("SAVEGAME01.X"));
+        Enter("GUI.X", 1);
+        saves.Read("SAVEGAME01.X");
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_EQ(CameraId(), c.camera);
+        EXPECT_TRUE(c.showsTheStory()) << "camera " << c.camera << " after the load";
+    }
 }
 
 } // namespace

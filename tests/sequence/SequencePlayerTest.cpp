@@ -93,8 +93,8 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     EXPECT_EQ(text_.GetColour(), 0xFF0A141Eu);
     EXPECT_EQ(flags_.Count(), 0);
     EXPECT_EQ(host_.Take(),
-              (std::vector<std::string>{"RefreshConditions", "SetFlag 9 1", "SetCursorKind 4", "RequestQuit",
-                                        "SignalScripts 1 1 0", "SetInventoryEnabled off"}));
+              (std::vector<std::string>{"ResetStory", "RefreshConditions", "SetFlag 9 1", "SetCursorKind 4",
+                                        "RequestQuit", "SignalScripts 1 1 0", "SetInventoryEnabled off"}));
 }
 
 TEST_F(SequencePlayerTest, NullAndEmptyListsRunNothing)

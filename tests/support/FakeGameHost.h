@@ -46,6 +46,7 @@ public:
         Log("SetFlag " + std::to_string(key) + " " + std::to_string(value));
     }
     void RefreshConditions() override { Log("RefreshConditions"); }
+    void ResetStory() override { Log("ResetStory"); }
     bool CanWalk() const override { return canWalk; }
     void RequestWalk(std::int32_t x, std::int32_t y) override
     {
@@ -63,6 +64,7 @@ public:
     void SetReturnPoint(const GamePlace& point) override { returnPoint = point; }
     GamePlace ReturnPoint() const override { return returnPoint; }
     const std::filesystem::path& SavesDirectory() const override { return savesDirectory; }
+    bool HasPlace(const std::string& /*roomFile*/, std::uint32_t /*camera*/) const override { return true; }
 
     // The log so far, emptied.
     std::vector<std::string> Take() { return std::exchange(log, {}); }

@@ -27,6 +27,8 @@ protected:
     // keyboard yet, and the first Escape that arrives ends the game. The exit code, if it ended.
     std::optional<int> QuitWithEscape();
     std::string Errors() const { return game_.Errors(); }
+    // The faces the world builder copies into a world, for tests whose pictures show text.
+    void WriteFont() const { testfiles::WriteGameFont(directory_.Path()); }
 
     testfiles::ScratchDirectory directory_;
     GameProcess game_;

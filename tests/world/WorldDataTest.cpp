@@ -118,6 +118,23 @@ TEST_F(WorldData, NamedImagesLoadInTheirLoadersFormat)
     }
 }
 
+// The game draws its text with the world's own font, listed with the world's files, and the
+// font's licence goes with it.
+TEST_F(WorldData, TheWorldCarriesItsFontAndItsLicence)
+{
+    std::ifstream manifest(DataDir() / ".worldbuild-files");
+    std::set<std::string> listed;
+    for (std::string line; std::getline(manifest, line);)
+        listed.insert(line);
+    for (const char* file : {"fonts/LiberationSans-Regular.ttf", "fonts/LiberationSans-Bold.ttf", "fonts/LICENSE"}) {
+        EXPECT_TRUE(listed.contains(file)) << file;
+        EXPECT_GT(fs::file_size(DataDir() / file), 1000u) << file;
+    }
+    std::ifstream licence(DataDir() / "fonts/LICENSE");
+    const std::string text((std::istreambuf_iterator<char>(licence)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("LIBERATION font software"), std::string::npos) << "the faces' own licence";
+}
+
 // The desktop shows the icon on any background: a transparent margin around an opaque picture.
 TEST_F(WorldData, DesktopIconIsA256PixelSquareWithATransparentMargin)
 {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <chrono>
 
+#include "GameFont.h"
 #include "InterfaceArt.h"
 #include "OutputCache.h"
 #include "RoomBuilder.h"
@@ -83,7 +84,7 @@ bool WorldBuilder::BuildAll(const BuildContext& context)
     rooms.Announce(progress_);
     TextFace face;
     std::string error;
-    if (!face.Load(kTextFacePath, &error)) {
+    if (!face.Load(kTextFacePath, &error) || !GameFont::Copy(context.outDir, &error)) {
         progress_.Error(error);
         return false;
     }

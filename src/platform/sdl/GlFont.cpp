@@ -17,14 +17,6 @@ namespace {
 
 constexpr std::size_t kKeptLines = 64;
 
-std::vector<std::string> FaceFiles(bool bold)
-{
-    const char* file = bold ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
-    return {std::string("/usr/share/fonts/truetype/liberation/") + file,
-            std::string("/usr/share/fonts/truetype/liberation2/") + file,
-            std::string("/usr/share/fonts/liberation-sans/") + file};
-}
-
 // The largest point size whose line fits the cell height.
 TTF_Font* OpenAtCellHeight(const std::string& file, int cellHeight)
 {
@@ -61,17 +53,16 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& text)
 
 } // namespace
 
-std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescription& description, std::string* error)
+// The world carries its font: the game runs in its data directory and asks no system path.
+std::string GlFont::FaceFile(const FontDescription& description)
+{
+    return description.weight >= 600 ? "fonts/LiberationSans-Bold.ttf" : "fonts/LiberationSans-Regular.ttf";
+}
+
+std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescription& description)
 {
     int cellHeight = std::abs(description.height);
-    TTF_Font* font = nullptr;
-    std::string tried;
-    for (const std::string& file : FaceFiles(description.weight >= 600)) {
-        font = OpenAtCellHeight(file, cellHeight > 0 ? cellHeight : 22);
-        if (font) break;
-        tried += (tried.empty() ? "" : ", ") + file;
-    }
-    if (!font) *error = "no Liberation Sans font file found (tried " + tried + ")";
+    TTF_Font* font = OpenAtCellHeight(FaceFile(description), cellHeight > 0 ? cellHeight : 22);
     return std::unique_ptr<GlFont>(new GlFont(device, font, cellHeight));
 }
 

@@ -19,9 +19,12 @@ class GlRenderDevice;
 // as alpha-blended quads. Lines are rendered once and kept while they are in use.
 class GlFont final : public Font {
 public:
-    // Always returns a font; one whose face file cannot be opened draws and measures nothing
-    // (and `error` says why).
-    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description, std::string* error);
+    // Always returns a font, its face read from the data directory (the working directory);
+    // one whose face file cannot be opened draws and measures nothing.
+    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description);
+    // The world's face file of that weight.
+    static std::string FaceFile(const FontDescription& description);
+    bool HasFace() const { return font_ != nullptr; }
     ~GlFont() override;
 
     std::int32_t DrawText(const std::string& text, Rect* rect, std::uint32_t format, std::uint32_t colour) override;

@@ -487,9 +487,11 @@ std::unique_ptr<SpriteRenderer> GlRenderDevice::CreateSprite()
 
 std::unique_ptr<Font> GlRenderDevice::CreateFont(const FontDescription& description)
 {
-    std::string error;
-    auto font = GlFont::Open(this, description, &error);
-    if (!font) LogFileError(description.face, error);
+    std::unique_ptr<GlFont> font = GlFont::Open(this, description);
+    // The game goes on without text; one line a missing file says so, however many fonts ask.
+    const std::string file = GlFont::FaceFile(description);
+    if (!font->HasFace() && missingFaces_.insert(file).second)
+        LogFileError(file, "cannot open the game's font, so no text is drawn (rebuild the world)");
     return font;
 }
 

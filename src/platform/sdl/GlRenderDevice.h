@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ private:
     int shownWidth_ = 0, shownHeight_ = 0;
     std::chrono::steady_clock::time_point wholeShownAt_{};
     bool windowStale_ = true;
+    // Face files already reported missing.
+    std::set<std::string> missingFaces_;
 };
 
 } // namespace platform
