@@ -32,6 +32,13 @@ inline constexpr std::uint32_t kPowerOpenFlag = 29;     // the execution zone's 
 inline constexpr std::uint32_t kJourneyFlag = 30;       // the pads may send Vex on
 inline constexpr std::uint32_t kBookmarkFlag = 31;      // the teleporter knows the mine
 inline constexpr std::uint32_t kGridExplainedFlag = 34; // the power unit's rules were told once
+// Puzzles in progress, kept with the story so that a saved game brings them back: the hallway
+// button that is lit, the sum pressed towards the number Dr Ozz asked for, and which of his
+// numbers that is; the pads of the combination stepped on so far.
+inline constexpr std::uint32_t kLitButtonFlag = 35;
+inline constexpr std::uint32_t kButtonSumFlag = 36;
+inline constexpr std::uint32_t kButtonStepFlag = 37;
+inline constexpr std::uint32_t kPadProgressFlag = 38;
 
 // Stages of Dr Ozz's flag; the fourth (combination told) opens the invisible locker.
 inline constexpr std::int32_t kDrOzzIntroduced = 1;

@@ -9,6 +9,8 @@
 #include "scripts/HallwayLists.h"
 #include "scripts/ScriptGroup.h"
 #include "sequence/GameHost.h"
+#include "state/GameFlag.h"
+#include "state/GameFlags.h"
 
 namespace {
 
@@ -89,60 +91,70 @@ void ButtonCodeScript::OnCommand(const SequenceCommand& command)
 {
     const auto code = command.p3;
     if (code >= 1 && code <= hallway::kButtonCount) {
-        if (static_cast<int>(code) == selected_) {
-            selected_ = 0; // pressed again: released, nothing counted
+        if (static_cast<int>(code) == Selected()) {
+            Write(story::kLitButtonFlag, 0); // pressed again: released, nothing counted
             // Where presses count, a press that counted nothing must say so.
             if (ChecksCode()) Play(hallway::Released());
             return;
         }
-        selected_ = static_cast<int>(code);
+        Write(story::kLitButtonFlag, static_cast<int>(code));
         if (ChecksCode()) CheckCode();
     } else if (code == hallway::kReleaseButton) {
-        selected_ = 0;
+        Write(story::kLitButtonFlag, 0);
     } else if (code == hallway::kWavesOn) {
         wavesOn_ = true;
         wavesStart_ = platform::NowMs();
     } else if (code == hallway::kWavesOff) {
         wavesOn_ = false;
     } else if (code == hallway::kBackOnTheLine && ChecksCode()) {
-        Play(hallway::BackOnTheLine(kCode[static_cast<std::size_t>(step_)], total_, room_, camera_));
+        Play(hallway::BackOnTheLine(kCode[static_cast<std::size_t>(Step())], Total(), room_, camera_));
     }
 }
 
+// The code's own state went with the flags.
 void ButtonCodeScript::OnStoryReset()
 {
-    selected_ = 0;
-    total_ = 0;
-    step_ = 0;
     wavesOn_ = false;
+}
+
+int ButtonCodeScript::Read(std::uint32_t key) const
+{
+    const GameFlag* flag = Context().flags.Find(static_cast<std::int32_t>(key));
+    return flag ? flag->GetValue() : 0;
+}
+
+void ButtonCodeScript::Write(std::uint32_t key, int value) const
+{
+    Context().flags.Set(static_cast<std::int32_t>(key), value);
 }
 
 void ButtonCodeScript::CheckCode()
 {
-    total_ += selected_;
-    const int target = kCode[static_cast<std::size_t>(step_)];
-    if (total_ == target) {
-        if (step_ == static_cast<int>(kCode.size()) - 1)
+    const int total = Total() + Selected();
+    Write(story::kButtonSumFlag, total);
+    const int target = kCode[static_cast<std::size_t>(Step())];
+    if (total == target) {
+        if (Step() == static_cast<int>(kCode.size()) - 1)
             Succeed();
         else
             Announce();
         return;
     }
-    if (total_ > target) Fail();
+    if (total > target) Fail();
 }
 
 void ButtonCodeScript::Announce()
 {
-    ++step_;
-    total_ = 0;
-    Play(hallway::Announcement(step_, room_, camera_));
+    Write(story::kButtonStepFlag, Step() + 1);
+    Write(story::kButtonSumFlag, 0);
+    Play(hallway::Announcement(Step(), room_, camera_));
 }
 
 void ButtonCodeScript::Fail()
 {
-    step_ = 0;
-    total_ = 0;
-    selected_ = 0;
+    Write(story::kButtonStepFlag, 0);
+    Write(story::kButtonSumFlag, 0);
+    Write(story::kLitButtonFlag, 0);
     Play(hallway::Failure(room_, camera_));
 }
 
@@ -160,9 +172,9 @@ int ButtonCodeScript::Render()
     for (const auto& image : lit_)
         if (image == nullptr) return 0;
     RenderWaves();
-    if (selected_ >= 1 && selected_ <= hallway::kButtonCount) {
-        const ButtonArea& a = kAreas[selected_ - 1];
-        Context().backBuffer.CopyFrom(lit_[static_cast<std::size_t>(selected_ - 1)].get(), nullptr, a.litX, a.litY);
+    if (const int lit = Selected(); lit >= 1 && lit <= hallway::kButtonCount) {
+        const ButtonArea& a = kAreas[lit - 1];
+        Context().backBuffer.CopyFrom(lit_[static_cast<std::size_t>(lit - 1)].get(), nullptr, a.litX, a.litY);
     }
     return 0;
 }
@@ -201,10 +213,4 @@ int ButtonCodeScript::Deactivate()
     for (auto& image : lit_)
         image.reset();
     return 0;
-}
-
-std::string ButtonCodeScript::PuzzleState() const
-{
-    return "step " + std::to_string(step_) + " total " + std::to_string(total_) + " selected " +
-           std::to_string(selected_);
 }

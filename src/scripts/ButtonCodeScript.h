@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/StoryConstants.h"
 #include "platform/Clock.h"
 #include "scripts/EventScript.h"
 
@@ -15,7 +16,9 @@ class Texture;
 // which shows it lit. In the phone camera (room 3 camera 2) the presses are summed towards
 // the code Dr Ozz reads out step by step; a sum past the target starts the code again, and
 // the last target restores the power. The loudspeaker's sound waves run while he talks. Vex
-// may walk away during the call; back at the phone, Dr Ozz says where they were.
+// may walk away during the call; back at the phone, Dr Ozz says where they were. The lit
+// button, the sum and the step live in the story flags: both cameras show the same wall, and a
+// saved game brings the code back where it was.
 class ButtonCodeScript final : public EventScript {
 public:
     static constexpr std::array<int, 7> kCode = {2, 1, 2, 3, 5, 7, 9};
@@ -31,9 +34,9 @@ public:
     void OnCommand(const SequenceCommand& command) override;
     void OnStoryReset() override;
 
-    int Selected() const { return selected_; }
-    int Total() const { return total_; }
-    int Step() const { return step_; }
+    int Selected() const { return Read(story::kLitButtonFlag); }
+    int Total() const { return Read(story::kButtonSumFlag); }
+    int Step() const { return Read(story::kButtonStepFlag); }
     bool WavesOn() const { return wavesOn_; }
 
 private:
@@ -45,17 +48,14 @@ private:
     void RenderWaves();
     void HoverButtons();
     int ButtonUnderCursor() const;
+    int Read(std::uint32_t key) const;
+    // Straight into the flags: no room condition reads them, so they need not re-evaluate any.
+    void Write(std::uint32_t key, int value) const;
 
     std::array<std::unique_ptr<ScreenImage>, 3> lit_;
     std::unique_ptr<Texture> waves_;
     std::uint32_t room_;
     std::uint32_t camera_;
-    int selected_ = 0;
-    int total_ = 0;
-    int step_ = 0;
     bool wavesOn_ = false;
     platform::Milliseconds wavesStart_ = 0;
-
-public:
-    std::string PuzzleState() const override;
 };

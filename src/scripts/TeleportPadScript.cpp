@@ -12,15 +12,19 @@
 
 int TeleportPadScript::Activate()
 {
-    Deactivate();
     std::copy(std::begin(teleport::kPads), std::end(teleport::kPads), std::begin(pads_));
     return 0;
 }
 
-int TeleportPadScript::Deactivate()
+int TeleportPadScript::Progress() const
 {
-    progress_ = 0;
-    return 0;
+    const GameFlag* progress = Context().flags.Find(story::kPadProgressFlag);
+    return progress ? progress->GetValue() : 0;
+}
+
+void TeleportPadScript::SetProgress(int progress) const
+{
+    Context().flags.Set(story::kPadProgressFlag, progress);
 }
 
 const teleport::PadEntry* TeleportPadScript::PadUnderCursor() const
@@ -68,13 +72,14 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
         Context().host.SetFlag(story::kDrOzzStageFlag, story::kDrOzzPadsTried);
 
     constexpr int kLast = static_cast<int>(std::size(kCombination)) - 1;
-    if (pad.number != kCombination[progress_]) {
+    const int progress = std::clamp(Progress(), 0, kLast);
+    if (pad.number != kCombination[progress]) {
         PlayWithPlayerStopped(teleport::StepList(pad));
-        progress_ = 0;
+        SetProgress(0);
         return;
     }
-    if (progress_ == kLast) {
-        progress_ = 0;
+    if (progress == kLast) {
+        SetProgress(0);
         if (flags.Holds(story::kJourneyFlag, 1)) {
             PlayWithPlayerStopped(teleport::JourneyList());
             return;
@@ -82,10 +87,5 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
         // Not allowed yet: this pad starts a new attempt.
     }
     PlayWithPlayerStopped(teleport::StepList(pad));
-    ++progress_;
-}
-
-std::string TeleportPadScript::PuzzleState() const
-{
-    return "progress " + std::to_string(progress_);
+    SetProgress(Progress() + 1);
 }

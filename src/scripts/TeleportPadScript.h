@@ -5,7 +5,8 @@
 
 // The nine teleporter pads. Without power they do nothing; with it each one moves Vex to
 // another pad, and 2, 3, 5, 9 in a row take him to the execution place once he has read the
-// combination (flag 30).
+// combination (flag 30). The pads stepped on so far live in the story flags, so that the
+// save screen and a saved game keep them; the centre's ways out forget them.
 class TeleportPadScript final : public EventScript {
 public:
     static constexpr int kCombination[] = {2, 3, 5, 9};
@@ -17,19 +18,16 @@ public:
     int HandleMouse() override;
     HotAreas GetHotAreas() const override;
     int Activate() override;
-    int Deactivate() override;
 
     // How many pads of the combination have been stepped on in order.
-    int Progress() const { return progress_; }
+    int Progress() const;
 
 private:
     const teleport::PadEntry* PadUnderCursor() const;
     void StepOn(const teleport::PadEntry& pad);
     void SetCursorKind(int kind) const;
+    // Straight into the flags: no room condition reads the progress.
+    void SetProgress(int progress) const;
 
     teleport::PadEntry pads_[teleport::kPadCount]{};
-    int progress_ = 0;
-
-public:
-    std::string PuzzleState() const override;
 };

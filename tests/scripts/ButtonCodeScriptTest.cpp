@@ -79,6 +79,7 @@ const CodeCase kCodeCases[] = {
 TEST_F(ButtonCodeTest, PressesAddUpToTheCodeStepByStep)
 {
     for (const CodeCase& c : kCodeCases) {
+        parts_.flags.Clear(); // the code keeps its state in the story
         ButtonCodeScript script(parts_.Context(), phone_);
         for (char p : std::string(c.presses))
             script.OnCommand(SequenceCommand{.type = CommandType::SignalScripts,

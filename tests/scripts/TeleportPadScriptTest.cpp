@@ -91,7 +91,7 @@ TEST_F(TeleportPadTest, APressCountsOnThePadsEdgesAndNotOneOutside)
         {pad.right + 1, pad.bottom, 0}, {pad.left, pad.top - 1, 0}, {pad.right, pad.bottom + 1, 0},
     };
     for (const auto& c : cases) {
-        pads_->Activate(); // back to no progress
+        SetFlags({{38, 0}}); // back to no progress
         PressAt(c.x, c.y);
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(pads_->Progress(), c.progress) << c.x << "," << c.y;
@@ -136,21 +136,24 @@ TEST_F(TeleportPadTest, TheCombinationCountsOnlyInOrder)
         {"so three, five, nine follow on", {2, 3, 5, 9, 3, 5}, 3},
     };
     for (const auto& c : cases) {
-        pads_->Activate();
+        SetFlags({{38, 0}});
         for (int number : c.pads)
             StepOn(number);
         EXPECT_EQ(pads_->Progress(), c.progress) << c.name;
     }
 }
 
-TEST_F(TeleportPadTest, LeavingTheCameraForgetsTheProgress)
+// The save screen, and a game saved there, come back to the pads stepped on so far; the
+// centre's ways out forget them (their lists clear flag 38).
+TEST_F(TeleportPadTest, TheProgressLivesInTheStoryFlags)
 {
     SetFlags({{7, 1}});
     StepOn(2);
     StepOn(3);
+    EXPECT_EQ(Flag(38), 2);
     Enter("Lab.x", 2);
     Enter("Lab.x", 1);
-    EXPECT_EQ(pads_->Progress(), 0);
+    EXPECT_EQ(pads_->Progress(), 2);
 }
 
 TEST_F(TeleportPadTest, TryingThePadsMovesTheStoryOnOnlyBeforeTheCombinationTalk)
