@@ -92,15 +92,15 @@ void ButtonCodeScript::OnCommand(const SequenceCommand& command)
     const auto code = command.p3;
     if (code >= 1 && code <= hallway::kButtonCount) {
         if (static_cast<int>(code) == Selected()) {
-            Write(story::kLitButtonFlag, 0); // pressed again: released, nothing counted
+            Light(0); // pressed again: released, nothing counted
             // Where presses count, a press that counted nothing must say so.
             if (ChecksCode()) Play(hallway::Released());
             return;
         }
-        Write(story::kLitButtonFlag, static_cast<int>(code));
+        Light(static_cast<int>(code));
         if (ChecksCode()) CheckCode();
     } else if (code == hallway::kReleaseButton) {
-        Write(story::kLitButtonFlag, 0);
+        Light(0);
     } else if (code == hallway::kWavesOn) {
         wavesOn_ = true;
         wavesStart_ = platform::NowMs();
@@ -114,6 +114,7 @@ void ButtonCodeScript::OnCommand(const SequenceCommand& command)
 // The code's own state went with the flags.
 void ButtonCodeScript::OnStoryReset()
 {
+    litHere_ = 0;
     wavesOn_ = false;
 }
 
@@ -126,6 +127,14 @@ int ButtonCodeScript::Read(std::uint32_t key) const
 void ButtonCodeScript::Write(std::uint32_t key, int value) const
 {
     Context().flags.Set(static_cast<std::int32_t>(key), value);
+}
+
+void ButtonCodeScript::Light(int button)
+{
+    if (ChecksCode())
+        Write(story::kLitButtonFlag, button);
+    else
+        litHere_ = button;
 }
 
 void ButtonCodeScript::CheckCode()
