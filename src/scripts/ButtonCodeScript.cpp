@@ -193,6 +193,8 @@ int ButtonCodeScript::Deactivate()
 
 std::string ButtonCodeScript::PuzzleState() const
 {
+    // Away from the phone no press is counted: the lit button is only a picture.
+    if (!ChecksCode()) return "";
     return "step " + std::to_string(step_) + " total " + std::to_string(total_) + " selected " +
            std::to_string(selected_);
 }

@@ -5,34 +5,46 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "explorer/ExplorerLink.h"
+#include "explorer/SearchQueue.h"
 #include "explorer/StoryGraph.h"
 
 // Holds the story graph while the searching processes report to it: it merges the states they
-// reach, tells each whether its state is new and worth playing on, and lets only so many play
-// at once. It runs no game itself.
+// reach and orders the work by how far into the story each state is. A process that reaches a
+// new state waits there until its turn; only so many states are played on at once, and only so
+// many processes wait. It runs no game itself.
 class Coordinator {
 public:
     struct Options {
         double seconds = 0; // 0: until every state is explored
         int jobs = 2;
         std::size_t maxDepth = 150;
-        // Each process of the search keeps a few megabytes of its own; past this many, a
-        // parent waits for one child before it forks the next.
-        std::size_t spareProcesses = 8;
+        // Each waiting process keeps the pages its game changed, some ten megabytes: past this
+        // many, the least promising let go and are replayed from New Game when their turn comes.
+        std::size_t mostWaiting = 250;
     };
 
     // Something the graph cannot show: an action after which the cursor never came back, a
-    // game that crashed, a save that loaded as another state.
+    // game that crashed, a save that loaded as another state, a replay that went elsewhere.
     struct Finding {
         std::string what;
         std::size_t state = 0; // where the action was tried
         std::string label;
         std::string commands; // the action, as walkthrough lines
         std::string detail;
+    };
+
+    // How the search went, for the report.
+    struct Figures {
+        std::size_t replays = 0;   // states played again from New Game
+        std::size_t evictions = 0; // waiting processes let go
+        std::size_t mostWaiting = 0;
+        std::size_t mostProcesses = 0; // connected at once
     };
 
     explicit Coordinator(const Options& options);
@@ -42,19 +54,36 @@ public:
 
     const StoryGraph& Graph() const { return graph_; }
     const std::vector<Finding>& Findings() const { return findings_; }
+    const Figures& GetFigures() const { return figures_; }
     double Elapsed() const;
+
+    // How far into the story a state is, against the first: the flags that differ from New
+    // Game's, the rooms seen on the way and how far the scripts' puzzles got (the hallway's code
+    // is seven steps with no flag until its end).
+    static int Progress(const std::string& key, const std::string& first, std::size_t roomsSeen);
 
 private:
     struct Client {
+        enum class Role { Playing, Waiting, Expanding, Replaying };
         ExplorerLink link;
         bool holdsToken = false;
+        Role role = Role::Playing;
+        std::size_t state = 0;
     };
 
     // False when the client has gone.
     bool Handle(Client& client);
     void Run(Client& client);
     void Report(Client& client, const std::vector<std::string>& fields);
+    void Replayed(Client& client, const std::vector<std::string>& fields);
+    void Done(Client& client, const std::vector<std::string>& fields);
     void Release(Client& client);
+    void Gone(Client& client);
+    // Hands the best waiting states to their processes, lets the surplus go, ends the search.
+    void Schedule();
+    void Expand(const SearchQueue::Next& next);
+    void Tell(Client& client, Client::Role role, const std::vector<std::string>& fields);
+    std::string PathFromNewGame(std::size_t state) const;
     bool PastDeadline() const;
 
     Options options_;
@@ -62,7 +91,12 @@ private:
     int listenFd_ = -1;
     StoryGraph graph_;
     std::vector<Finding> findings_;
+    Figures figures_;
     std::map<int, Client> clients_;
     std::deque<int> waiting_; // clients that asked to run, by fd
     int tokens_ = 0;
+    SearchQueue queue_;
+    int expanding_ = 0;                        // states being played on or replayed
+    std::optional<int> anchor_;                // the process at New Game, which replays
+    std::vector<std::set<std::string>> rooms_; // the rooms seen on each state's first way
 };
