@@ -99,6 +99,13 @@ HotAreas ExecutionItemScript::GetHotAreas() const
     return areas;
 }
 
+std::string ExecutionItemScript::PuzzleState() const
+{
+    // The choice lasts only while the desk is shown: each visit starts again from the first item.
+    if (items_ == nullptr || selected_ == nullptr) return {};
+    return "chosen " + std::to_string(selected_->Id());
+}
+
 int ExecutionItemScript::HandleMouse()
 {
     const Cursor& cursor = Context().cursor;

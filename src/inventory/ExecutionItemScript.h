@@ -24,6 +24,7 @@ public:
 
     int HandleMouse() override;
     HotAreas GetHotAreas() const override;
+    std::string PuzzleState() const override;
     void OnKeyDown(int key) override;
     int Render() override;
     int Activate() override;

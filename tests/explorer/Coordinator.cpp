@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -68,12 +70,10 @@ int Coordinator::Progress(const std::string& key, const std::string& first, std:
     const std::set<std::string> now = Words(key, " flags ", " puzzles"), then = Words(first, " flags ", " puzzles");
     for (const std::string& flag : now)
         progress += then.contains(flag) ? 0 : 1;
-    // A script's state names how far its puzzle got first: "(step 3 total 1 ...)".
-    for (std::size_t open = key.find('(', key.find(" puzzles")); open != std::string::npos;
-         open = key.find('(', open + 1)) {
-        const std::size_t digit = key.find_first_of("0123456789)", open);
-        if (digit != std::string::npos && key[digit] != ')') progress += std::atoi(key.c_str() + digit);
-    }
+    // How far a script's puzzle got is its "step" or "progress": "(step 3 total 1 ...)".
+    for (const char* word : {"(step ", "(progress "})
+        for (std::size_t at = key.find(word); at != std::string::npos; at = key.find(word, at + 1))
+            progress += std::atoi(key.c_str() + at + std::strlen(word));
     return progress;
 }
 
@@ -99,11 +99,21 @@ void Coordinator::Serve(pid_t first)
             clients_.erase(found);
         }
         Schedule();
+        PrintProgress();
         // Waiting processes outlive the parents that forked them; this process adopts them.
         for (pid_t pid; (pid = ::waitpid(-1, nullptr, WNOHANG)) > 0;)
             if (pid == first) firstRuns = false;
     }
     ::close(listenFd_);
+}
+
+void Coordinator::PrintProgress()
+{
+    if (Elapsed() < printedAt_ + kPrintSeconds) return;
+    printedAt_ = Elapsed();
+    std::fprintf(stderr, "story_explorer: %.0f s, %zu states, %zu edges, %zu queued, %zu waiting, %zu replayed\n",
+                 printedAt_, graph_.States().size(), graph_.Edges().size(), queue_.Size(), queue_.Waiting(),
+                 figures_.replays);
 }
 
 bool Coordinator::Handle(Client& client)
@@ -167,12 +177,12 @@ void Coordinator::Gone(Client& client)
     const int fd = client.link.Fd();
     if (anchor_ == fd) anchor_.reset();
     switch (client.role) {
+        case Client::Role::Anchor: anchors_.erase(client.state); break;
         case Client::Role::Waiting: queue_.Lost(fd); break;
         case Client::Role::Expanding: --expanding_; break; // its state stays not fully explored
         case Client::Role::Replaying:
             --expanding_;
-            findings_.push_back(
-                {"a replay from New Game broke off", client.state, "replay", "", graph_.At(client.state).key});
+            findings_.push_back({"a replay broke off", client.state, "replay", "", graph_.At(client.state).key});
             break;
         case Client::Role::Playing: break;
     }
@@ -245,22 +255,36 @@ void Coordinator::Done(Client& client, const std::vector<std::string>& fields)
 {
     if (fields[2] == "1") graph_.MarkExpanded(std::stoul(fields[1]), Elapsed());
     --expanding_;
-    // The first process stays at New Game, to replay the states let go.
+    // The first process stays at New Game, to replay the states let go; others stay while there
+    // is room, to replay what was found from them.
     if (client.state == 0) {
         anchor_ = client.link.Fd();
-        client.role = Client::Role::Waiting;
+        client.role = Client::Role::Anchor;
+    } else if (queue_.Waiting() + anchors_.size() < options_.mostWaiting) {
+        anchors_[client.state] = client.link.Fd();
+        anchorAge_.push_back(client.state);
+        client.role = Client::Role::Anchor;
     } else {
         Tell(client, Client::Role::Playing, {"exit"});
     }
 }
 
-std::string Coordinator::PathFromNewGame(std::size_t state) const
+std::pair<int, std::string> Coordinator::WayFromAnchor(std::size_t state) const
 {
-    std::string commands;
     const std::vector<std::size_t> path = graph_.PathTo(state);
-    for (std::size_t i = 1; i < path.size(); ++i)
+    std::size_t from = 0;
+    int fd = *anchor_;
+    for (std::size_t i = path.size() - 1; i-- > 1;) {
+        if (const auto found = anchors_.find(path[i]); found != anchors_.end()) {
+            from = i;
+            fd = found->second;
+            break;
+        }
+    }
+    std::string commands;
+    for (std::size_t i = from + 1; i < path.size(); ++i)
         commands += graph_.At(path[i]).action;
-    return commands;
+    return {fd, commands};
 }
 
 void Coordinator::Expand(const SearchQueue::Next& next)
@@ -272,7 +296,8 @@ void Coordinator::Expand(const SearchQueue::Next& next)
         return;
     }
     ++figures_.replays;
-    clients_.at(*anchor_).link.Send({"replay", std::to_string(next.state), PathFromNewGame(next.state)});
+    const auto [fd, commands] = WayFromAnchor(next.state);
+    clients_.at(fd).link.Send({"replay", std::to_string(next.state), commands});
 }
 
 void Coordinator::Schedule()
@@ -285,10 +310,18 @@ void Coordinator::Schedule()
         if (!next) break;
         if (!next->process && !anchor_) {
             // Nothing to replay it from yet: the first state is still being played on.
-            queue_.Add(next->state, next->progress, next->depth, std::nullopt);
+            queue_.PutBack(*next);
             break;
         }
         Expand(*next);
+    }
+    // The oldest anchors go first: a waiting state costs a replay to make again.
+    while (!anchorAge_.empty() && queue_.Waiting() + anchors_.size() > options_.mostWaiting) {
+        const auto found = anchors_.find(anchorAge_.front());
+        anchorAge_.pop_front();
+        if (found == anchors_.end()) continue;
+        Tell(clients_.at(found->second), Client::Role::Playing, {"exit"});
+        anchors_.erase(found);
     }
     while (const std::optional<int> fd = queue_.Evict()) {
         ++figures_.evictions;
@@ -298,5 +331,8 @@ void Coordinator::Schedule()
     if (anchor_ && queue_.Empty() && expanding_ == 0) {
         Tell(clients_.at(*anchor_), Client::Role::Playing, {"exit"});
         anchor_.reset();
+        for (const auto& [state, fd] : anchors_)
+            Tell(clients_.at(fd), Client::Role::Playing, {"exit"});
+        anchors_.clear();
     }
 }

@@ -15,9 +15,8 @@
 #include "explorer/StoryGraph.h"
 
 // Holds the story graph while the searching processes report to it: it merges the states they
-// reach and orders the work by how far into the story each state is. A process that reaches a
-// new state waits there until its turn; only so many states are played on at once, and only so
-// many processes wait. It runs no game itself.
+// reach and orders the work by how far into the story each state is. A process that reaches a new state waits there
+// until its turn; only so many states are played on at once, and only so many processes wait. It runs no game itself.
 class Coordinator {
 public:
     struct Options {
@@ -25,8 +24,9 @@ public:
         int jobs = 2;
         std::size_t maxDepth = 150;
         // Each waiting process keeps the pages its game changed, some ten megabytes: past this
-        // many, the least promising let go and are replayed from New Game when their turn comes.
-        std::size_t mostWaiting = 250;
+        // many, the least promising let go and are replayed when their turn comes, from the nearest
+        // state on their way whose process stayed, or from New Game.
+        std::size_t mostWaiting = 400;
     };
 
     // Something the graph cannot show: an action after which the cursor never came back, a
@@ -41,7 +41,7 @@ public:
 
     // How the search went, for the report.
     struct Figures {
-        std::size_t replays = 0;   // states played again from New Game
+        std::size_t replays = 0;   // states played again, from New Game or a state on the way
         std::size_t evictions = 0; // waiting processes let go
         std::size_t mostWaiting = 0;
         std::size_t mostProcesses = 0; // connected at once
@@ -64,7 +64,7 @@ public:
 
 private:
     struct Client {
-        enum class Role { Playing, Waiting, Expanding, Replaying };
+        enum class Role { Playing, Waiting, Expanding, Replaying, Anchor };
         ExplorerLink link;
         bool holdsToken = false;
         Role role = Role::Playing;
@@ -83,8 +83,11 @@ private:
     void Schedule();
     void Expand(const SearchQueue::Next& next);
     void Tell(Client& client, Client::Role role, const std::vector<std::string>& fields);
-    std::string PathFromNewGame(std::size_t state) const;
+    // The nearest process on the state's first way that can replay it, and the rest of the way.
+    std::pair<int, std::string> WayFromAnchor(std::size_t state) const;
     bool PastDeadline() const;
+    // A line on stderr now and then, so that a long search shows it is alive.
+    void PrintProgress();
 
     Options options_;
     std::chrono::steady_clock::time_point start_;
@@ -98,5 +101,9 @@ private:
     SearchQueue queue_;
     int expanding_ = 0;                        // states being played on or replayed
     std::optional<int> anchor_;                // the process at New Game, which replays
+    std::map<std::size_t, int> anchors_;       // played-on states whose process stays, by state
+    std::deque<std::size_t> anchorAge_;        // the same, oldest first
     std::vector<std::set<std::string>> rooms_; // the rooms seen on each state's first way
+    static constexpr double kPrintSeconds = 60;
+    double printedAt_ = 0;
 };

@@ -59,7 +59,7 @@ void ForkExplorer::Wait(std::size_t state)
         if (order[0] == "expand")
             Explore(state);
         else if (order[0] == "replay" && order.size() == 3)
-            Replay(std::stoul(order[1]), order[2]);
+            Replay(state, std::stoul(order[1]), order[2]);
     }
 }
 
@@ -77,7 +77,7 @@ bool ForkExplorer::Detach()
     return true;
 }
 
-void ForkExplorer::Replay(std::size_t state, const std::string& commands)
+void ForkExplorer::Replay(std::size_t from, std::size_t state, const std::string& commands)
 {
     if (!Detach()) return;
     if (!link_.Connect(address_)) ::_exit(kBroken);
@@ -93,7 +93,7 @@ void ForkExplorer::Replay(std::size_t state, const std::string& commands)
     std::error_code ignored;
     std::filesystem::remove_all(saves, ignored);
     if (!played) {
-        Report("a replay from New Game failed", 0, way, why);
+        Report("a replay failed", from, way, why);
         ::_exit(kExplored);
     }
     link_.Send({"replayed", std::to_string(state), StoryState::Read(*runner_.GetGame()).key});

@@ -31,9 +31,9 @@ private:
     void Wait(std::size_t state);
     // Tries every action of the state this process stands in, then says whether all were tried.
     void Explore(std::size_t state);
-    // In a process of its own: plays the way from New Game to the state, says what it reached,
+    // In a process of its own: plays the way from this state to another, says what it reached,
     // and waits there.
-    void Replay(std::size_t state, const std::string& commands);
+    void Replay(std::size_t from, std::size_t state, const std::string& commands);
     // Forks a process that lives on without this one, which can then end; true in the new one.
     static bool Detach();
     // In a child: the action, its report, and the search on from a new state.

@@ -1,35 +1,55 @@
 #include "explorer/SearchQueue.h"
 
+#include <algorithm>
+
 void SearchQueue::Add(std::size_t state, int progress, std::size_t depth, std::optional<int> process)
 {
-    const Rank rank = {-progress, depth, state};
-    order_.insert(rank);
-    entries_[state] = {rank, process};
+    stages_[progress].insert({depth, state});
+    entries_[state] = {progress, depth, process};
     if (process) byProcess_[*process] = state;
 }
 
 std::optional<SearchQueue::Next> SearchQueue::Take()
 {
-    if (order_.empty()) return std::nullopt;
-    const auto [progress, depth, state] = *order_.begin();
-    order_.erase(order_.begin());
+    if (stages_.empty()) return std::nullopt;
+    // The fewest turns; of those, the furthest into the story.
+    auto chosen = stages_.begin();
+    for (auto stage = stages_.begin(); stage != stages_.end(); ++stage)
+        if (turns_[stage->first] <= turns_[chosen->first]) chosen = stage;
+    const std::size_t state = chosen->second.begin()->second;
+    chosen->second.erase(chosen->second.begin());
+    if (chosen->second.empty()) stages_.erase(chosen);
     const auto found = entries_.find(state);
-    const Next next = {state, -progress, depth, found->second.process};
+    const Next next = {state, found->second.progress, found->second.depth, found->second.process};
     if (next.process) byProcess_.erase(*next.process);
     entries_.erase(found);
+    ++turns_[next.progress];
     return next;
+}
+
+void SearchQueue::PutBack(const Next& next)
+{
+    --turns_[next.progress];
+    Add(next.state, next.progress, next.depth, next.process);
 }
 
 std::optional<int> SearchQueue::Evict()
 {
     if (byProcess_.size() <= mostWaiting_) return std::nullopt;
-    for (auto rank = order_.rbegin(); rank != order_.rend(); ++rank) {
-        Entry& entry = entries_.at(std::get<2>(*rank));
-        if (!entry.process) continue;
-        const int process = *entry.process;
-        entry.process.reset();
-        byProcess_.erase(process);
-        return process;
+    std::vector<std::pair<std::size_t, int>> busiest; // turns, progress
+    for (const auto& [progress, stage] : stages_)
+        busiest.emplace_back(turns_[progress], progress);
+    std::sort(busiest.rbegin(), busiest.rend());
+    for (const auto& [turns, progress] : busiest) {
+        const Stage& stage = stages_.at(progress);
+        for (auto at = stage.rbegin(); at != stage.rend(); ++at) {
+            Entry& entry = entries_.at(at->second);
+            if (!entry.process) continue;
+            const int process = *entry.process;
+            entry.process.reset();
+            byProcess_.erase(process);
+            return process;
+        }
     }
     return std::nullopt;
 }
@@ -47,7 +67,7 @@ std::vector<int> SearchQueue::Clear()
     std::vector<int> processes;
     for (const auto& [process, state] : byProcess_)
         processes.push_back(process);
-    order_.clear();
+    stages_.clear();
     entries_.clear();
     byProcess_.clear();
     return processes;

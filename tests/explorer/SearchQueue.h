@@ -4,13 +4,15 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
+#include <utility>
 #include <vector>
 
-// The states waiting to be played on, best first: the furthest into the story, then the
-// nearest to New Game. Each waits in a suspended process of its own while there is room for
-// it; past the bound the least promising ones let their process go and are played again from
-// New Game when their turn comes.
+// The states waiting to be played on. Each stage of the story (how far into it a state is) gets
+// an even share of the turns: a stage reached for the first time goes first, so the search
+// dives to the endings, and the corners it leaves behind at each stage, a dead end among them,
+// still get closed. In a stage the state nearest to New Game goes first. Each state waits in a
+// suspended process of its own while there is room; past the bound the ones whose turn is
+// furthest off let their process go and are played again in their turn.
 class SearchQueue {
 public:
     struct Next {
@@ -27,30 +29,33 @@ public:
     // A state, with how far into the story it is and its depth, and the process it waits in
     // (none: it must be replayed).
     void Add(std::size_t state, int progress, std::size_t depth, std::optional<int> process);
-    // The best state, taken out of the queue.
+    // The state whose turn it is, taken out of the queue; its stage has had one turn more.
     std::optional<Next> Take();
-    // The process to let go so that the waiting ones fit the bound, if one must: the least
-    // promising. Its state stays queued without it.
+    // Puts back a state taken that could not be played on yet, without counting its turn.
+    void PutBack(const Next& next);
+    // The process to let go so that the waiting ones fit the bound, if one must: the deepest of
+    // the stage that had the most turns. Its state stays queued without it.
     std::optional<int> Evict();
     // A waiting process went away on its own: its state is kept, to be replayed.
     void Lost(int process);
     // Every process still waiting, and none queued any longer.
     std::vector<int> Clear();
 
-    bool Empty() const { return order_.empty(); }
-    std::size_t Size() const { return order_.size(); }
+    bool Empty() const { return entries_.empty(); }
+    std::size_t Size() const { return entries_.size(); }
     std::size_t Waiting() const { return byProcess_.size(); }
 
 private:
-    // Best first: the highest progress, then the lowest depth, then the oldest.
-    using Rank = std::tuple<int, std::size_t, std::size_t>;
     struct Entry {
-        Rank rank;
+        int progress = 0;
+        std::size_t depth = 0;
         std::optional<int> process;
     };
+    using Stage = std::set<std::pair<std::size_t, std::size_t>>; // depth, state
 
     std::size_t mostWaiting_;
-    std::set<Rank> order_;
+    std::map<int, Stage> stages_;          // by progress, only those with states queued
+    std::map<int, std::size_t> turns_;     // by progress
     std::map<std::size_t, Entry> entries_; // by state
     std::map<int, std::size_t> byProcess_; // waiting processes, to their state
 };

@@ -4,13 +4,14 @@
 
 namespace {
 
-// States 0 to 4 with their progress and depth, waiting in processes 100 to 104.
+// Two stages of the story: progress 1 with states 0 to 2, progress 5 with states 3 and 4; each
+// waits in process 100 + its number.
 struct Waiting {
     std::size_t state;
     int progress;
     std::size_t depth;
 };
-constexpr Waiting kStates[] = {{0, 1, 5}, {1, 3, 9}, {2, 3, 2}, {3, 0, 1}, {4, 1, 5}};
+constexpr Waiting kStates[] = {{0, 1, 1}, {1, 1, 2}, {2, 1, 3}, {3, 5, 9}, {4, 5, 10}};
 
 SearchQueue Fill(std::size_t mostWaiting)
 {
@@ -28,51 +29,52 @@ std::vector<std::size_t> Order(SearchQueue& queue)
     return order;
 }
 
-TEST(SearchQueue, TakesTheFurthestIntoTheStoryThenTheNearestToNewGame)
+TEST(SearchQueue, EachStageGetsItsTurnAndANewStageGoesFirst)
 {
     SearchQueue queue = Fill(10);
-    EXPECT_EQ(Order(queue), (std::vector<std::size_t>{2, 1, 0, 4, 3}));
+    EXPECT_EQ(Order(queue), (std::vector<std::size_t>{3, 0, 4, 1, 2}));
+
+    queue = Fill(10);
+    EXPECT_EQ(queue.Take()->state, 3u);
+    EXPECT_EQ(queue.Take()->state, 0u);
+    queue.Add(7, 8, 12, 107);
+    EXPECT_EQ(queue.Take()->state, 7u);
+    // A state put back does not use up its stage's turn.
+    const auto next = queue.Take();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->state, 4u);
+    queue.PutBack(*next);
+    EXPECT_EQ(Order(queue), (std::vector<std::size_t>{4, 1, 2}));
 }
 
-TEST(SearchQueue, PastTheBoundLetsTheLeastPromisingGoAndKeepsTheirStates)
+TEST(SearchQueue, PastTheBoundLetsTheFurthestTurnsGoAndKeepsTheirStates)
 {
     SearchQueue queue = Fill(3);
-    EXPECT_EQ(queue.Evict(), 103);
+    EXPECT_EQ(queue.Take()->state, 3u); // stage 5 has had a turn: its state waits longest
+    queue.Add(3, 5, 9, 103);
     EXPECT_EQ(queue.Evict(), 104);
+    EXPECT_EQ(queue.Evict(), 103);
     EXPECT_EQ(queue.Evict(), std::nullopt);
     EXPECT_EQ(queue.Waiting(), 3u);
     EXPECT_EQ(queue.Size(), 5u);
-    // Each state comes back in its turn; the ones let go with no process, to be replayed.
     std::vector<std::pair<std::size_t, std::optional<int>>> taken;
     while (const auto next = queue.Take())
         taken.emplace_back(next->state, next->process);
     const std::vector<std::pair<std::size_t, std::optional<int>>> expected = {
-        {2, 102}, {1, 101}, {0, 100}, {4, std::nullopt}, {3, std::nullopt}};
+        {0, 100}, {3, std::nullopt}, {1, 101}, {4, std::nullopt}, {2, 102}};
     EXPECT_EQ(taken, expected);
 }
 
-TEST(SearchQueue, AStateWhoseProcessWentAwayIsReplayedAndAnEvictedOneIsNotLetGoTwice)
+TEST(SearchQueue, AStateWhoseProcessWentAwayIsReplayedAndClearingGivesBackTheRest)
 {
-    SearchQueue queue = Fill(4);
-    queue.Lost(102);
+    SearchQueue queue = Fill(10);
+    queue.Lost(103);
     EXPECT_EQ(queue.Waiting(), 4u);
-    EXPECT_EQ(queue.Evict(), std::nullopt);
     const auto first = queue.Take();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->state, 2u);
+    EXPECT_EQ(first->state, 3u);
     EXPECT_EQ(first->process, std::nullopt);
-    // Taken and added back without a process, it keeps its place.
-    queue.Add(first->state, first->progress, first->depth, std::nullopt);
-    EXPECT_EQ(queue.Take()->state, 2u);
-}
-
-TEST(SearchQueue, ClearingGivesBackEveryWaitingProcess)
-{
-    SearchQueue queue = Fill(2);
-    while (queue.Evict()) {
-    }
-    std::vector<int> left = queue.Clear();
-    EXPECT_EQ(left, (std::vector<int>{101, 102}));
+    EXPECT_EQ(queue.Clear(), (std::vector<int>{100, 101, 102, 104}));
     EXPECT_TRUE(queue.Empty());
     EXPECT_EQ(queue.Waiting(), 0u);
 }
