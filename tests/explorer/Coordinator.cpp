@@ -306,7 +306,10 @@ void Coordinator::Schedule()
         for (const int fd : queue_.Clear())
             Tell(clients_.at(fd), Client::Role::Playing, {"exit"});
     while (expanding_ < options_.jobs) {
-        const std::optional<SearchQueue::Next> next = queue_.Take();
+        // Most turns go to the furthest into the story, every third to the stage with the fewest.
+        const SearchQueue::Order order =
+            ++turns_ % kTurnsPerStageTurn == 0 ? SearchQueue::Order::FewestTurns : SearchQueue::Order::Furthest;
+        const std::optional<SearchQueue::Next> next = queue_.Take(order);
         if (!next) break;
         if (!next->process && !anchor_) {
             // Nothing to replay it from yet: the first state is still being played on.

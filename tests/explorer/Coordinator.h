@@ -104,6 +104,8 @@ private:
     std::map<std::size_t, int> anchors_;       // played-on states whose process stays, by state
     std::deque<std::size_t> anchorAge_;        // the same, oldest first
     std::vector<std::set<std::string>> rooms_; // the rooms seen on each state's first way
+    static constexpr std::size_t kTurnsPerStageTurn = 3;
+    std::size_t turns_ = 0;
     static constexpr double kPrintSeconds = 60;
     double printedAt_ = 0;
 };

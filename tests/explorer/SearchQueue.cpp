@@ -1,25 +1,33 @@
 #include "explorer/SearchQueue.h"
 
-#include <algorithm>
-
 void SearchQueue::Add(std::size_t state, int progress, std::size_t depth, std::optional<int> process)
 {
     stages_[progress].insert({depth, state});
+    furthest_.insert({-progress, depth, state});
     entries_[state] = {progress, depth, process};
     if (process) byProcess_[*process] = state;
 }
 
-std::optional<SearchQueue::Next> SearchQueue::Take()
+std::size_t SearchQueue::FewestTurns()
 {
-    if (stages_.empty()) return std::nullopt;
-    // The fewest turns; of those, the furthest into the story.
+    // Of the stages with the fewest turns, the furthest into the story.
     auto chosen = stages_.begin();
     for (auto stage = stages_.begin(); stage != stages_.end(); ++stage)
         if (turns_[stage->first] <= turns_[chosen->first]) chosen = stage;
-    const std::size_t state = chosen->second.begin()->second;
-    chosen->second.erase(chosen->second.begin());
-    if (chosen->second.empty()) stages_.erase(chosen);
+    return chosen->second.begin()->second;
+}
+
+std::optional<SearchQueue::Next> SearchQueue::Take(Order order)
+{
+    if (entries_.empty()) return std::nullopt;
+    const std::size_t state = order == Order::Furthest ? std::get<2>(*furthest_.begin()) : FewestTurns();
     const auto found = entries_.find(state);
+    const int progress = found->second.progress;
+    const std::size_t depth = found->second.depth;
+    furthest_.erase({-progress, depth, state});
+    const auto stage = stages_.find(progress);
+    stage->second.erase({depth, state});
+    if (stage->second.empty()) stages_.erase(stage);
     const Next next = {state, found->second.progress, found->second.depth, found->second.process};
     if (next.process) byProcess_.erase(*next.process);
     entries_.erase(found);
@@ -36,20 +44,13 @@ void SearchQueue::PutBack(const Next& next)
 std::optional<int> SearchQueue::Evict()
 {
     if (byProcess_.size() <= mostWaiting_) return std::nullopt;
-    std::vector<std::pair<std::size_t, int>> busiest; // turns, progress
-    for (const auto& [progress, stage] : stages_)
-        busiest.emplace_back(turns_[progress], progress);
-    std::sort(busiest.rbegin(), busiest.rend());
-    for (const auto& [turns, progress] : busiest) {
-        const Stage& stage = stages_.at(progress);
-        for (auto at = stage.rbegin(); at != stage.rend(); ++at) {
-            Entry& entry = entries_.at(at->second);
-            if (!entry.process) continue;
-            const int process = *entry.process;
-            entry.process.reset();
-            byProcess_.erase(process);
-            return process;
-        }
+    for (auto rank = furthest_.rbegin(); rank != furthest_.rend(); ++rank) {
+        Entry& entry = entries_.at(std::get<2>(*rank));
+        if (!entry.process) continue;
+        const int process = *entry.process;
+        entry.process.reset();
+        byProcess_.erase(process);
+        return process;
     }
     return std::nullopt;
 }
@@ -68,6 +69,7 @@ std::vector<int> SearchQueue::Clear()
     for (const auto& [process, state] : byProcess_)
         processes.push_back(process);
     stages_.clear();
+    furthest_.clear();
     entries_.clear();
     byProcess_.clear();
     return processes;

@@ -4,17 +4,20 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-// The states waiting to be played on. Each stage of the story (how far into it a state is) gets
-// an even share of the turns: a stage reached for the first time goes first, so the search
-// dives to the endings, and the corners it leaves behind at each stage, a dead end among them,
-// still get closed. In a stage the state nearest to New Game goes first. Each state waits in a
-// suspended process of its own while there is room; past the bound the ones whose turn is
-// furthest off let their process go and are played again in their turn.
+// The states waiting to be played on, in two orders. The furthest into the story first (then
+// the nearest to New Game) dives to the endings. The stage of the story (how far into it a state
+// is) that had the fewest turns first, the nearest to New Game in it, closes the corners the
+// dive left behind at each stage, a dead end among them. Each state waits in a suspended process
+// of its own while there is room; past the bound the least far into the story let their process
+// go and are played again in their turn.
 class SearchQueue {
 public:
+    enum class Order { Furthest, FewestTurns };
+
     struct Next {
         std::size_t state = 0;
         int progress = 0;
@@ -29,12 +32,12 @@ public:
     // A state, with how far into the story it is and its depth, and the process it waits in
     // (none: it must be replayed).
     void Add(std::size_t state, int progress, std::size_t depth, std::optional<int> process);
-    // The state whose turn it is, taken out of the queue; its stage has had one turn more.
-    std::optional<Next> Take();
+    // The first state in that order, taken out of the queue; its stage has had one turn more.
+    std::optional<Next> Take(Order order);
     // Puts back a state taken that could not be played on yet, without counting its turn.
     void PutBack(const Next& next);
-    // The process to let go so that the waiting ones fit the bound, if one must: the deepest of
-    // the stage that had the most turns. Its state stays queued without it.
+    // The process to let go so that the waiting ones fit the bound, if one must: the last in
+    // the furthest order. Its state stays queued without it.
     std::optional<int> Evict();
     // A waiting process went away on its own: its state is kept, to be replayed.
     void Lost(int process);
@@ -52,8 +55,12 @@ private:
         std::optional<int> process;
     };
     using Stage = std::set<std::pair<std::size_t, std::size_t>>; // depth, state
+    using Furthest = std::tuple<int, std::size_t, std::size_t>;  // -progress, depth, state
+
+    std::size_t FewestTurns();
 
     std::size_t mostWaiting_;
+    std::set<Furthest> furthest_;
     std::map<int, Stage> stages_;          // by progress, only those with states queued
     std::map<int, std::size_t> turns_;     // by progress
     std::map<std::size_t, Entry> entries_; // by state

@@ -4,6 +4,8 @@
 
 namespace {
 
+using Order = SearchQueue::Order;
+
 // Two stages of the story: progress 1 with states 0 to 2, progress 5 with states 3 and 4; each
 // waits in process 100 + its number.
 struct Waiting {
@@ -21,47 +23,49 @@ SearchQueue Fill(std::size_t mostWaiting)
     return queue;
 }
 
-std::vector<std::size_t> Order(SearchQueue& queue)
+std::vector<std::size_t> Taken(SearchQueue& queue, Order order)
 {
-    std::vector<std::size_t> order;
-    while (const auto next = queue.Take())
-        order.push_back(next->state);
-    return order;
+    std::vector<std::size_t> states;
+    while (const auto next = queue.Take(order))
+        states.push_back(next->state);
+    return states;
 }
 
-TEST(SearchQueue, EachStageGetsItsTurnAndANewStageGoesFirst)
+TEST(SearchQueue, TakesTheFurthestIntoTheStoryOrFromTheStageWithTheFewestTurns)
 {
     SearchQueue queue = Fill(10);
-    EXPECT_EQ(Order(queue), (std::vector<std::size_t>{3, 0, 4, 1, 2}));
-
+    EXPECT_EQ(Taken(queue, Order::Furthest), (std::vector<std::size_t>{3, 4, 0, 1, 2}));
     queue = Fill(10);
-    EXPECT_EQ(queue.Take()->state, 3u);
-    EXPECT_EQ(queue.Take()->state, 0u);
+    EXPECT_EQ(Taken(queue, Order::FewestTurns), (std::vector<std::size_t>{3, 0, 4, 1, 2}));
+
+    // Turns taken in either order count for the stage; a new stage goes first.
+    queue = Fill(10);
+    EXPECT_EQ(queue.Take(Order::Furthest)->state, 3u);
+    EXPECT_EQ(queue.Take(Order::Furthest)->state, 4u);
+    EXPECT_EQ(queue.Take(Order::FewestTurns)->state, 0u);
     queue.Add(7, 8, 12, 107);
-    EXPECT_EQ(queue.Take()->state, 7u);
+    EXPECT_EQ(queue.Take(Order::FewestTurns)->state, 7u);
     // A state put back does not use up its stage's turn.
-    const auto next = queue.Take();
+    const auto next = queue.Take(Order::FewestTurns);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->state, 4u);
+    EXPECT_EQ(next->state, 1u);
     queue.PutBack(*next);
-    EXPECT_EQ(Order(queue), (std::vector<std::size_t>{4, 1, 2}));
+    EXPECT_EQ(Taken(queue, Order::FewestTurns), (std::vector<std::size_t>{1, 2}));
 }
 
-TEST(SearchQueue, PastTheBoundLetsTheFurthestTurnsGoAndKeepsTheirStates)
+TEST(SearchQueue, PastTheBoundLetsTheLeastFarGoAndKeepsTheirStates)
 {
     SearchQueue queue = Fill(3);
-    EXPECT_EQ(queue.Take()->state, 3u); // stage 5 has had a turn: its state waits longest
-    queue.Add(3, 5, 9, 103);
-    EXPECT_EQ(queue.Evict(), 104);
-    EXPECT_EQ(queue.Evict(), 103);
+    EXPECT_EQ(queue.Evict(), 102);
+    EXPECT_EQ(queue.Evict(), 101);
     EXPECT_EQ(queue.Evict(), std::nullopt);
     EXPECT_EQ(queue.Waiting(), 3u);
     EXPECT_EQ(queue.Size(), 5u);
     std::vector<std::pair<std::size_t, std::optional<int>>> taken;
-    while (const auto next = queue.Take())
+    while (const auto next = queue.Take(Order::Furthest))
         taken.emplace_back(next->state, next->process);
     const std::vector<std::pair<std::size_t, std::optional<int>>> expected = {
-        {0, 100}, {3, std::nullopt}, {1, 101}, {4, std::nullopt}, {2, 102}};
+        {3, 103}, {4, 104}, {0, 100}, {1, std::nullopt}, {2, std::nullopt}};
     EXPECT_EQ(taken, expected);
 }
 
@@ -70,13 +74,14 @@ TEST(SearchQueue, AStateWhoseProcessWentAwayIsReplayedAndClearingGivesBackTheRes
     SearchQueue queue = Fill(10);
     queue.Lost(103);
     EXPECT_EQ(queue.Waiting(), 4u);
-    const auto first = queue.Take();
+    const auto first = queue.Take(Order::Furthest);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->state, 3u);
     EXPECT_EQ(first->process, std::nullopt);
     EXPECT_EQ(queue.Clear(), (std::vector<int>{100, 101, 102, 104}));
     EXPECT_TRUE(queue.Empty());
     EXPECT_EQ(queue.Waiting(), 0u);
+    EXPECT_EQ(queue.Take(Order::FewestTurns), std::nullopt);
 }
 
 } // namespace
