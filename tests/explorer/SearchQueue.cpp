@@ -2,7 +2,7 @@
 
 void SearchQueue::Add(std::size_t state, int progress, std::size_t depth, std::optional<int> process)
 {
-    stages_[progress].insert({depth, state});
+    stages_[progress].insert(state);
     furthest_.insert({-progress, depth, state});
     entries_[state] = {progress, depth, process};
     if (process) byProcess_[*process] = state;
@@ -14,7 +14,7 @@ std::size_t SearchQueue::FewestTurns()
     auto chosen = stages_.begin();
     for (auto stage = stages_.begin(); stage != stages_.end(); ++stage)
         if (turns_[stage->first] <= turns_[chosen->first]) chosen = stage;
-    return chosen->second.begin()->second;
+    return *chosen->second.rbegin();
 }
 
 std::optional<SearchQueue::Next> SearchQueue::Take(Order order)
@@ -26,7 +26,7 @@ std::optional<SearchQueue::Next> SearchQueue::Take(Order order)
     const std::size_t depth = found->second.depth;
     furthest_.erase({-progress, depth, state});
     const auto stage = stages_.find(progress);
-    stage->second.erase({depth, state});
+    stage->second.erase(state);
     if (stage->second.empty()) stages_.erase(stage);
     const Next next = {state, found->second.progress, found->second.depth, found->second.process};
     if (next.process) byProcess_.erase(*next.process);

@@ -10,8 +10,9 @@
 
 // The states waiting to be played on, in two orders. The furthest into the story first (then
 // the nearest to New Game) dives to the endings. The stage of the story (how far into it a state
-// is) that had the fewest turns first, the nearest to New Game in it, closes the corners the
-// dive left behind at each stage, a dead end among them. Each state waits in a suspended process
+// is) that had the fewest turns first, the newest state in it, closes the corners the dive left
+// behind at each stage one after the other, as a search in depth would: a dead end is proven
+// only once everything behind it was played. Each state waits in a suspended process
 // of its own while there is room; past the bound the least far into the story let their process
 // go and are played again in their turn.
 class SearchQueue {
@@ -54,8 +55,8 @@ private:
         std::size_t depth = 0;
         std::optional<int> process;
     };
-    using Stage = std::set<std::pair<std::size_t, std::size_t>>; // depth, state
-    using Furthest = std::tuple<int, std::size_t, std::size_t>;  // -progress, depth, state
+    using Stage = std::set<std::size_t>;                        // states, the newest last
+    using Furthest = std::tuple<int, std::size_t, std::size_t>; // -progress, depth, state
 
     std::size_t FewestTurns();
 

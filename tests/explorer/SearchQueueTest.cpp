@@ -31,18 +31,18 @@ std::vector<std::size_t> Taken(SearchQueue& queue, Order order)
     return states;
 }
 
-TEST(SearchQueue, TakesTheFurthestIntoTheStoryOrFromTheStageWithTheFewestTurns)
+TEST(SearchQueue, TakesTheFurthestIntoTheStoryOrTheNewestOfTheStageWithTheFewestTurns)
 {
     SearchQueue queue = Fill(10);
     EXPECT_EQ(Taken(queue, Order::Furthest), (std::vector<std::size_t>{3, 4, 0, 1, 2}));
     queue = Fill(10);
-    EXPECT_EQ(Taken(queue, Order::FewestTurns), (std::vector<std::size_t>{3, 0, 4, 1, 2}));
+    EXPECT_EQ(Taken(queue, Order::FewestTurns), (std::vector<std::size_t>{4, 2, 3, 1, 0}));
 
     // Turns taken in either order count for the stage; a new stage goes first.
     queue = Fill(10);
     EXPECT_EQ(queue.Take(Order::Furthest)->state, 3u);
     EXPECT_EQ(queue.Take(Order::Furthest)->state, 4u);
-    EXPECT_EQ(queue.Take(Order::FewestTurns)->state, 0u);
+    EXPECT_EQ(queue.Take(Order::FewestTurns)->state, 2u);
     queue.Add(7, 8, 12, 107);
     EXPECT_EQ(queue.Take(Order::FewestTurns)->state, 7u);
     // A state put back does not use up its stage's turn.
@@ -50,7 +50,7 @@ TEST(SearchQueue, TakesTheFurthestIntoTheStoryOrFromTheStageWithTheFewestTurns)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->state, 1u);
     queue.PutBack(*next);
-    EXPECT_EQ(Taken(queue, Order::FewestTurns), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(Taken(queue, Order::FewestTurns), (std::vector<std::size_t>{1, 0}));
 }
 
 TEST(SearchQueue, PastTheBoundLetsTheLeastFarGoAndKeepsTheirStates)
