@@ -39,6 +39,9 @@ inline constexpr std::uint32_t kLitButtonFlag = 35;
 inline constexpr std::uint32_t kButtonSumFlag = 36;
 inline constexpr std::uint32_t kButtonStepFlag = 37;
 inline constexpr std::uint32_t kPadProgressFlag = 38;
+// The item chosen at the guard's desk, so that the save screen and a saved game keep the choice
+// the picture shows; the desk's way back clears it.
+inline constexpr std::uint32_t kDeskChoiceFlag = 39;
 
 // Stages of Dr Ozz's flag; the fourth (combination told) opens the invisible locker.
 inline constexpr std::int32_t kDrOzzIntroduced = 1;

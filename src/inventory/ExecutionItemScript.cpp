@@ -12,6 +12,8 @@
 #include "inventory/Inventory.h"
 #include "scripts/Conversation.h"
 #include "sequence/GameHost.h"
+#include "state/GameFlag.h"
+#include "state/GameFlags.h"
 
 namespace {
 
@@ -42,12 +44,18 @@ int ExecutionItemScript::Activate()
     frame_ = std::make_unique<RectangleFrame>(Context().device);
     items_ = inventory_ != nullptr ? &inventory_->Items() : nullptr;
     arrowX_ = 0;
-    if (items_ != nullptr)
-        for (const auto& item : *items_)
-            if (item->IsShown()) {
-                Select(item.get());
-                break;
-            }
+    if (items_ == nullptr) return 0;
+    const GameFlag* kept = Context().flags.Find(story::kDeskChoiceFlag);
+    InventoryItem* first = nullptr;
+    for (const auto& item : *items_) {
+        if (!item->IsShown()) continue;
+        if (kept != nullptr && item->Id() == kept->GetValue()) {
+            Select(item.get());
+            return 0;
+        }
+        if (first == nullptr) first = item.get();
+    }
+    if (first != nullptr) Select(first);
     return 0;
 }
 
@@ -97,6 +105,8 @@ InventoryItem* ExecutionItemScript::ItemAt(int x, int y) const
 void ExecutionItemScript::Select(InventoryItem* item)
 {
     selected_ = item;
+    // Straight into the flags: no room condition reads the choice.
+    Context().flags.Set(story::kDeskChoiceFlag, item->Id());
     arrowX_ = kFirstX + kStep * ShownIndex(item).value_or(0);
 }
 

@@ -40,7 +40,8 @@ public:
     virtual HotAreas GetHotAreas() const { return {}; }
     // For the story explorer: inputs it cannot find from the hot areas (answers a field accepts
     // and one it refuses, a puzzle's solving clicks), and the story the script keeps outside the
-    // flags, as text that two equal states share ("" for none).
+    // flags, as text that two equal states share ("" for none), with "step N" or "progress N"
+    // for how far its puzzle got.
     virtual ExplorerInputs GetExplorerInputs() const { return {}; }
     virtual std::string PuzzleState() const { return {}; }
     // The characters the script keeps in the picture; the camera display draws them among the

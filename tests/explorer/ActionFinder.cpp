@@ -102,17 +102,23 @@ std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryStat
     const std::string toRest = Line("move", rest.x, rest.y) + (panelUp ? "wait 1600\n" : "");
     std::vector<ExplorerAction> actions;
 
-    for (const Point& p : places)
-        actions.push_back({Kind::Click, "click " + At(p.x, p.y), toRest + Line("click", p.x, p.y) + WaitIdle()});
+    // With an item in hand, a click on a place is that item used there, and every other action
+    // begins by putting it away: the same state with the hand empty tries all of them, and the
+    // right button leads there. Only what does not start from the panel is tried here.
+    const bool handEmpty = state.hand == 0;
+    for (std::size_t i = 0; i < places.size() && handEmpty; ++i)
+        actions.push_back({Kind::Click, "click " + At(places[i].x, places[i].y),
+                           toRest + Line("click", places[i].x, places[i].y) + WaitIdle()});
 
     // The right button puts the item in hand away.
-    const std::string drop = state.hand != 0 ? toRest + "click " + At(rest.x, rest.y) + " right\n" + WaitIdle() : "";
-    if (state.hand != 0) actions.push_back({Kind::Drop, "drop " + std::to_string(state.hand), drop});
+    if (!handEmpty)
+        actions.push_back({Kind::Drop, "drop " + std::to_string(state.hand),
+                           toRest + "click " + At(rest.x, rest.y) + " right\n" + WaitIdle()});
 
-    if (state.panelEnabled) {
+    if (state.panelEnabled && handEmpty) {
         const std::vector<std::int32_t> xs = ItemXs(game);
         for (std::size_t i = 0; i < xs.size() && i < state.panel.size(); ++i) {
-            const std::string take = drop + OpenPanel(rest.x, rest.y, xs[i]) + Line("click", xs[i], kItemY);
+            const std::string take = OpenPanel(rest.x, rest.y, xs[i]) + Line("click", xs[i], kItemY);
             const std::string item = "item " + std::to_string(state.panel[i]) + " on ";
             for (const Point& p : places)
                 actions.push_back(

@@ -47,6 +47,9 @@ void ExplorerReport::PrintFigures(const std::vector<Verdict>& verdicts) const
                 graph.States().size(), expanded, graph.Edges().size(), seconds,
                 seconds > 0 ? static_cast<double>(graph.States().size()) / seconds : 0.0);
     std::printf("  endings reached: %zu escape, %zu game over\n", escaped, lost);
+    const Coordinator::Figures& figures = coordinator_.GetFigures();
+    std::printf("  processes: %zu at most, %zu waiting at most; %zu let go, %zu replayed\n", figures.mostProcesses,
+                figures.mostWaiting, figures.evictions, figures.replays);
     std::printf("  verdicts: %td can escape, %td lose only, %td dead, %td not explored to the end\n",
                 count(Verdict::CanEscape), count(Verdict::LosesOnly), count(Verdict::DeadEnd), count(Verdict::Unknown));
 }

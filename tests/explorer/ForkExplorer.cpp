@@ -49,8 +49,56 @@ int ForkExplorer::Run()
         std::fprintf(stderr, "story_explorer: New Game failed: %s\n", why.c_str());
         return kBroken;
     }
-    if (ReportState("", newGame.label, newGame.commands, &state)) Explore(state);
+    if (ReportState("", newGame.label, newGame.commands, &state)) Wait(state);
     return kExplored;
+}
+
+void ForkExplorer::Wait(std::size_t state)
+{
+    for (std::vector<std::string> order; link_.Receive(&order) && !order.empty() && order[0] != "exit";) {
+        if (order[0] == "expand")
+            Explore(state);
+        else if (order[0] == "replay" && order.size() == 3)
+            Replay(state, std::stoul(order[1]), order[2]);
+    }
+}
+
+bool ForkExplorer::Detach()
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child > 0) {
+        ::waitpid(child, nullptr, 0);
+        return false;
+    }
+    // The child forks again and ends, so the waiting one is nobody's child to wait for.
+    if (::fork() != 0) ::_exit(0);
+    return true;
+}
+
+void ForkExplorer::Replay(std::size_t from, std::size_t state, const std::string& commands)
+{
+    if (!Detach()) return;
+    if (!link_.Connect(address_)) ::_exit(kBroken);
+    link_.Send({"replaying", std::to_string(state)});
+    const std::vector<std::string> answer = link_.Ask({"run"});
+    if (answer.empty() || answer[0] != "go") ::_exit(kRefused);
+    const std::filesystem::path saves = "saves-" + std::to_string(::getpid());
+    std::filesystem::create_directories(saves);
+    runner_.GetGame()->SetSavesDirectory(saves);
+    const ExplorerAction way{ExplorerAction::Kind::Click, "replay", commands};
+    std::string why;
+    const bool played = Play(way, &why);
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+    if (!played) {
+        Report("a replay failed", from, way, why);
+        ::_exit(kExplored);
+    }
+    link_.Send({"replayed", std::to_string(state), StoryState::Read(*runner_.GetGame()).key});
+    Wait(state);
+    ::_exit(kExplored);
 }
 
 bool ForkExplorer::Play(const ExplorerAction& action, std::string* why)
@@ -142,6 +190,9 @@ int ForkExplorer::Try(std::size_t state, const ExplorerAction& action)
         return kExplored;
     }
     std::size_t reached = 0;
-    if (ReportState(std::to_string(state), action.label, action.commands, &reached)) Explore(reached);
+    if (ReportState(std::to_string(state), action.label, action.commands, &reached) && Detach()) {
+        Wait(reached);
+        ::_exit(kExplored);
+    }
     return kExplored;
 }

@@ -2,9 +2,10 @@
 // ends, game-over-only states, cursors that never come back, crashes and saves that do not load
 // as they were saved; each finding is written as a walkthrough from the main menu.
 //
-//   story_explorer [--seconds N] [--jobs N] [--max-depth N] [--out DIR] [--graph FILE]
+//   story_explorer [--seconds N] [--jobs N] [--max-depth N] [--most-waiting N] [--out DIR] [--graph FILE]
 //
 // Exits with 1 when it found a dead end or a fault, 2 on a usage error.
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,8 @@ bool Parse(int argc, char** argv, Arguments* arguments)
             arguments->options.jobs = std::max(1, std::atoi(value));
         else if (name == "--max-depth")
             arguments->options.maxDepth = static_cast<std::size_t>(std::max(1, std::atoi(value)));
+        else if (name == "--most-waiting")
+            arguments->options.mostWaiting = static_cast<std::size_t>(std::max(1, std::atoi(value)));
         else if (name == "--out")
             arguments->out = value;
         else if (name == "--graph")
@@ -56,7 +59,8 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!Parse(argc, argv, &arguments)) {
         std::fprintf(stderr,
-                     "usage: story_explorer [--seconds N] [--jobs N] [--max-depth N] [--out DIR] [--graph FILE]\n");
+                     "usage: story_explorer [--seconds N] [--jobs N] [--max-depth N] [--most-waiting N] [--out DIR] "
+                     "[--graph FILE]\n");
         return 2;
     }
     arguments.out = std::filesystem::absolute(arguments.out);
@@ -73,6 +77,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "story_explorer: cannot listen at %s: %s\n", address.c_str(), std::strerror(errno));
         return 1;
     }
+    // The processes that wait in states outlive their parents: this one reaps them.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::fflush(nullptr);
     const pid_t first = ::fork();
     if (first == 0) {

@@ -90,6 +90,24 @@ TEST_F(ExecutionItemTest, AClickTakesTheItemWhoseSlotHoldsIt)
     }
 }
 
+// The save screen, and a game saved there, come back to the item the picture showed chosen; a
+// new visit (the desk's way back clears flag 39) begins at the first item.
+TEST_F(ExecutionItemTest, TheChoiceLivesInTheStoryFlags)
+{
+    SetFlags({{14, 1}, {17, 1}});
+    ExecutionItemScript desk(game_->GetScriptRegistry()->Context(), game_->GetInventory());
+    desk.Activate();
+    desk.Select(desk.ItemAt(304, 300));
+    EXPECT_EQ(Flag(39), 17);
+    desk.Deactivate();
+    desk.Activate();
+    ASSERT_NE(desk.Selected(), nullptr);
+    EXPECT_EQ(desk.Selected()->Id(), 17);
+    SetFlags({{39, 0}});
+    desk.Activate();
+    EXPECT_EQ(desk.Selected()->Id(), 14);
+}
+
 // The chosen item is framed, and the triangle that marks it sits under its picture, in plain
 // sight: no item of the row is drawn over it.
 TEST_F(ExecutionItemTest, TheChosenItemIsFramedWithTheTriangleInSightUnderIt)
