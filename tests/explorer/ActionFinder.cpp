@@ -156,7 +156,18 @@ std::vector<ExplorerAction> ActionFinder::Find(const Game& game, const StoryStat
 
     actions.push_back({Kind::Wait, "wait", toRest + "wait " + std::to_string(kWaitMs) + "\n" + WaitIdle()});
 
-    if (state.panelEnabled && state.saveShown && state.hand == 0) {
+    // A script's button under the panel's Save or Load takes the click: there the panel
+    // saves nothing, and the player saves elsewhere.
+    const auto underScript = [&](std::int32_t x, std::int32_t y) {
+        const ScriptRegistry* registry = game.GetScriptRegistry();
+        if (registry == nullptr) return false;
+        const HotAreas areas = registry->GetHotAreas();
+        return std::any_of(areas.begin(), areas.end(), [&](const HotArea& a) {
+            return x >= a.rect.left && x <= a.rect.right && y >= a.rect.top && y <= a.rect.bottom;
+        });
+    };
+    const bool panelButtonsFree = !underScript(kSaveButtonX, kSaveButtonY) && !underScript(kSaveButtonX, kLoadButtonY);
+    if (state.panelEnabled && state.saveShown && state.hand == 0 && panelButtonsFree) {
         const std::string save = OpenPanel(rest.x, rest.y, kSaveButtonX) + Line("click", kSaveButtonX, kSaveButtonY) +
                                  WaitIdle() + Line("click", kSlotX, kSlotY) + WaitIdle();
         const std::string load = OpenPanel(rest.x, rest.y, kSaveButtonX) + Line("click", kSaveButtonX, kLoadButtonY) +
