@@ -44,19 +44,32 @@ int ExecutionItemScript::Activate()
     frame_ = std::make_unique<RectangleFrame>(Context().device);
     items_ = inventory_ != nullptr ? &inventory_->Items() : nullptr;
     arrowX_ = 0;
-    if (items_ == nullptr) return 0;
+    ChooseShown();
+    return 0;
+}
+
+// An item put to use at the desk (the device into the toy) leaves the row: the choice moves to
+// one the picture shows.
+int ExecutionItemScript::OnFlagsChanged()
+{
+    if (items_ != nullptr && (selected_ == nullptr || !selected_->IsShown())) ChooseShown();
+    return 0;
+}
+
+void ExecutionItemScript::ChooseShown()
+{
+    if (items_ == nullptr) return;
     const GameFlag* kept = Context().flags.Find(story::kDeskChoiceFlag);
     InventoryItem* first = nullptr;
     for (const auto& item : *items_) {
         if (!item->IsShown()) continue;
         if (kept != nullptr && item->Id() == kept->GetValue()) {
             Select(item.get());
-            return 0;
+            return;
         }
         if (first == nullptr) first = item.get();
     }
     if (first != nullptr) Select(first);
-    return 0;
 }
 
 int ExecutionItemScript::Deactivate()

@@ -30,6 +30,7 @@ public:
     void OnKeyDown(int key) override;
     int Render() override;
     int Activate() override;
+    int OnFlagsChanged() override;
     int Deactivate() override;
     void OnStoryReset() override;
 
@@ -46,6 +47,8 @@ public:
     static std::vector<SequenceCommand> NothingChosenList();
 
 private:
+    // The kept choice when the row shows it, else the first item shown.
+    void ChooseShown();
     struct ShownSlot {
         InventoryItem* item;
         platform::Rect rect; // where it is drawn and clicked, all four bounds inside

@@ -32,24 +32,24 @@ const char* KindName(StateKind kind)
 
 const char* const ForkExplorer::kNewGame = "waitidle 5000\nclick 512 360\nwaitidle 300000\n";
 
-ForkExplorer::ForkExplorer(WalkthroughRunner& runner, std::string address, int jobs)
+ForkExplorer::ForkExplorer(WalkthroughRunner& runner, std::string address, int jobs, ExplorerAction start)
     : runner_(runner),
       address_(std::move(address)),
-      jobs_(jobs)
+      jobs_(jobs),
+      start_(std::move(start))
 {}
 
 int ForkExplorer::Run()
 {
     if (!link_.Connect(address_)) return kBroken;
     runner_.Start();
-    const ExplorerAction newGame{ExplorerAction::Kind::Click, "New Game", kNewGame};
     std::string why;
     std::size_t state = 0;
-    if (!Play(newGame, &why)) {
-        std::fprintf(stderr, "story_explorer: New Game failed: %s\n", why.c_str());
+    if (!Play(start_, &why)) {
+        std::fprintf(stderr, "story_explorer: %s failed: %s\n", start_.label.c_str(), why.c_str());
         return kBroken;
     }
-    if (ReportState("", newGame.label, newGame.commands, &state)) Wait(state);
+    if (ReportState("", start_.label, start_.commands, &state)) Wait(state);
     return kExplored;
 }
 

@@ -19,9 +19,10 @@ public:
     // The commands from the main menu into the first state.
     static const char* const kNewGame;
 
-    ForkExplorer(WalkthroughRunner& runner, std::string address, int jobs);
+    // The search begins where `start` (walkthrough commands from the main menu) leaves the game.
+    ForkExplorer(WalkthroughRunner& runner, std::string address, int jobs, ExplorerAction start);
 
-    // In the first process: starts the game, plays New Game and searches from there.
+    // In the first process: starts the game, plays the start and searches from there.
     int Run();
 
 private:
@@ -48,5 +49,6 @@ private:
     WalkthroughRunner& runner_;
     std::string address_;
     int jobs_;
+    ExplorerAction start_;
     ExplorerLink link_;
 };

@@ -1,8 +1,11 @@
 // Plays the game headless from New Game and searches every story state it can reach for dead
 // ends, game-over-only states, cursors that never come back, crashes and saves that do not load
-// as they were saved; each finding is written as a walkthrough from the main menu.
+// as they were saved; each finding is written as a walkthrough from the main menu. --start
+// begins the search where a walkthrough from the main menu leaves the game, so that a short
+// run reaches the late story too.
 //
-//   story_explorer [--seconds N] [--jobs N] [--max-depth N] [--most-waiting N] [--out DIR] [--graph FILE]
+//   story_explorer [--start FILE.walk] [--seconds N] [--jobs N] [--max-depth N] [--most-waiting N]
+//                  [--out DIR] [--graph FILE]
 //
 // Exits with 1 when it found a dead end or a fault, 2 on a usage error.
 #include <sys/prctl.h>
@@ -26,7 +29,15 @@ struct Arguments {
     Coordinator::Options options;
     std::filesystem::path out = "explorer-findings";
     std::filesystem::path graph; // none when empty
+    std::filesystem::path start; // New Game when empty
 };
+
+ExplorerAction StartAction(const std::filesystem::path& start)
+{
+    if (start.empty()) return {ExplorerAction::Kind::Click, "New Game", ForkExplorer::kNewGame};
+    return {ExplorerAction::Kind::Click, "from " + start.filename().string(),
+            "play \"" + start.string() + "\"\nwaitidle 300000\n"};
+}
 
 bool Parse(int argc, char** argv, Arguments* arguments)
 {
@@ -46,6 +57,8 @@ bool Parse(int argc, char** argv, Arguments* arguments)
             arguments->out = value;
         else if (name == "--graph")
             arguments->graph = value;
+        else if (name == "--start")
+            arguments->start = value;
         else
             return false;
     }
@@ -59,12 +72,14 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!Parse(argc, argv, &arguments)) {
         std::fprintf(stderr,
-                     "usage: story_explorer [--seconds N] [--jobs N] [--max-depth N] [--most-waiting N] [--out DIR] "
-                     "[--graph FILE]\n");
+                     "usage: story_explorer [--start FILE.walk] [--seconds N] [--jobs N] [--max-depth N] "
+                     "[--most-waiting N] [--out DIR] [--graph FILE]\n");
         return 2;
     }
     arguments.out = std::filesystem::absolute(arguments.out);
     if (!arguments.graph.empty()) arguments.graph = std::filesystem::absolute(arguments.graph);
+    // Absolute before the scratch world becomes the working directory.
+    if (!arguments.start.empty()) arguments.start = std::filesystem::absolute(arguments.start);
     ScratchWorld world;
     std::string error;
     if (!world.Create(ScratchWorld::BuiltWorld(), &error)) {
@@ -83,7 +98,7 @@ int main(int argc, char** argv)
     const pid_t first = ::fork();
     if (first == 0) {
         WalkthroughRunner runner;
-        ForkExplorer explorer(runner, address, arguments.options.jobs);
+        ForkExplorer explorer(runner, address, arguments.options.jobs, StartAction(arguments.start));
         std::fflush(nullptr);
         ::_exit(explorer.Run());
     }

@@ -108,6 +108,20 @@ TEST_F(ExecutionItemTest, TheChoiceLivesInTheStoryFlags)
     EXPECT_EQ(desk.Selected()->Id(), 14);
 }
 
+// The device put into the toy at the desk leaves the row; the choice follows to what is shown.
+TEST_F(ExecutionItemTest, AChosenItemThatLeavesTheRowGivesTheChoiceToOneShown)
+{
+    SetFlags({{14, 1}, {19, 1}});
+    ExecutionItemScript desk(game_->GetScriptRegistry()->Context(), game_->GetInventory());
+    desk.Activate();
+    ASSERT_EQ(desk.Selected()->Id(), 14);
+    SetFlags({{14, 2}, {19, 2}, {26, 1}});
+    desk.OnFlagsChanged();
+    ASSERT_NE(desk.Selected(), nullptr);
+    EXPECT_EQ(desk.Selected()->Id(), 26);
+    EXPECT_EQ(Flag(39), 26);
+}
+
 // The chosen item is framed, and the triangle that marks it sits under its picture, in plain
 // sight: no item of the row is drawn over it.
 TEST_F(ExecutionItemTest, TheChosenItemIsFramedWithTheTriangleInSightUnderIt)
