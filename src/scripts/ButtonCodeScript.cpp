@@ -9,7 +9,6 @@
 #include "scripts/HallwayLists.h"
 #include "scripts/ScriptGroup.h"
 #include "sequence/GameHost.h"
-#include "state/GameFlag.h"
 #include "state/GameFlags.h"
 
 namespace {
@@ -120,8 +119,7 @@ void ButtonCodeScript::OnStoryReset()
 
 int ButtonCodeScript::Read(std::uint32_t key) const
 {
-    const GameFlag* flag = Context().flags.Find(static_cast<std::int32_t>(key));
-    return flag ? flag->GetValue() : 0;
+    return Context().flags.ValueOr(static_cast<std::int32_t>(key), 0);
 }
 
 void ButtonCodeScript::Write(std::uint32_t key, int value) const

@@ -18,8 +18,7 @@ int TeleportPadScript::Activate()
 
 int TeleportPadScript::Progress() const
 {
-    const GameFlag* progress = Context().flags.Find(story::kPadProgressFlag);
-    return progress ? progress->GetValue() : 0;
+    return Context().flags.ValueOr(story::kPadProgressFlag, 0);
 }
 
 void TeleportPadScript::SetProgress(int progress) const

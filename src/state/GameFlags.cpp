@@ -27,6 +27,12 @@ GameFlag* GameFlags::Find(std::int32_t key) const
     return found != byKey_.end() ? found->second : nullptr;
 }
 
+std::int32_t GameFlags::ValueOr(std::int32_t key, std::int32_t absent) const
+{
+    const GameFlag* flag = Find(key);
+    return flag ? flag->GetValue() : absent;
+}
+
 void GameFlags::Set(std::int32_t key, std::int32_t value)
 {
     if (GameFlag* flag = Find(key))

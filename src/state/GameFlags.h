@@ -19,6 +19,8 @@ public:
     // Appends without looking for an existing entry; Find returns the first of duplicates.
     GameFlag* Add(std::int32_t key, std::int32_t value);
     GameFlag* Find(std::int32_t key) const;
+    // The key's value, or `absent` when it was never added: for state that starts at a value.
+    std::int32_t ValueOr(std::int32_t key, std::int32_t absent) const;
     // Gives the key's entry the value, adding the key when it is absent.
     void Set(std::int32_t key, std::int32_t value);
     void Clear();
