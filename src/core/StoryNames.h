@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/GameConstants.h"
+#include "core/ItemTable.h"
+#include "core/StoryConstants.h"
+
+// The words the room sources use for story flags and their values; the world builder turns
+// them into the numbers above, so a room's list and a script can never disagree on a key.
+// Items are flags too, under their names in the item table.
+namespace story {
+
+struct ValueName {
+    std::string_view name;
+    std::int32_t value;
+};
+
+struct FlagName {
+    std::string_view name;
+    std::uint32_t key;
+    std::span<const ValueName> values; // words for some of the flag's values, besides numbers
+};
+
+// What an item's flag says about the item.
+inline constexpr ValueName kItemStates[] = {{"held", item::kHeld}, {"used_up", item::kUsedUp}};
+
+inline constexpr ValueName kDrOzzStages[] = {
+    {"introduced", kDrOzzIntroduced},
+    {"power_restored", kDrOzzPowerRestored},
+    {"pads_tried", kDrOzzPadsTried},
+    {"combination_told", kDrOzzCombinationTold},
+};
+
+// Flags whose value is an item: its id is also its cursor kind.
+inline constexpr auto kItemValues = [] {
+    std::array<ValueName, std::size(item::kTable)> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = {item::kTable[i].name, item::kTable[i].id};
+    return values;
+}();
+
+inline constexpr FlagName kStoryFlagNames[] = {
+    {"cursor", game::kCursorFlag, kItemValues},
+    {"marlo_talk", kMarloTalkFlag, {}},
+    {"marlo_stage", kMarloStageFlag, {}},
+    {"dr_ozz_talk", kDrOzzTalkFlag, {}},
+    {"dr_ozz_stage", kDrOzzStageFlag, kDrOzzStages},
+    {"power", kPowerFlag, {}},
+    {"countdown_start", kCountdownStartFlag, {}},
+    {"countdown_left", kCountdownLeftFlag, {}},
+    {"power_open", kPowerOpenFlag, {}},
+    {"journey_allowed", kJourneyAllowedFlag, {}},
+    {"bookmark", kBookmarkFlag, {}},
+    {"grid_explained", kGridExplainedFlag, {}},
+    {"lit_button", kLitButtonFlag, {}},
+    {"button_sum", kButtonSumFlag, {}},
+    {"button_step", kButtonStepFlag, {}},
+    {"pad_progress", kPadProgressFlag, {}},
+    {"desk_choice", kDeskChoiceFlag, kItemValues},
+    {"cans_in_mine", kCansInMineFlag, {}},
+    {"wire_in_hallway", kWireInHallwayFlag, {}},
+};
+
+// An item's flag goes by the item's name.
+inline constexpr auto kItemFlagNames = [] {
+    std::array<FlagName, std::size(item::kTable)> flags{};
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        flags[i] = {item::kTable[i].name, static_cast<std::uint32_t>(item::kTable[i].id), kItemStates};
+    return flags;
+}();
+
+inline constexpr std::span<const FlagName> kFlagNameLists[] = {kStoryFlagNames, kItemFlagNames};
+
+// The flag of that name, or null.
+inline constexpr const FlagName* FindFlagName(std::string_view name)
+{
+    for (std::span<const FlagName> list : kFlagNameLists)
+        for (const FlagName& flag : list)
+            if (flag.name == name) return &flag;
+    return nullptr;
+}
+
+// The name of that key, or null when no name covers it.
+inline constexpr const FlagName* FindFlagName(std::uint32_t key)
+{
+    for (std::span<const FlagName> list : kFlagNameLists)
+        for (const FlagName& flag : list)
+            if (flag.key == key) return &flag;
+    return nullptr;
+}
+
+} // namespace story
