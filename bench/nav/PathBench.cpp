@@ -7,7 +7,7 @@
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/PathSearch.h"
-#include "nav/TestCamera.h"
+#include "room/TestCamera.h"
 #include "nav/WalkPath.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "room/WalkMap.h"
