@@ -93,4 +93,14 @@ inline constexpr const FlagName* FindFlagName(std::uint32_t key)
     return nullptr;
 }
 
+// A name or a key given twice would make a source mean another flag than it says.
+inline constexpr bool EachNameAndKeyOnce()
+{
+    for (std::span<const FlagName> list : kFlagNameLists)
+        for (const FlagName& flag : list)
+            if (FindFlagName(flag.name) != &flag || FindFlagName(flag.key) != &flag) return false;
+    return true;
+}
+static_assert(EachNameAndKeyOnce());
+
 } // namespace story
