@@ -35,13 +35,20 @@ inline constexpr ValueName kDrOzzStages[] = {
     {"combination_told", kDrOzzCombinationTold},
 };
 
+// One row for each item of the item table.
+template <class Row, class Make>
+constexpr auto ForEachItem(Make make)
+{
+    std::array<Row, std::size(item::kTable)> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = make(item::kTable[i]);
+    return rows;
+}
+
 // Flags whose value is an item: its id is also its cursor kind.
-inline constexpr auto kItemValues = [] {
-    std::array<ValueName, std::size(item::kTable)> values{};
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = {item::kTable[i].name, item::kTable[i].id};
-    return values;
-}();
+inline constexpr auto kItemValues = ForEachItem<ValueName>([](const item::Entry& entry) {
+    return ValueName{entry.name, entry.id};
+});
 
 inline constexpr FlagName kStoryFlagNames[] = {
     {"cursor", game::kCursorFlag, kItemValues},
@@ -66,31 +73,31 @@ inline constexpr FlagName kStoryFlagNames[] = {
 };
 
 // An item's flag goes by the item's name.
-inline constexpr auto kItemFlagNames = [] {
-    std::array<FlagName, std::size(item::kTable)> flags{};
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        flags[i] = {item::kTable[i].name, static_cast<std::uint32_t>(item::kTable[i].id), kItemStates};
-    return flags;
-}();
+inline constexpr auto kItemFlagNames = ForEachItem<FlagName>([](const item::Entry& entry) {
+    return FlagName{entry.name, static_cast<std::uint32_t>(entry.id), kItemStates};
+});
 
 inline constexpr std::span<const FlagName> kFlagNameLists[] = {kStoryFlagNames, kItemFlagNames};
 
-// The flag of that name, or null.
-inline constexpr const FlagName* FindFlagName(std::string_view name)
+// The first flag that matches, or null.
+template <class Match>
+constexpr const FlagName* FindFlag(Match match)
 {
     for (std::span<const FlagName> list : kFlagNameLists)
         for (const FlagName& flag : list)
-            if (flag.name == name) return &flag;
+            if (match(flag)) return &flag;
     return nullptr;
 }
 
-// The name of that key, or null when no name covers it.
+inline constexpr const FlagName* FindFlagName(std::string_view name)
+{
+    return FindFlag([name](const FlagName& flag) { return flag.name == name; });
+}
+
+// Null when no name covers the key.
 inline constexpr const FlagName* FindFlagName(std::uint32_t key)
 {
-    for (std::span<const FlagName> list : kFlagNameLists)
-        for (const FlagName& flag : list)
-            if (flag.key == key) return &flag;
-    return nullptr;
+    return FindFlag([key](const FlagName& flag) { return flag.key == key; });
 }
 
 // A name or a key given twice would make a source mean another flag than it says.

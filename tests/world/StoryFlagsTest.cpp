@@ -2,6 +2,9 @@
 // name exists and a misspelt name each stop the world with the file and the place at fault.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,12 +1,12 @@
 #include "CommandParser.h"
 
-#include "FlagResolver.h"
-#include "core/GameConstants.h"
-#include "sequence/CommandType.h"
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
+
+#include "FlagResolver.h"
+#include "core/GameConstants.h"
+#include "sequence/CommandType.h"
 
 namespace {
 

@@ -40,15 +40,21 @@ bool FlagResolver::Key(const std::string& word, std::uint32_t* key, std::string*
 bool FlagResolver::Value(std::uint32_t key, const std::string& word, std::uint32_t* value, std::string* error)
 {
     if (WholeNumber(word, value)) return true;
+    if (IsDigits(word)) {
+        *error = "\"" + word + "\" is beyond 32 bits";
+        return false;
+    }
     const story::FlagName* flag = story::FindFlagName(key);
-    if (flag != nullptr)
-        for (const story::ValueName& named : flag->values)
-            if (named.name == word) {
-                *value = static_cast<std::uint32_t>(named.value);
-                return true;
-            }
-    *error = IsDigits(word) ? "\"" + word + "\" is too large"
-                            : "flag \"" + std::string(flag ? flag->name : "?") + "\" has no value \"" + word + "\"";
+    if (flag == nullptr) {
+        *error = "flag " + std::to_string(key) + " has no words for its values";
+        return false;
+    }
+    for (const story::ValueName& named : flag->values)
+        if (named.name == word) {
+            *value = static_cast<std::uint32_t>(named.value);
+            return true;
+        }
+    *error = "flag \"" + std::string(flag->name) + "\" has no value \"" + word + "\"";
     return false;
 }
 

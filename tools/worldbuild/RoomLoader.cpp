@@ -1,11 +1,11 @@
 #include "RoomLoader.h"
 
-#include "FlagResolver.h"
-#include "core/GameConstants.h"
-
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "FlagResolver.h"
+#include "core/GameConstants.h"
 
 using nlohmann::json;
 
