@@ -42,8 +42,8 @@ inline constexpr std::uint32_t kPadProgressFlag = 38;
 // The item chosen at the guard's desk, so that the save screen and a saved game keep the choice
 // the picture shows; the desk's way back clears it.
 inline constexpr std::uint32_t kDeskChoiceFlag = 39;
-// World state that starts out true, set by the New Game list and cleared when it ends: a
-// condition can only ask for a value, and an absent flag has none.
+// Items still lying where they are found: the New Game list sets these, taking the item clears
+// them. A condition can only ask for a value, and a flag never set has none.
 inline constexpr std::uint32_t kCansInMineFlag = 40;
 inline constexpr std::uint32_t kWireInHallwayFlag = 41;
 

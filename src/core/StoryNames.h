@@ -10,8 +10,8 @@
 #include "core/StoryConstants.h"
 
 // The words the room sources use for story flags and their values; the world builder turns
-// them into the numbers above, so a room's list and a script can never disagree on a key.
-// Items are flags too, under their names in the item table.
+// them into the numbers of the headers above, so a room's list and a script can never disagree
+// on a key. Items are flags too, under their names in the item table.
 namespace story {
 
 struct ValueName {
