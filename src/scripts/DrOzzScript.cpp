@@ -24,7 +24,7 @@ const char* HintFor(const GameFlags& flags, std::int32_t stage)
             return nullptr;
         case story::kDrOzzPowerRestored: return "The pads have power now. Go and stand on one.";
         case story::kDrOzzCombinationTold:
-            if (flags.Holds(story::kJourneyFlag, 1)) return "You've read the locker. Four pads, in that order.";
+            if (flags.Holds(story::kJourneyAllowedFlag, 1)) return "You've read the locker. Four pads, in that order.";
             return "The locker. The wall by the coils, and clean water.";
         default: return nullptr;
     }

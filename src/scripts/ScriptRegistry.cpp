@@ -1,6 +1,6 @@
 #include "scripts/ScriptRegistry.h"
 
-#include "scripts/ScriptTable.h"
+#include "scripts/ScriptTableRow.h"
 
 ScriptRegistry::ScriptRegistry(const ScriptContext& context)
     : context_(context)

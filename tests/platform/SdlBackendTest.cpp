@@ -17,7 +17,7 @@
 #include "Fixtures.h"
 #include "gfx/TestFiles.h"
 #include "platform/FramePacer.h"
-#include "platform/Screenshot.h"
+#include "platform/ScreenshotFile.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/Screenshot.h"

@@ -14,6 +14,8 @@
 #include "PropBounds.h"
 #include "RoomLoader.h"
 #include "WalkArea.h"
+#include "core/GameConstants.h"
+#include "sequence/CommandType.h"
 
 namespace fs = std::filesystem;
 
@@ -336,18 +338,18 @@ bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, Ro
                 return false;
             }
             auto clampX = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1024.0f));
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, static_cast<float>(game::kScreenWidth)));
             };
             auto clampY = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 768.0f));
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, static_cast<float>(game::kScreenHeight)));
             };
             region.rect = {clampX(extent[0] - source.pad), clampY(extent[1] - source.pad),
                            clampX(extent[2] + source.pad), clampY(extent[3] + source.pad)};
         }
-        // Below this row the cursor raises the inventory panel; a hot spot reaching into that
-        // band would fight the panel for the mouse.
-        constexpr std::uint32_t kPanelBand = 751;
-        if (!camera.noPlayer) region.rect.bottom = std::min(region.rect.bottom, kPanelBand);
+        // Below the sunk panel's top row the cursor raises the panel; a hot spot reaching into that
+        // band would fight the panel for the mouse. A region leaves out its bottom edge.
+        constexpr auto kRoomsLastRow = static_cast<std::uint32_t>(game::kPanelSunkTop);
+        if (!camera.noPlayer) region.rect.bottom = std::min(region.rect.bottom, kRoomsLastRow + 1);
         region.cursor = source.cursor;
         region.conditions = source.conditions;
         for (const ActionListSource& list : source.lists) {
@@ -381,15 +383,15 @@ bool RoomBuilder::CheckStandingPoints(const RoomFile& file) const
                 std::uint32_t cameraId = camera.id;
                 for (const RoomCommand& c : list.commands) {
                     int x = -1, y = -1;
-                    if (c.type == 8) {
+                    if (c.Is(CommandType::ChangeRoom)) {
                         if (!c.text.empty()) roomFile = c.text;
                         cameraId = c.p1;
                         x = static_cast<int>(c.p2);
                         y = static_cast<int>(c.p3);
-                    } else if (c.type == 2) {
+                    } else if (c.Is(CommandType::WalkTo)) {
                         x = static_cast<int>(c.p2);
                         y = static_cast<int>(c.p3);
-                    } else if (c.type == 6) {
+                    } else if (c.Is(CommandType::PlacePlayer)) {
                         x = static_cast<int>(c.p1);
                         y = static_cast<int>(c.p2);
                     } else {
