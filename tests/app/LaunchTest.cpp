@@ -99,8 +99,11 @@ TEST_F(LaunchTest, NoUsableDisplayExitsOneWithOneLine)
     const std::string world = (scratch_.Path() / "world").string();
     std::filesystem::create_directories(world);
     std::ofstream(world + "/.worldbuild-files") << "";
+    // No session bus of the machine's either: without one, libdbus would try to start one on the
+    // named X display, and leaks what it made when that fails.
     const std::string home = "XDG_CONFIG_HOME='" + (scratch_.Path() / "config").string() + "' XDG_DATA_HOME='" +
-                             (scratch_.Path() / "share").string() + "' ";
+                             (scratch_.Path() / "share").string() +
+                             "' DBUS_SESSION_BUS_ADDRESS=unix:path=" + (scratch_.Path() / "no-bus").string() + " ";
     struct Case {
         const char* display;
         const char* said;

@@ -70,6 +70,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
     const bool ourDrivers = ChooseDisplayDrivers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = ourDrivers ? NoUsableDisplay() : std::string("SDL: ") + SDL_GetError();
+        // What the failed start had opened already (its D-Bus connection) is closed too.
+        SDL_Quit();
         return nullptr;
     }
     window->sdlStarted_ = true;
