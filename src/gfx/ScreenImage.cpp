@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/SurfaceCopy.h"
 
 ScreenImage::ScreenImage(platform::RenderDevice* device)
     : device_(device)
@@ -46,6 +47,17 @@ platform::Result ScreenImage::Load(const std::string& file)
     }
     std::memcpy(surface_->Pixels(), image.pixels.data(), image.pixels.size());
     surface_->MarkChanged();
+    return platform::kOk;
+}
+
+platform::Result ScreenImage::StretchTo(std::uint32_t width, std::uint32_t height)
+{
+    if (!device_ || !surface_ || surface_->Pool() != platform::MemoryPool::SystemMemory) return platform::kFail;
+    std::unique_ptr<platform::Surface> stretched =
+        device_->CreateOffscreenPlainSurface(width, height, surface_->Format(), platform::MemoryPool::SystemMemory);
+    if (!stretched || !platform::StretchSurfacePixels(*surface_, *stretched)) return platform::kFail;
+    owned_ = std::move(stretched);
+    surface_ = owned_.get();
     return platform::kOk;
 }
 

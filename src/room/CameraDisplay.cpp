@@ -4,9 +4,11 @@
 #include <limits>
 #include <numeric>
 
+#include "core/GameConstants.h"
 #include "gfx/ScreenImage.h"
 #include "model/Character.h"
 #include "nav/Point2.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/RenderDevice.h"
 #include "room/CameraView.h"
@@ -40,7 +42,7 @@ bool CameraDisplay::Activate()
     }
     const CameraRecord& record = *camera_->Record();
     background_ = std::make_unique<ScreenImage>(device_);
-    background_->Load(record.background);
+    if (platform::Succeeded(background_->Load(record.background))) FitBackground(record.background);
     if (device_ != nullptr) {
         const platform::Matrix view =
             platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ}, {record.atX, record.atY, record.atZ},
@@ -52,6 +54,25 @@ bool CameraDisplay::Activate()
         overlay->Load();
     }
     return true;
+}
+
+// A background is a render of exactly the camera's view, which the projection spreads over the
+// whole screen whatever the render's size: stretched to the screen, one of another size (a render
+// at another resolution) still shows the floor where the characters stand. One of another pixel
+// format cannot be copied at all, and the copy says so.
+void CameraDisplay::FitBackground(const std::string& file)
+{
+    const platform::Surface* surface = background_->Surface();
+    const auto width = static_cast<std::uint32_t>(game::kScreenWidth);
+    const auto height = static_cast<std::uint32_t>(game::kScreenHeight);
+    if (surface->Width() == width && surface->Height() == height) return;
+    if (backBuffer_ == nullptr || backBuffer_->Surface() == nullptr ||
+        surface->Format() != backBuffer_->Surface()->Format())
+        return;
+    const std::string wrong = "is " + std::to_string(surface->Width()) + "x" + std::to_string(surface->Height()) +
+                              ", not the screen's " + std::to_string(width) + "x" + std::to_string(height);
+    const bool stretched = platform::Succeeded(background_->StretchTo(width, height));
+    platform::LogFileError(file, wrong + (stretched ? "; it is stretched to the screen" : ", and cannot be stretched"));
 }
 
 void CameraDisplay::Render()

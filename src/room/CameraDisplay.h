@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -45,6 +46,7 @@ public:
                                            const std::vector<float>& feet);
 
 private:
+    void FitBackground(const std::string& file);
     void DrawCharactersAndOverlays();
     void DrawScripts();
     // The player, unless the camera shows none, then the scripts' characters.

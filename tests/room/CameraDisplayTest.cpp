@@ -86,7 +86,7 @@ protected:
 
     void WriteBackground(testfiles::DdsKind kind)
     {
-        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(2, 1, kind, [](std::uint32_t x, std::uint32_t) {
+        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(1024, 768, kind, [](std::uint32_t x, std::uint32_t) {
                                   return x == 0 ? 0xFF123456u : 0xFF654321u;
                               }));
     }
@@ -134,6 +134,44 @@ TEST_F(CameraDisplayTest, WithoutAPlayerEveryOverlayIsDrawnInOrderAndBlended)
     const std::vector<std::uint32_t> pixels = platform_.Device().ReadBackBuffer();
     EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(pixels[1] & 0xFFFFFF, 0x654321u);
+}
+
+// A background rendered at another size shows the same view: stretched over the screen, its
+// floor lies where the characters stand. Each is named once.
+TEST_F(CameraDisplayTest, ABackgroundOfAnotherSizeIsStretchedOverTheScreenWithALine)
+{
+    constexpr std::uint32_t kQuarters[2][2] = {{0xFF112233u, 0xFF445566u}, {0xFF778899u, 0xFFAABBCCu}};
+    struct Case {
+        std::uint32_t width, height;
+        bool said;
+    };
+    const Case cases[] = {{1025, 768, true},  {2048, 1536, true}, {512, 384, true},
+                          {1024, 1024, true}, {2, 2, true},       {1024, 768, false}};
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        testfiles::WriteBytes(
+            dir_ + "bg.dds",
+            testfiles::MakeDds(c.width, c.height, testfiles::DdsKind::X8R8G8B8, [&](std::uint32_t x, std::uint32_t y) {
+                return kQuarters[x * 2 / c.width][y * 2 / c.height];
+            }));
+        CameraView& camera = MakeCamera(1);
+        CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+        testing::internal::CaptureStderr();
+        display.Activate();
+        platform_.Device().BeginScene();
+        display.Render();
+        display.Render();
+        platform_.Device().EndScene();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testfiles::CountLinesContaining(said, "bg.dds: is " + size), c.said ? 1 : 0) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 1 : 0) << said;
+        const std::vector<std::uint32_t> pixels = platform_.Device().ReadBackBuffer();
+        for (std::uint32_t column = 0; column < 2; ++column)
+            for (std::uint32_t row = 0; row < 2; ++row)
+                EXPECT_EQ(pixels[(192 + row * 384) * 1024 + 256 + column * 512] | 0xFF000000u, kQuarters[column][row])
+                    << "quarter " << column << ", " << row;
+    }
 }
 
 // The far overlay becomes an item (a wire on the floor): drawn only while flag 41 holds 1.
