@@ -151,10 +151,10 @@ int WriteFileSeeds(const fs::path& data, const fs::path& out)
         } else if (extension == ".wav") {
             if (Bytes cut = ShortWave(bytes); !cut.empty()) Save(out / "image" / name, cut);
         } else if (bytes.size() <= kSmallImageBytes) {
-            platform::DecodedImage image;
-            if (platform::Failed(platform::DecodeImageMemory(bytes.data(), bytes.size(), &image))) continue;
+            core::Outcome<platform::DecodedImage> image = platform::DecodeImageMemory(bytes.data(), bytes.size());
+            if (!image) continue;
             Save(out / "image" / name, bytes);
-            if (copies < 3 && WriteCopies(image, out / "image", file.stem().string())) ++copies;
+            if (copies < 3 && WriteCopies(image.Value(), out / "image", file.stem().string())) ++copies;
         }
     }
     return copies > 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/BlockDecoder.h"
+#include "platform/ImageLimits.h"
 #include "platform/LittleEndian.h"
 
 namespace platform {
@@ -42,8 +43,10 @@ Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, s
     std::uint32_t height = Read32(data + 12), width = Read32(data + 16);
     std::uint32_t pitch = Read32(data + 20);
     std::uint32_t pixelFlags = Read32(data + 80), fourCc = Read32(data + 84);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384)
-        return Fail(error, "unsupported DDS size " + std::to_string(width) + "x" + std::to_string(height));
+    // The densest of the formats read, DXT1, packs two pixels a byte.
+    if (core::Status declared = CheckDeclaredSize("DDS", width, height, std::uint64_t{size - kHeaderBytes} * 2);
+        !declared)
+        return Fail(error, declared.Reason());
 
     ImageInfo info{width, height, PixelFormat::Unknown, ImageFileFormat::Dds};
     if (pixelFlags & kPixelFourCc) {

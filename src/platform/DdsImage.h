@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Result.h"
 
 namespace platform {
 

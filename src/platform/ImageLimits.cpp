@@ -1,0 +1,18 @@
+#include "platform/ImageLimits.h"
+
+#include <string>
+
+namespace platform {
+
+core::Status CheckDeclaredSize(const char* format, std::uint64_t width, std::uint64_t height, std::uint64_t mostPixels)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width == 0 || height == 0) return core::Fail(std::string(format) + " of no size (" + size + ")");
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+        return core::Fail(std::string(format) + " of " + size + " is larger than the game reads");
+    if (width * height > mostPixels)
+        return core::Fail(std::string(format) + " declares " + size + " pixels, more than the file can hold");
+    return {};
+}
+
+} // namespace platform
