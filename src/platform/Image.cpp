@@ -90,6 +90,12 @@ core::Outcome<DecodedImage> DecodeImageMemory(const std::uint8_t* data, std::siz
     return core::Fail(kNotAnImage);
 }
 
+core::Outcome<ImageInfo> InfoOf(const core::Outcome<DecodedImage>& header)
+{
+    if (!header) return core::Fail(header.Reason());
+    return header.Value().info;
+}
+
 std::vector<std::uint32_t> ToArgb(const DecodedImage& image)
 {
     std::size_t bpp = BytesPerPixel(image.pixelFormat);

@@ -33,6 +33,9 @@ core::Outcome<ImageInfo> ReadImageInfo(const std::string& path);
 core::Outcome<DecodedImage> DecodeImageFile(const std::string& path);
 core::Outcome<DecodedImage> DecodeImageMemory(const std::uint8_t* data, std::size_t size);
 
+// What a decode that stopped after the header tells: the information, or why it failed.
+core::Outcome<ImageInfo> InfoOf(const core::Outcome<DecodedImage>& header);
+
 // Converts any decoded image to 32-bit 0xAARRGGBB words (opaque where the format has no alpha).
 std::vector<std::uint32_t> ToArgb(const DecodedImage& image);
 

@@ -45,10 +45,30 @@ std::uint64_t MostPixels(std::size_t size)
     return std::uint64_t{size} * 8 * 64;
 }
 
-// One decode, with every libjpeg call inside the frame the error trap jumps back to. Nothing
-// with a destructor lives in this frame: `out` belongs to the caller.
-bool Run(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* out, ErrorTrap* trap,
-         std::string* reason)
+enum class Stop { Done, Corrupt, TooLarge };
+
+// Kept out of the frame the error trap jumps back to, which may hold nothing a jump could
+// leave half made.
+[[gnu::noinline]] void SizePixels(DecodedImage* out, std::size_t bytes)
+{
+    out->pixels.resize(bytes);
+}
+
+// An Adobe marker means the file stores the inks inverted.
+void FoldCmykRow(const std::uint8_t* cmyk, std::size_t width, bool inverted, std::uint8_t* bgr)
+{
+    for (std::size_t x = 0; x < width; ++x) {
+        unsigned c = cmyk[x * 4], m = cmyk[x * 4 + 1], y = cmyk[x * 4 + 2], k = cmyk[x * 4 + 3];
+        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        bgr[x * 3] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        bgr[x * 3 + 1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        bgr[x * 3 + 2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    }
+}
+
+// One decode, with every libjpeg call inside the frame the error trap jumps back to; `out`
+// belongs to the caller, and the size is refused before libjpeg takes memory for the picture.
+Stop Run(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* out, ErrorTrap* trap)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&trap->manager);
@@ -56,59 +76,48 @@ bool Run(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* 
     trap->manager.emit_message = &OnMessage;
     if (setjmp(trap->jump)) {
         jpeg_destroy_decompress(&info);
-        *reason = std::string("corrupt JPEG (") + trap->message + ")";
-        return false;
+        return Stop::Corrupt;
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kMaxDecoderMemory;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (core::Status declared = CheckDeclaredSize("JPEG", info.image_width, info.image_height, MostPixels(size));
-        !declared) {
-        jpeg_destroy_decompress(&info);
-        *reason = declared.Reason();
-        return false;
-    }
-    bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    bool adobe = info.saw_Adobe_marker;
     out->info = {info.image_width, info.image_height, PixelFormat::R8G8B8, ImageFileFormat::Jpeg};
     out->pixelFormat = PixelFormat::R8G8B8;
-    if (!pixels) {
+    if (!DeclaredSizeFits(info.image_width, info.image_height, MostPixels(size)) || !pixels) {
         jpeg_destroy_decompress(&info);
-        return true;
+        return pixels ? Stop::TooLarge : Stop::Done;
     }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&info);
-    const std::size_t width = info.output_width, channels = info.output_components;
-    // CMYK rows land four bytes a pixel in a row's space past the picture, and are folded
-    // into the picture as they come.
-    out->pixels.resize(width * info.output_height * 3 + (cmyk ? width * channels : 0));
-    while (info.output_scanline < info.output_height) {
+    const std::size_t width = info.output_width, height = info.output_height, picture = width * height * 3;
+    // CMYK rows land four bytes a pixel in a row's space past the picture, and are folded into
+    // the picture as they come.
+    SizePixels(out, picture + (cmyk ? width * 4 : 0));
+    while (info.output_scanline < height) {
         std::uint8_t* row = out->pixels.data() + std::size_t{info.output_scanline} * width * 3;
-        std::uint8_t* target = cmyk ? out->pixels.data() + width * info.output_height * 3 : row;
-        JSAMPROW rows[1] = {target};
+        JSAMPROW rows[1] = {cmyk ? out->pixels.data() + picture : row};
         jpeg_read_scanlines(&info, rows, 1);
-        for (std::size_t x = 0; cmyk && x < width; ++x) {
-            // An Adobe marker means the file stores the inks inverted.
-            unsigned c = target[x * 4], m = target[x * 4 + 1], y = target[x * 4 + 2], k = target[x * 4 + 3];
-            if (!adobe) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-            row[x * 3] = static_cast<std::uint8_t>((y * k + 127) / 255);
-            row[x * 3 + 1] = static_cast<std::uint8_t>((m * k + 127) / 255);
-            row[x * 3 + 2] = static_cast<std::uint8_t>((c * k + 127) / 255);
-        }
+        if (cmyk) FoldCmykRow(rows[0], width, info.saw_Adobe_marker, row);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    if (cmyk) out->pixels.resize(width * out->info.height * 3);
-    return true;
+    SizePixels(out, picture);
+    return Stop::Done;
 }
 
 core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, bool pixels)
 {
     DecodedImage image;
     ErrorTrap trap{};
-    std::string reason;
-    if (!Run(data, size, pixels, &image, &trap, &reason)) return core::Fail(reason);
+    switch (Run(data, size, pixels, &image, &trap)) {
+        case Stop::Done: break;
+        case Stop::Corrupt: return core::Fail(std::string("corrupt JPEG (") + trap.message + ")");
+        case Stop::TooLarge:
+            return core::Fail(
+                CheckDeclaredSize("JPEG", image.info.width, image.info.height, MostPixels(size)).Reason());
+    }
     return image;
 }
 
@@ -116,9 +125,7 @@ core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, b
 
 core::Outcome<ImageInfo> ReadJpegInfo(const std::uint8_t* data, std::size_t size)
 {
-    core::Outcome<DecodedImage> header = Decode(data, size, false);
-    if (!header) return core::Fail(header.Reason());
-    return header.Value().info;
+    return InfoOf(Decode(data, size, false));
 }
 
 core::Outcome<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t size)

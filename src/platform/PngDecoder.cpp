@@ -61,46 +61,51 @@ bool SetTransforms(png_structp png, png_infop info)
     return png_get_channels(png, info) == 4;
 }
 
-// One decode, with every libpng call inside the frame its error handler jumps back to; nothing
-// with a destructor is made in this frame after the jump is set.
-bool Run(PngSource* source, bool pixels, DecodedImage* out, std::vector<png_bytep>* rows, std::string* reason)
+enum class Stop { Done, Corrupt, TooLarge };
+
+// Kept out of the frame the error handler jumps back to, which may hold nothing a jump could
+// leave half made.
+[[gnu::noinline]] void SizePixels(DecodedImage* out, std::vector<png_bytep>* rows, std::size_t rowBytes)
+{
+    out->pixels.resize(rowBytes * out->info.height);
+    rows->resize(out->info.height);
+    for (std::size_t y = 0; y < rows->size(); ++y)
+        (*rows)[y] = out->pixels.data() + rowBytes * y;
+}
+
+// One decode, with every libpng call inside the frame its error handler jumps back to; `out`
+// belongs to the caller, and the size is refused before any row is read.
+Stop Run(PngSource* source, bool pixels, DecodedImage* out, std::vector<png_bytep>* rows, std::uint64_t* most)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, source, &OnPngError, &OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        *reason = "out of memory for the PNG decoder";
-        return false;
+        std::snprintf(source->message, sizeof source->message, "out of memory");
+        return Stop::Corrupt;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        *reason = std::string("corrupt PNG (") + source->message + ")";
-        return false;
+        return Stop::Corrupt;
     }
     png_set_read_fn(png, source, &ReadFromMemory);
     png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (core::Status declared = CheckDeclaredSize("PNG", width, height, MostPixels(source->size, png, info));
-        !declared) {
+    out->info = {png_get_image_width(png, info), png_get_image_height(png, info), PixelFormat::Unknown,
+                 ImageFileFormat::Png};
+    *most = MostPixels(source->size, png, info);
+    if (!DeclaredSizeFits(out->info.width, out->info.height, *most)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        *reason = declared.Reason();
-        return false;
+        return Stop::TooLarge;
     }
-    bool alpha = SetTransforms(png, info);
-    PixelFormat format = alpha ? PixelFormat::A8R8G8B8 : PixelFormat::R8G8B8;
-    out->info = {width, height, format, ImageFileFormat::Png};
-    out->pixelFormat = format;
+    out->info.format = SetTransforms(png, info) ? PixelFormat::A8R8G8B8 : PixelFormat::R8G8B8;
+    out->pixelFormat = out->info.format;
     if (pixels) {
-        const std::size_t rowBytes = png_get_rowbytes(png, info);
-        out->pixels.resize(rowBytes * height);
-        rows->resize(height);
-        for (png_uint_32 y = 0; y < height; ++y)
-            (*rows)[y] = out->pixels.data() + rowBytes * y;
+        SizePixels(out, rows, png_get_rowbytes(png, info));
         png_read_image(png, rows->data());
         png_read_end(png, nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return Stop::Done;
 }
 
 core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, bool pixels)
@@ -109,8 +114,13 @@ core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, b
     PngSource source{data, size, 0, {}};
     DecodedImage image;
     std::vector<png_bytep> rows;
-    std::string reason;
-    if (!Run(&source, pixels, &image, &rows, &reason)) return core::Fail(reason);
+    std::uint64_t most = 0;
+    switch (Run(&source, pixels, &image, &rows, &most)) {
+        case Stop::Done: break;
+        case Stop::Corrupt: return core::Fail(std::string("corrupt PNG (") + source.message + ")");
+        case Stop::TooLarge:
+            return core::Fail(CheckDeclaredSize("PNG", image.info.width, image.info.height, most).Reason());
+    }
     return image;
 }
 
@@ -118,9 +128,7 @@ core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, b
 
 core::Outcome<ImageInfo> ReadPngInfo(const std::uint8_t* data, std::size_t size)
 {
-    core::Outcome<DecodedImage> header = Decode(data, size, false);
-    if (!header) return core::Fail(header.Reason());
-    return header.Value().info;
+    return InfoOf(Decode(data, size, false));
 }
 
 core::Outcome<DecodedImage> DecodePng(const std::uint8_t* data, std::size_t size)

@@ -89,14 +89,15 @@ TEST(IncludeOrder, TheRuleAllowsOnlyOwnAndLowerFolders)
         const char* include;
         bool allowed;
     } cases[] = {
-        {"room", "room/CameraView.h", true},         // own folder
-        {"room", "sequence/GameHost.h", true},       // below
-        {"sequence", "room/Room.h", false},          // above
-        {"nav", "model/Character.h", false},         // the walk geometry knows no character
-        {"platform", "core/GameConstants.h", false}, // same layer
-        {"app", "story/Intro.h", false},             // a folder without a place
-        {"story", "sequence/GameHost.h", false},     // an includer without a place
-        {"nav", "Point2.h", true},                   // next to the includer
+        {"room", "room/CameraView.h", true},     // own folder
+        {"room", "sequence/GameHost.h", true},   // below
+        {"sequence", "room/Room.h", false},      // above
+        {"nav", "model/Character.h", false},     // the walk geometry knows no character
+        {"platform", "core/Outcome.h", true},    // the result type lies below the platform
+        {"core", "platform/Result.h", false},    // and knows nothing of it
+        {"app", "story/Intro.h", false},         // a folder without a place
+        {"story", "sequence/GameHost.h", false}, // an includer without a place
+        {"nav", "Point2.h", true},               // next to the includer
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckInclude(c.folder, c.include).empty(), c.allowed) << c.folder << " -> " << c.include;
