@@ -10,8 +10,8 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kFileHeaderBytes = 14;
-constexpr std::uint32_t kPlain = 0, kBitFields = 3, kAlphaBitFields = 6;
+constexpr std::size_t kBmpFileHeaderBytes = 14;
+constexpr std::uint32_t kBmpPlain = 0, kBmpBitFields = 3, kBmpAlphaBitFields = 6;
 
 struct BmpLayout {
     std::size_t width = 0, height = 0, bits = 0, rowBytes = 0, pixelsOffset = 0;
@@ -23,7 +23,7 @@ struct BmpLayout {
 };
 
 // The bit fields a file may leave out, as Windows reads it.
-void DefaultMasks(BmpLayout* l)
+void DefaultBmpMasks(BmpLayout* l)
 {
     if (l->bits == 16) {
         l->masks[0] = 0x7C00, l->masks[1] = 0x03E0, l->masks[2] = 0x001F;
@@ -32,17 +32,18 @@ void DefaultMasks(BmpLayout* l)
     }
 }
 
-core::Status ReadMasks(const std::uint8_t* data, std::size_t size, std::size_t headerSize, std::uint32_t compression,
-                       BmpLayout* l)
+core::Status ReadBmpMasks(const std::uint8_t* data, std::size_t size, std::size_t headerSize, std::uint32_t compression,
+                          BmpLayout* l)
 {
-    DefaultMasks(l);
-    if (compression == kPlain) {
+    DefaultBmpMasks(l);
+    if (compression == kBmpPlain) {
         // Plain 32-bit rows keep a fourth byte that some writers fill with alpha.
         if (l->bits == 32) l->masks[3] = 0xFF000000;
         return {};
     }
     if (l->bits != 16 && l->bits != 32) return core::Fail("BMP bit fields on " + std::to_string(l->bits) + "-bit rows");
-    const std::size_t at = kFileHeaderBytes + 40, count = compression == kAlphaBitFields || headerSize >= 56 ? 4 : 3;
+    const std::size_t at = kBmpFileHeaderBytes + 40,
+                      count = compression == kBmpAlphaBitFields || headerSize >= 56 ? 4 : 3;
     if (size < at + count * 4) return core::Fail("truncated BMP bit fields");
     for (std::size_t i = 0; i < count; ++i)
         l->masks[i] = Read32(data + at + i * 4);
@@ -50,20 +51,20 @@ core::Status ReadMasks(const std::uint8_t* data, std::size_t size, std::size_t h
     return {};
 }
 
-core::Outcome<BmpLayout> ReadLayout(const std::uint8_t* data, std::size_t size)
+core::Outcome<BmpLayout> ReadBmpLayout(const std::uint8_t* data, std::size_t size)
 {
-    if (size < kFileHeaderBytes + 12 || data[0] != 'B' || data[1] != 'M') return core::Fail("truncated BMP header");
+    if (size < kBmpFileHeaderBytes + 12 || data[0] != 'B' || data[1] != 'M') return core::Fail("truncated BMP header");
     BmpLayout l;
     const std::size_t headerSize = Read32(data + 14);
     std::int64_t width = 0, height = 0;
-    std::uint32_t compression = kPlain, colours = 0;
+    std::uint32_t compression = kBmpPlain, colours = 0;
     if (headerSize == 12) {
         width = Read16(data + 18);
         height = Read16(data + 20);
         l.bits = Read16(data + 24);
         l.paletteEntryBytes = 3;
     } else {
-        if (headerSize < 40 || size < kFileHeaderBytes + 40) return core::Fail("truncated BMP header");
+        if (headerSize < 40 || size < kBmpFileHeaderBytes + 40) return core::Fail("truncated BMP header");
         width = static_cast<std::int32_t>(Read32(data + 18));
         height = static_cast<std::int32_t>(Read32(data + 22));
         l.bits = Read16(data + 28);
@@ -74,14 +75,15 @@ core::Outcome<BmpLayout> ReadLayout(const std::uint8_t* data, std::size_t size)
     if (width < 0) return core::Fail("BMP of negative width");
     if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32)
         return core::Fail("BMP of " + std::to_string(l.bits) + " bits a pixel");
-    if (compression != kPlain && compression != kBitFields && compression != kAlphaBitFields)
+    if (compression != kBmpPlain && compression != kBmpBitFields && compression != kBmpAlphaBitFields)
         return core::Fail("unsupported BMP compression " + std::to_string(compression));
-    if (core::Status masks = ReadMasks(data, size, headerSize, compression, &l); !masks)
+    if (core::Status masks = ReadBmpMasks(data, size, headerSize, compression, &l); !masks)
         return core::Fail(masks.Reason());
     if (l.bits <= 8) {
         const std::size_t most = std::size_t{1} << l.bits;
         l.paletteEntries = colours == 0 || colours > most ? most : colours;
-        const std::size_t at = kFileHeaderBytes + headerSize + (compression == kBitFields && headerSize == 40 ? 12 : 0);
+        const std::size_t at =
+            kBmpFileHeaderBytes + headerSize + (compression == kBmpBitFields && headerSize == 40 ? 12 : 0);
         if (at > size || (size - at) / l.paletteEntryBytes < l.paletteEntries)
             return core::Fail("truncated BMP palette");
         l.palette = data + at;
@@ -98,7 +100,7 @@ core::Outcome<BmpLayout> ReadLayout(const std::uint8_t* data, std::size_t size)
 }
 
 // A field's value scaled to eight bits; a field of no bits reads as full.
-std::uint8_t Field(std::uint32_t pixel, std::uint32_t mask)
+std::uint8_t BmpField(std::uint32_t pixel, std::uint32_t mask)
 {
     if (mask == 0) return 0xFF;
     const int shift = std::countr_zero(mask);
@@ -106,7 +108,7 @@ std::uint8_t Field(std::uint32_t pixel, std::uint32_t mask)
     return static_cast<std::uint8_t>(value * 255 / most);
 }
 
-bool CarriesAlpha(const BmpLayout& l, const std::uint8_t* data)
+bool BmpCarriesAlpha(const BmpLayout& l, const std::uint8_t* data)
 {
     if (l.alphaMask) return true;
     if (l.bits != 32 || l.masks[3] == 0) return false;
@@ -117,13 +119,13 @@ bool CarriesAlpha(const BmpLayout& l, const std::uint8_t* data)
     return false;
 }
 
-PixelFormat OutputFormat(const BmpLayout& l, bool alpha)
+PixelFormat BmpOutputFormat(const BmpLayout& l, bool alpha)
 {
     if (alpha) return PixelFormat::A8R8G8B8;
     return l.bits == 32 ? PixelFormat::X8R8G8B8 : PixelFormat::R8G8B8;
 }
 
-void ReadPixel(const BmpLayout& l, const std::uint8_t* row, std::size_t x, bool alpha, std::uint8_t* bgra)
+void ReadBmpPixel(const BmpLayout& l, const std::uint8_t* row, std::size_t x, bool alpha, std::uint8_t* bgra)
 {
     if (l.bits <= 8) {
         const std::size_t perByte = 8 / l.bits, shift = 8 - l.bits * (x % perByte + 1);
@@ -139,31 +141,31 @@ void ReadPixel(const BmpLayout& l, const std::uint8_t* row, std::size_t x, bool 
         return;
     }
     const std::uint32_t pixel = l.bits == 16 ? Read16(row + x * 2) : Read32(row + x * 4);
-    bgra[0] = Field(pixel, l.masks[2]);
-    bgra[1] = Field(pixel, l.masks[1]);
-    bgra[2] = Field(pixel, l.masks[0]);
-    bgra[3] = alpha ? Field(pixel, l.masks[3]) : 0xFF;
+    bgra[0] = BmpField(pixel, l.masks[2]);
+    bgra[1] = BmpField(pixel, l.masks[1]);
+    bgra[2] = BmpField(pixel, l.masks[0]);
+    bgra[3] = alpha ? BmpField(pixel, l.masks[3]) : 0xFF;
 }
 
 } // namespace
 
 core::Outcome<ImageInfo> ReadBmpInfo(const std::uint8_t* data, std::size_t size)
 {
-    core::Outcome<BmpLayout> layout = ReadLayout(data, size);
+    core::Outcome<BmpLayout> layout = ReadBmpLayout(data, size);
     if (!layout) return core::Fail(layout.Reason());
     const BmpLayout& l = layout.Value();
     return ImageInfo{static_cast<std::uint32_t>(l.width), static_cast<std::uint32_t>(l.height),
-                     OutputFormat(l, CarriesAlpha(l, data)), ImageFileFormat::Bmp};
+                     BmpOutputFormat(l, BmpCarriesAlpha(l, data)), ImageFileFormat::Bmp};
 }
 
 core::Outcome<DecodedImage> DecodeBmp(const std::uint8_t* data, std::size_t size)
 {
-    core::Outcome<BmpLayout> layout = ReadLayout(data, size);
+    core::Outcome<BmpLayout> layout = ReadBmpLayout(data, size);
     if (!layout) return core::Fail(layout.Reason());
     const BmpLayout& l = layout.Value();
-    const bool alpha = CarriesAlpha(l, data);
+    const bool alpha = BmpCarriesAlpha(l, data);
     DecodedImage image;
-    image.info = {static_cast<std::uint32_t>(l.width), static_cast<std::uint32_t>(l.height), OutputFormat(l, alpha),
+    image.info = {static_cast<std::uint32_t>(l.width), static_cast<std::uint32_t>(l.height), BmpOutputFormat(l, alpha),
                   ImageFileFormat::Bmp};
     image.pixelFormat = image.info.format;
     const std::size_t out = BytesPerPixel(image.pixelFormat);
@@ -172,7 +174,7 @@ core::Outcome<DecodedImage> DecodeBmp(const std::uint8_t* data, std::size_t size
         const std::uint8_t* row = data + l.pixelsOffset + (l.topDown ? y : l.height - 1 - y) * l.rowBytes;
         for (std::size_t x = 0; x < l.width; ++x) {
             std::uint8_t bgra[4];
-            ReadPixel(l, row, x, alpha, bgra);
+            ReadBmpPixel(l, row, x, alpha, bgra);
             std::copy_n(bgra, out, image.pixels.data() + (y * l.width + x) * out);
         }
     }

@@ -24,7 +24,7 @@ core::Outcome<std::vector<std::uint8_t>> ReadImageBytes(const std::string& path)
     return bytes;
 }
 
-core::Outcome<ImageInfo> ReadDds(const std::uint8_t* data, std::size_t size)
+core::Outcome<ImageInfo> ReadDdsHeader(const std::uint8_t* data, std::size_t size)
 {
     ImageInfo info;
     std::string error;
@@ -40,10 +40,10 @@ core::Outcome<DecodedImage> DecodeDdsFile(std::vector<std::uint8_t>&& bytes)
     return image;
 }
 
-core::Outcome<ImageInfo> ReadInfo(const std::uint8_t* data, std::size_t size)
+core::Outcome<ImageInfo> ReadInfoByContent(const std::uint8_t* data, std::size_t size)
 {
     switch (DetectImageFileFormat(data, size)) {
-        case ImageFileFormat::Dds: return ReadDds(data, size);
+        case ImageFileFormat::Dds: return ReadDdsHeader(data, size);
         case ImageFileFormat::Png: return ReadPngInfo(data, size);
         case ImageFileFormat::Jpeg: return ReadJpegInfo(data, size);
         case ImageFileFormat::Tga: return ReadTgaInfo(data, size);
@@ -59,7 +59,7 @@ core::Outcome<ImageInfo> ReadImageInfo(const std::string& path)
 {
     core::Outcome<std::vector<std::uint8_t>> bytes = ReadImageBytes(path);
     if (!bytes) return core::Fail(bytes.Reason());
-    return ReadInfo(bytes.Value().data(), bytes.Value().size());
+    return ReadInfoByContent(bytes.Value().data(), bytes.Value().size());
 }
 
 core::Outcome<DecodedImage> DecodeImageFile(const std::string& path)

@@ -15,41 +15,41 @@ namespace {
 
 // What libjpeg may hold for one picture besides the pixels: a progressive file keeps every
 // coefficient of the image.
-constexpr long kMaxDecoderMemory = 768L << 20;
+constexpr long kMaxJpegDecoderMemory = 768L << 20;
 
-struct ErrorTrap {
+struct JpegErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void OnError(j_common_ptr info)
+[[noreturn]] void OnJpegError(j_common_ptr info)
 {
-    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
     (*info->err->format_message)(info, trap->message);
     std::longjmp(trap->jump, 1);
 }
 
 // Warnings that mean part of the picture is not in the file end the decode; the others (stray
 // bytes between markers, say) leave a whole picture and are let pass, as other readers do.
-void OnMessage(j_common_ptr info, int level)
+void OnJpegMessage(j_common_ptr info, int level)
 {
     if (level >= 0) return;
     int code = info->err->msg_code;
-    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC) OnError(info);
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC) OnJpegError(info);
 }
 
 // Huffman coding spends at least one bit on each 8x8 block of the sharpest component.
-std::uint64_t MostPixels(std::size_t size)
+std::uint64_t MostJpegPixels(std::size_t size)
 {
     return std::uint64_t{size} * 8 * 64;
 }
 
-enum class Stop { Done, Corrupt, TooLarge };
+enum class JpegStop { Done, Corrupt, TooLarge };
 
 // Kept out of the frame the error trap jumps back to, which may hold nothing a jump could
 // leave half made.
-[[gnu::noinline]] void SizePixels(DecodedImage* out, std::size_t bytes)
+[[gnu::noinline]] void SizeJpegPixels(DecodedImage* out, std::size_t bytes)
 {
     out->pixels.resize(bytes);
 }
@@ -68,25 +68,25 @@ void FoldCmykRow(const std::uint8_t* cmyk, std::size_t width, bool inverted, std
 
 // One decode, with every libjpeg call inside the frame the error trap jumps back to; `out`
 // belongs to the caller, and the size is refused before libjpeg takes memory for the picture.
-Stop Run(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* out, ErrorTrap* trap)
+JpegStop RunJpeg(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* out, JpegErrorTrap* trap)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&trap->manager);
-    trap->manager.error_exit = &OnError;
-    trap->manager.emit_message = &OnMessage;
+    trap->manager.error_exit = &OnJpegError;
+    trap->manager.emit_message = &OnJpegMessage;
     if (setjmp(trap->jump)) {
         jpeg_destroy_decompress(&info);
-        return Stop::Corrupt;
+        return JpegStop::Corrupt;
     }
     jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = kMaxDecoderMemory;
+    info.mem->max_memory_to_use = kMaxJpegDecoderMemory;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     out->info = {info.image_width, info.image_height, PixelFormat::R8G8B8, ImageFileFormat::Jpeg};
     out->pixelFormat = PixelFormat::R8G8B8;
-    if (!DeclaredSizeFits(info.image_width, info.image_height, MostPixels(size)) || !pixels) {
+    if (!DeclaredSizeFits(info.image_width, info.image_height, MostJpegPixels(size)) || !pixels) {
         jpeg_destroy_decompress(&info);
-        return pixels ? Stop::TooLarge : Stop::Done;
+        return pixels ? JpegStop::TooLarge : JpegStop::Done;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -94,7 +94,7 @@ Stop Run(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* 
     const std::size_t width = info.output_width, height = info.output_height, picture = width * height * 3;
     // CMYK rows land four bytes a pixel in a row's space past the picture, and are folded into
     // the picture as they come.
-    SizePixels(out, picture + (cmyk ? width * 4 : 0));
+    SizeJpegPixels(out, picture + (cmyk ? width * 4 : 0));
     while (info.output_scanline < height) {
         std::uint8_t* row = out->pixels.data() + std::size_t{info.output_scanline} * width * 3;
         JSAMPROW rows[1] = {cmyk ? out->pixels.data() + picture : row};
@@ -103,20 +103,20 @@ Stop Run(const std::uint8_t* data, std::size_t size, bool pixels, DecodedImage* 
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    SizePixels(out, picture);
-    return Stop::Done;
+    SizeJpegPixels(out, picture);
+    return JpegStop::Done;
 }
 
-core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, bool pixels)
+core::Outcome<DecodedImage> DecodeJpegBytes(const std::uint8_t* data, std::size_t size, bool pixels)
 {
     DecodedImage image;
-    ErrorTrap trap{};
-    switch (Run(data, size, pixels, &image, &trap)) {
-        case Stop::Done: break;
-        case Stop::Corrupt: return core::Fail(std::string("corrupt JPEG (") + trap.message + ")");
-        case Stop::TooLarge:
+    JpegErrorTrap trap{};
+    switch (RunJpeg(data, size, pixels, &image, &trap)) {
+        case JpegStop::Done: break;
+        case JpegStop::Corrupt: return core::Fail(std::string("corrupt JPEG (") + trap.message + ")");
+        case JpegStop::TooLarge:
             return core::Fail(
-                CheckDeclaredSize("JPEG", image.info.width, image.info.height, MostPixels(size)).Reason());
+                CheckDeclaredSize("JPEG", image.info.width, image.info.height, MostJpegPixels(size)).Reason());
     }
     return image;
 }
@@ -125,12 +125,12 @@ core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, b
 
 core::Outcome<ImageInfo> ReadJpegInfo(const std::uint8_t* data, std::size_t size)
 {
-    return InfoOf(Decode(data, size, false));
+    return InfoOf(DecodeJpegBytes(data, size, false));
 }
 
 core::Outcome<DecodedImage> DecodeJpeg(const std::uint8_t* data, std::size_t size)
 {
-    return Decode(data, size, true);
+    return DecodeJpegBytes(data, size, true);
 }
 
 } // namespace platform

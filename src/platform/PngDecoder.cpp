@@ -32,7 +32,7 @@ struct PngSource {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-void ReadFromMemory(png_structp png, png_bytep to, png_size_t length)
+void ReadPngFromMemory(png_structp png, png_bytep to, png_size_t length)
 {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
     if (length > source->size - source->offset) png_error(png, "the file ends inside a chunk");
@@ -40,14 +40,14 @@ void ReadFromMemory(png_structp png, png_bytep to, png_size_t length)
     source->offset += length;
 }
 
-std::uint64_t MostPixels(std::size_t size, png_structp png, png_infop info)
+std::uint64_t MostPngPixels(std::size_t size, png_structp png, png_infop info)
 {
     std::uint64_t bits = std::uint64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info);
     return std::uint64_t{size} * kMostInflation * 8 / bits;
 }
 
 // The transformations that bring every kind of PNG to eight-bit blue, green, red (and alpha).
-bool SetTransforms(png_structp png, png_infop info)
+bool SetPngTransforms(png_structp png, png_infop info)
 {
     png_byte type = png_get_color_type(png, info);
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -61,11 +61,11 @@ bool SetTransforms(png_structp png, png_infop info)
     return png_get_channels(png, info) == 4;
 }
 
-enum class Stop { Done, Corrupt, TooLarge };
+enum class PngStop { Done, Corrupt, TooLarge };
 
 // Kept out of the frame the error handler jumps back to, which may hold nothing a jump could
 // leave half made.
-[[gnu::noinline]] void SizePixels(DecodedImage* out, std::vector<png_bytep>* rows, std::size_t rowBytes)
+[[gnu::noinline]] void SizePngPixels(DecodedImage* out, std::vector<png_bytep>* rows, std::size_t rowBytes)
 {
     out->pixels.resize(rowBytes * out->info.height);
     rows->resize(out->info.height);
@@ -75,50 +75,50 @@ enum class Stop { Done, Corrupt, TooLarge };
 
 // One decode, with every libpng call inside the frame its error handler jumps back to; `out`
 // belongs to the caller, and the size is refused before any row is read.
-Stop Run(PngSource* source, bool pixels, DecodedImage* out, std::vector<png_bytep>* rows, std::uint64_t* most)
+PngStop RunPng(PngSource* source, bool pixels, DecodedImage* out, std::vector<png_bytep>* rows, std::uint64_t* most)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, source, &OnPngError, &OnPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         std::snprintf(source->message, sizeof source->message, "out of memory");
-        return Stop::Corrupt;
+        return PngStop::Corrupt;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return Stop::Corrupt;
+        return PngStop::Corrupt;
     }
-    png_set_read_fn(png, source, &ReadFromMemory);
+    png_set_read_fn(png, source, &ReadPngFromMemory);
     png_read_info(png, info);
     out->info = {png_get_image_width(png, info), png_get_image_height(png, info), PixelFormat::Unknown,
                  ImageFileFormat::Png};
-    *most = MostPixels(source->size, png, info);
+    *most = MostPngPixels(source->size, png, info);
     if (!DeclaredSizeFits(out->info.width, out->info.height, *most)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return Stop::TooLarge;
+        return PngStop::TooLarge;
     }
-    out->info.format = SetTransforms(png, info) ? PixelFormat::A8R8G8B8 : PixelFormat::R8G8B8;
+    out->info.format = SetPngTransforms(png, info) ? PixelFormat::A8R8G8B8 : PixelFormat::R8G8B8;
     out->pixelFormat = out->info.format;
     if (pixels) {
-        SizePixels(out, rows, png_get_rowbytes(png, info));
+        SizePngPixels(out, rows, png_get_rowbytes(png, info));
         png_read_image(png, rows->data());
         png_read_end(png, nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    return Stop::Done;
+    return PngStop::Done;
 }
 
-core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, bool pixels)
+core::Outcome<DecodedImage> DecodePngBytes(const std::uint8_t* data, std::size_t size, bool pixels)
 {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return core::Fail("not a PNG file");
     PngSource source{data, size, 0, {}};
     DecodedImage image;
     std::vector<png_bytep> rows;
     std::uint64_t most = 0;
-    switch (Run(&source, pixels, &image, &rows, &most)) {
-        case Stop::Done: break;
-        case Stop::Corrupt: return core::Fail(std::string("corrupt PNG (") + source.message + ")");
-        case Stop::TooLarge:
+    switch (RunPng(&source, pixels, &image, &rows, &most)) {
+        case PngStop::Done: break;
+        case PngStop::Corrupt: return core::Fail(std::string("corrupt PNG (") + source.message + ")");
+        case PngStop::TooLarge:
             return core::Fail(CheckDeclaredSize("PNG", image.info.width, image.info.height, most).Reason());
     }
     return image;
@@ -128,12 +128,12 @@ core::Outcome<DecodedImage> Decode(const std::uint8_t* data, std::size_t size, b
 
 core::Outcome<ImageInfo> ReadPngInfo(const std::uint8_t* data, std::size_t size)
 {
-    return InfoOf(Decode(data, size, false));
+    return InfoOf(DecodePngBytes(data, size, false));
 }
 
 core::Outcome<DecodedImage> DecodePng(const std::uint8_t* data, std::size_t size)
 {
-    return Decode(data, size, true);
+    return DecodePngBytes(data, size, true);
 }
 
 } // namespace platform

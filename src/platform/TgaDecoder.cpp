@@ -25,12 +25,12 @@ struct TgaHeader {
     std::size_t PixelsOffset() const { return kTgaHeaderBytes + idLength + mapLength * ((mapEntryBits + 7) / 8); }
 };
 
-TgaHeader ReadHeader(const std::uint8_t* d)
+TgaHeader ReadTgaHeader(const std::uint8_t* d)
 {
     return {d[0], d[1], d[2], Read16(d + 3), Read16(d + 5), d[7], Read16(d + 12), Read16(d + 14), d[16], d[17]};
 }
 
-PixelFormat OutputFormat(const TgaHeader& h)
+PixelFormat TgaOutputFormat(const TgaHeader& h)
 {
     if (h.Mapped()) return h.mapEntryBits == 32 ? PixelFormat::A8R8G8B8 : PixelFormat::R8G8B8;
     if (h.Grey()) return h.bits == 16 ? PixelFormat::A8R8G8B8 : PixelFormat::R8G8B8;
@@ -40,7 +40,7 @@ PixelFormat OutputFormat(const TgaHeader& h)
 }
 
 // One stored value (a pixel or a map entry) of `bits` bits as blue, green, red, alpha.
-void Expand(const std::uint8_t* p, std::size_t bits, bool grey, std::uint8_t* bgra)
+void ExpandTgaValue(const std::uint8_t* p, std::size_t bits, bool grey, std::uint8_t* bgra)
 {
     if (grey) {
         bgra[0] = bgra[1] = bgra[2] = p[0];
@@ -60,7 +60,7 @@ void Expand(const std::uint8_t* p, std::size_t bits, bool grey, std::uint8_t* bg
 }
 
 // The stored values in file order, each as four bytes; false when the file ends first.
-bool ReadValues(const std::uint8_t* data, std::size_t size, const TgaHeader& h, std::vector<std::uint8_t>* values)
+bool ReadTgaValues(const std::uint8_t* data, std::size_t size, const TgaHeader& h, std::vector<std::uint8_t>* values)
 {
     const std::size_t count = h.width * h.height, bytes = h.PixelBytes();
     std::size_t offset = h.PixelsOffset();
@@ -84,10 +84,10 @@ bool ReadValues(const std::uint8_t* data, std::size_t size, const TgaHeader& h, 
     return true;
 }
 
-core::Outcome<TgaHeader> CheckHeader(const std::uint8_t* data, std::size_t size)
+core::Outcome<TgaHeader> CheckTgaHeader(const std::uint8_t* data, std::size_t size)
 {
     if (!LooksLikeTga(data, size)) return core::Fail("corrupt TGA header");
-    TgaHeader h = ReadHeader(data);
+    TgaHeader h = ReadTgaHeader(data);
     const std::size_t offset = h.PixelsOffset();
     if (offset > size) return core::Fail("truncated TGA header");
     const std::size_t left = size - offset, bytes = h.PixelBytes();
@@ -102,7 +102,7 @@ core::Outcome<TgaHeader> CheckHeader(const std::uint8_t* data, std::size_t size)
 bool LooksLikeTga(const std::uint8_t* data, std::size_t size)
 {
     if (size < kTgaHeaderBytes) return false;
-    TgaHeader h = ReadHeader(data);
+    TgaHeader h = ReadTgaHeader(data);
     bool mapped = h.Mapped(), grey = h.Grey();
     if (!mapped && !h.TrueColour() && !grey) return false;
     if (h.colourMapType > 1 || (mapped && h.colourMapType != 1)) return false;
@@ -117,23 +117,23 @@ bool LooksLikeTga(const std::uint8_t* data, std::size_t size)
 
 core::Outcome<ImageInfo> ReadTgaInfo(const std::uint8_t* data, std::size_t size)
 {
-    core::Outcome<TgaHeader> header = CheckHeader(data, size);
+    core::Outcome<TgaHeader> header = CheckTgaHeader(data, size);
     if (!header) return core::Fail(header.Reason());
     const TgaHeader& h = header.Value();
-    return ImageInfo{static_cast<std::uint32_t>(h.width), static_cast<std::uint32_t>(h.height), OutputFormat(h),
+    return ImageInfo{static_cast<std::uint32_t>(h.width), static_cast<std::uint32_t>(h.height), TgaOutputFormat(h),
                      ImageFileFormat::Tga};
 }
 
 core::Outcome<DecodedImage> DecodeTga(const std::uint8_t* data, std::size_t size)
 {
-    core::Outcome<TgaHeader> header = CheckHeader(data, size);
+    core::Outcome<TgaHeader> header = CheckTgaHeader(data, size);
     if (!header) return core::Fail(header.Reason());
     const TgaHeader& h = header.Value();
     std::vector<std::uint8_t> values;
-    if (!ReadValues(data, size, h, &values)) return core::Fail("truncated TGA pixel data");
+    if (!ReadTgaValues(data, size, h, &values)) return core::Fail("truncated TGA pixel data");
 
     DecodedImage image;
-    image.info = {static_cast<std::uint32_t>(h.width), static_cast<std::uint32_t>(h.height), OutputFormat(h),
+    image.info = {static_cast<std::uint32_t>(h.width), static_cast<std::uint32_t>(h.height), TgaOutputFormat(h),
                   ImageFileFormat::Tga};
     image.pixelFormat = image.info.format;
     const std::size_t out = BytesPerPixel(image.pixelFormat), bytes = h.PixelBytes();
@@ -150,9 +150,9 @@ core::Outcome<DecodedImage> DecodeTga(const std::uint8_t* data, std::size_t size
             std::size_t index = bytes == 1 ? value[0] : Read16(value);
             if (index < h.mapFirst || index - h.mapFirst >= h.mapLength)
                 return core::Fail("TGA pixel names colour " + std::to_string(index) + " outside its map");
-            Expand(map + (index - h.mapFirst) * entryBytes, h.mapEntryBits, false, bgra);
+            ExpandTgaValue(map + (index - h.mapFirst) * entryBytes, h.mapEntryBits, false, bgra);
         } else {
-            Expand(value, h.bits, h.Grey(), bgra);
+            ExpandTgaValue(value, h.bits, h.Grey(), bgra);
         }
         std::size_t x = i % h.width, y = i / h.width;
         if (!topDown) y = h.height - 1 - y;
