@@ -24,26 +24,10 @@ core::Outcome<std::vector<std::uint8_t>> ReadImageBytes(const std::string& path)
     return bytes;
 }
 
-core::Outcome<ImageInfo> ReadDdsHeader(const std::uint8_t* data, std::size_t size)
-{
-    ImageInfo info;
-    std::string error;
-    if (Failed(ReadDdsInfo(data, size, &info, &error))) return core::Fail(error);
-    return info;
-}
-
-core::Outcome<DecodedImage> DecodeDdsFile(std::vector<std::uint8_t>&& bytes)
-{
-    DecodedImage image;
-    std::string error;
-    if (Failed(DecodeDds(std::move(bytes), &image, &error))) return core::Fail(error);
-    return image;
-}
-
 core::Outcome<ImageInfo> ReadInfoByContent(const std::uint8_t* data, std::size_t size)
 {
     switch (DetectImageFileFormat(data, size)) {
-        case ImageFileFormat::Dds: return ReadDdsHeader(data, size);
+        case ImageFileFormat::Dds: return ReadDdsInfo(data, size);
         case ImageFileFormat::Png: return ReadPngInfo(data, size);
         case ImageFileFormat::Jpeg: return ReadJpegInfo(data, size);
         case ImageFileFormat::Tga: return ReadTgaInfo(data, size);
@@ -68,19 +52,14 @@ core::Outcome<DecodedImage> DecodeImageFile(const std::string& path)
     if (!bytes) return core::Fail(bytes.Reason());
     // A DDS keeps its uncompressed pixels in the file's own buffer.
     if (DetectImageFileFormat(bytes.Value().data(), bytes.Value().size()) == ImageFileFormat::Dds)
-        return DecodeDdsFile(bytes.TakeValue());
+        return DecodeDds(bytes.TakeValue());
     return DecodeImageMemory(bytes.Value().data(), bytes.Value().size());
 }
 
 core::Outcome<DecodedImage> DecodeImageMemory(const std::uint8_t* data, std::size_t size)
 {
     switch (DetectImageFileFormat(data, size)) {
-        case ImageFileFormat::Dds: {
-            DecodedImage image;
-            std::string error;
-            if (Failed(DecodeDds(data, size, &image, &error))) return core::Fail(error);
-            return image;
-        }
+        case ImageFileFormat::Dds: return DecodeDds(data, size);
         case ImageFileFormat::Png: return DecodePng(data, size);
         case ImageFileFormat::Jpeg: return DecodeJpeg(data, size);
         case ImageFileFormat::Tga: return DecodeTga(data, size);
