@@ -20,12 +20,12 @@ void ScreenImage::ReleaseSurface()
 platform::Result ScreenImage::Load(const std::string& file)
 {
     // An unreadable file leaves the image as it was, like a failed information read.
-    platform::DecodedImage image;
-    std::string error;
-    if (platform::Failed(platform::DecodeImageFile(file, &image, &error))) {
-        platform::LogFileError(file, error.empty() ? "cannot be read as an image" : error);
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(file);
+    if (!decoded) {
+        platform::LogFileError(file, decoded.Reason());
         return platform::kFail;
     }
+    const platform::DecodedImage& image = decoded.Value();
     fileName_ = file;
     copyFailureLogged_ = false;
     info_ = image.info;

@@ -24,6 +24,16 @@ float WholePixel(float value)
     return static_cast<float>(wrapped);
 }
 
+// Ids are signed in the game and DWORDs in the file: one past the signed range would come out
+// as another number, matching nothing the game asks for.
+bool FitsId(const platform::XMember& value, const char* what, std::vector<std::string>* problems)
+{
+    if (value.Uint32() <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return true;
+    problems->push_back(std::string(what) + " " + std::to_string(value.Uint32()) + " is past the largest (" +
+                        std::to_string(std::numeric_limits<std::int32_t>::max()) + "); its entry is left out");
+    return false;
+}
+
 } // namespace
 
 Character::Character(platform::RenderDevice* device, SoundPlayer* soundPlayer, CharacterAssets* assets)
@@ -199,6 +209,21 @@ void Character::Render()
     }
 }
 
+std::string Character::SoundHolding(const ProfileSound& sound) const
+{
+    // An entry read again from a second list is the same sound, not a rival.
+    bool listed = false;
+    for (const ProfileSound& entry : profileSounds_) {
+        if (entry.id != sound.id) continue;
+        if (entry.fileName != sound.fileName && !entry.fileName.empty()) return "\"" + entry.fileName + "\"";
+        listed = true;
+    }
+    if (listed || !soundPlayer_) return {};
+    const Sound* registered = soundPlayer_->FindSound(sound.id);
+    if (!registered) return {};
+    return registered->FileName().empty() ? "another sound" : "\"" + registered->FileName() + "\"";
+}
+
 bool Character::LoadProfile(const std::string& fileName)
 {
     // A second profile would strand the clips bound to the first model's frames.
@@ -213,7 +238,10 @@ bool Character::LoadProfile(const std::string& fileName)
         ReadProfile(*object, &problems);
     }
     if (!profileRead_) problems.push_back("no profile object");
-    if (!problems.empty()) platform::LogFileError(fileName, problems.front());
+    std::string line;
+    for (const std::string& problem : problems)
+        line += (line.empty() ? "" : "; ") + problem;
+    if (!line.empty()) platform::LogFileError(fileName, line);
     return true;
 }
 
@@ -243,6 +271,11 @@ void Character::ReadAnimations(const platform::XDataObject& list, std::vector<st
             problems->push_back("an animation entry is not an index and a file name");
             continue;
         }
+        if (!FitsId(index, "animation index", problems)) continue;
+        // The clip list answers an index with the first clip that has it.
+        if (animations_.FindClip(index.Int32()))
+            problems->push_back("animation index " + std::to_string(index.Int32()) + " is used twice; \"" +
+                                std::string(file.String()) + "\" would never play");
         animations_.AddClip(model_.get(), index.Int32(), std::string(file.String()));
     }
 }
@@ -258,7 +291,12 @@ void Character::ReadSounds(const platform::XDataObject& list, std::vector<std::s
             problems->push_back("a sound entry is not a file name and an identifier");
             continue;
         }
-        profileSounds_.push_back({std::string(file.String()), id.Int32()});
+        if (!FitsId(id, "sound id", problems)) continue;
+        ProfileSound sound{std::string(file.String()), id.Int32()};
+        if (std::string holder = SoundHolding(sound); !holder.empty() && !sound.fileName.empty())
+            problems->push_back("sound id " + std::to_string(sound.id) + " of \"" + sound.fileName +
+                                "\" is already taken by " + holder + "; it would never play");
+        profileSounds_.push_back(std::move(sound));
     }
     // Every entry so far is registered again, as each sound list is read.
     if (!soundPlayer_) return;

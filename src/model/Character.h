@@ -75,6 +75,8 @@ private:
     void ReadProfile(const platform::XDataObject& profile, std::vector<std::string>* problems);
     void ReadAnimations(const platform::XDataObject& list, std::vector<std::string>* problems);
     void ReadSounds(const platform::XDataObject& list, std::vector<std::string>* problems);
+    // Names the other sound that an entry's id already finds; empty when there is none.
+    std::string SoundHolding(const ProfileSound& sound) const;
     void StartSegment(const PathSegment& segment);
     void SetTranslation();
 

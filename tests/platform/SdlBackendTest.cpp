@@ -977,9 +977,9 @@ TEST_F(SdlBackend, ScreenshotWritesTheBackBufferAsPng)
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_FALSE(path.empty()) << said;
     EXPECT_NE(said.find(path), std::string::npos);
-    DecodedImage image;
-    std::string error;
-    ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
+    core::Outcome<DecodedImage> decoded = DecodeImageFile(path);
+    ASSERT_TRUE(decoded) << decoded.Reason();
+    const DecodedImage& image = decoded.Value();
     EXPECT_EQ(image.info.width, 1024u);
     EXPECT_EQ(image.info.height, 768u);
     EXPECT_EQ(ToArgb(image)[1000], 0xFF336699u);

@@ -127,9 +127,10 @@ TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
     ASSERT_NE(material, nullptr);
     const XDataObject* texture = ChildOf(*material, platform::xguid::TextureFilename);
     ASSERT_NE(texture, nullptr);
-    platform::ImageInfo info;
-    ASSERT_EQ(platform::ReadImageInfo(CharacterFilesFixture::Path(std::string(texture->Member(0).String())), &info),
-              platform::kOk);
+    core::Outcome<platform::ImageInfo> read =
+        platform::ReadImageInfo(CharacterFilesFixture::Path(std::string(texture->Member(0).String())));
+    ASSERT_TRUE(read) << read.Reason();
+    const platform::ImageInfo& info = read.Value();
     EXPECT_EQ(info.format, platform::PixelFormat::A8R8G8B8);
     EXPECT_EQ(info.width, 512u);
 
