@@ -1,5 +1,7 @@
 #include "characters/CharacterStyle.h"
 
+#include "core/CharacterAnimations.h"
+
 float SleeveFullness(Outfit outfit)
 {
     return outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
@@ -26,7 +28,16 @@ CharacterStyle VexStyle()
     s.legColour = 0xC9622C;
     s.trimColour = 0x3A3A3A;
     s.shoeColour = 0x2A2520;
-    s.clips = {{1, ClipKind::Walk}, {2, ClipKind::Talk}, {3, ClipKind::ReachAndPress}};
+    s.clips = {{animation::kWalk, ClipKind::Walk},
+               {animation::kTalk, ClipKind::Talk},
+               {animation::kReachHigh, ClipKind::ReachAndPress},
+               {animation::kReachWaist, ClipKind::ReachWaist},
+               {animation::kReachLow, ClipKind::ReachLow},
+               {animation::kPhone, ClipKind::Phone},
+               {animation::kHandOver, ClipKind::HandOver},
+               {animation::kReceive, ClipKind::Receive},
+               {animation::kIdle, ClipKind::Idle},
+               {animation::kFlinch, ClipKind::Flinch}};
     // The panel's item combinations play sound 6.
     s.sounds = {{6, "Item.wav"}};
     return s;
@@ -57,7 +68,10 @@ CharacterStyle MarloStyle()
     s.skirtColour = 0x3E3236;
     s.legColour = 0x5E5048; // thick brown stockings
     s.shoeColour = 0x2A201A;
-    s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
+    s.clips = {{animation::kStanding, ClipKind::Stand},
+               {animation::kTalking, ClipKind::Talk},
+               {animation::kGiving, ClipKind::HandOver},
+               {animation::kTaking, ClipKind::Receive}};
     return s;
 }
 
@@ -80,7 +94,10 @@ CharacterStyle DrOzzStyle()
     s.legColour = 0x33394A;
     s.trimColour = 0x8FA6B8;
     s.shoeColour = 0x1E1C1C;
-    s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
+    s.clips = {{animation::kStanding, ClipKind::Stand},
+               {animation::kTalking, ClipKind::Talk},
+               {animation::kGiving, ClipKind::HandOver},
+               {animation::kTaking, ClipKind::Receive}};
     return s;
 }
 

@@ -9,7 +9,20 @@ enum class Outfit { PrisonOveralls, Cardigan, LabCoat };
 enum class HairStyle { Cropped, GreyBun, BaldFringe };
 
 // Which clips a character gets, by the animation index its profile assigns.
-enum class ClipKind { Walk, Talk, ReachAndPress, Stand };
+enum class ClipKind {
+    Walk,
+    Talk,
+    ReachAndPress, // to head height
+    Stand,
+    ReachWaist,
+    ReachLow,
+    Phone,
+    HandOver,
+    Receive,
+    Idle,
+    Flinch,
+    Sit,
+};
 
 struct ClipEntry {
     std::uint32_t index = 0;
