@@ -12,6 +12,7 @@
 #include "scripts/CountdownScript.h"
 #include "scripts/DrOzzScript.h"
 #include "scripts/ExecutionZoneLists.h"
+#include "scripts/GuardScript.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/MarloConversations.h"
 #include "scripts/MarloScript.h"
@@ -75,6 +76,7 @@ std::span<const ScriptTableRow> ScriptTable()
         LightsRow<0>(),
         LightsRow<1>(),
         {story::kLoungeRoom, story::kItemChoiceCamera, {&MakeItemChoice}},
+        {story::kLoungeRoom, story::kLoungeCamera, {&MakeScript<GuardScript>}},
         {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
         {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
         {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},

@@ -42,6 +42,7 @@ const ProfileCase kProfiles[] = {
       {10, "Flinch"}}},
     {"Marlo Character Profile.x", {{1, "Stand"}, {2, "Talk"}, {3, "HandOver"}, {4, "Receive"}}},
     {"DR OZZ Character Profile.x", {{1, "Stand"}, {2, "Talk"}, {3, "HandOver"}, {4, "Receive"}}},
+    {"Guard Character Profile.x", {{1, "Sit"}}},
 };
 
 void CollectFrames(const XDataObject& o, std::set<std::string>* names)

@@ -37,8 +37,9 @@ inline constexpr std::uint32_t kPhoneMs = 8000;
 inline constexpr std::uint32_t kHandOverMs = 2400;
 inline constexpr std::uint32_t kFlinchMs = 3200;
 // The seated pose, as shares of the height: how far the hips sink and move back from
-// standing, and the height of the desk the forearms rest on.
-inline constexpr float kSeatDrop = 0.2f, kSeatBack = 0.2f, kDeskHeight = 0.42f;
+// standing, and the height of the desk the forearms rest on (the lounge's: a seat 22 units
+// and a desk top 37 units over the floor).
+inline constexpr float kSeatDrop = 0.15f, kSeatBack = 0.17f, kDeskHeight = 0.57f;
 
 // The procedural animations of a character.
 class CharacterClips {

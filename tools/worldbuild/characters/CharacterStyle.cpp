@@ -101,7 +101,31 @@ CharacterStyle DrOzzStyle()
     return s;
 }
 
+CharacterStyle GuardStyle()
+{
+    CharacterStyle s;
+    s.profileFile = "Guard Character Profile.x";
+    s.fileStem = "GUARD";
+    // A heavy man in the colony's slate uniform with brass bands, seated at the lounge's desk.
+    s.height = 181.0f;
+    s.shoulderWidth = 1.1f;
+    s.hipWidth = 1.04f;
+    s.girth = 1.1f;
+    s.headSize = 1.02f;
+    s.jawWidth = 1.12f;
+    s.outfit = Outfit::PrisonOveralls;
+    s.hair = HairStyle::Cropped;
+    s.skinColour = 0xB98A6C;
+    s.hairColour = 0x1E1A18;
+    s.clothColour = 0x3C4652;
+    s.legColour = 0x2E353E;
+    s.trimColour = 0xA88A3E;
+    s.shoeColour = 0x151414;
+    s.clips = {{animation::kStanding, ClipKind::Sit}};
+    return s;
+}
+
 std::vector<CharacterStyle> AllCharacterStyles()
 {
-    return {VexStyle(), MarloStyle(), DrOzzStyle()};
+    return {VexStyle(), MarloStyle(), DrOzzStyle(), GuardStyle()};
 }

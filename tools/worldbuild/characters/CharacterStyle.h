@@ -89,4 +89,5 @@ struct Bun {
 CharacterStyle VexStyle();
 CharacterStyle MarloStyle();
 CharacterStyle DrOzzStyle();
+CharacterStyle GuardStyle();
 std::vector<CharacterStyle> AllCharacterStyles();
