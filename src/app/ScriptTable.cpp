@@ -11,6 +11,7 @@
 #include "scripts/ButtonCodeScript.h"
 #include "scripts/CountdownScript.h"
 #include "scripts/DrOzzScript.h"
+#include "scripts/ExecutionLightScript.h"
 #include "scripts/ExecutionZoneLists.h"
 #include "scripts/GuardScript.h"
 #include "scripts/HallwayLists.h"
@@ -66,6 +67,7 @@ std::span<const ScriptTableRow> ScriptTable()
         {story::kTeleportCentreRoom, 2, {&MakeScript<TeleportPadScript>}},
         {story::kExecutionZoneRoom, zone::kArrivalCamera, {&MakeScript<CountdownScript>}},
         {story::kExecutionZoneRoom, zone::kWalkwayCamera, {&MakeScript<CountdownScript>}},
+        {story::kExecutionZoneRoom, zone::kExecutionCamera, {&MakeScript<ExecutionLightScript>}},
         {story::kExecutionZoneRoom, zone::kGridCamera, {&MakeScript<PowerGridScript>, &MakeScript<CountdownScript>}},
         RiddleRow<0>(),
         RiddleRow<1>(),

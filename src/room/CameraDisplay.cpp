@@ -61,6 +61,7 @@ void CameraDisplay::Render()
     }
     DrawScripts();
     DrawCharactersAndOverlays();
+    if (scriptRegistry_ != nullptr) scriptRegistry_->RenderOver();
 }
 
 std::vector<CameraDisplay::DrawStep> CameraDisplay::DrawOrder(const std::vector<std::unique_ptr<Overlay>>& overlays,

@@ -96,12 +96,13 @@ const Case kCases[] = {
     {"the power unit's rules", [] { return zone::GridRulesList(); }, 4, "flag34=1 white wait4000s clear:white"},
     {"the power unit opened", [] { return zone::GridSolvedList(item::kDollWithTeleporter); }, 8,
      "flag29=1 sound6 wait1000 room''1@503,545 face503,739 white wait4000 clear:white"},
-    {"executed", [] { return zone::TimeOutList(8, 410, 600); }, 11,
-     "room''4@410,600 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
-     " room'GUI.X'8@0,0 fadein1000 nopanel"},
-    {"stranded", [] { return zone::TimeOutList(9, 0, 0); }, 11,
-     "room''4@0,0 walk515,587w face515,687 white wait4000 clear:white sound23 fadeout1000"
-     " room'GUI.X'9@0,0 fadein1000 nopanel"},
+    // The emitter charges over his last line, fires as he flinches, and the picture burns white.
+    {"executed", [] { return zone::TimeOutList(8, 410, 600); }, 15,
+     "room''4@410,600 walk515,587w face515,687 sig7.4:1 white wait4000 clear:white anim10 sig7.4:2 sound23 wait1200"
+     " fadeout:white1000 room'GUI.X'8@0,0 fadein:white1000 nopanel"},
+    {"stranded", [] { return zone::TimeOutList(9, 0, 0); }, 15,
+     "room''4@0,0 walk515,587w face515,687 sig7.4:1 white wait4000 clear:white anim10 sig7.4:2 sound23 wait1200"
+     " fadeout:white1000 room'GUI.X'9@0,0 fadein:white1000 nopanel"},
 };
 
 TEST(StoryListsTest, EveryListHasItsCommandsInOrder)
