@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "gfx/ArgbImage.h"
 #include "gfx/Sprite.h"
-#include "platform/Image.h"
 
 namespace {
 
@@ -23,12 +22,7 @@ platform::DecodedImage SpotImage()
                 static_cast<std::uint32_t>(std::lround(255.0f * a)) << 24 | 0x00FFFFFFu;
         }
     }
-    platform::DecodedImage image;
-    image.info = {size, size, platform::PixelFormat::A8R8G8B8, platform::ImageFileFormat::Unknown};
-    image.pixelFormat = platform::PixelFormat::A8R8G8B8;
-    image.pixels.resize(argb.size() * 4);
-    std::memcpy(image.pixels.data(), argb.data(), image.pixels.size());
-    return image;
+    return ArgbImage(size, size, argb);
 }
 
 } // namespace
