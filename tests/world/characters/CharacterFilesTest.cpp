@@ -31,7 +31,7 @@ struct ProfileCase {
 const ProfileCase kProfiles[] = {
     {"VEX Character Profile.x",
      {{1, "Walk"},
-      {2, "Talk"},
+      {2, "Explain"},
       {3, "ReachAndPress"},
       {4, "ReachWaist"},
       {5, "ReachLow"},

@@ -89,6 +89,8 @@ ClipKeys CharacterClips::Make(ClipKind kind) const
         case ClipKind::Flinch:
             return Sample("Flinch", kFlinchMs, kFlinchMs / 40, [&](Pose& p, float ms) { Flinch(p, ms); });
         case ClipKind::Sit: return Sample("Sit", 6000, 150, [&](Pose& p, float ms) { Sit(p, ms / 6000.0f); });
+        case ClipKind::Explain:
+            return Sample("Explain", 4000, 120, [&](Pose& p, float ms) { Explain(p, ms / 4000.0f); });
     }
     return {};
 }
@@ -360,4 +362,20 @@ void CharacterClips::Sit(Pose& p, float t) const
         MoveArm(p, s, 1.0f, onDesk, {side * 0.8f, -0.5f, 0.6f}, RotationX(Degrees(-15.0f)));
     }
     p.Rotate(head_, platform::MatrixRotationY(Degrees(18.0f) * Wave(t, 1, 0.1f)) * RotationX(Degrees(3.0f) * breath));
+}
+
+void CharacterClips::Explain(Pose& p, float t) const
+{
+    // His head and body talk as anyone's do; his hands come up together on the beats, open, as
+    // if laying the thing out on a table, and sink back between them.
+    Talk(p, t);
+    const float h = style_.height;
+    const float beat = 0.5f - 0.5f * std::cos(kTau * 2.0f * t);
+    for (int s = 0; s < 2; ++s) {
+        const float side = s == 0 ? 1.0f : -1.0f;
+        const float lift = beat * (s == 0 ? 1.0f : 0.8f + 0.2f * Wave(t, 1));
+        MoveArm(p, s, 0.35f + 0.65f * lift, {side * 0.13f * h, (0.52f + 0.04f * lift) * h, -0.17f * h},
+                p.BindBend(upperArm_[s]) + Vec3{side * 0.3f, 0, 0}, AxisRotation({0, 1, 0}, side * 0.9f * lift));
+    }
+    PlantFeet(p);
 }

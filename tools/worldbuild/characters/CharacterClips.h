@@ -65,6 +65,7 @@ private:
     void Idle(class Pose& pose, float t) const;
     void Flinch(class Pose& pose, float ms) const;
     void Sit(class Pose& pose, float t) const;
+    void Explain(class Pose& pose, float t) const;
     // Puts a wrist at a share e (0 to 1) of the way from its rest to target, the elbow turning
     // from its rest towards the pole as it goes; with e = 0 the arm stays as it is.
     void MoveArm(class Pose& pose, int side, float e, const platform::Vec3& target, const platform::Vec3& pole,

@@ -93,6 +93,7 @@ const char* ClipFileSuffix(ClipKind kind)
         case ClipKind::Idle: return " Idle.x";
         case ClipKind::Flinch: return " Flinch.x";
         case ClipKind::Sit: return " Sit.x";
+        case ClipKind::Explain: return " Explain.x";
     }
     return " Clip.x";
 }

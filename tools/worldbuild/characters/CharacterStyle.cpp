@@ -29,7 +29,7 @@ CharacterStyle VexStyle()
     s.trimColour = 0x3A3A3A;
     s.shoeColour = 0x2A2520;
     s.clips = {{animation::kWalk, ClipKind::Walk},
-               {animation::kTalk, ClipKind::Talk},
+               {animation::kTalk, ClipKind::Explain},
                {animation::kReachHigh, ClipKind::ReachAndPress},
                {animation::kReachWaist, ClipKind::ReachWaist},
                {animation::kReachLow, ClipKind::ReachLow},

@@ -22,6 +22,7 @@ enum class ClipKind {
     Idle,
     Flinch,
     Sit,
+    Explain, // talking with both hands, as Vex does
 };
 
 struct ClipEntry {
