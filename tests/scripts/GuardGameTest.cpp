@@ -1,30 +1,19 @@
 // The guard at the lounge's desk, in the running game on the built world.
 #include <gtest/gtest.h>
 
-#include "app/GameFixture.h"
 #include "model/AnimationClip.h"
 #include "model/Character.h"
 #include "scripts/GuardScript.h"
 #include "scripts/ScriptGroup.h"
 #include "scripts/ScriptRegistry.h"
+#include "scripts/WorldGameTest.h"
 #include "sequence/SequencePlayer.h"
-#include "walkthroughs/ScratchWorld.h"
 
 namespace {
 
-class GuardGameTest : public gametest::GameTest {
+class GuardGameTest : public WorldGameTest {
 protected:
-    ScratchWorld world_;
-
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(world_.Create(ScratchWorld::BuiltWorld(), &error)) << error;
-        game_ = std::make_unique<Game>(&platform_);
-        ASSERT_TRUE(game_->Init("VEX Character Profile.x", "Korvath Chamber.x", 1, 535.0f, 431.0f));
-        ASSERT_TRUE(RunUntilIdle());
-    }
-    void TearDown() override { game_.reset(); }
+    void SetUp() override { StartIn("Korvath Chamber.x", 1, 535.0f, 431.0f); }
 
     const Character* Guard() const
     {

@@ -5,16 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameFixture.h"
 #include "model/Character.h"
 #include "platform/Math.h"
 #include "room/Room.h"
 #include "scripts/ScriptGroup.h"
 #include "scripts/ScriptRegistry.h"
 #include "scripts/TalkingCharacterScript.h"
+#include "scripts/WorldGameTest.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
-#include "walkthroughs/ScratchWorld.h"
 
 namespace {
 
@@ -31,23 +30,16 @@ const TalkCamera kTalks[] = {
     {"Teleport Centre.x", 5, 6, 4, 500.0f, 650.0f},
 };
 
-class TalkStagingGameTest : public gametest::GameTest, public testing::WithParamInterface<TalkCamera> {
+class TalkStagingGameTest : public WorldGameTest, public testing::WithParamInterface<TalkCamera> {
 protected:
-    ScratchWorld world_;
-
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(world_.Create(ScratchWorld::BuiltWorld(), &error)) << error;
         // The shell's projection, which every background was rendered with.
         device_.SetTransform(platform::TransformKind::Projection,
                              platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
-        game_ = std::make_unique<Game>(&platform_);
         const TalkCamera& t = GetParam();
-        ASSERT_TRUE(game_->Init("VEX Character Profile.x", t.roomFile, t.camera, t.startX, t.startY));
-        ASSERT_TRUE(RunUntilIdle());
+        StartIn(t.roomFile, t.camera, t.startX, t.startY);
     }
-    void TearDown() override { game_.reset(); }
 
     const Character* Other() const
     {
