@@ -15,6 +15,8 @@ inline constexpr std::uint32_t kLoungeRoom = 6;
 inline constexpr std::uint32_t kExecutionZoneRoom = 7;
 inline constexpr std::uint32_t kEndSequenceRoom = 8;
 
+// The lounge's own view, where the guard sits at his desk.
+inline constexpr std::uint32_t kLoungeCamera = 1;
 // The guard's desk of the lounge, where the item for the execution zone is chosen.
 inline constexpr std::uint32_t kItemChoiceCamera = 3;
 

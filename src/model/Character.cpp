@@ -86,6 +86,24 @@ void Character::SetAnimation(std::int32_t animationIndex)
     if (currentClip_) currentClip_->Play(true);
 }
 
+void Character::SetIdleAnimation(std::int32_t animationIndex)
+{
+    idleClip_ = animations_.FindClip(animationIndex);
+    idling_ = false;
+}
+
+void Character::PoseIdle()
+{
+    if (idleClip_ == nullptr || currentClip_ != nullptr || walking_) {
+        idling_ = false;
+        return;
+    }
+    // From its start each time he comes to rest: the clip begins in the model file's pose.
+    if (!idling_) idleClip_->Play(true);
+    idling_ = true;
+    idleClip_->Advance(platform::NowMs());
+}
+
 void Character::Stop()
 {
     walking_ = 0;
@@ -200,6 +218,7 @@ void Character::Render()
         currentClip_->Advance(platform::NowMs());
     }
     if (walking_) WalkStraight(animationIndex, 0.0f, 0.0f);
+    PoseIdle();
     world_ = rotation_ * translation_;
     if (model_) {
         // A model without a mesh draws nothing, and a shadow of nobody would give it away.

@@ -1,6 +1,7 @@
 #include "room/CameraDisplay.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -82,6 +83,7 @@ void CameraDisplay::Render()
     }
     DrawScripts();
     DrawCharactersAndOverlays();
+    if (scriptRegistry_ != nullptr) scriptRegistry_->RenderOver();
 }
 
 std::vector<CameraDisplay::DrawStep> CameraDisplay::DrawOrder(const std::vector<std::unique_ptr<Overlay>>& overlays,
@@ -123,7 +125,7 @@ void CameraDisplay::DrawCharactersAndOverlays()
     // A camera that shows no player shows no cut-outs either: its characters stand in front.
     if (camera_ == nullptr || camera_->IsNoPlayer()) {
         for (Character* character : characters)
-            character->Render();
+            RenderLit(*character);
         return;
     }
     std::vector<float> feet;
@@ -135,10 +137,40 @@ void CameraDisplay::DrawCharactersAndOverlays()
     const auto& overlays = camera_->Overlays();
     for (const DrawStep& step : DrawOrder(overlays, feet)) {
         if (step.kind == DrawStep::Kind::Character)
-            characters[step.index]->Render();
+            RenderLit(*characters[step.index]);
         else if (overlays[step.index]->IsShown())
             overlays[step.index]->Draw();
     }
+}
+
+void CameraDisplay::RenderLit(Character& character)
+{
+    if (device_ != nullptr && camera_ != nullptr) {
+        device_->SetRenderState(platform::RenderState::TextureFactor,
+                                characterlight::AtFloor(*camera_->Record(), FloorBrightnessUnder(character)));
+    }
+    character.Render();
+}
+
+float CameraDisplay::FloorBrightnessUnder(const Character& character) const
+{
+    const platform::Surface* picture = background_ != nullptr ? background_->Surface() : nullptr;
+    Point2 feet;
+    // A picture whose pixels live only on the device has no floor to read.
+    if (picture == nullptr || picture->Format() != platform::PixelFormat::X8R8G8B8 ||
+        picture->ByteSize() < static_cast<std::size_t>(picture->Pitch()) * picture->Height() ||
+        !character.GetScreenPosition(&feet)) {
+        return 0.0f;
+    }
+    const std::uint8_t* bytes = picture->Pixels();
+    const std::uint32_t pitch = picture->Pitch();
+    const auto at = [&](int x, int y) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, bytes + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4, sizeof p);
+        return p;
+    };
+    return characterlight::FloorBrightness(at, static_cast<int>(picture->Width()), static_cast<int>(picture->Height()),
+                                           feet.x, feet.y);
 }
 
 void CameraDisplay::DrawScripts()

@@ -49,6 +49,9 @@ private:
     void FitBackground(const std::string& file);
     void DrawCharactersAndOverlays();
     void DrawScripts();
+    // Draws a character in the light of the floor he stands on.
+    void RenderLit(Character& character);
+    float FloorBrightnessUnder(const Character& character) const;
     // The player, unless the camera shows none, then the scripts' characters.
     std::vector<Character*> Characters() const;
 

@@ -63,6 +63,12 @@ int ScriptRegistry::Render()
     return 0;
 }
 
+int ScriptRegistry::RenderOver()
+{
+    if (current_ != nullptr) current_->RenderOver();
+    return 0;
+}
+
 void ScriptRegistry::OnKeyDown(int key)
 {
     if (current_ != nullptr) current_->OnKeyDown(key);

@@ -15,6 +15,7 @@
 #include "RoomLoader.h"
 #include "WalkArea.h"
 #include "core/GameConstants.h"
+#include "room/CharacterLight.h"
 #include "sequence/CommandType.h"
 
 namespace fs = std::filesystem;
@@ -216,7 +217,7 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
         }
     }
 
-    if (Renders(camera) && !camera.noPlayer && !MeasureLight(room, camera, renderer, scene, workName, out))
+    if (Renders(camera) && !camera.noPlayer && !MeasureLight(room, camera, renderer, scene, workName, picture, out))
         return false;
 
     for (std::size_t i = 0; i < camera.foreground.size(); ++i) {
@@ -298,7 +299,8 @@ bool RoomBuilder::CutOut(const RoomSource& room, const CameraSource& camera, con
 }
 
 bool RoomBuilder::MeasureLight(const RoomSource& room, const CameraSource& camera, const PovRenderer& renderer,
-                               const PovScene& scene, const std::string& workName, RoomFile::Camera* out)
+                               const PovScene& scene, const std::string& workName, const Canvas& background,
+                               RoomFile::Camera* out)
 {
     std::string what = room.file + " camera " + std::to_string(camera.id), error;
     context_.progress->Step("measuring the light in " + what, kProbeWeight);
@@ -310,6 +312,11 @@ bool RoomBuilder::MeasureLight(const RoomSource& room, const CameraSource& camer
         return false;
     }
     out->lit = probe.Measure(picture, &out->light);
+    // The game scales the light by the floor round a character's feet against the floor here.
+    const platform::Vec3 foot = probe.FootOnScreen();
+    const float floor = characterlight::FloorBrightness([&](int x, int y) { return background.At(x, y); },
+                                                        background.Width(), background.Height(), foot.x, foot.y);
+    out->light = characterlight::WithFloor(out->light, floor);
     if (!out->lit) context_.progress->Note("worldbuild: " + what + ": no floor in view to measure the light on");
     return true;
 }

@@ -29,9 +29,20 @@ struct ProfileCase {
 };
 
 const ProfileCase kProfiles[] = {
-    {"VEX Character Profile.x", {{1, "Walk"}, {2, "Talk"}, {3, "ReachAndPress"}}},
-    {"Marlo Character Profile.x", {{1, "Stand"}, {2, "Talk"}}},
-    {"DR OZZ Character Profile.x", {{1, "Stand"}, {2, "Talk"}}},
+    {"VEX Character Profile.x",
+     {{1, "Walk"},
+      {2, "Explain"},
+      {3, "ReachAndPress"},
+      {4, "ReachWaist"},
+      {5, "ReachLow"},
+      {6, "Phone"},
+      {7, "HandOver"},
+      {8, "Receive"},
+      {9, "Idle"},
+      {10, "Flinch"}}},
+    {"Marlo Character Profile.x", {{1, "Stand"}, {2, "Talk"}, {3, "HandOver"}, {4, "Receive"}}},
+    {"DR OZZ Character Profile.x", {{1, "Stand"}, {2, "Talk"}, {3, "HandOver"}, {4, "Receive"}}},
+    {"Guard Character Profile.x", {{1, "Sit"}}},
 };
 
 void CollectFrames(const XDataObject& o, std::set<std::string>* names)
