@@ -5,26 +5,17 @@
 #include <string>
 
 #include "room/RoomRecords.h"
+#include "sequence/GameServices.h"
 
-namespace platform {
-class RenderDevice;
-}
 class CameraDisplay;
 class CameraView;
-class Character;
-class Cursor;
-class GameFlags;
-class GameHost;
 class HotSpotMarks;
 class RectangleFrame;
 class Inventory;
 class RoomData;
 class RoomFileReader;
-class ScreenImage;
 class ScriptRegistry;
 class SequencePlayer;
-class SoundPlayer;
-class Sprite;
 class WalkMap;
 
 // The room the player is in: its file's data, its sounds, and the current camera with that
@@ -32,26 +23,12 @@ class WalkMap;
 // keeps it alive while any of its calls runs.
 class Room {
 public:
-    // Everything is borrowed. The host and the flags are required; the rest may be missing (a
-    // room in a test), and the steps that need a missing one do nothing.
-    struct Parts {
-        GameHost& host;
-        GameFlags& flags;
-        platform::RenderDevice* device = nullptr;
-        Character* player = nullptr;
-        Cursor* cursor = nullptr;
-        ScreenImage* backBuffer = nullptr;
-        Sprite* sprite = nullptr;
-        SequencePlayer* sequencePlayer = nullptr;
-        SoundPlayer* soundPlayer = nullptr;
-        Inventory* inventory = nullptr;
-        ScriptRegistry* scriptRegistry = nullptr;
-    };
-
     // The frame around the menu's button under the cursor.
     static constexpr std::uint32_t kMenuHoverColour = 0xFFFFE8A0u;
 
-    explicit Room(const Parts& parts);
+    // Everything is borrowed.
+    Room(const GameServices& services, SequencePlayer& sequencePlayer, Inventory& inventory,
+         ScriptRegistry& scriptRegistry);
     ~Room();
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
@@ -94,32 +71,16 @@ private:
     bool ShowCamera(CameraView& view, std::uint32_t camera);
     void FrameHoveredMenuButton();
 
-    // The room's collaborators, each reached in one place.
-    void CreateWalkMap(CameraView* camera);
-    void UpdateWalkMap();
-    void ArrangeInventory();
-    void ActivateScripts(std::uint32_t roomId, std::uint32_t camera);
-    void TellScriptsFlagsChanged();
-    void TellScriptsMouse();
-    void TellScriptsKey(int key);
-
     std::unique_ptr<RoomFileReader> reader_;
-    platform::RenderDevice* device_;
-    Character* player_;
+    GameServices services_;
     std::unique_ptr<RoomData> roomData_;
     std::unique_ptr<CameraDisplay> cameraDisplay_;
     std::unique_ptr<WalkMap> walkMap_;
     std::unique_ptr<HotSpotMarks> hotSpotMarks_;
     std::unique_ptr<RectangleFrame> hoverFrame_;
-    Cursor* cursor_;
-    ScreenImage* backBuffer_;
-    Sprite* sprite_;
-    GameFlags& flags_;
-    SequencePlayer* sequencePlayer_;
-    SoundPlayer* soundPlayer_;
-    Inventory* inventory_;
-    ScriptRegistry* scriptRegistry_;
-    GameHost& host_;
+    SequencePlayer& sequencePlayer_;
+    Inventory& inventory_;
+    ScriptRegistry& scriptRegistry_;
     bool soundsRegistered_ = false;
     bool retired_ = false;
     // Counts camera changes, so one whose scripts started another can tell.

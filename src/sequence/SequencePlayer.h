@@ -7,24 +7,17 @@
 
 #include "platform/Clock.h"
 #include "sequence/CommandList.h"
+#include "sequence/GameServices.h"
 
-class Character;
-class Cursor;
-class GameFlags;
-class GameHost;
-class ScreenFader;
-class SoundPlayer;
-class TextDisplay;
+class Sound;
 
 // Runs one action sequence at a time on its own copy of the list it is given. Commands run
 // one after another until one blocks (a wait, a walk, a sound, a fade); the frame's check,
 // a sound event or a skip click resumes the list. The cursor is hidden while a list runs.
-// Rooms, the panel and the scripts are reached through the host. Every collaborator is borrowed;
-// the pointers may be null, and commands that need a missing one do nothing.
+// Rooms, the panel and the scripts are reached through the host.
 class SequencePlayer {
 public:
-    SequencePlayer(GameHost& host, GameFlags& flags, Character* player, Cursor* cursor, SoundPlayer* soundPlayer,
-                   ScreenFader* fader, TextDisplay* textDisplay);
+    explicit SequencePlayer(const GameServices& services);
     ~SequencePlayer();
     SequencePlayer(const SequencePlayer&) = delete;
     SequencePlayer& operator=(const SequencePlayer&) = delete;
@@ -69,18 +62,12 @@ private:
     void PlacePlayer(std::uint32_t x, std::uint32_t y);
     void StopPlayer();
     void PlayAnimation(std::uint32_t animation);
-    bool IsPlayerWalking() const;
+    Sound* FindSound(std::uint32_t number) const;
 
     std::unique_ptr<CommandList> heldList_;
     // The records the held list points to; its nodes never own them.
     std::vector<SequenceCommand> heldRecords_;
-    GameHost& host_;
-    GameFlags& flags_;
-    Character* player_;
-    Cursor* cursor_;
-    SoundPlayer* soundPlayer_;
-    ScreenFader* fader_;
-    TextDisplay* textDisplay_;
+    GameServices services_;
     bool blocked_ = false;
     platform::Milliseconds startTime_ = 0;
     // Advanced by every Play, so a run notices that its list was replaced under it.

@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "input/SoundPlayer.h"
-#include "input/TextDisplay.h"
 #include "platform/Clock.h"
 #include "sequence/ScriptedSoundDevice.h"
 #include "sequence/SequencePlayer.h"
-#include "state/GameFlags.h"
-#include "support/FakeGameHost.h"
+#include "support/TestServices.h"
 
 namespace {
 
-// The player with no device, cursor or game: sounds the test finishes by hand, the text
-// line, the flags and the manual clock are all it can reach.
+// The player with no game: a host that logs, sounds the test finishes by hand, the text line,
+// the flags and the manual clock.
 class SequencePlayerTest : public testing::Test {
 protected:
     static constexpr std::uint32_t kSoundA = 5;
@@ -62,17 +59,12 @@ protected:
 
     platform::ManualClock clock_{1000};
     ScriptedSoundDevice sounds_;
-    SoundPlayer soundPlayer_{&sounds_};
-    TextDisplay text_{nullptr};
-    GameFlags flags_;
-    testhost::FakeGameHost host_;
-    SequencePlayer player_{host_,
-                           flags_,
-                           /*player*/ nullptr,
-                           /*cursor*/ nullptr,
-                           &soundPlayer_,
-                           /*fader*/ nullptr,
-                           &text_};
+    testhost::TestServices services_{nullptr, &sounds_};
+    SoundPlayer& soundPlayer_ = services_.sounds;
+    TextDisplay& text_ = services_.text;
+    GameFlags& flags_ = services_.flags;
+    testhost::FakeGameHost& host_ = services_.host;
+    SequencePlayer player_{services_.services};
 };
 
 TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
@@ -92,9 +84,9 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     EXPECT_EQ(text_.GetText(), "last");
     EXPECT_EQ(text_.GetColour(), 0xFF0A141Eu);
     EXPECT_EQ(flags_.Count(), 0);
-    EXPECT_EQ(host_.Take(),
-              (std::vector<std::string>{"ResetStory", "RefreshConditions", "SetFlag 9 1", "SetCursorKind 4",
-                                        "RequestQuit", "SignalScripts 1 1 0", "SetInventoryEnabled off"}));
+    EXPECT_EQ(host_.Take(), (std::vector<std::string>{"ResetStory", "RefreshConditions", "SetFlag 9 1",
+                                                      "SetCursorKind 4", "RequestQuit", "SignalScripts 1 1 0",
+                                                      "SetInventoryEnabled off", "SetCursorKind 0"}));
 }
 
 TEST_F(SequencePlayerTest, NullAndEmptyListsRunNothing)
@@ -112,7 +104,6 @@ TEST_F(SequencePlayerTest, UnknownTypesAndMissingObjectsDoNothingAndDoNotBlock)
     Play({{.type = static_cast<CommandType>(20)},
           {.type = static_cast<CommandType>(0xFFFFFFFFu)},
           {.type = CommandType::WalkTo, .p2 = 5, .p3 = 5, .p4 = 1}, // no walk map
-          {.type = CommandType::FadeOut, .p4 = 500},                // no fader
           Sound(99, 1),                                             // no such sound
           {.type = CommandType::ChangeRoom, .text = "", .p1 = 2},   // no room
           Text("reached")});

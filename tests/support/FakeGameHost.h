@@ -7,14 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/ScreenImage.h"
-#include "gfx/Sprite.h"
-#include "input/Cursor.h"
-#include "scripts/ScriptContext.h"
 #include "sequence/GameHost.h"
 #include "sequence/SequenceCommand.h"
-#include "sequence/SequencePlayer.h"
-#include "state/GameFlags.h"
 
 namespace testhost {
 
@@ -78,28 +72,6 @@ private:
         for (std::uint32_t value : values)
             text += (text.empty() ? "" : " ") + std::to_string(value);
         return text;
-    }
-};
-
-// What an event script needs, on no device and no input: a cursor that never moves, a sequence
-// player without a character, sounds or fades, and the fake host.
-struct ScriptParts {
-    FakeGameHost host;
-    GameFlags flags;
-    Cursor cursor{nullptr, nullptr, false};
-    ScreenImage backBuffer{nullptr};
-    Sprite sprite{nullptr};
-    SequencePlayer sequencePlayer{host, flags, nullptr, &cursor, nullptr, nullptr, nullptr};
-
-    ScriptContext Context()
-    {
-        return {.device = nullptr,
-                .cursor = cursor,
-                .sequencePlayer = sequencePlayer,
-                .backBuffer = backBuffer,
-                .sprite = sprite,
-                .flags = flags,
-                .host = host};
     }
 };
 
