@@ -69,9 +69,9 @@ Game::Game(platform::Platform& platform)
     fader_ = std::make_unique<ScreenFader>(&device_, game::kScreenWidth, game::kScreenHeight);
     textDisplay_ = std::make_unique<TextDisplay>(&device_);
     characterAssets_ = std::make_unique<CharacterAssets>(&device_);
-    inputDevices_ = std::make_unique<InputDevices>(&platform_);
+    inputDevices_ = std::make_unique<InputDevices>(platform_);
     // A cursor without a mouse reads nothing; Init refuses to start with it.
-    cursor_ = inputDevices_->CreateMouseCursor(&device_, true);
+    cursor_ = inputDevices_->CreateMouseCursor(device_, true);
     soundPlayer_ = std::make_unique<SoundPlayer>(&platform_.Sound());
     systemKeys_ = std::make_unique<SystemKeys>(platform_, *soundPlayer_);
     player_ = std::make_unique<Character>(&device_, soundPlayer_.get(), characterAssets_.get());

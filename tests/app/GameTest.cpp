@@ -13,6 +13,7 @@
 #include "input/TextDisplay.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
+#include "support/NoMousePlatform.h"
 
 namespace {
 
@@ -54,25 +55,10 @@ TEST_F(GameTest, ConstructionBuildsEveryServiceWhole)
     EXPECT_EQ(game.ReturnPoint().y, 0);
 }
 
-// The headless platform with its mouse unplugged.
-class NoMousePlatform final : public platform::Platform {
-public:
-    platform::RenderDevice& Device() override { return inner_.Device(); }
-    platform::SoundDevice& Sound() override { return inner_.Sound(); }
-    std::unique_ptr<platform::MouseDevice> CreateMouse() override { return nullptr; }
-    bool PollEvent(platform::Event* event) override { return inner_.PollEvent(event); }
-    platform::GamepadState ReadGamepad() override { return inner_.ReadGamepad(); }
-    bool IsFullscreen() const override { return inner_.IsFullscreen(); }
-    void SetFullscreen(bool fullscreen) override { inner_.SetFullscreen(fullscreen); }
-
-private:
-    platform::HeadlessPlatform inner_;
-};
-
 // Nobody can play without a mouse: the game does not start, as without a window.
 TEST_F(GameTest, WithoutAMouseTheGameDoesNotStart)
 {
-    NoMousePlatform platform;
+    testhost::NoMousePlatform platform;
     Game game(platform);
     EXPECT_FALSE(game.Init("VEX Character Profile.x", "GUI.X", 1, 297.0f, 596.0f));
     EXPECT_EQ(game.GetSequencePlayer(), nullptr) << "nothing after the input was made";

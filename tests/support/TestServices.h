@@ -23,7 +23,7 @@ struct TestServices {
         : device(ownDevice ? *ownDevice : platform.Device()),
           sprite(&device),
           backBuffer(&device),
-          cursor(&device, &platform, true),
+          cursor(device, platform, true),
           sounds(ownSound ? ownSound : &platform.Sound()),
           fader(&device, 1024, 768),
           text(&device),
