@@ -20,6 +20,7 @@
 #include "menus/Button.h"
 #include "model/Character.h"
 #include "model/CharacterAssets.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
@@ -34,6 +35,8 @@ namespace {
 
 const char* const kTintOverlayFile = "FadeToRed.LOC";
 const char* const kInventoryPanelFile = "Inventory.dds";
+// Said when a door leads to a room that cannot be shown.
+const char* const kShutDoorLine = "That door opens onto nothing. It stays shut.";
 constexpr std::int32_t kItemCursorHotSpot = 64;
 
 struct CursorKindEntry {
@@ -102,7 +105,6 @@ Game::~Game()
     backBuffer_.reset();
     sprite_.reset();
     room_.reset();
-    retiredRooms_.clear();
     scriptRegistry_.reset();
     player_.reset();
     characterAssets_.reset();
@@ -190,6 +192,7 @@ void Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera,
         {.type = CommandType::FadeIn, .p4 = game::kOpeningFadeMs},
         {.type = CommandType::DisableInventory},
     };
+    const RoomCall call(*this);
     sequencePlayer_->PlayCommands(commands);
 }
 
@@ -202,6 +205,7 @@ void Game::Update()
     if (cursor_->IsShown()) {
         HandlePlayerInput();
     } else {
+        const RoomCall call(*this);
         sequencePlayer_->HandleSkipClick();
     }
 }
@@ -239,7 +243,7 @@ void Game::HandlePlayerInput()
     if (inventory_->IsEnabled()) {
         if (CursorOnScriptArea())
             inventory_->Sink();
-        else if (inventory_->HandleInput())
+        else if (const RoomCall call(*this); inventory_->HandleInput())
             return;
     }
     if (!room_) return;
@@ -269,6 +273,7 @@ void Game::Render()
     textDisplay_->Render();
     systemKeys_->Render();
     // Last: a running fade covers every other layer.
+    const RoomCall call(*this);
     sequencePlayer_->CheckBlocking();
 }
 
@@ -301,6 +306,7 @@ void Game::OnSoundEvent()
 {
     soundPlayer_->ProcessEvents();
     // After the sound player has marked finished sounds as no longer playing.
+    const RoomCall call(*this);
     sequencePlayer_->OnSoundFinished();
 }
 
@@ -355,12 +361,26 @@ void Game::DrawTintOverlay()
 Game::RoomCall::RoomCall(Game& game)
     : game_(game)
 {
-    ++game_.roomCalls_;
+    if (game_.roomCalls_++ == 0) game_.sequencePlayer_->HoldRoomChanges(true);
 }
 
 Game::RoomCall::~RoomCall()
 {
-    if (--game_.roomCalls_ == 0) game_.retiredRooms_.clear();
+    if (game_.roomCalls_ > 1) {
+        --game_.roomCalls_;
+        return;
+    }
+    // Still counted while the changes are made: one they ask for waits for this loop.
+    while (const std::optional<SequenceCommand> change = game_.sequencePlayer_->TakeRoomChange())
+        game_.sequencePlayer_->RoomChanged(game_.MakeRoomChange(*change));
+    game_.roomCalls_ = 0;
+    game_.sequencePlayer_->HoldRoomChanges(false);
+}
+
+void Game::MakeRoomChanges()
+{
+    // The call's end makes them, as the end of every outermost room call does.
+    const RoomCall call(*this);
 }
 
 std::unique_ptr<Room> Game::BuildRoom()
@@ -368,33 +388,41 @@ std::unique_ptr<Room> Game::BuildRoom()
     return std::make_unique<Room>(*services_, *sequencePlayer_, *inventory_, *scriptRegistry_);
 }
 
-// Unregistering the old room's sounds comes first, so the new room's numbers are free.
-void Game::RetireRoom()
+bool Game::MakeRoomChange(const SequenceCommand& change)
 {
-    if (!room_) return;
-    if (roomCalls_ == 0) {
-        room_.reset();
-        return;
+    if (change.text.empty()) {
+        SwitchCamera(change.p1, change.p2, change.p3);
+        return true;
     }
-    room_->Retire();
-    retiredRooms_.push_back(std::move(room_));
+    return EnterRoom(change.text, change.p1, change.p2, change.p3);
 }
 
-void Game::ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
+bool Game::EnterRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
 {
-    RetireRoom();
-    const RoomCall call(*this);
+    // Refused before the old room goes: the player stays where he was, with something to click.
+    // The first room has nothing to stay in: without it the game runs on as it can.
+    if (room_ && !HasPlace(file, camera)) {
+        std::error_code error;
+        const std::string why =
+            std::filesystem::is_regular_file(file, error) ? "no camera " + std::to_string(camera) : "no such room file";
+        platform::LogFileError(file, why + " to go to; the door stays shut");
+        textDisplay_->SetColour(255, 255, 255);
+        textDisplay_->SetText(kShutDoorLine);
+        return false;
+    }
+    // The old room's sounds go first, so the new room's numbers are free.
+    room_.reset();
     room_ = BuildRoom();
-    // Current before it loads: a list its scripts start while it loads may leave it again.
     room_->Load(file, camera, static_cast<float>(x), static_cast<float>(y));
+    return true;
 }
 
 void Game::SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
 {
     if (!room_) return;
-    const RoomCall call(*this);
     const CameraView* view = room_->SetCamera(camera);
-    if (view == nullptr || view->IsNoPlayer()) return;
+    // The camera's scripts asked for another place: that one places the player.
+    if (view == nullptr || view->IsNoPlayer() || sequencePlayer_->RoomChangePending()) return;
     // Whatever the floor says: the sequence's point is where the player stands.
     platform::Vec3 point;
     player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
@@ -455,6 +483,7 @@ void Game::ResetStory()
 {
     // Straight to the cursor: through SetCursorKind, flag 1 would come back at once.
     cursor_->SetKind(game::kNeutralCursorKind);
+    const RoomCall call(*this);
     scriptRegistry_->OnStoryReset();
 }
 
@@ -480,5 +509,6 @@ void Game::SetSaveButtonEnabled(bool enabled)
 
 void Game::SignalScripts(const SequenceCommand& command)
 {
+    const RoomCall call(*this);
     scriptRegistry_->OnCommand(command);
 }

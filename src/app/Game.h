@@ -68,8 +68,7 @@ public:
     void SetCursorKind(std::int32_t kind) override;
     void RequestQuit() override { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }
-    void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) override;
-    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) override;
+    void MakeRoomChanges() override;
     std::optional<std::uint32_t> CurrentRoomId() const override;
     std::optional<GamePlace> CurrentPlace() const override;
     void SetFlag(std::int32_t key, std::int32_t value) override;
@@ -133,12 +132,17 @@ private:
     void HandlePlayerInput();
     bool CursorOnScriptArea() const;
     void ToggleGamepadPanel();
-    std::unique_ptr<Room> BuildRoom();
     void BuildServices();
-    void RetireRoom();
+    std::unique_ptr<Room> BuildRoom();
+    // False when the change was refused and nothing changed.
+    bool MakeRoomChange(const SequenceCommand& change);
+    bool EnterRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y);
+    // Another camera of the room; the player stands under (x, y) unless the camera shows none.
+    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y);
 
-    // Counts the room's calls on the stack; a room left while one runs is freed when the
-    // outermost returns, so no room ever runs on after its memory is gone.
+    // A call that may run a list, on the stack: the room changes a list asks for meanwhile are
+    // held, and made when the outermost such call returns (in the same frame, before the list
+    // goes on), so no room is destroyed while one of its calls runs.
     class RoomCall {
     public:
         explicit RoomCall(Game& game);
@@ -156,8 +160,6 @@ private:
     platform::Platform& platform_;
     platform::RenderDevice& device_;
     std::unique_ptr<Room> room_;
-    // Rooms left while one of their calls still ran; freed when the last such call returns.
-    std::vector<std::unique_ptr<Room>> retiredRooms_;
     int roomCalls_ = 0;
     std::unique_ptr<CharacterAssets> characterAssets_;
     std::unique_ptr<Character> player_;

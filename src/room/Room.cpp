@@ -16,6 +16,7 @@
 #include "room/RoomFileReader.h"
 #include "room/WalkMap.h"
 #include "scripts/ScriptRegistry.h"
+#include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
 Room::Room(const GameServices& services, SequencePlayer& sequencePlayer, Inventory& inventory,
@@ -45,8 +46,9 @@ bool Room::Load(const std::string& file, std::uint32_t camera, float x, float y)
         }
         return false;
     }
-    // A newer change placed the player; its room starts the music.
-    if (!ShowCamera(*view, camera)) return true;
+    ShowCamera(*view, camera);
+    // The camera's scripts asked for another place: it places the player and starts its music.
+    if (sequencePlayer_.RoomChangePending()) return true;
     PlacePlayer(x, y);
     RegisterSounds();
     if (Sound* music = services_.sounds.FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId))) {
@@ -71,27 +73,19 @@ CameraView* Room::SetCamera(std::uint32_t camera)
     if (view == nullptr) {
         return nullptr;
     }
-    return ShowCamera(*view, camera) ? view : nullptr;
+    ShowCamera(*view, camera);
+    return view;
 }
 
-bool Room::ShowCamera(CameraView& view, std::uint32_t camera)
+void Room::ShowCamera(CameraView& view, std::uint32_t camera)
 {
-    const std::uint64_t change = ++cameraChanges_;
     cameraDisplay_.reset();
     walkMap_.reset();
     roomData_->SetCurrentCamera(&view);
     scriptRegistry_.Activate(static_cast<std::int32_t>(roomData_->Header()->roomId), static_cast<std::int32_t>(camera));
-    if (retired_ || change != cameraChanges_) return false;
     cameraDisplay_ = std::make_unique<CameraDisplay>(services_, view, scriptRegistry_);
     cameraDisplay_->Activate();
     walkMap_ = std::make_unique<WalkMap>(services_, view, sequencePlayer_);
-    return true;
-}
-
-void Room::Retire()
-{
-    retired_ = true;
-    UnregisterSounds();
 }
 
 void Room::SetFlag(std::int32_t key, std::int32_t value)
@@ -118,9 +112,9 @@ void Room::Update()
     if (walkMap_ == nullptr) {
         return;
     }
-    // A hot spot's list may leave the room at once; its scripts then get no mouse.
+    // A hot spot's list that leaves the room or the camera gives the scripts here no mouse.
     walkMap_->Update();
-    if (retired_) return;
+    if (sequencePlayer_.RoomChangePending()) return;
     scriptRegistry_.HandleMouse();
 }
 

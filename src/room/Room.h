@@ -20,7 +20,7 @@ class WalkMap;
 
 // The room the player is in: its file's data, its sounds, and the current camera with that
 // camera's display and walk map. The one place that writes story flags. The game builds it and
-// keeps it alive while any of its calls runs.
+// replaces it only between its calls, never while one runs.
 class Room {
 public:
     // The frame around the menu's button under the cursor.
@@ -35,16 +35,12 @@ public:
 
     // Reads the file, shows the camera, places the player under (x, y), registers the sounds
     // and starts the music. False when the file or the camera is missing. When the camera's
-    // scripts leave the room or switch the camera, the newer change stands and Load stops.
+    // scripts ask to leave the room or switch the camera, that change stands: Load stops, and
+    // the game makes the change next.
     bool Load(const std::string& file, std::uint32_t camera, float x, float y);
     // Rebuilds the display and walk map for the first camera with that number; null (changing
-    // nothing) when there is none, and null when the camera's scripts switched the camera again
-    // or left the room (the newer change stands).
+    // nothing) when there is none.
     CameraView* SetCamera(std::uint32_t camera);
-    // The game has left this room while one of its calls still runs: its sounds go now, and
-    // whatever the call had still to do is dropped.
-    void Retire();
-    bool IsRetired() const { return retired_; }
     void SetFlag(std::int32_t key, std::int32_t value);
     // Re-evaluates the conditions of every camera, then tells the inventory and the scripts.
     void RefreshConditions();
@@ -67,8 +63,7 @@ private:
     void RegisterSounds();
     void UnregisterSounds();
     void PlacePlayer(float x, float y);
-    // False when the camera's scripts switched the camera again or left the room.
-    bool ShowCamera(CameraView& view, std::uint32_t camera);
+    void ShowCamera(CameraView& view, std::uint32_t camera);
     void FrameHoveredMenuButton();
 
     std::unique_ptr<RoomFileReader> reader_;
@@ -82,7 +77,4 @@ private:
     Inventory& inventory_;
     ScriptRegistry& scriptRegistry_;
     bool soundsRegistered_ = false;
-    bool retired_ = false;
-    // Counts camera changes, so one whose scripts started another can tell.
-    std::uint64_t cameraChanges_ = 0;
 };

@@ -132,7 +132,7 @@ void SequencePlayer::Execute(CommandNode* node)
         case CommandType::SetFlag:
             services_.host.SetFlag(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2));
             break;
-        case CommandType::ChangeRoom: ChangeRoom(command); break;
+        case CommandType::ChangeRoom: AskRoomChange(command); break;
         case CommandType::FadeOut: StartFade(command, true); break;
         case CommandType::FadeIn: StartFade(command, false); break;
         case CommandType::ShowText: ShowText(command); break;
@@ -205,12 +205,36 @@ void SequencePlayer::ClearFlags()
     services_.host.RefreshConditions();
 }
 
-void SequencePlayer::ChangeRoom(const SequenceCommand& command)
+void SequencePlayer::AskRoomChange(const SequenceCommand& command)
 {
-    if (command.text.empty()) {
-        services_.host.SwitchCamera(command.p1, command.p2, command.p3);
+    roomChange_ = command;
+    blocked_ = true;
+    if (!roomChangesHeld_) {
+        services_.host.MakeRoomChanges();
+    }
+}
+
+std::optional<SequenceCommand> SequencePlayer::TakeRoomChange()
+{
+    return std::exchange(roomChange_, std::nullopt);
+}
+
+void SequencePlayer::RoomChanged(bool made)
+{
+    // Another change asked for meanwhile is made first; a list that replaced this one waits
+    // for something else.
+    if (!heldList_ || !blocked_ || roomChange_) {
+        return;
+    }
+    CommandNode* node = heldList_->Current();
+    if (!node || node->Record()->type != CommandType::ChangeRoom) {
+        return;
+    }
+    ++generation_;
+    if (made) {
+        RunFrom(node->Next());
     } else {
-        services_.host.ChangeRoom(command.text, command.p1, command.p2, command.p3);
+        FinishList();
     }
 }
 

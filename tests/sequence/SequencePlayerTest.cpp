@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         platform::SetClockSource(&clock_);
+        host_.sequencePlayer = &player_;
         soundPlayer_.AddSound("a.wav", kSoundA, 0);
         soundPlayer_.AddSound("b.wav", kSoundB, 0);
     }
@@ -109,6 +110,32 @@ TEST_F(SequencePlayerTest, UnknownTypesAndMissingObjectsDoNothingAndDoNotBlock)
           Text("reached")});
     EXPECT_FALSE(player_.IsRunning());
     EXPECT_EQ(text_.GetText(), "reached");
+}
+
+// Inside a call of the game a room change is only recorded: the list waits for the game to make
+// it, then goes on; refused, the list ends there.
+TEST_F(SequencePlayerTest, AHeldRoomChangeBlocksTheListUntilTheGameHasMadeIt)
+{
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "made" : "refused");
+        player_.HoldRoomChanges(true);
+        Play({Text("before"),
+              {.type = CommandType::ChangeRoom, .text = "Mine.x", .p1 = 2, .p2 = 300, .p3 = 500},
+              Text("after")});
+        EXPECT_TRUE(player_.IsBlocked());
+        EXPECT_EQ(text_.GetText(), "before");
+        EXPECT_TRUE(host_.Take().empty()) << "nothing asked of the game while its call runs";
+        const std::optional<SequenceCommand> change = player_.TakeRoomChange();
+        ASSERT_TRUE(change.has_value());
+        EXPECT_EQ(change->text, "Mine.x");
+        EXPECT_FALSE(player_.RoomChangePending());
+        player_.HoldRoomChanges(false);
+        player_.RoomChanged(made);
+        EXPECT_FALSE(player_.IsRunning());
+        EXPECT_EQ(text_.GetText(), made ? "after" : "before");
+        EXPECT_TRUE(services_.cursor.IsShown());
+        host_.Take();
+    }
 }
 
 TEST_F(SequencePlayerTest, WaitEndsAtTheFirstCheckAfterItsDuration)

@@ -9,6 +9,7 @@
 
 #include "sequence/GameHost.h"
 #include "sequence/SequenceCommand.h"
+#include "sequence/SequencePlayer.h"
 
 namespace testhost {
 
@@ -22,16 +23,22 @@ public:
     GamePlace returnPoint;
     std::filesystem::path savesDirectory;
     bool canWalk = false;
+    // Whose room changes this host makes (by logging them), and whether it makes or refuses them.
+    SequencePlayer* sequencePlayer = nullptr;
+    bool roomChangesMade = true;
 
     void SetCursorKind(std::int32_t kind) override { Log("SetCursorKind " + std::to_string(kind)); }
     void RequestQuit() override { Log("RequestQuit"); }
-    void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) override
+    void MakeRoomChanges() override
     {
-        Log("ChangeRoom " + file + " " + Numbers({camera, x, y}));
-    }
-    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) override
-    {
-        Log("SwitchCamera " + Numbers({camera, x, y}));
+        if (sequencePlayer == nullptr) return;
+        while (const std::optional<SequenceCommand> change = sequencePlayer->TakeRoomChange()) {
+            if (change->text.empty())
+                Log("SwitchCamera " + Numbers({change->p1, change->p2, change->p3}));
+            else
+                Log("ChangeRoom " + change->text + " " + Numbers({change->p1, change->p2, change->p3}));
+            sequencePlayer->RoomChanged(roomChangesMade);
+        }
     }
     std::optional<std::uint32_t> CurrentRoomId() const override { return roomId; }
     std::optional<GamePlace> CurrentPlace() const override { return place; }

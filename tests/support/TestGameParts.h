@@ -12,7 +12,11 @@ namespace testhost {
 // The services with what the game builds on them: the sequence player, the panel (without its
 // picture) and a registry with no scripts, so a room or a script runs as in the game.
 struct TestGameParts : TestServices {
-    using TestServices::TestServices;
+    explicit TestGameParts(platform::RenderDevice* ownDevice = nullptr, platform::SoundDevice* ownSound = nullptr)
+        : TestServices(ownDevice, ownSound)
+    {
+        host.sequencePlayer = &sequencePlayer;
+    }
 
     ScriptContext Context() { return ScriptContext{services, sequencePlayer, inventory}; }
 
