@@ -107,13 +107,17 @@ TEST_P(DamagedRoomTest, PlaysWithoutCrashOrHang)
     EXPECT_TRUE(game_->GetCursor()->IsShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, DamagedRoomTest, testing::ValuesIn(kRooms),
-                         [](const testing::TestParamInfo<DamagedRoom>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+// A case's name as a test's: its letters and digits.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DamagedRoomTest, testing::ValuesIn(kRooms), CaseName<DamagedRoom>);
 
 // A door (a hot spot's list) into a room that cannot be shown.
 struct ShutDoor {
@@ -176,12 +180,6 @@ TEST_P(ShutDoorTest, LeavesThePlayerWhereHeWas)
     EXPECT_EQ(game_->ReturnPoint().roomFile, "Door.x");
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, ShutDoorTest, testing::ValuesIn(kShutDoors),
-                         [](const testing::TestParamInfo<ShutDoor>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Doors, ShutDoorTest, testing::ValuesIn(kShutDoors), CaseName<ShutDoor>);
 
 } // namespace
