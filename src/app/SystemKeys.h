@@ -21,7 +21,7 @@ public:
     static constexpr platform::Milliseconds kNoteMs = 1500;
     static constexpr platform::Rect kNoteRect{70, 14, 995, 60};
 
-    // Borrowed; either may be null (nothing to switch or to sound then).
+    // Both are borrowed.
     SystemKeys(platform::Platform& platform, SoundPlayer& sounds);
     ~SystemKeys();
     SystemKeys(const SystemKeys&) = delete;

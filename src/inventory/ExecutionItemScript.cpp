@@ -40,7 +40,7 @@ int ExecutionItemScript::Activate()
     Deactivate();
     auto arrow = std::make_unique<Texture>(&Context().device);
     if (arrow->Load("arrow.tga") == platform::kOk && arrow->DeviceTexture() != nullptr) arrow_ = std::move(arrow);
-    frame_ = std::make_unique<RectangleFrame>(&Context().device);
+    frame_ = std::make_unique<RectangleFrame>(Context().device);
     items_ = &Context().inventory.Items();
     arrowX_ = 0;
     ChooseShown();

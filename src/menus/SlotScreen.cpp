@@ -53,7 +53,7 @@ int SlotScreen::Activate()
     Deactivate();
     saveGame_ = std::make_unique<SaveGame>(Context().host, Context().flags, Context().sequencePlayer);
     slotImage_ = std::make_unique<ScreenImage>(&Context().device);
-    hoverFrame_ = std::make_unique<RectangleFrame>(&Context().device);
+    hoverFrame_ = std::make_unique<RectangleFrame>(Context().device);
     for (int slot = 0; slot < kSlotCount; ++slot)
         summaries_[static_cast<std::size_t>(slot)] = SaveGame::Summarize(SlotPath(slot), Context().host);
     slotImage_->Load(kSlotImageFile);

@@ -139,7 +139,7 @@ void Room::FrameHoveredMenuButton()
     const Region* region =
         camera->FindRegion(static_cast<std::uint32_t>(cursor.GetX()), static_cast<std::uint32_t>(cursor.GetY()));
     if (region == nullptr || region->Record()->cursorKind != static_cast<std::uint32_t>(game::kHotCursorKind)) return;
-    if (!hoverFrame_) hoverFrame_ = std::make_unique<RectangleFrame>(&services_.device);
+    if (!hoverFrame_) hoverFrame_ = std::make_unique<RectangleFrame>(services_.device);
     const RegionRecord& r = *region->Record();
     hoverFrame_->Draw(services_.sprite,
                       {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
@@ -150,7 +150,7 @@ void Room::FrameHoveredMenuButton()
 void Room::DrawHotSpotMarks()
 {
     if (roomData_ == nullptr) return;
-    if (!hotSpotMarks_) hotSpotMarks_ = std::make_unique<HotSpotMarks>(&services_.device);
+    if (!hotSpotMarks_) hotSpotMarks_ = std::make_unique<HotSpotMarks>(services_.device);
     hotSpotMarks_->Draw(services_.sprite,
                         HotSpotMarks::Collect(roomData_->CurrentCamera(), scriptRegistry_.GetHotAreas()));
 }
