@@ -17,7 +17,7 @@ constexpr int kMaxFrames = 400;
 } // namespace
 
 FuzzGame::FuzzGame()
-    : game_(std::make_unique<Game>(&platform_))
+    : game_(std::make_unique<Game>(platform_))
 {
     if (!game_->Init("VEX Character Profile.x", "GUI.X", 1, 297.0f, 596.0f)) {
         std::fprintf(stderr, "the game did not start: run in the built world's data directory\n");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "GoTo.h"
 #include "ProcessCpu.h"
 #include "app/Game.h"
 #include "app/Shell.h"
@@ -32,7 +33,8 @@ std::unique_ptr<Shell> StartInMarlosRoom(platform::Platform* platform, platform:
     auto shell = std::make_unique<Shell>(platform);
     shell->Start();
     Game* game = shell->GetGame();
-    game->ChangeRoom("Marlo Room.x", 1, kWalkA[0], kWalkA[1]);
+    RunUntilIdle(*shell, headless);
+    GoTo(*game, "Marlo Room.x", 1, kWalkA[0], kWalkA[1]);
     // The GL frames run on the real clock: a fixed count of them can end inside the fade.
     for (int frame = 0; frame < 300 || game->GetFader()->IsFading(); ++frame) {
         if (headless) headless->AdvanceClock(16);

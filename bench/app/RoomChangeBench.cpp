@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "GoTo.h"
 #include "ProcessCpu.h"
 #include "app/Game.h"
 #include "app/Shell.h"
@@ -47,7 +48,7 @@ std::vector<std::string> RoomFiles(const fs::path& data)
 // Returns the milliseconds of the first frame's drawing and showing, the rest being the load.
 double Enter(Shell& shell, platform::HeadlessPlatform* headless, const std::string& room)
 {
-    shell.GetGame()->ChangeRoom(room, 1, 512, 600);
+    GoTo(*shell.GetGame(), room, 1, 512, 600);
     if (headless) headless->AdvanceClock(16);
     shell.UpdateFrame();
     const auto start = std::chrono::steady_clock::now();
@@ -76,7 +77,7 @@ void WaitForWorkers()
 
 void Leave(Shell& shell, platform::Platform* platform, platform::HeadlessPlatform* headless)
 {
-    shell.GetGame()->ChangeRoom("GUI.X", 1, 512, 384);
+    GoTo(*shell.GetGame(), "GUI.X", 1, 512, 384);
     shell.UpdateFrame();
     // The sound device decodes a room's theme on a worker after the change; one change's
     // decode must not run into the next change measured.

@@ -4,23 +4,20 @@
 #include <random>
 #include <vector>
 
-#include "input/Cursor.h"
-#include "model/Character.h"
 #include "nav/PathSearch.h"
 #include "nav/WalkPath.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "room/TestCamera.h"
 #include "room/WalkMap.h"
+#include "sequence/SequencePlayer.h"
+#include "support/TestServices.h"
 
 namespace {
 
 struct BusyCamera {
     BusyCamera()
-        : cursor(&platform.Device(), &platform, true),
-          character(&platform.Device(), nullptr),
-          map(camera.view, character, cursor, nullptr, nullptr)
+        : map(services.services, camera.view, sequence)
     {
-        auto& device = platform.Device();
+        auto& device = services.device;
         device.SetTransform(platform::TransformKind::View,
                             platform::MatrixLookAtLH({0, 700, -900}, {0, 0, 0}, {0, 1, 0}));
         device.SetTransform(platform::TransformKind::Projection,
@@ -41,10 +38,10 @@ struct BusyCamera {
         character.ScreenToGround(&start, 30, 740);
     }
 
-    platform::HeadlessPlatform platform;
+    testhost::TestServices services;
+    Character& character = services.player;
+    SequencePlayer sequence{services.services};
     TestCamera camera;
-    Cursor cursor;
-    Character character;
     WalkMap map;
     std::vector<Waypoint*> waypoints;
     platform::Vec3 start;

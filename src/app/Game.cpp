@@ -20,6 +20,7 @@
 #include "menus/Button.h"
 #include "model/Character.h"
 #include "model/CharacterAssets.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
@@ -34,6 +35,8 @@ namespace {
 
 const char* const kTintOverlayFile = "FadeToRed.LOC";
 const char* const kInventoryPanelFile = "Inventory.dds";
+// Said when a door leads to a room that cannot be shown.
+const char* const kShutDoorLine = "That door opens onto nothing. It stays shut.";
 constexpr std::int32_t kItemCursorHotSpot = 64;
 
 struct CursorKindEntry {
@@ -58,17 +61,39 @@ constexpr CursorKindEntry kPointerKinds[] = {
 
 } // namespace
 
-Game::Game(platform::Platform* platform)
+Game::Game(platform::Platform& platform)
     : platform_(platform),
-      device_(platform ? &platform->Device() : nullptr)
+      device_(platform.Device())
 {
-    backBuffer_ = std::make_unique<ScreenImage>(device_);
+    backBuffer_ = std::make_unique<ScreenImage>(&device_);
     backBuffer_->AttachBackBuffer();
-    sprite_ = std::make_unique<Sprite>(device_);
+    sprite_ = std::make_unique<Sprite>(&device_);
     flags_ = std::make_unique<GameFlags>();
-    fader_ = std::make_unique<ScreenFader>(device_, game::kScreenWidth, game::kScreenHeight);
-    textDisplay_ = std::make_unique<TextDisplay>(device_);
-    characterAssets_ = std::make_unique<CharacterAssets>(device_);
+    fader_ = std::make_unique<ScreenFader>(&device_, game::kScreenWidth, game::kScreenHeight);
+    textDisplay_ = std::make_unique<TextDisplay>(&device_);
+    characterAssets_ = std::make_unique<CharacterAssets>(&device_);
+    inputDevices_ = std::make_unique<InputDevices>(platform_);
+    // A cursor without a mouse reads nothing; Init refuses to start with it.
+    cursor_ = inputDevices_->CreateMouseCursor(device_, true);
+    soundPlayer_ = std::make_unique<SoundPlayer>(&platform_.Sound());
+    systemKeys_ = std::make_unique<SystemKeys>(platform_, *soundPlayer_);
+    player_ = std::make_unique<Character>(&device_, soundPlayer_.get(), characterAssets_.get());
+    BuildServices();
+}
+
+void Game::BuildServices()
+{
+    services_ = std::make_unique<GameServices>(GameServices{.host = *this,
+                                                            .flags = *flags_,
+                                                            .device = device_,
+                                                            .sprite = *sprite_,
+                                                            .backBuffer = *backBuffer_,
+                                                            .cursor = *cursor_,
+                                                            .sounds = *soundPlayer_,
+                                                            .fader = *fader_,
+                                                            .text = *textDisplay_,
+                                                            .player = *player_,
+                                                            .characterAssets = *characterAssets_});
 }
 
 Game::~Game()
@@ -80,7 +105,6 @@ Game::~Game()
     backBuffer_.reset();
     sprite_.reset();
     room_.reset();
-    retiredRooms_.clear();
     scriptRegistry_.reset();
     player_.reset();
     characterAssets_.reset();
@@ -98,7 +122,6 @@ bool Game::Init(const std::string& profileFile, const std::string& roomFile, std
     // Only the input can fail (no mouse); every later step makes what it needs, missing files
     // or not, and leaves a game that runs.
     if (!InitInput()) return false;
-    InitSound();
     InitPlayer(profileFile);
     InitSequencePlayer();
     InitInventory();
@@ -109,11 +132,7 @@ bool Game::Init(const std::string& profileFile, const std::string& roomFile, std
 
 bool Game::InitInput()
 {
-    inputDevices_.reset();
-    cursor_.reset();
-    inputDevices_ = std::make_unique<InputDevices>(platform_);
-    cursor_ = inputDevices_->CreateMouseCursor(device_, true);
-    if (!cursor_) return false;
+    if (!cursor_->HasMouseDevice()) return false;
     RegisterCursorKinds();
     cursor_->SetKind(0);
     cursor_->Update();
@@ -132,52 +151,33 @@ void Game::RegisterCursorKinds()
     }
 }
 
-void Game::InitSound()
-{
-    soundPlayer_ = std::make_unique<SoundPlayer>(platform_ ? &platform_->Sound() : nullptr);
-    systemKeys_ = std::make_unique<SystemKeys>(platform_, soundPlayer_.get());
-}
-
 void Game::UseSettings(const Settings& settings, std::filesystem::path file)
 {
     tintPulses_ = settings.tintPulse;
-    if (systemKeys_) systemKeys_->Use(settings, std::move(file));
+    systemKeys_->Use(settings, std::move(file));
 }
 
 void Game::InitPlayer(const std::string& profileFile)
 {
     // A profile that does not load leaves a player that draws nothing; the game goes on.
-    player_ = std::make_unique<Character>(device_, soundPlayer_.get(), characterAssets_.get());
     player_->LoadProfile(profileFile);
     player_->SetIdleAnimation(static_cast<std::int32_t>(animation::kIdle));
 }
 
 void Game::InitSequencePlayer()
 {
-    sequencePlayer_ = std::make_unique<SequencePlayer>(*this, *flags_, player_.get(), cursor_.get(), soundPlayer_.get(),
-                                                       fader_.get(), textDisplay_.get());
+    sequencePlayer_ = std::make_unique<SequencePlayer>(*services_);
 }
 
 void Game::InitInventory()
 {
-    const ItemContext items{
-        .device = device_, .cursor = *cursor_, .sprite = *sprite_, .sequencePlayer = *sequencePlayer_, .host = *this};
-    inventory_ = std::make_unique<Inventory>(items, *backBuffer_, *flags_);
+    inventory_ = std::make_unique<Inventory>(ItemContext{*services_, *sequencePlayer_});
     inventory_->LoadPanel(kInventoryPanelFile);
 }
 
 void Game::InitScripts()
 {
-    scriptRegistry_ = std::make_unique<ScriptRegistry>(ScriptContext{.device = device_,
-                                                                     .cursor = *cursor_,
-                                                                     .sequencePlayer = *sequencePlayer_,
-                                                                     .backBuffer = *backBuffer_,
-                                                                     .sprite = *sprite_,
-                                                                     .flags = *flags_,
-                                                                     .host = *this,
-                                                                     .font = textDisplay_->GetFont(),
-                                                                     .inventory = inventory_.get(),
-                                                                     .characterAssets = characterAssets_.get()});
+    scriptRegistry_ = std::make_unique<ScriptRegistry>(ScriptContext{*services_, *sequencePlayer_, *inventory_});
     scriptRegistry_->Build(ScriptTable());
 }
 
@@ -192,19 +192,20 @@ void Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera,
         {.type = CommandType::FadeIn, .p4 = game::kOpeningFadeMs},
         {.type = CommandType::DisableInventory},
     };
+    const RoomCall call(*this);
     sequencePlayer_->PlayCommands(commands);
 }
 
 void Game::Update()
 {
-    if (!cursor_) return;
     cursor_->Update();
     if (cursor_->GamepadButtonPressed(platform::GamepadButton::Start)) ToggleGamepadPanel();
     cursor_->SetPosition(cursor_->GetX(), cursor_->GetY());
     TellScriptsFrame();
     if (cursor_->IsShown()) {
         HandlePlayerInput();
-    } else if (sequencePlayer_) {
+    } else {
+        const RoomCall call(*this);
         sequencePlayer_->HandleSkipClick();
     }
 }
@@ -212,14 +213,14 @@ void Game::Update()
 void Game::TellScriptsFrame()
 {
     // Before the panel may take the mouse: the story's clocks run whoever has it.
-    if (!room_ || !scriptRegistry_) return;
+    if (!room_) return;
     const RoomCall call(*this);
     scriptRegistry_->OnFrame();
 }
 
 void Game::ToggleGamepadPanel()
 {
-    if (!inventory_ || !inventory_->IsEnabled() || !cursor_->IsShown()) return;
+    if (!inventory_->IsEnabled() || !cursor_->IsShown()) return;
     // The panel opens while the cursor is on it; Start again takes the cursor back.
     if (panelReturn_) {
         cursor_->MoveTo(panelReturn_->first, panelReturn_->second);
@@ -239,11 +240,10 @@ void Game::HandlePlayerInput()
     // The panel takes the mouse first; the room gets what the panel leaves. A script's button
     // that the raised panel would cover is what the player reaches for: it takes the mouse,
     // and the panel sinks out of its way.
-    if (!inventory_) return;
     if (inventory_->IsEnabled()) {
         if (CursorOnScriptArea())
             inventory_->Sink();
-        else if (inventory_->HandleInput())
+        else if (const RoomCall call(*this); inventory_->HandleInput())
             return;
     }
     if (!room_) return;
@@ -253,7 +253,6 @@ void Game::HandlePlayerInput()
 
 bool Game::CursorOnScriptArea() const
 {
-    if (!scriptRegistry_) return false;
     const int x = cursor_->GetX(), y = cursor_->GetY();
     for (const HotArea& area : scriptRegistry_->GetHotAreas()) {
         const platform::Rect& r = area.rect;
@@ -270,49 +269,50 @@ void Game::Render()
     }
     DrawTintOverlay();
     if (room_ && HotSpotMarksShown()) room_->DrawHotSpotMarks();
-    if (inventory_ && inventory_->IsEnabled() && cursor_ && cursor_->IsShown()) inventory_->Render();
-    if (textDisplay_) textDisplay_->Render();
-    if (systemKeys_) systemKeys_->Render();
+    if (inventory_->IsEnabled() && cursor_->IsShown()) inventory_->Render();
+    textDisplay_->Render();
+    systemKeys_->Render();
     // Last: a running fade covers every other layer.
-    if (sequencePlayer_) sequencePlayer_->CheckBlocking();
+    const RoomCall call(*this);
+    sequencePlayer_->CheckBlocking();
 }
 
 void Game::OnKeyDown(int key, bool alt)
 {
-    if (systemKeys_ && systemKeys_->OnKeyDown(key, alt)) return;
+    if (systemKeys_->OnKeyDown(key, alt)) return;
     // Typing belongs to the player: while a list runs, a key would act behind its back.
-    if (!room_ || !cursor_ || !cursor_->IsShown()) return;
+    if (!room_ || !cursor_->IsShown()) return;
     const RoomCall call(*this);
     room_->OnKeyDown(key);
 }
 
 void Game::OnKeyUp(int key)
 {
-    if (systemKeys_) systemKeys_->OnKeyUp(key);
+    systemKeys_->OnKeyUp(key);
 }
 
 void Game::OnFocusLost()
 {
-    if (systemKeys_) systemKeys_->ReleaseAll();
+    systemKeys_->ReleaseAll();
 }
 
 bool Game::HotSpotMarksShown() const
 {
-    if (!cursor_ || !cursor_->IsShown()) return false;
-    return (systemKeys_ && systemKeys_->MarksKeyHeld()) ||
-           cursor_->GamepadButtonDown(platform::GamepadButton::Shoulder);
+    if (!cursor_->IsShown()) return false;
+    return systemKeys_->MarksKeyHeld() || cursor_->GamepadButtonDown(platform::GamepadButton::Shoulder);
 }
 
 void Game::OnSoundEvent()
 {
-    if (soundPlayer_) soundPlayer_->ProcessEvents();
+    soundPlayer_->ProcessEvents();
     // After the sound player has marked finished sounds as no longer playing.
-    if (sequencePlayer_) sequencePlayer_->OnSoundFinished();
+    const RoomCall call(*this);
+    sequencePlayer_->OnSoundFinished();
 }
 
 void Game::SetCursorKind(std::int32_t kind)
 {
-    if (!cursor_ || cursor_->GetKind() == kind) return;
+    if (cursor_->GetKind() == kind) return;
     cursor_->SetKind(kind);
     SetFlag(game::kCursorFlag, kind);
 }
@@ -332,7 +332,7 @@ void Game::ShowTintOverlay()
 {
     tintShown_ = true;
     if (tintOverlay_) return;
-    tintOverlay_ = std::make_unique<Texture>(device_);
+    tintOverlay_ = std::make_unique<Texture>(&device_);
     tintOverlay_->Load(kTintOverlayFile);
 }
 
@@ -345,73 +345,84 @@ void Game::HideTintOverlay()
 
 void Game::DrawTintOverlay()
 {
-    if (!tintShown_ || !sprite_ || !tintOverlay_ || !sprite_->Interface() || !tintOverlay_->DeviceTexture() || !device_)
-        return;
+    if (!tintShown_ || !tintOverlay_ || !sprite_->Interface() || !tintOverlay_->DeviceTexture()) return;
     const platform::Matrix identity = platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, nullptr, 0.0f, nullptr);
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
-    device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
-    device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
+    device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
+    device_.SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
+    device_.SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
     platform::SpriteRenderer* sprite = sprite_->Interface();
     sprite->Begin(0);
     sprite->SetTransform(identity);
     sprite->Draw(tintOverlay_->DeviceTexture(), nullptr, nullptr, nullptr, tintColour_);
     sprite->End();
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+    device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
 }
 
 Game::RoomCall::RoomCall(Game& game)
     : game_(game)
 {
-    ++game_.roomCalls_;
+    if (game_.roomCalls_++ == 0) game_.sequencePlayer_->HoldRoomChanges(true);
 }
 
 Game::RoomCall::~RoomCall()
 {
-    if (--game_.roomCalls_ == 0) game_.retiredRooms_.clear();
+    if (game_.roomCalls_ > 1) {
+        --game_.roomCalls_;
+        return;
+    }
+    // Still counted while the changes are made: one they ask for waits for this loop.
+    while (const std::optional<SequenceCommand> change = game_.sequencePlayer_->TakeRoomChange())
+        game_.sequencePlayer_->RoomChanged(game_.MakeRoomChange(*change));
+    game_.roomCalls_ = 0;
+    game_.sequencePlayer_->HoldRoomChanges(false);
+}
+
+void Game::MakeRoomChanges()
+{
+    // The call's end makes them, as the end of every outermost room call does.
+    const RoomCall call(*this);
 }
 
 std::unique_ptr<Room> Game::BuildRoom()
 {
-    return std::make_unique<Room>(Room::Parts{.host = *this,
-                                              .flags = *flags_,
-                                              .device = device_,
-                                              .player = player_.get(),
-                                              .cursor = cursor_.get(),
-                                              .backBuffer = backBuffer_.get(),
-                                              .sprite = sprite_.get(),
-                                              .sequencePlayer = sequencePlayer_.get(),
-                                              .soundPlayer = soundPlayer_.get(),
-                                              .inventory = inventory_.get(),
-                                              .scriptRegistry = scriptRegistry_.get()});
+    return std::make_unique<Room>(*services_, *sequencePlayer_, *inventory_, *scriptRegistry_);
 }
 
-// Unregistering the old room's sounds comes first, so the new room's numbers are free.
-void Game::RetireRoom()
+bool Game::MakeRoomChange(const SequenceCommand& change)
 {
-    if (!room_) return;
-    if (roomCalls_ == 0) {
-        room_.reset();
-        return;
+    if (change.text.empty()) {
+        SwitchCamera(change.p1, change.p2, change.p3);
+        return true;
     }
-    room_->Retire();
-    retiredRooms_.push_back(std::move(room_));
+    return EnterRoom(change.text, change.p1, change.p2, change.p3);
 }
 
-void Game::ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
+bool Game::EnterRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y)
 {
-    RetireRoom();
-    const RoomCall call(*this);
+    // Refused before the old room goes: the player stays where he was, with something to click.
+    // The first room has nothing to stay in: without it the game runs on as it can.
+    if (room_ && !HasPlace(file, camera)) {
+        std::error_code error;
+        const std::string why =
+            std::filesystem::is_regular_file(file, error) ? "no camera " + std::to_string(camera) : "no such room file";
+        platform::LogFileError(file, why + " to go to; the door stays shut");
+        textDisplay_->SetColour(255, 255, 255);
+        textDisplay_->SetText(kShutDoorLine);
+        return false;
+    }
+    // The old room's sounds go first, so the new room's numbers are free.
+    room_.reset();
     room_ = BuildRoom();
-    // Current before it loads: a list its scripts start while it loads may leave it again.
     room_->Load(file, camera, static_cast<float>(x), static_cast<float>(y));
+    return true;
 }
 
 void Game::SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
 {
-    if (!room_ || !player_) return;
-    const RoomCall call(*this);
+    if (!room_) return;
     const CameraView* view = room_->SetCamera(camera);
-    if (view == nullptr || view->IsNoPlayer()) return;
+    // The camera's scripts asked for another place: that one places the player.
+    if (view == nullptr || view->IsNoPlayer() || sequencePlayer_->RoomChangePending()) return;
     // Whatever the floor says: the sequence's point is where the player stands.
     platform::Vec3 point;
     player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
@@ -447,7 +458,7 @@ std::optional<GamePlace> Game::CurrentPlace() const
 {
     if (!room_ || !room_->Header() || !room_->CurrentCameraRecord()) return std::nullopt;
     Point2 screen;
-    if (player_) player_->GetScreenPosition(&screen);
+    player_->GetScreenPosition(&screen);
     return GamePlace{.roomFile = room_->Header()->file,
                      .camera = static_cast<std::int32_t>(room_->CurrentCameraRecord()->cameraId),
                      .x = static_cast<std::int32_t>(screen.x),
@@ -471,8 +482,9 @@ void Game::RefreshConditions()
 void Game::ResetStory()
 {
     // Straight to the cursor: through SetCursorKind, flag 1 would come back at once.
-    if (cursor_) cursor_->SetKind(game::kNeutralCursorKind);
-    if (scriptRegistry_) scriptRegistry_->OnStoryReset();
+    cursor_->SetKind(game::kNeutralCursorKind);
+    const RoomCall call(*this);
+    scriptRegistry_->OnStoryReset();
 }
 
 bool Game::CanWalk() const
@@ -487,15 +499,16 @@ void Game::RequestWalk(std::int32_t x, std::int32_t y)
 
 void Game::SetInventoryEnabled(bool enabled)
 {
-    if (inventory_) inventory_->SetEnabled(enabled);
+    inventory_->SetEnabled(enabled);
 }
 
 void Game::SetSaveButtonEnabled(bool enabled)
 {
-    if (inventory_ && inventory_->GetSaveButton()) inventory_->GetSaveButton()->SetEnabled(enabled);
+    if (inventory_->GetSaveButton()) inventory_->GetSaveButton()->SetEnabled(enabled);
 }
 
 void Game::SignalScripts(const SequenceCommand& command)
 {
-    if (scriptRegistry_) scriptRegistry_->OnCommand(command);
+    const RoomCall call(*this);
+    scriptRegistry_->OnCommand(command);
 }

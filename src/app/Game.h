@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/RenderDevice.h"
 #include "sequence/GameHost.h"
+#include "sequence/GameServices.h"
 
 class Character;
 class CharacterAssets;
@@ -32,9 +33,9 @@ class TextDisplay;
 class Texture;
 
 // Owns every subsystem, wires them together, decides each frame who gets the mouse, draws the
-// screen's layers in order and tears everything down in a fixed order. Subsystems that do not
-// exist (yet) are skipped by every operation, so a partly built game still runs. It is the host
-// of the objects it owns: they reach the room, the panel and the scripts through it.
+// screen's layers in order and tears everything down in a fixed order. The services are built
+// whole by the constructor; Init adds the panel, the scripts and the sequence player. It is the
+// host of the objects it owns: they reach the room, the panel and the scripts through it.
 class Game : public GameHost {
 public:
     static constexpr std::uint32_t kInitialTintColour = 0xFF000000u;
@@ -42,12 +43,13 @@ public:
     static constexpr std::int32_t kGamepadPanelY = 760;
 
     // The platform is borrowed; it must outlive the game.
-    explicit Game(platform::Platform* platform);
+    explicit Game(platform::Platform& platform);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs the start-up steps in order; false (and nothing after it made) when the input failed.
+    // Runs the start-up steps in order; false (and nothing after it made) when the platform has
+    // no mouse to read.
     bool Init(const std::string& profileFile, const std::string& roomFile, std::int32_t camera, float x, float y);
     void Update();
     // Inside the device's scene.
@@ -66,8 +68,7 @@ public:
     void SetCursorKind(std::int32_t kind) override;
     void RequestQuit() override { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }
-    void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) override;
-    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) override;
+    void MakeRoomChanges() override;
     std::optional<std::uint32_t> CurrentRoomId() const override;
     std::optional<GamePlace> CurrentPlace() const override;
     void SetFlag(std::int32_t key, std::int32_t value) override;
@@ -99,8 +100,9 @@ public:
     std::uint32_t GetTintColour() const { return tintColour_; }
     void DrawTintOverlay();
 
-    platform::Platform* GetPlatform() const { return platform_; }
-    platform::RenderDevice* GetDevice() const { return device_; }
+    const GameServices& Services() const { return *services_; }
+    platform::Platform* GetPlatform() const { return &platform_; }
+    platform::RenderDevice* GetDevice() const { return &device_; }
     InputDevices* GetInputDevices() const { return inputDevices_.get(); }
     Cursor* GetCursor() const { return cursor_.get(); }
     Room* GetRoom() const { return room_.get(); }
@@ -120,7 +122,6 @@ public:
 
 private:
     bool InitInput();
-    void InitSound();
     void InitPlayer(const std::string& profileFile);
     void InitInventory();
     void InitScripts();
@@ -131,11 +132,17 @@ private:
     void HandlePlayerInput();
     bool CursorOnScriptArea() const;
     void ToggleGamepadPanel();
+    void BuildServices();
     std::unique_ptr<Room> BuildRoom();
-    void RetireRoom();
+    // False when the change was refused and nothing changed.
+    bool MakeRoomChange(const SequenceCommand& change);
+    bool EnterRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y);
+    // Another camera of the room; the player stands under (x, y) unless the camera shows none.
+    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y);
 
-    // Counts the room's calls on the stack; a room left while one runs is freed when the
-    // outermost returns, so no room ever runs on after its memory is gone.
+    // A call that may run a list, on the stack: the room changes a list asks for meanwhile are
+    // held, and made when the outermost such call returns (in the same frame, before the list
+    // goes on), so no room is destroyed while one of its calls runs.
     class RoomCall {
     public:
         explicit RoomCall(Game& game);
@@ -150,11 +157,9 @@ private:
     // Declaration order follows ownership, not teardown: ~Game destroys explicitly.
     std::unique_ptr<InputDevices> inputDevices_;
     std::unique_ptr<Cursor> cursor_;
-    platform::Platform* platform_;
-    platform::RenderDevice* device_;
+    platform::Platform& platform_;
+    platform::RenderDevice& device_;
     std::unique_ptr<Room> room_;
-    // Rooms left while one of their calls still ran; freed when the last such call returns.
-    std::vector<std::unique_ptr<Room>> retiredRooms_;
     int roomCalls_ = 0;
     std::unique_ptr<CharacterAssets> characterAssets_;
     std::unique_ptr<Character> player_;
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<ScreenFader> fader_;
     std::unique_ptr<TextDisplay> textDisplay_;
     std::unique_ptr<ScriptRegistry> scriptRegistry_;
+    std::unique_ptr<GameServices> services_;
     std::unique_ptr<Texture> tintOverlay_;
     bool tintShown_ = false;
     std::uint32_t tintColour_ = kInitialTintColour;

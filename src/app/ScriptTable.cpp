@@ -38,7 +38,7 @@ std::unique_ptr<EventScript> MakeLights(const ScriptContext& context, const Scri
 
 std::unique_ptr<EventScript> MakeItemChoice(const ScriptContext& context, const ScriptGroup&)
 {
-    return std::make_unique<ExecutionItemScript>(context, context.inventory);
+    return std::make_unique<ExecutionItemScript>(context);
 }
 
 template <std::size_t Row>

@@ -25,17 +25,21 @@ Shell::~Shell()
     Shutdown();
 }
 
-void Shell::Start(const std::filesystem::path& savesDirectory, const Settings& settings,
+bool Shell::Start(const std::filesystem::path& savesDirectory, const Settings& settings,
                   const std::filesystem::path& settingsFile)
 {
-    if (!platform_) return;
+    if (!platform_) return false;
     SetupFixedStates(settings);
     if (recorder_) recorder_->Begin(platform::NowMs());
-    game_ = std::make_unique<Game>(platform_);
+    game_ = std::make_unique<Game>(*platform_);
     game_->SetSavesDirectory(savesDirectory);
-    // A partly built game still runs; what failed has logged why.
-    game_->Init(kProfileFile, kOpeningRoomFile, kOpeningCamera, kOpeningX, kOpeningY);
+    // Without a mouse nobody can play; missing files only leave something undrawn.
+    if (!game_->Init(kProfileFile, kOpeningRoomFile, kOpeningCamera, kOpeningX, kOpeningY)) {
+        game_.reset();
+        return false;
+    }
     game_->UseSettings(settings, settingsFile);
+    return true;
 }
 
 void Shell::SetupFixedStates(const Settings& settings)

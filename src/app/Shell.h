@@ -24,8 +24,9 @@ public:
 
     // Sets the fixed device states and creates and initialises the game with the opening room.
     // The save slots go to `savesDirectory` (the working directory when empty); the settings
-    // are applied and their changes kept in `settingsFile` (not kept when empty).
-    void Start(const std::filesystem::path& savesDirectory = {}, const Settings& settings = {},
+    // are applied and their changes kept in `settingsFile` (not kept when empty). False, with
+    // no game, when the platform has no mouse.
+    bool Start(const std::filesystem::path& savesDirectory = {}, const Settings& settings = {},
                const std::filesystem::path& settingsFile = {});
     // Runs until quit; returns the exit code.
     int Run();

@@ -7,10 +7,10 @@
 #include "platform/ScreenshotFile.h"
 #include "platform/UserDirectories.h"
 
-SystemKeys::SystemKeys(platform::Platform* platform, SoundPlayer* sounds)
+SystemKeys::SystemKeys(platform::Platform& platform, SoundPlayer& sounds)
     : platform_(platform),
       sounds_(sounds),
-      note_(std::make_unique<TextDisplay>(platform ? &platform->Device() : nullptr, kNoteRect))
+      note_(std::make_unique<TextDisplay>(&platform.Device(), kNoteRect))
 {}
 
 SystemKeys::~SystemKeys() = default;
@@ -19,7 +19,7 @@ void SystemKeys::Use(const Settings& settings, std::filesystem::path file)
 {
     settings_ = settings;
     file_ = std::move(file);
-    if (sounds_) sounds_->SetVolumes(settings_.MusicGain(), settings_.EffectsGain());
+    sounds_.SetVolumes(settings_.MusicGain(), settings_.EffectsGain());
 }
 
 bool SystemKeys::OnKeyDown(int key, bool alt)
@@ -59,23 +59,21 @@ void SystemKeys::ToggleMusic()
 
 void SystemKeys::ToggleFullscreen()
 {
-    if (!platform_) return;
-    platform_->SetFullscreen(!platform_->IsFullscreen());
-    settings_.fullscreen = platform_->IsFullscreen();
+    platform_.SetFullscreen(!platform_.IsFullscreen());
+    settings_.fullscreen = platform_.IsFullscreen();
     Keep();
 }
 
 void SystemKeys::TakeScreenshot()
 {
-    if (!platform_) return;
     // The shot is of the last frame shown: the note of this key is not in it.
-    if (!platform::SaveScreenshot(platform_->Device(), platform::ScreenshotsDirectory()).empty())
+    if (!platform::SaveScreenshot(platform_.Device(), platform::ScreenshotsDirectory()).empty())
         Show("Screenshot saved");
 }
 
 void SystemKeys::Keep()
 {
-    if (sounds_) sounds_->SetVolumes(settings_.MusicGain(), settings_.EffectsGain());
+    sounds_.SetVolumes(settings_.MusicGain(), settings_.EffectsGain());
     if (!file_.empty()) SaveSettings(file_, settings_);
 }
 

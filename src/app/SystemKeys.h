@@ -21,8 +21,8 @@ public:
     static constexpr platform::Milliseconds kNoteMs = 1500;
     static constexpr platform::Rect kNoteRect{70, 14, 995, 60};
 
-    // Borrowed; either may be null (nothing to switch or to sound then).
-    SystemKeys(platform::Platform* platform, SoundPlayer* sounds);
+    // Both are borrowed.
+    SystemKeys(platform::Platform& platform, SoundPlayer& sounds);
     ~SystemKeys();
     SystemKeys(const SystemKeys&) = delete;
     SystemKeys& operator=(const SystemKeys&) = delete;
@@ -50,8 +50,8 @@ private:
     void Keep();
     void Show(const std::string& text);
 
-    platform::Platform* platform_;
-    SoundPlayer* sounds_;
+    platform::Platform& platform_;
+    SoundPlayer& sounds_;
     std::unique_ptr<TextDisplay> note_;
     platform::Milliseconds noteShownAt_ = 0;
     Settings settings_;

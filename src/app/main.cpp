@@ -80,7 +80,10 @@ int Play(const CommandLine& line, const std::string& program)
 
     Shell shell(platform.get());
     if (recorder) shell.Record(&*recorder);
-    shell.Start(platform::SavesDirectory(), settings, settingsFile);
+    if (!shell.Start(platform::SavesDirectory(), settings, settingsFile)) {
+        platform::LogError("cannot read the mouse");
+        return kExitFailure;
+    }
     const int code = shell.Run();
     shell.Shutdown();
     return code;

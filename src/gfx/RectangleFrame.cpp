@@ -17,7 +17,7 @@ platform::DecodedImage WhitePixel()
 
 } // namespace
 
-RectangleFrame::RectangleFrame(platform::RenderDevice* device)
+RectangleFrame::RectangleFrame(platform::RenderDevice& device)
     : device_(device)
 {}
 
@@ -25,8 +25,8 @@ RectangleFrame::~RectangleFrame() = default;
 
 void RectangleFrame::Draw(Sprite& sprite, const platform::Rect& rect, std::uint32_t colour)
 {
-    if (device_ == nullptr || sprite.Interface() == nullptr) return;
-    if (!pixel_) pixel_ = device_->CreateTexture(WhitePixel(), nullptr);
+    if (sprite.Interface() == nullptr) return;
+    if (!pixel_) pixel_ = device_.CreateTexture(WhitePixel(), nullptr);
     if (!pixel_) return;
     struct Bar {
         std::int32_t x, y, width, height;
@@ -37,9 +37,9 @@ void RectangleFrame::Draw(Sprite& sprite, const platform::Rect& rect, std::uint3
                         {rect.left - t, rect.bottom + 1, width + 2 * t, t},
                         {rect.left - t, rect.top, t, height},
                         {rect.right + 1, rect.top, t, height}};
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
-    device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
-    device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
+    device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
+    device_.SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
+    device_.SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
     platform::SpriteRenderer* renderer = sprite.Interface();
     renderer->Begin(0);
     for (const Bar& bar : bars) {
@@ -50,5 +50,5 @@ void RectangleFrame::Draw(Sprite& sprite, const platform::Rect& rect, std::uint3
         renderer->Draw(pixel_.get(), nullptr, nullptr, nullptr, colour);
     }
     renderer->End();
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+    device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
 }

@@ -15,7 +15,7 @@ class RectangleFrame {
 public:
     static constexpr std::int32_t kThickness = 3;
 
-    explicit RectangleFrame(platform::RenderDevice* device);
+    explicit RectangleFrame(platform::RenderDevice& device);
     ~RectangleFrame();
     RectangleFrame(const RectangleFrame&) = delete;
     RectangleFrame& operator=(const RectangleFrame&) = delete;
@@ -24,6 +24,6 @@ public:
     void Draw(Sprite& sprite, const platform::Rect& rect, std::uint32_t colour);
 
 private:
-    platform::RenderDevice* device_;
+    platform::RenderDevice& device_;
     std::unique_ptr<platform::DeviceTexture> pixel_;
 };

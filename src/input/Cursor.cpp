@@ -16,18 +16,14 @@ bool IsUpperCornerArrow(std::int32_t id)
 
 } // namespace
 
-Cursor::Cursor(platform::RenderDevice* device, platform::Platform* input, [[maybe_unused]] bool exclusive)
-{
-    if (!device || !input) return;
-    device_ = device;
-    input_ = input;
-    // The platform's mouse is always exclusive to the focused window (relative mode), which
-    // is the mode the game asks for; the flag changes nothing.
-    mouse_ = input->CreateMouse();
-    if (!mouse_) return;
-    state_ = {};
-    displayMode_ = device_->GetDisplayMode();
-}
+Cursor::Cursor(platform::RenderDevice& device, platform::Platform& input, [[maybe_unused]] bool exclusive)
+    : device_(device),
+      input_(input),
+      // The platform's mouse is always exclusive to the focused window (relative mode), which
+      // is the mode the game asks for; the flag changes nothing.
+      mouse_(input.CreateMouse()),
+      displayMode_(device.GetDisplayMode())
+{}
 
 Cursor::~Cursor() = default;
 
@@ -63,7 +59,7 @@ platform::Result Cursor::Update()
     const std::int32_t oldY = y_;
     x_ += state_.dx;
     y_ += state_.dy;
-    if (device_) ClampPosition();
+    ClampPosition();
     moved_ = x_ != oldX || y_ != oldY;
     return result;
 }
@@ -71,7 +67,7 @@ platform::Result Cursor::Update()
 void Cursor::ReadGamepad()
 {
     previousPad_ = pad_;
-    pad_ = input_->ReadGamepad();
+    pad_ = input_.ReadGamepad();
     const GamepadPointer::Motion motion = pointer_.Move(pad_, platform::NowMs());
     state_.dx += motion.dx;
     state_.dy += motion.dy;
@@ -84,7 +80,7 @@ void Cursor::MoveTo(std::int32_t x, std::int32_t y)
     moved_ = moved_ || x != x_ || y != y_;
     x_ = x;
     y_ = y;
-    if (device_) ClampPosition();
+    ClampPosition();
 }
 
 void Cursor::ClampPosition()
@@ -100,7 +96,7 @@ void Cursor::ClampPosition()
 
 platform::Result Cursor::AddKind(const std::string& file, std::int32_t hotSpotX, std::int32_t hotSpotY, std::int32_t id)
 {
-    auto image = std::make_unique<CursorImage>(device_);
+    auto image = std::make_unique<CursorImage>(&device_);
     const platform::Result result = image->Load(file);
     if (platform::Failed(result)) return result;
     image->Set(id, hotSpotX, hotSpotY);
@@ -124,18 +120,18 @@ bool Cursor::SetKind(std::int32_t id)
 
 platform::Result Cursor::ApplyKind()
 {
-    if (!device_ || !current_) return platform::kFail;
-    return device_->SetCursorProperties(static_cast<std::uint32_t>(current_->HotSpotX()),
-                                        static_cast<std::uint32_t>(current_->HotSpotY()), current_->Surface());
+    if (!current_) return platform::kFail;
+    return device_.SetCursorProperties(static_cast<std::uint32_t>(current_->HotSpotX()),
+                                       static_cast<std::uint32_t>(current_->HotSpotY()), current_->Surface());
 }
 
 void Cursor::SetPosition(std::int32_t x, std::int32_t y)
 {
-    if (device_) device_->SetCursorPosition(x, y);
+    device_.SetCursorPosition(x, y);
 }
 
 void Cursor::Show(bool shown)
 {
     shown_ = shown;
-    if (device_) device_->ShowCursor(shown);
+    device_.ShowCursor(shown);
 }

@@ -18,8 +18,9 @@
 // and right buttons.
 class Cursor {
 public:
-    // A null device or input system leaves the cursor without a mouse: every Update fails.
-    Cursor(platform::RenderDevice* device, platform::Platform* input, bool exclusive);
+    // Both are borrowed. A platform that cannot open its mouse leaves the cursor without one:
+    // every Update fails.
+    Cursor(platform::RenderDevice& device, platform::Platform& input, bool exclusive);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
@@ -59,8 +60,8 @@ private:
     void ClampPosition();
     void ReadGamepad();
 
-    platform::RenderDevice* device_ = nullptr;
-    platform::Platform* input_ = nullptr;
+    platform::RenderDevice& device_;
+    platform::Platform& input_;
     std::unique_ptr<platform::MouseDevice> mouse_;
     GamepadPointer pointer_;
     platform::GamepadState pad_;

@@ -2,14 +2,13 @@
 
 #include "input/Cursor.h"
 
-InputDevices::InputDevices(platform::Platform* platform)
+InputDevices::InputDevices(platform::Platform& platform)
     : platform_(platform)
 {}
 
 InputDevices::~InputDevices() = default;
 
-std::unique_ptr<Cursor> InputDevices::CreateMouseCursor(platform::RenderDevice* device, bool exclusive)
+std::unique_ptr<Cursor> InputDevices::CreateMouseCursor(platform::RenderDevice& device, bool exclusive)
 {
-    if (!platform_) return nullptr;
     return std::make_unique<Cursor>(device, platform_, exclusive);
 }

@@ -29,9 +29,8 @@ constexpr std::int32_t kTakeable[] = {item::kTeleporter, item::kDoll, item::kKni
 
 } // namespace
 
-ExecutionItemScript::ExecutionItemScript(const ScriptContext& context, const Inventory* inventory)
-    : EventScript(context),
-      inventory_(inventory)
+ExecutionItemScript::ExecutionItemScript(const ScriptContext& context)
+    : EventScript(context)
 {}
 
 ExecutionItemScript::~ExecutionItemScript() = default;
@@ -39,10 +38,10 @@ ExecutionItemScript::~ExecutionItemScript() = default;
 int ExecutionItemScript::Activate()
 {
     Deactivate();
-    auto arrow = std::make_unique<Texture>(Context().device);
+    auto arrow = std::make_unique<Texture>(&Context().device);
     if (arrow->Load("arrow.tga") == platform::kOk && arrow->DeviceTexture() != nullptr) arrow_ = std::move(arrow);
     frame_ = std::make_unique<RectangleFrame>(Context().device);
-    items_ = inventory_ != nullptr ? &inventory_->Items() : nullptr;
+    items_ = &Context().inventory.Items();
     arrowX_ = 0;
     ChooseShown();
     return 0;

@@ -22,7 +22,7 @@ public:
     static constexpr float kArrowY = 367.0f;
     static constexpr std::uint32_t kChoiceColour = 0xFFFFC040u;
 
-    ExecutionItemScript(const ScriptContext& context, const Inventory* inventory);
+    explicit ExecutionItemScript(const ScriptContext& context);
     ~ExecutionItemScript() override;
 
     int HandleMouse() override;
@@ -60,7 +60,6 @@ private:
     // The frame round the chosen item's picture and the triangle under it.
     void DrawChoice(const platform::Rect& slot);
 
-    const Inventory* inventory_;
     std::unique_ptr<Texture> arrow_;
     std::unique_ptr<RectangleFrame> frame_;
     const std::vector<std::unique_ptr<InventoryItem>>* items_ = nullptr;

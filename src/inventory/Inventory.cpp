@@ -44,17 +44,16 @@ constexpr float kExitButtonTop = 155.0f;
 
 } // namespace
 
-Inventory::Inventory(const ItemContext& context, ScreenImage& backBuffer, GameFlags& flags)
+Inventory::Inventory(const ItemContext& context)
     : context_(context),
-      backBuffer_(backBuffer),
-      flags_(flags)
+      flags_(context.flags)
 {}
 
 Inventory::~Inventory() = default;
 
 bool Inventory::LoadPanel(const std::string& file)
 {
-    panel_ = std::make_unique<Texture>(context_.device);
+    panel_ = std::make_unique<Texture>(&context_.device);
     panel_->Load(file);
     CreateButtons();
     CreateItems();
@@ -64,14 +63,9 @@ bool Inventory::LoadPanel(const std::string& file)
 
 void Inventory::CreateButtons()
 {
-    const MenuButton::Parts parts{.device = context_.device,
-                                  .target = backBuffer_,
-                                  .cursor = context_.cursor,
-                                  .host = context_.host,
-                                  .sequencePlayer = context_.sequencePlayer};
-    saveButton_ = std::make_unique<SaveButton>(parts);
-    loadButton_ = std::make_unique<LoadButton>(parts);
-    exitButton_ = std::make_unique<ExitButton>(parts);
+    saveButton_ = std::make_unique<SaveButton>(context_, context_.sequencePlayer);
+    loadButton_ = std::make_unique<LoadButton>(context_, context_.sequencePlayer);
+    exitButton_ = std::make_unique<ExitButton>(context_, context_.sequencePlayer);
     saveButton_->LoadImages("Save_Button.LOC", "Save_ButtonDown.LOC");
     loadButton_->LoadImages("Load_Button.LOC", "Load_ButtonDown.LOC");
     exitButton_->LoadImages("Exit_Button.LOC", "Exit_ButtonDown.LOC");

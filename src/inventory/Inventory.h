@@ -27,7 +27,7 @@ public:
     enum class Slide { None, Hiding, Showing };
 
     // Everything is borrowed; the items get the context.
-    Inventory(const ItemContext& context, ScreenImage& backBuffer, GameFlags& flags);
+    explicit Inventory(const ItemContext& context);
     ~Inventory();
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
@@ -66,7 +66,6 @@ private:
 
     std::unique_ptr<Texture> panel_;
     ItemContext context_;
-    ScreenImage& backBuffer_;
     GameFlags& flags_;
     std::unique_ptr<Button> saveButton_;
     std::unique_ptr<Button> loadButton_;

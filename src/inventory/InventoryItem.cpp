@@ -15,7 +15,7 @@ constexpr std::uint32_t kWhite = 255;
 
 InventoryItem::InventoryItem(const ItemContext& context, std::int32_t id)
     : context_(context),
-      icon_(std::make_unique<Texture>(context.device)),
+      icon_(std::make_unique<Texture>(&context.device)),
       id_(id)
 {}
 
@@ -30,7 +30,7 @@ bool InventoryItem::LoadIcon(const std::string& file)
 
 int InventoryItem::Render(std::int32_t y)
 {
-    if (context_.device == nullptr || icon_ == nullptr || icon_->DeviceTexture() == nullptr) {
+    if (icon_ == nullptr || icon_->DeviceTexture() == nullptr) {
         return platform::kFail;
     }
     icon_->SetPosition({static_cast<float>(x_), static_cast<float>(y)});

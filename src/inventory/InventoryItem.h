@@ -6,24 +6,15 @@
 #include <string>
 
 #include "core/ItemTable.h"
+#include "sequence/GameServices.h"
 #include "sequence/SequenceCommand.h"
 
-namespace platform {
-class RenderDevice;
-}
-class Cursor;
-class GameHost;
 class SequencePlayer;
-class Sprite;
 class Texture;
 
 // What every item is given, all borrowed from the game and there for the item's whole life.
-struct ItemContext {
-    platform::RenderDevice* device;
-    Cursor& cursor;
-    Sprite& sprite;
+struct ItemContext : GameServices {
     SequencePlayer& sequencePlayer;
-    GameHost& host;
 };
 
 // One item of the panel. Its id is also its story flag (1 held, 2 used up) and the cursor kind

@@ -5,7 +5,7 @@
 #include "input/Cursor.h"
 #include "platform/Result.h"
 
-Button::Button(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor)
+Button::Button(platform::RenderDevice& device, ScreenImage& target, Cursor& cursor)
     : target_(target),
       cursor_(cursor),
       device_(device)
@@ -16,8 +16,8 @@ Button::~Button() = default;
 bool Button::LoadImages(const std::string& normalFile, const std::string& hoverFile)
 {
     current_ = nullptr;
-    normal_ = std::make_unique<ScreenImage>(device_);
-    hover_ = std::make_unique<ScreenImage>(device_);
+    normal_ = std::make_unique<ScreenImage>(&device_);
+    hover_ = std::make_unique<ScreenImage>(&device_);
     // Both are loaded, so each missing file gets its line.
     const bool normalLoaded = platform::Succeeded(normal_->Load(normalFile));
     const bool loaded = platform::Succeeded(hover_->Load(hoverFile)) && normalLoaded;
@@ -40,14 +40,14 @@ bool Button::CursorInside() const
 {
     const float width = static_cast<float>(current_->Info().width);
     const float height = static_cast<float>(current_->Info().height);
-    const float mx = static_cast<float>(cursor_->GetX());
-    const float my = static_cast<float>(cursor_->GetY());
+    const float mx = static_cast<float>(cursor_.GetX());
+    const float my = static_cast<float>(cursor_.GetY());
     return game::InsideInclusive(mx, my, x_, y_, x_ + width, y_ + height);
 }
 
 void Button::Update()
 {
-    if (cursor_ == nullptr || current_ == nullptr) return;
+    if (current_ == nullptr) return;
     const bool inside = CursorInside();
     if (inside && !hovered_) {
         OnEnter();
@@ -58,13 +58,13 @@ void Button::Update()
         hovered_ = false;
         current_ = normal_.get();
     }
-    if (cursor_->ButtonsChanged() && inside) OnClick();
+    if (cursor_.ButtonsChanged() && inside) OnClick();
 }
 
 int Button::Render()
 {
-    if (target_ != nullptr && current_ != nullptr) {
-        target_->CopyFrom(current_, nullptr, static_cast<std::int32_t>(x_), static_cast<std::int32_t>(y_));
+    if (current_ != nullptr) {
+        target_.CopyFrom(current_, nullptr, static_cast<std::int32_t>(x_), static_cast<std::int32_t>(y_));
     }
     return 0;
 }

@@ -14,7 +14,7 @@ class ScreenImage;
 class Button {
 public:
     // The device, the back buffer (the drawing target) and the cursor are borrowed.
-    Button(platform::RenderDevice* device, ScreenImage* target, Cursor* cursor);
+    Button(platform::RenderDevice& device, ScreenImage& target, Cursor& cursor);
     virtual ~Button();
     Button(const Button&) = delete;
     Button& operator=(const Button&) = delete;
@@ -41,9 +41,9 @@ private:
     std::unique_ptr<ScreenImage> normal_;
     std::unique_ptr<ScreenImage> hover_;
     ScreenImage* current_ = nullptr;
-    ScreenImage* target_;
-    Cursor* cursor_;
-    platform::RenderDevice* device_;
+    ScreenImage& target_;
+    Cursor& cursor_;
+    platform::RenderDevice& device_;
     float x_ = 0.0f;
     float y_ = 0.0f;
     bool hovered_ = false;

@@ -6,7 +6,7 @@
 // Takes the player to the menu room's exit screen.
 class ExitButton final : public MenuButton {
 public:
-    explicit ExitButton(const Parts& parts)
-        : MenuButton(parts, game::kExitCamera)
+    ExitButton(const GameServices& services, SequencePlayer& sequencePlayer)
+        : MenuButton(services, sequencePlayer, game::kExitCamera)
     {}
 };

@@ -6,7 +6,7 @@
 // Takes the player to the menu room's load screen.
 class LoadButton final : public MenuButton {
 public:
-    explicit LoadButton(const Parts& parts)
-        : MenuButton(parts, game::kLoadCamera)
+    LoadButton(const GameServices& services, SequencePlayer& sequencePlayer)
+        : MenuButton(services, sequencePlayer, game::kLoadCamera)
     {}
 };

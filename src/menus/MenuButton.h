@@ -3,27 +3,19 @@
 #include <cstdint>
 
 #include "menus/Button.h"
+#include "sequence/GameServices.h"
 
-class GameHost;
 class SequencePlayer;
 
 // A panel button that remembers where the player is and takes them to one screen of the menu
 // room; the concrete buttons differ only in that screen's camera.
 class MenuButton : public Button {
 public:
-    // What every menu button is given, all borrowed.
-    struct Parts {
-        platform::RenderDevice* device;
-        ScreenImage& target;
-        Cursor& cursor;
-        GameHost& host;
-        SequencePlayer& sequencePlayer;
-    };
-
-    MenuButton(const Parts& parts, std::uint32_t camera)
-        : Button(parts.device, &parts.target, &parts.cursor),
-          host_(parts.host),
-          sequencePlayer_(parts.sequencePlayer),
+    // Draws into the back buffer; everything is borrowed.
+    MenuButton(const GameServices& services, SequencePlayer& sequencePlayer, std::uint32_t camera)
+        : Button(services.device, services.backBuffer, services.cursor),
+          host_(services.host),
+          sequencePlayer_(sequencePlayer),
           camera_(camera)
     {}
 

@@ -6,7 +6,7 @@
 // Takes the player to the menu room's save screen.
 class SaveButton final : public MenuButton {
 public:
-    explicit SaveButton(const Parts& parts)
-        : MenuButton(parts, game::kSaveCamera)
+    SaveButton(const GameServices& services, SequencePlayer& sequencePlayer)
+        : MenuButton(services, sequencePlayer, game::kSaveCamera)
     {}
 };

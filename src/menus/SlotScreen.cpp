@@ -5,6 +5,7 @@
 #include "core/RoomNames.h"
 #include "gfx/RectangleFrame.h"
 #include "gfx/ScreenImage.h"
+#include "input/TextDisplay.h"
 #include "platform/Font.h"
 #include "sequence/GameHost.h"
 
@@ -51,7 +52,7 @@ int SlotScreen::Activate()
 {
     Deactivate();
     saveGame_ = std::make_unique<SaveGame>(Context().host, Context().flags, Context().sequencePlayer);
-    slotImage_ = std::make_unique<ScreenImage>(Context().device);
+    slotImage_ = std::make_unique<ScreenImage>(&Context().device);
     hoverFrame_ = std::make_unique<RectangleFrame>(Context().device);
     for (int slot = 0; slot < kSlotCount; ++slot)
         summaries_[static_cast<std::size_t>(slot)] = SaveGame::Summarize(SlotPath(slot), Context().host);
@@ -103,7 +104,7 @@ std::array<std::string, 2> SlotScreen::SlotLines(const SlotSummary& summary)
 
 void SlotScreen::DrawLines(int slot, bool hovered) const
 {
-    platform::Font* font = Context().font;
+    platform::Font* font = Context().text.GetFont();
     if (font == nullptr) return;
     const SlotPlace& place = kSlots[slot];
     const SlotSummary& summary = Summary(slot);

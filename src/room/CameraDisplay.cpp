@@ -17,41 +17,33 @@
 #include "room/Overlay.h"
 #include "scripts/ScriptRegistry.h"
 
-CameraDisplay::CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player,
-                             ScreenImage* backBuffer, ScriptRegistry* scriptRegistry)
-    : device_(device),
+CameraDisplay::CameraDisplay(const GameServices& services, CameraView& camera, ScriptRegistry& scriptRegistry)
+    : device_(services.device),
       camera_(camera),
-      player_(player),
-      backBuffer_(backBuffer),
+      player_(services.player),
+      backBuffer_(services.backBuffer),
       scriptRegistry_(scriptRegistry)
 {}
 
 CameraDisplay::~CameraDisplay()
 {
     // The overlays stay with the room data for the camera's next showing; only images go.
-    if (camera_ != nullptr) {
-        for (const auto& overlay : camera_->Overlays()) {
-            overlay->Unload();
-        }
+    for (const auto& overlay : camera_.Overlays()) {
+        overlay->Unload();
     }
 }
 
 bool CameraDisplay::Activate()
 {
-    if (camera_ == nullptr) {
-        return true;
-    }
-    const CameraRecord& record = *camera_->Record();
-    background_ = std::make_unique<ScreenImage>(device_);
+    const CameraRecord& record = *camera_.Record();
+    background_ = std::make_unique<ScreenImage>(&device_);
     if (platform::Succeeded(background_->Load(record.background))) FitBackground(record.background);
-    if (device_ != nullptr) {
-        const platform::Matrix view =
-            platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ}, {record.atX, record.atY, record.atZ},
-                                     {record.upX, record.upY, record.upZ});
-        device_->SetTransform(platform::TransformKind::View, view);
-        device_->SetRenderState(platform::RenderState::TextureFactor, characterlight::FromRecord(record));
-    }
-    for (const auto& overlay : camera_->Overlays()) {
+    const platform::Matrix view =
+        platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ}, {record.atX, record.atY, record.atZ},
+                                 {record.upX, record.upY, record.upZ});
+    device_.SetTransform(platform::TransformKind::View, view);
+    device_.SetRenderState(platform::RenderState::TextureFactor, characterlight::FromRecord(record));
+    for (const auto& overlay : camera_.Overlays()) {
         overlay->Load();
     }
     return true;
@@ -67,9 +59,7 @@ void CameraDisplay::FitBackground(const std::string& file)
     const auto width = static_cast<std::uint32_t>(game::kScreenWidth);
     const auto height = static_cast<std::uint32_t>(game::kScreenHeight);
     if (surface->Width() == width && surface->Height() == height) return;
-    if (backBuffer_ == nullptr || backBuffer_->Surface() == nullptr ||
-        surface->Format() != backBuffer_->Surface()->Format())
-        return;
+    if (backBuffer_.Surface() == nullptr || surface->Format() != backBuffer_.Surface()->Format()) return;
     const std::string wrong = "is " + std::to_string(surface->Width()) + "x" + std::to_string(surface->Height()) +
                               ", not the screen's " + std::to_string(width) + "x" + std::to_string(height);
     const bool stretched = platform::Succeeded(background_->StretchTo(width, height));
@@ -78,12 +68,12 @@ void CameraDisplay::FitBackground(const std::string& file)
 
 void CameraDisplay::Render()
 {
-    if (background_ != nullptr && background_->Surface() != nullptr && backBuffer_ != nullptr) {
-        backBuffer_->CopyFrom(background_.get(), nullptr, 0, 0);
+    if (background_ != nullptr && background_->Surface() != nullptr) {
+        backBuffer_.CopyFrom(background_.get(), nullptr, 0, 0);
     }
     DrawScripts();
     DrawCharactersAndOverlays();
-    if (scriptRegistry_ != nullptr) scriptRegistry_->RenderOver();
+    scriptRegistry_.RenderOver();
 }
 
 std::vector<CameraDisplay::DrawStep> CameraDisplay::DrawOrder(const std::vector<std::unique_ptr<Overlay>>& overlays,
@@ -111,11 +101,9 @@ std::vector<CameraDisplay::DrawStep> CameraDisplay::DrawOrder(const std::vector<
 std::vector<Character*> CameraDisplay::Characters() const
 {
     std::vector<Character*> characters;
-    if (player_ != nullptr && camera_ != nullptr && !camera_->IsNoPlayer()) characters.push_back(player_);
-    if (scriptRegistry_ != nullptr) {
-        const std::vector<Character*> others = scriptRegistry_->GetCharacters();
-        characters.insert(characters.end(), others.begin(), others.end());
-    }
+    if (!camera_.IsNoPlayer()) characters.push_back(&player_);
+    const std::vector<Character*> others = scriptRegistry_.GetCharacters();
+    characters.insert(characters.end(), others.begin(), others.end());
     return characters;
 }
 
@@ -123,7 +111,7 @@ void CameraDisplay::DrawCharactersAndOverlays()
 {
     const std::vector<Character*> characters = Characters();
     // A camera that shows no player shows no cut-outs either: its characters stand in front.
-    if (camera_ == nullptr || camera_->IsNoPlayer()) {
+    if (camera_.IsNoPlayer()) {
         for (Character* character : characters)
             RenderLit(*character);
         return;
@@ -134,7 +122,7 @@ void CameraDisplay::DrawCharactersAndOverlays()
         // A character with no place on screen counts as furthest back: every cut-out covers it.
         feet.push_back(character->GetScreenPosition(&at) ? at.y : -std::numeric_limits<float>::infinity());
     }
-    const auto& overlays = camera_->Overlays();
+    const auto& overlays = camera_.Overlays();
     for (const DrawStep& step : DrawOrder(overlays, feet)) {
         if (step.kind == DrawStep::Kind::Character)
             RenderLit(*characters[step.index]);
@@ -145,10 +133,8 @@ void CameraDisplay::DrawCharactersAndOverlays()
 
 void CameraDisplay::RenderLit(Character& character)
 {
-    if (device_ != nullptr && camera_ != nullptr) {
-        device_->SetRenderState(platform::RenderState::TextureFactor,
-                                characterlight::AtFloor(*camera_->Record(), FloorBrightnessUnder(character)));
-    }
+    device_.SetRenderState(platform::RenderState::TextureFactor,
+                           characterlight::AtFloor(*camera_.Record(), FloorBrightnessUnder(character)));
     character.Render();
 }
 
@@ -175,5 +161,5 @@ float CameraDisplay::FloorBrightnessUnder(const Character& character) const
 
 void CameraDisplay::DrawScripts()
 {
-    if (scriptRegistry_ != nullptr) scriptRegistry_->Render();
+    scriptRegistry_.Render();
 }

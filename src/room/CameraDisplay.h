@@ -5,21 +5,17 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class RenderDevice;
-}
+#include "sequence/GameServices.h"
+
 class CameraView;
-class Character;
 class Overlay;
-class ScreenImage;
 class ScriptRegistry;
 
 // Shows a room through one camera: the pre-rendered background copied into the back buffer,
 // the camera's view transform, then the player and the foreground overlays in depth order.
 class CameraDisplay {
 public:
-    CameraDisplay(platform::RenderDevice* device, CameraView* camera, Character* player, ScreenImage* backBuffer,
-                  ScriptRegistry* scriptRegistry);
+    CameraDisplay(const GameServices& services, CameraView& camera, ScriptRegistry& scriptRegistry);
     // Frees the background and the images of the camera's overlays.
     ~CameraDisplay();
     CameraDisplay(const CameraDisplay&) = delete;
@@ -55,10 +51,10 @@ private:
     // The player, unless the camera shows none, then the scripts' characters.
     std::vector<Character*> Characters() const;
 
-    platform::RenderDevice* device_;
-    CameraView* camera_;
-    Character* player_;
-    ScreenImage* backBuffer_;
+    platform::RenderDevice& device_;
+    CameraView& camera_;
+    Character& player_;
+    ScreenImage& backBuffer_;
     std::unique_ptr<ScreenImage> background_;
-    ScriptRegistry* scriptRegistry_;
+    ScriptRegistry& scriptRegistry_;
 };

@@ -47,7 +47,7 @@ bool IsExitCursor(std::uint32_t kind)
 
 } // namespace
 
-HotSpotMarks::HotSpotMarks(platform::RenderDevice* device)
+HotSpotMarks::HotSpotMarks(platform::RenderDevice& device)
     : device_(device)
 {}
 
@@ -77,13 +77,13 @@ const platform::DeviceTexture* HotSpotMarks::TextureFor(HotArea::Kind kind) cons
 
 void HotSpotMarks::Draw(Sprite& sprite, const std::vector<Mark>& marks)
 {
-    if (device_ == nullptr || sprite.Interface() == nullptr || marks.empty()) return;
-    if (!ring_) ring_ = device_->CreateTexture(RingImage(false), nullptr);
-    if (!exitRing_) exitRing_ = device_->CreateTexture(RingImage(true), nullptr);
+    if (sprite.Interface() == nullptr || marks.empty()) return;
+    if (!ring_) ring_ = device_.CreateTexture(RingImage(false), nullptr);
+    if (!exitRing_) exitRing_ = device_.CreateTexture(RingImage(true), nullptr);
     if (!ring_ || !exitRing_) return;
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
-    device_->SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
-    device_->SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
+    device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
+    device_.SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
+    device_.SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);
     platform::SpriteRenderer* renderer = sprite.Interface();
     renderer->Begin(0);
     renderer->SetTransform(platform::Matrix::Identity());
@@ -94,5 +94,5 @@ void HotSpotMarks::Draw(Sprite& sprite, const std::vector<Mark>& marks)
                        mark.kind == HotArea::Kind::Exit ? kExitColour : kThingColour);
     }
     renderer->End();
-    device_->SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
+    device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 0);
 }

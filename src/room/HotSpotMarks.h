@@ -25,7 +25,7 @@ public:
         HotArea::Kind kind = HotArea::Kind::Thing;
     };
 
-    explicit HotSpotMarks(platform::RenderDevice* device);
+    explicit HotSpotMarks(platform::RenderDevice& device);
     ~HotSpotMarks();
     HotSpotMarks(const HotSpotMarks&) = delete;
     HotSpotMarks& operator=(const HotSpotMarks&) = delete;
@@ -38,7 +38,7 @@ public:
 private:
     const platform::DeviceTexture* TextureFor(HotArea::Kind kind) const;
 
-    platform::RenderDevice* device_;
+    platform::RenderDevice& device_;
     std::unique_ptr<platform::DeviceTexture> ring_;
     std::unique_ptr<platform::DeviceTexture> exitRing_;
 };

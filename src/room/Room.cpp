@@ -16,20 +16,15 @@
 #include "room/RoomFileReader.h"
 #include "room/WalkMap.h"
 #include "scripts/ScriptRegistry.h"
+#include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
-Room::Room(const Parts& parts)
-    : device_(parts.device),
-      player_(parts.player),
-      cursor_(parts.cursor),
-      backBuffer_(parts.backBuffer),
-      sprite_(parts.sprite),
-      flags_(parts.flags),
-      sequencePlayer_(parts.sequencePlayer),
-      soundPlayer_(parts.soundPlayer),
-      inventory_(parts.inventory),
-      scriptRegistry_(parts.scriptRegistry),
-      host_(parts.host)
+Room::Room(const GameServices& services, SequencePlayer& sequencePlayer, Inventory& inventory,
+           ScriptRegistry& scriptRegistry)
+    : services_(services),
+      sequencePlayer_(sequencePlayer),
+      inventory_(inventory),
+      scriptRegistry_(scriptRegistry)
 {}
 
 Room::~Room()
@@ -51,14 +46,13 @@ bool Room::Load(const std::string& file, std::uint32_t camera, float x, float y)
         }
         return false;
     }
-    // A newer change placed the player; its room starts the music.
-    if (!ShowCamera(*view, camera)) return true;
+    ShowCamera(*view, camera);
+    // The camera's scripts asked for another place: it places the player and starts its music.
+    if (sequencePlayer_.RoomChangePending()) return true;
     PlacePlayer(x, y);
-    if (roomData_ != nullptr && soundPlayer_ != nullptr) {
-        RegisterSounds();
-        if (Sound* music = soundPlayer_->FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId))) {
-            music->Play();
-        }
+    RegisterSounds();
+    if (Sound* music = services_.sounds.FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId))) {
+        music->Play();
     }
     return true;
 }
@@ -67,7 +61,7 @@ void Room::ReadRoomFile(const std::string& file)
 {
     roomData_.reset();
     reader_ = std::make_unique<RoomFileReader>();
-    roomData_ = reader_->Read(file, &flags_, device_, sprite_);
+    roomData_ = reader_->Read(file, &services_.flags, &services_.device, &services_.sprite);
 }
 
 CameraView* Room::SetCamera(std::uint32_t camera)
@@ -79,32 +73,24 @@ CameraView* Room::SetCamera(std::uint32_t camera)
     if (view == nullptr) {
         return nullptr;
     }
-    return ShowCamera(*view, camera) ? view : nullptr;
+    ShowCamera(*view, camera);
+    return view;
 }
 
-bool Room::ShowCamera(CameraView& view, std::uint32_t camera)
+void Room::ShowCamera(CameraView& view, std::uint32_t camera)
 {
-    const std::uint64_t change = ++cameraChanges_;
     cameraDisplay_.reset();
     walkMap_.reset();
     roomData_->SetCurrentCamera(&view);
-    ActivateScripts(roomData_->Header()->roomId, camera);
-    if (retired_ || change != cameraChanges_) return false;
-    cameraDisplay_ = std::make_unique<CameraDisplay>(device_, &view, player_, backBuffer_, scriptRegistry_);
+    scriptRegistry_.Activate(static_cast<std::int32_t>(roomData_->Header()->roomId), static_cast<std::int32_t>(camera));
+    cameraDisplay_ = std::make_unique<CameraDisplay>(services_, view, scriptRegistry_);
     cameraDisplay_->Activate();
-    CreateWalkMap(&view);
-    return true;
-}
-
-void Room::Retire()
-{
-    retired_ = true;
-    UnregisterSounds();
+    walkMap_ = std::make_unique<WalkMap>(services_, view, sequencePlayer_);
 }
 
 void Room::SetFlag(std::int32_t key, std::int32_t value)
 {
-    flags_.Set(key, value);
+    services_.flags.Set(key, value);
     RefreshConditions();
 }
 
@@ -114,22 +100,22 @@ void Room::RefreshConditions()
         return;
     }
     for (const auto& camera : roomData_->Cameras()) {
-        camera->UpdateRegions(&flags_);
-        camera->UpdateOverlays(&flags_);
+        camera->UpdateRegions(&services_.flags);
+        camera->UpdateOverlays(&services_.flags);
     }
-    ArrangeInventory();
-    TellScriptsFlagsChanged();
+    inventory_.Arrange();
+    scriptRegistry_.OnFlagsChanged();
 }
 
 void Room::Update()
 {
-    if (cursor_ == nullptr || roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) {
+    if (walkMap_ == nullptr) {
         return;
     }
-    // A hot spot's list may leave the room at once; its scripts then get no mouse.
-    UpdateWalkMap();
-    if (retired_) return;
-    TellScriptsMouse();
+    // A hot spot's list that leaves the room or the camera gives the scripts here no mouse.
+    walkMap_->Update();
+    if (sequencePlayer_.RoomChangePending()) return;
+    scriptRegistry_.HandleMouse();
 }
 
 void Room::Render()
@@ -145,16 +131,17 @@ void Room::Render()
 void Room::FrameHoveredMenuButton()
 {
     const CameraView* camera = roomData_ != nullptr ? roomData_->CurrentCamera() : nullptr;
-    if (camera == nullptr || cursor_ == nullptr || sprite_ == nullptr || !cursor_->IsShown() || Header() == nullptr ||
+    const Cursor& cursor = services_.cursor;
+    if (camera == nullptr || !cursor.IsShown() || Header() == nullptr ||
         Header()->roomId != static_cast<std::uint32_t>(game::kMenuRoom)) {
         return;
     }
     const Region* region =
-        camera->FindRegion(static_cast<std::uint32_t>(cursor_->GetX()), static_cast<std::uint32_t>(cursor_->GetY()));
+        camera->FindRegion(static_cast<std::uint32_t>(cursor.GetX()), static_cast<std::uint32_t>(cursor.GetY()));
     if (region == nullptr || region->Record()->cursorKind != static_cast<std::uint32_t>(game::kHotCursorKind)) return;
-    if (!hoverFrame_) hoverFrame_ = std::make_unique<RectangleFrame>(device_);
+    if (!hoverFrame_) hoverFrame_ = std::make_unique<RectangleFrame>(services_.device);
     const RegionRecord& r = *region->Record();
-    hoverFrame_->Draw(*sprite_,
+    hoverFrame_->Draw(services_.sprite,
                       {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
                        static_cast<std::int32_t>(r.right), static_cast<std::int32_t>(r.bottom)},
                       kMenuHoverColour);
@@ -162,15 +149,15 @@ void Room::FrameHoveredMenuButton()
 
 void Room::DrawHotSpotMarks()
 {
-    if (sprite_ == nullptr || roomData_ == nullptr) return;
-    if (!hotSpotMarks_) hotSpotMarks_ = std::make_unique<HotSpotMarks>(device_);
-    const HotAreas scriptAreas = scriptRegistry_ != nullptr ? scriptRegistry_->GetHotAreas() : HotAreas{};
-    hotSpotMarks_->Draw(*sprite_, HotSpotMarks::Collect(roomData_->CurrentCamera(), scriptAreas));
+    if (roomData_ == nullptr) return;
+    if (!hotSpotMarks_) hotSpotMarks_ = std::make_unique<HotSpotMarks>(services_.device);
+    hotSpotMarks_->Draw(services_.sprite,
+                        HotSpotMarks::Collect(roomData_->CurrentCamera(), scriptRegistry_.GetHotAreas()));
 }
 
 void Room::OnKeyDown(int key)
 {
-    TellScriptsKey(key);
+    scriptRegistry_.OnKeyDown(key);
 }
 
 void Room::RequestWalk(std::int32_t x, std::int32_t y)
@@ -195,11 +182,11 @@ void Room::RegisterSounds()
 {
     const RoomInfoRecord& header = *roomData_->Header();
     if (!header.music.empty()) {
-        soundPlayer_->AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1, SoundKind::Music);
+        services_.sounds.AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1, SoundKind::Music);
     }
     for (const SoundRecord* sound : roomData_->Sounds()) {
         if (!sound->file.empty()) {
-            soundPlayer_->AddSound(sound->file, static_cast<std::int32_t>(sound->soundId), 0);
+            services_.sounds.AddSound(sound->file, static_cast<std::int32_t>(sound->soundId), 0);
         }
     }
     soundsRegistered_ = true;
@@ -209,12 +196,13 @@ void Room::RegisterSounds()
 // take away sounds that others registered under the same numbers.
 void Room::UnregisterSounds()
 {
-    if (!soundsRegistered_ || roomData_ == nullptr || soundPlayer_ == nullptr) {
+    if (!soundsRegistered_) {
         return;
     }
-    soundPlayer_->RemoveSound(soundPlayer_->FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId)));
+    SoundPlayer& sounds = services_.sounds;
+    sounds.RemoveSound(sounds.FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId)));
     for (const SoundRecord* sound : roomData_->Sounds()) {
-        soundPlayer_->RemoveSound(soundPlayer_->FindSound(static_cast<std::int32_t>(sound->soundId)));
+        sounds.RemoveSound(sounds.FindSound(static_cast<std::int32_t>(sound->soundId)));
     }
     soundsRegistered_ = false;
 }
@@ -223,51 +211,13 @@ void Room::UnregisterSounds()
 void Room::PlacePlayer(float x, float y)
 {
     const CameraView* view = roomData_ != nullptr ? roomData_->CurrentCamera() : nullptr;
-    if (player_ != nullptr && view != nullptr) {
-        const Point2 spot = PlaceOnFloor(*view, *player_, {x, y}, roomData_->Header()->file);
+    if (view != nullptr) {
+        const Point2 spot = PlaceOnFloor(*view, services_.player, {x, y}, roomData_->Header()->file);
         x = spot.x;
         y = spot.y;
     }
     platform::Vec3 ground;
-    if (player_ != nullptr && player_->ScreenToGround(&ground, x, y)) {
-        player_->SetPosition(ground.x, 0.0f, ground.z);
+    if (services_.player.ScreenToGround(&ground, x, y)) {
+        services_.player.SetPosition(ground.x, 0.0f, ground.z);
     }
-}
-
-void Room::CreateWalkMap(CameraView* camera)
-{
-    // Without a player or a cursor nobody walks or points.
-    if (player_ == nullptr || cursor_ == nullptr) return;
-    walkMap_ = std::make_unique<WalkMap>(*camera, *player_, *cursor_, sequencePlayer_, &host_);
-}
-
-void Room::UpdateWalkMap()
-{
-    if (walkMap_ != nullptr) walkMap_->Update();
-}
-
-void Room::ArrangeInventory()
-{
-    if (inventory_ != nullptr) inventory_->Arrange();
-}
-
-void Room::ActivateScripts(std::uint32_t roomId, std::uint32_t camera)
-{
-    if (scriptRegistry_ != nullptr)
-        scriptRegistry_->Activate(static_cast<std::int32_t>(roomId), static_cast<std::int32_t>(camera));
-}
-
-void Room::TellScriptsFlagsChanged()
-{
-    if (scriptRegistry_ != nullptr) scriptRegistry_->OnFlagsChanged();
-}
-
-void Room::TellScriptsMouse()
-{
-    if (scriptRegistry_ != nullptr) scriptRegistry_->HandleMouse();
-}
-
-void Room::TellScriptsKey(int key)
-{
-    if (scriptRegistry_ != nullptr) scriptRegistry_->OnKeyDown(key);
 }

@@ -10,13 +10,12 @@
 #include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 
-WalkMap::WalkMap(CameraView& camera, Character& character, Cursor& cursor, SequencePlayer* sequencePlayer,
-                 GameHost* host)
-    : camera_(camera),
-      character_(character),
-      cursor_(cursor),
-      sequencePlayer_(sequencePlayer),
-      host_(host)
+WalkMap::WalkMap(const GameServices& services, CameraView& camera, SequencePlayer& sequencePlayer)
+    : host_(services.host),
+      camera_(camera),
+      character_(services.player),
+      cursor_(services.cursor),
+      sequencePlayer_(sequencePlayer)
 {}
 
 WalkPlanner WalkMap::Planner() const
@@ -37,12 +36,12 @@ bool WalkMap::HandleRegionUnderCursor()
 {
     Region* region =
         camera_.FindRegion(static_cast<std::uint32_t>(cursor_.GetX()), static_cast<std::uint32_t>(cursor_.GetY()));
-    bool hoverChangesCursor = cursor_.GetKind() < game::kFirstItemCursorKind && host_ != nullptr;
+    const bool hoverChangesCursor = cursor_.GetKind() < game::kFirstItemCursorKind;
     if (region == nullptr) {
-        if (hoverChangesCursor) host_->SetCursorKind(game::kNeutralCursorKind);
+        if (hoverChangesCursor) host_.SetCursorKind(game::kNeutralCursorKind);
         return false;
     }
-    if (hoverChangesCursor) host_->SetCursorKind(static_cast<std::int32_t>(region->Record()->cursorKind));
+    if (hoverChangesCursor) host_.SetCursorKind(static_cast<std::int32_t>(region->Record()->cursorKind));
     if (!cursor_.IsButtonDown(0)) return false;
     character_.Stop();
     RunRegion(*region);
@@ -52,7 +51,7 @@ bool WalkMap::HandleRegionUnderCursor()
 void WalkMap::RunRegion(const Region& region)
 {
     CommandList* list = region.FirstEnabledActionList();
-    if (list != nullptr && sequencePlayer_ != nullptr) sequencePlayer_->Play(list);
+    if (list != nullptr) sequencePlayer_.Play(list);
 }
 
 bool WalkMap::RequestPath(std::int32_t x, std::int32_t y)

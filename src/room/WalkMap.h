@@ -3,11 +3,9 @@
 #include <cstdint>
 
 #include "nav/WalkPlanner.h"
+#include "sequence/GameServices.h"
 
 class CameraView;
-class Character;
-class Cursor;
-class GameHost;
 class Region;
 class SequencePlayer;
 
@@ -15,9 +13,7 @@ class SequencePlayer;
 // clicks on the floor turned into walks that the camera's planner finds. Owns nothing.
 class WalkMap {
 public:
-    // The camera, the character and the cursor are required; the sequence player and the
-    // host may be missing (hot spots then neither run lists nor change the cursor).
-    WalkMap(CameraView& camera, Character& character, Cursor& cursor, SequencePlayer* sequencePlayer, GameHost* host);
+    WalkMap(const GameServices& services, CameraView& camera, SequencePlayer& sequencePlayer);
 
     // The per-frame input step while the room takes input.
     void Update();
@@ -35,9 +31,9 @@ private:
     void RunRegion(const Region& region);
     Point2 FloorRoundTrip(const Point2& pixel) const;
 
+    GameHost& host_;
     CameraView& camera_;
     Character& character_;
     Cursor& cursor_;
-    SequencePlayer* sequencePlayer_;
-    GameHost* host_;
+    SequencePlayer& sequencePlayer_;
 };

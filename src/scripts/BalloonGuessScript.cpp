@@ -2,6 +2,7 @@
 
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
+#include "input/TextDisplay.h"
 #include "platform/Font.h"
 #include "platform/Platform.h"
 #include "scripts/MarloConversations.h"
@@ -61,7 +62,7 @@ void BalloonGuessScript::Submit() const
 
 int BalloonGuessScript::Render()
 {
-    platform::Font* font = digits_ != nullptr ? digits_.get() : Context().font;
+    platform::Font* font = digits_ != nullptr ? digits_.get() : Context().text.GetFont();
     if (font == nullptr) return 0;
     // Without its caret the field still shows the number.
     if (caret_ != nullptr) DrawCaret(*font);
@@ -91,15 +92,14 @@ void BalloonGuessScript::DrawCaret(platform::Font& font)
 int BalloonGuessScript::Activate()
 {
     Deactivate();
-    if (Context().device == nullptr) return 0;
-    auto caret = std::make_unique<Texture>(Context().device);
+    auto caret = std::make_unique<Texture>(&Context().device);
     // A caret that failed to load has said so on stderr; the field then stays undrawn.
     if (caret->Load("Caret.LOC") == platform::kOk && caret->DeviceTexture() != nullptr) caret_ = std::move(caret);
     if (digits_ == nullptr) {
         platform::FontDescription description;
         description.height = kDigitHeight;
         description.width = 0;
-        digits_ = Context().device->CreateFont(description);
+        digits_ = Context().device.CreateFont(description);
     }
     caretVisible_ = false;
     blinkTime_ = platform::NowMs();

@@ -188,7 +188,7 @@ int ButtonCodeScript::Render()
 
 void ButtonCodeScript::RenderWaves()
 {
-    if (!wavesOn_ || waves_ == nullptr || Context().device == nullptr) return;
+    if (!wavesOn_ || waves_ == nullptr) return;
     const platform::Milliseconds now = platform::NowMs();
     const platform::Milliseconds elapsed = now - wavesStart_;
     float share = 1.0f;
@@ -204,11 +204,11 @@ int ButtonCodeScript::Activate()
 {
     Deactivate();
     for (std::size_t i = 0; i < lit_.size(); ++i) {
-        lit_[i] = std::make_unique<ScreenImage>(Context().device);
+        lit_[i] = std::make_unique<ScreenImage>(&Context().device);
         lit_[i]->Load(kAreas[i].litFile);
     }
     if (ChecksCode()) {
-        waves_ = std::make_unique<Texture>(Context().device);
+        waves_ = std::make_unique<Texture>(&Context().device);
         waves_->Load(kWavesFile);
     }
     return 0;

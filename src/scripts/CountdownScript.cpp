@@ -8,6 +8,7 @@
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 #include "input/Cursor.h"
+#include "input/TextDisplay.h"
 #include "platform/Font.h"
 #include "platform/Rect.h"
 #include "scripts/ExecutionZoneLists.h"
@@ -54,7 +55,7 @@ void CountdownScript::OnFrame()
 int CountdownScript::Activate()
 {
     Deactivate();
-    heading_ = std::make_unique<Texture>(Context().device);
+    heading_ = std::make_unique<Texture>(&Context().device);
     heading_->Load(kHeadingFile);
     Start();
     StartPulse();
@@ -174,7 +175,7 @@ void CountdownScript::UpdatePulse()
 
 int CountdownScript::Render()
 {
-    platform::Font* font = Context().font;
+    platform::Font* font = Context().text.GetFont();
     if (!running_ || font == nullptr || heading_ == nullptr) return 0;
     heading_->SetPosition({0.0f, 0.0f});
     Context().sprite.Draw(heading_.get());

@@ -21,7 +21,7 @@ float Share(std::uint32_t elapsed, std::uint32_t ms)
 
 ExecutionLightScript::ExecutionLightScript(const ScriptContext& context)
     : EventScript(context),
-      glow_(context.device)
+      glow_(&context.device)
 {}
 
 int ExecutionLightScript::Activate()
@@ -49,12 +49,11 @@ void ExecutionLightScript::OnCommand(const SequenceCommand& command)
 
 platform::Vec2 ExecutionLightScript::EmitterOnScreen() const
 {
-    platform::RenderDevice* device = Context().device;
-    if (device == nullptr) return {};
+    const platform::RenderDevice& device = Context().device;
     const platform::Vec3 lamp{zone::kEmitterLamp[0], zone::kEmitterLamp[1], zone::kEmitterLamp[2]};
     const platform::Vec3 p =
-        platform::Project(lamp, device->GetViewport(), device->GetTransform(platform::TransformKind::Projection),
-                          device->GetTransform(platform::TransformKind::View), platform::Matrix::Identity());
+        platform::Project(lamp, device.GetViewport(), device.GetTransform(platform::TransformKind::Projection),
+                          device.GetTransform(platform::TransformKind::View), platform::Matrix::Identity());
     return {p.x, p.y};
 }
 

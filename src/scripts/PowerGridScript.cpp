@@ -102,7 +102,7 @@ int PowerGridScript::Activate()
 {
     Deactivate();
     SetAll(true);
-    lit_ = std::make_unique<ScreenImage>(Context().device);
+    lit_ = std::make_unique<ScreenImage>(&Context().device);
     lit_->Load(kLitFile);
     return 0;
 }

@@ -26,7 +26,7 @@ int RiddleLightsScript::Activate()
         const GameFlag* flag = Context().flags.Find(static_cast<std::int32_t>(row_.flags[i]));
         if (flag == nullptr || flag->GetValue() != 1) continue;
         // A light that fails to load has said so on stderr; its place stays dark.
-        auto light = std::make_unique<ScreenImage>(Context().device);
+        auto light = std::make_unique<ScreenImage>(&Context().device);
         if (light->Load("Solved_Riddle_Light" + std::to_string(i + 1) + ".LOC") == platform::kOk)
             lights_[i] = std::move(light);
     }

@@ -5,6 +5,7 @@
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "input/Cursor.h"
+#include "input/TextDisplay.h"
 #include "platform/Platform.h"
 #include "state/GameFlag.h"
 #include "state/GameFlags.h"
@@ -49,9 +50,9 @@ int RiddleScript::Render()
 int RiddleScript::Activate()
 {
     Deactivate();
-    if (Context().font == nullptr) return 0;
-    entry_ =
-        std::make_unique<TextEntry>(Context().device, Context().font, kEntryX, kEntryY, kMaxLength, Context().sprite);
+    if (Context().text.GetFont() == nullptr) return 0;
+    entry_ = std::make_unique<TextEntry>(&Context().device, Context().text.GetFont(), kEntryX, kEntryY, kMaxLength,
+                                         Context().sprite);
     entry_->Open();
     return 0;
 }

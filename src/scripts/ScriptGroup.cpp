@@ -26,13 +26,13 @@ int ScriptGroup::RenderOver()
 {
     return ForEach(&EventScript::RenderOver);
 }
-int ScriptGroup::Activate()
+void ScriptGroup::Activate()
 {
-    return ForEach(&EventScript::Activate);
+    ForEach(&EventScript::Activate);
 }
-int ScriptGroup::Deactivate()
+void ScriptGroup::Deactivate()
 {
-    return ForEach(&EventScript::Deactivate);
+    ForEach(&EventScript::Deactivate);
 }
 
 void ScriptGroup::OnKeyDown(int key)

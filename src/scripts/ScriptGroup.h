@@ -21,8 +21,9 @@ public:
     int OnFlagsChanged();
     int Render();
     int RenderOver();
-    int Activate();
-    int Deactivate();
+    // Stop at the first script that fails.
+    void Activate();
+    void Deactivate();
     // Every script, whatever the others do.
     void OnKeyDown(int key);
     void OnFrame();

@@ -11,14 +11,13 @@ ScriptRegistry::~ScriptRegistry()
     Clear();
 }
 
-int ScriptRegistry::Build(std::span<const ScriptTableRow> table)
+void ScriptRegistry::Build(std::span<const ScriptTableRow> table)
 {
     for (const ScriptTableRow& row : table) {
         ScriptGroup* group = AddGroup(row.room, row.camera);
         for (ScriptFactory make : row.scripts)
             group->Append(make(context_, *group));
     }
-    return 0;
 }
 
 ScriptGroup* ScriptRegistry::AddGroup(std::int32_t room, std::int32_t camera)
@@ -45,28 +44,24 @@ ScriptGroup* ScriptRegistry::FindGroup(std::int32_t room, std::int32_t camera) c
     return nullptr;
 }
 
-int ScriptRegistry::HandleMouse()
+void ScriptRegistry::HandleMouse()
 {
     if (current_ != nullptr) current_->HandleMouse();
-    return 0;
 }
 
-int ScriptRegistry::OnFlagsChanged()
+void ScriptRegistry::OnFlagsChanged()
 {
     if (current_ != nullptr) current_->OnFlagsChanged();
-    return 0;
 }
 
-int ScriptRegistry::Render()
+void ScriptRegistry::Render()
 {
     if (current_ != nullptr) current_->Render();
-    return 0;
 }
 
-int ScriptRegistry::RenderOver()
+void ScriptRegistry::RenderOver()
 {
     if (current_ != nullptr) current_->RenderOver();
-    return 0;
 }
 
 void ScriptRegistry::OnKeyDown(int key)

@@ -21,17 +21,17 @@ public:
     ScriptRegistry& operator=(const ScriptRegistry&) = delete;
 
     // Creates the groups and scripts of the table's rows.
-    int Build(std::span<const ScriptTableRow> table);
+    void Build(std::span<const ScriptTableRow> table);
     // Deactivates the current group (even when it is the one asked for) and activates the
     // group of (room, camera); returns it, or null when that camera has no scripts.
     ScriptGroup* Activate(std::int32_t room, std::int32_t camera);
     ScriptGroup* FindGroup(std::int32_t room, std::int32_t camera) const;
     const std::vector<std::unique_ptr<ScriptGroup>>& Groups() const { return groups_; }
 
-    int HandleMouse();
-    int OnFlagsChanged();
-    int Render();
-    int RenderOver();
+    void HandleMouse();
+    void OnFlagsChanged();
+    void Render();
+    void RenderOver();
     void OnKeyDown(int key);
     void OnFrame();
     // The current group's; none without one.

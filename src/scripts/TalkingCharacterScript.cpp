@@ -20,9 +20,8 @@ std::vector<Character*> TalkingCharacterScript::GetCharacters() const
 int TalkingCharacterScript::Activate()
 {
     Deactivate();
-    if (Context().device == nullptr) return 0;
     // She needs no sounds of her own; the player's profile registers the shared ones.
-    auto character = std::make_unique<Character>(Context().device, nullptr, Context().characterAssets);
+    auto character = std::make_unique<Character>(&Context().device, nullptr, &Context().characterAssets);
     character->LoadProfile(place_.profile);
     // The loader has said on stderr what was wrong; without a model there is nobody to talk to.
     if (character->Model() == nullptr) return 0;

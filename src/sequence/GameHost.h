@@ -27,12 +27,9 @@ public:
     virtual void SetCursorKind(std::int32_t kind) = 0;
     virtual void RequestQuit() = 0;
 
-    // Leaves the current room for the file's, at that camera, with the player under (x, y).
-    // The room is current from the moment it is built, before its file is read.
-    virtual void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) = 0;
-    // Shows another camera of the current room; the player stands under (x, y) unless the
-    // camera shows no player. An unknown camera changes nothing.
-    virtual void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) = 0;
+    // Makes the room changes the sequence player holds (SequencePlayer::TakeRoomChange), each
+    // followed by RoomChanged. Asked only while no call of the game runs.
+    virtual void MakeRoomChanges() = 0;
     // The current room's number; empty without a room or before its file was read.
     virtual std::optional<std::uint32_t> CurrentRoomId() const = 0;
     // The current room's file and camera and the player's screen point; empty without a room,

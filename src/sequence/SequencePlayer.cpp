@@ -17,22 +17,10 @@ namespace {
 
 constexpr std::int32_t kOpaqueAlpha = 255;
 
-Sound* FindSound(SoundPlayer* soundPlayer, std::uint32_t number)
-{
-    return soundPlayer ? soundPlayer->FindSound(static_cast<std::int32_t>(number)) : nullptr;
-}
-
 } // namespace
 
-SequencePlayer::SequencePlayer(GameHost& host, GameFlags& flags, Character* player, Cursor* cursor,
-                               SoundPlayer* soundPlayer, ScreenFader* fader, TextDisplay* textDisplay)
-    : host_(host),
-      flags_(flags),
-      player_(player),
-      cursor_(cursor),
-      soundPlayer_(soundPlayer),
-      fader_(fader),
-      textDisplay_(textDisplay)
+SequencePlayer::SequencePlayer(const GameServices& services)
+    : services_(services)
 {}
 
 SequencePlayer::~SequencePlayer()
@@ -56,9 +44,7 @@ void SequencePlayer::Play(const CommandList* list)
     ++generation_;
     CopyList(list);
     blocked_ = false;
-    if (cursor_) {
-        cursor_->Show(false);
-    }
+    services_.cursor.Show(false);
     RunFrom(heldList_->First());
 }
 
@@ -119,18 +105,15 @@ void SequencePlayer::FinishList()
 {
     ClearList();
     blocked_ = false;
-    if (!cursor_) {
-        return;
-    }
     // An item in hand stays there when the list ends.
-    if (cursor_->GetKind() < game::kFirstItemCursorKind) {
+    if (services_.cursor.GetKind() < game::kFirstItemCursorKind) {
         const std::uint64_t generation = generation_;
-        host_.SetCursorKind(game::kNeutralCursorKind);
+        services_.host.SetCursorKind(game::kNeutralCursorKind);
         if (generation_ != generation) {
             return; // the flag change started a list, which keeps the cursor hidden
         }
     }
-    cursor_->Show(true);
+    services_.cursor.Show(true);
 }
 
 void SequencePlayer::Execute(CommandNode* node)
@@ -147,19 +130,19 @@ void SequencePlayer::Execute(CommandNode* node)
         case CommandType::PlayAnimation: PlayAnimation(command.p1); break;
         case CommandType::PlacePlayer: PlacePlayer(command.p1, command.p2); break;
         case CommandType::SetFlag:
-            host_.SetFlag(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2));
+            services_.host.SetFlag(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2));
             break;
-        case CommandType::ChangeRoom: ChangeRoom(command); break;
+        case CommandType::ChangeRoom: AskRoomChange(command); break;
         case CommandType::FadeOut: StartFade(command, true); break;
         case CommandType::FadeIn: StartFade(command, false); break;
         case CommandType::ShowText: ShowText(command); break;
         case CommandType::SignalScripts: SignalScripts(command); break;
-        case CommandType::SetCursor: host_.SetCursorKind(static_cast<std::int32_t>(command.p1)); break;
-        case CommandType::Quit: host_.RequestQuit(); break;
-        case CommandType::DisableInventory: host_.SetInventoryEnabled(false); break;
-        case CommandType::EnableInventory: host_.SetInventoryEnabled(true); break;
-        case CommandType::HideSaveButton: host_.SetSaveButtonEnabled(false); break;
-        case CommandType::ShowSaveButton: host_.SetSaveButtonEnabled(true); break;
+        case CommandType::SetCursor: services_.host.SetCursorKind(static_cast<std::int32_t>(command.p1)); break;
+        case CommandType::Quit: services_.host.RequestQuit(); break;
+        case CommandType::DisableInventory: services_.host.SetInventoryEnabled(false); break;
+        case CommandType::EnableInventory: services_.host.SetInventoryEnabled(true); break;
+        case CommandType::HideSaveButton: services_.host.SetSaveButtonEnabled(false); break;
+        case CommandType::ShowSaveButton: services_.host.SetSaveButtonEnabled(true); break;
         case CommandType::ClearFlags: ClearFlags(); break;
     }
 }
@@ -172,18 +155,18 @@ void SequencePlayer::StartWait()
 
 void SequencePlayer::StartWalk(const SequenceCommand& command)
 {
-    if (!host_.CanWalk()) {
+    if (!services_.host.CanWalk()) {
         return;
     }
     if (command.p4 == 1) {
         blocked_ = true;
     }
-    host_.RequestWalk(static_cast<std::int32_t>(command.p2), static_cast<std::int32_t>(command.p3));
+    services_.host.RequestWalk(static_cast<std::int32_t>(command.p2), static_cast<std::int32_t>(command.p3));
 }
 
 void SequencePlayer::StartSound(const SequenceCommand& command)
 {
-    Sound* sound = FindSound(soundPlayer_, command.p1);
+    Sound* sound = FindSound(command.p1);
     if (!sound) {
         return;
     }
@@ -201,39 +184,57 @@ void SequencePlayer::StartSound(const SequenceCommand& command)
 
 void SequencePlayer::StartFade(const SequenceCommand& command, bool toOpaque)
 {
-    if (!fader_) {
-        return;
-    }
     blocked_ = true;
-    fader_->ResetFade();
-    fader_->StartFade(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2),
-                      static_cast<std::int32_t>(command.p3), toOpaque ? 0 : kOpaqueAlpha,
-                      toOpaque ? FadeDirection::ToOpaque : FadeDirection::ToClear, command.p4);
+    services_.fader.ResetFade();
+    services_.fader.StartFade(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2),
+                              static_cast<std::int32_t>(command.p3), toOpaque ? 0 : kOpaqueAlpha,
+                              toOpaque ? FadeDirection::ToOpaque : FadeDirection::ToClear, command.p4);
 }
 
 void SequencePlayer::ShowText(const SequenceCommand& command)
 {
-    if (!textDisplay_) {
-        return;
-    }
-    textDisplay_->SetColour(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2),
-                            static_cast<std::int32_t>(command.p3));
-    textDisplay_->SetText(command.text);
+    services_.text.SetColour(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2),
+                             static_cast<std::int32_t>(command.p3));
+    services_.text.SetText(command.text);
 }
 
 void SequencePlayer::ClearFlags()
 {
-    flags_.Clear();
-    host_.ResetStory();
-    host_.RefreshConditions();
+    services_.flags.Clear();
+    services_.host.ResetStory();
+    services_.host.RefreshConditions();
 }
 
-void SequencePlayer::ChangeRoom(const SequenceCommand& command)
+void SequencePlayer::AskRoomChange(const SequenceCommand& command)
 {
-    if (command.text.empty()) {
-        host_.SwitchCamera(command.p1, command.p2, command.p3);
+    roomChange_ = command;
+    blocked_ = true;
+    if (!roomChangesHeld_) {
+        services_.host.MakeRoomChanges();
+    }
+}
+
+std::optional<SequenceCommand> SequencePlayer::TakeRoomChange()
+{
+    return std::exchange(roomChange_, std::nullopt);
+}
+
+void SequencePlayer::RoomChanged(bool made)
+{
+    // Another change asked for meanwhile is made first; a list that replaced this one waits
+    // for something else.
+    if (!heldList_ || !blocked_ || roomChange_) {
+        return;
+    }
+    CommandNode* node = heldList_->Current();
+    if (!node || node->Record()->type != CommandType::ChangeRoom) {
+        return;
+    }
+    ++generation_;
+    if (made) {
+        RunFrom(node->Next());
     } else {
-        host_.ChangeRoom(command.text, command.p1, command.p2, command.p3);
+        FinishList();
     }
 }
 
@@ -254,18 +255,15 @@ void SequencePlayer::CheckBlocking()
             }
             break;
         case CommandType::WalkTo:
-            // Without a player nothing ever stops walking, so the list waits for ever.
-            if (player_ && !IsPlayerWalking()) {
+            if (!services_.player.IsWalking()) {
                 RunFrom(node->Next());
             }
             break;
         case CommandType::FadeOut:
         case CommandType::FadeIn:
-            if (fader_) {
-                fader_->Render();
-                if (!fader_->IsFading()) {
-                    RunFrom(node->Next());
-                }
+            services_.fader.Render();
+            if (!services_.fader.IsFading()) {
+                RunFrom(node->Next());
             }
             break;
         default: break; // a blocking sound ends through OnSoundFinished or a skip
@@ -274,7 +272,7 @@ void SequencePlayer::CheckBlocking()
 
 void SequencePlayer::HandleSkipClick()
 {
-    if (cursor_ && cursor_->ButtonsChanged() && cursor_->IsButtonDown(0)) {
+    if (services_.cursor.ButtonsChanged() && services_.cursor.IsButtonDown(0)) {
         Skip();
     }
 }
@@ -301,7 +299,7 @@ bool SequencePlayer::InterruptCurrent(CommandNode* node)
     switch (command.type) {
         case CommandType::Wait: return true;
         case CommandType::PlaySound: {
-            Sound* sound = FindSound(soundPlayer_, command.p1);
+            Sound* sound = FindSound(command.p1);
             if (!sound) {
                 return false;
             }
@@ -315,14 +313,14 @@ bool SequencePlayer::InterruptCurrent(CommandNode* node)
 
 void SequencePlayer::OnSoundFinished()
 {
-    if (!heldList_ || !blocked_ || !soundPlayer_) {
+    if (!heldList_ || !blocked_) {
         return;
     }
     CommandNode* node = heldList_->Current();
     if (!node || node->Record()->type != CommandType::PlaySound) {
         return;
     }
-    const Sound* sound = FindSound(soundPlayer_, node->Record()->p1);
+    const Sound* sound = FindSound(node->Record()->p1);
     if (sound && !sound->IsPlaying()) {
         RunFrom(node->Next());
     }
@@ -330,38 +328,35 @@ void SequencePlayer::OnSoundFinished()
 
 void SequencePlayer::FacePoint(std::uint32_t x, std::uint32_t y)
 {
-    if (!player_) return;
     platform::Vec3 point;
-    player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
-    player_->FaceTowards(point.x, 0.0f, point.z);
+    services_.player.ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
+    services_.player.FaceTowards(point.x, 0.0f, point.z);
 }
 
 void SequencePlayer::PlacePlayer(std::uint32_t x, std::uint32_t y)
 {
-    if (!player_) return;
     platform::Vec3 point;
-    player_->ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
-    player_->SetPosition(point.x, 0.0f, point.z);
+    services_.player.ScreenToGround(&point, static_cast<float>(x), static_cast<float>(y));
+    services_.player.SetPosition(point.x, 0.0f, point.z);
 }
 
 void SequencePlayer::StopPlayer()
 {
-    if (player_) player_->Stop();
+    services_.player.Stop();
 }
 
 void SequencePlayer::PlayAnimation(std::uint32_t animation)
 {
-    if (!player_) return;
-    player_->Stop();
-    player_->SetAnimation(static_cast<std::int32_t>(animation));
+    services_.player.Stop();
+    services_.player.SetAnimation(static_cast<std::int32_t>(animation));
 }
 
-bool SequencePlayer::IsPlayerWalking() const
+Sound* SequencePlayer::FindSound(std::uint32_t number) const
 {
-    return player_ && player_->IsWalking();
+    return services_.sounds.FindSound(static_cast<std::int32_t>(number));
 }
 
 void SequencePlayer::SignalScripts(const SequenceCommand& command)
 {
-    host_.SignalScripts(command);
+    services_.host.SignalScripts(command);
 }

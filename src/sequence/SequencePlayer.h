@@ -2,29 +2,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "sequence/CommandList.h"
+#include "sequence/GameServices.h"
 
-class Character;
-class Cursor;
-class GameFlags;
-class GameHost;
-class ScreenFader;
-class SoundPlayer;
-class TextDisplay;
+class Sound;
 
 // Runs one action sequence at a time on its own copy of the list it is given. Commands run
 // one after another until one blocks (a wait, a walk, a sound, a fade); the frame's check,
 // a sound event or a skip click resumes the list. The cursor is hidden while a list runs.
-// Rooms, the panel and the scripts are reached through the host. Every collaborator is borrowed;
-// the pointers may be null, and commands that need a missing one do nothing.
+// Rooms, the panel and the scripts are reached through the host. A ChangeRoom (a room or a
+// camera of this one) also blocks: the game makes the change between its calls into the room,
+// so nothing on the stack is destroyed under it, and then the list goes on.
 class SequencePlayer {
 public:
-    SequencePlayer(GameHost& host, GameFlags& flags, Character* player, Cursor* cursor, SoundPlayer* soundPlayer,
-                   ScreenFader* fader, TextDisplay* textDisplay);
+    explicit SequencePlayer(const GameServices& services);
     ~SequencePlayer();
     SequencePlayer(const SequencePlayer&) = delete;
     SequencePlayer& operator=(const SequencePlayer&) = delete;
@@ -40,6 +36,17 @@ public:
     void HandleSkipClick();
     // After the sound player has processed its events.
     void OnSoundFinished();
+
+    // While held (the game is inside one of its calls) a ChangeRoom is only recorded; the game
+    // takes it once its outermost call has returned. Not held, the host is asked to make it at
+    // once: nothing of the game is then on the stack.
+    void HoldRoomChanges(bool held) { roomChangesHeld_ = held; }
+    // The change a ChangeRoom asked for and nobody has taken yet.
+    bool RoomChangePending() const { return roomChange_.has_value(); }
+    std::optional<SequenceCommand> TakeRoomChange();
+    // After the taken change was made (the list goes on) or refused (the list ends, the player
+    // stays where he was). Nothing happens when another list has replaced the waiting one.
+    void RoomChanged(bool made);
 
     bool IsRunning() const { return heldList_ != nullptr; }
     bool IsBlocked() const { return blocked_; }
@@ -62,27 +69,24 @@ private:
     void ShowText(const SequenceCommand& command);
     void SignalScripts(const SequenceCommand& command);
     void ClearFlags();
-    void ChangeRoom(const SequenceCommand& command);
+    void AskRoomChange(const SequenceCommand& command);
 
     // The calls on the player character, one small function each.
     void FacePoint(std::uint32_t x, std::uint32_t y);
     void PlacePlayer(std::uint32_t x, std::uint32_t y);
     void StopPlayer();
     void PlayAnimation(std::uint32_t animation);
-    bool IsPlayerWalking() const;
+    Sound* FindSound(std::uint32_t number) const;
 
     std::unique_ptr<CommandList> heldList_;
     // The records the held list points to; its nodes never own them.
     std::vector<SequenceCommand> heldRecords_;
-    GameHost& host_;
-    GameFlags& flags_;
-    Character* player_;
-    Cursor* cursor_;
-    SoundPlayer* soundPlayer_;
-    ScreenFader* fader_;
-    TextDisplay* textDisplay_;
+    GameServices services_;
     bool blocked_ = false;
     platform::Milliseconds startTime_ = 0;
-    // Advanced by every Play, so a run notices that its list was replaced under it.
+    // Advanced by every Play and every resumption after a room change, so a run notices that its
+    // list was replaced or went on under it.
     std::uint64_t generation_ = 0;
+    std::optional<SequenceCommand> roomChange_;
+    bool roomChangesHeld_ = false;
 };

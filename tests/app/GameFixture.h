@@ -91,7 +91,7 @@ protected:
 
     void StartGame()
     {
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         ASSERT_TRUE(game_->Init("VEX Character Profile.x", "GUI.X", 1, 297.0f, 596.0f));
     }
     void StartGameWithData()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameFixture.h"
+#include "app/Shell.h"
 #include "gfx/ScreenFader.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
@@ -12,27 +13,38 @@
 #include "input/TextDisplay.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
+#include "support/NoMousePlatform.h"
 
 namespace {
 
 using gametest::GameTest;
 
-TEST_F(GameTest, ConstructionMakesOnlyTheSharedHelpers)
+TEST_F(GameTest, ConstructionBuildsEveryServiceWhole)
 {
-    Game game(&platform_);
-    ASSERT_NE(game.GetBackBuffer(), nullptr);
-    EXPECT_EQ(game.GetBackBuffer()->Surface(), device_.GetBackBuffer());
-    ASSERT_NE(game.GetSprite(), nullptr);
-    EXPECT_NE(game.GetSprite()->Interface(), nullptr);
-    EXPECT_NE(game.GetFlags(), nullptr);
-    ASSERT_NE(game.GetFader(), nullptr);
-    EXPECT_FALSE(game.GetFader()->IsFading());
-    EXPECT_NE(game.GetTextDisplay(), nullptr);
+    Game game(platform_);
+    const GameServices& services = game.Services();
+    EXPECT_EQ(&services.host, &game);
+    EXPECT_EQ(&services.device, &platform_.Device());
+    EXPECT_EQ(services.backBuffer.Surface(), device_.GetBackBuffer());
+    EXPECT_NE(services.sprite.Interface(), nullptr);
+    EXPECT_FALSE(services.fader.IsFading());
+    EXPECT_TRUE(services.cursor.HasMouseDevice());
+    const struct {
+        const void* got;
+        const void* service;
+    } same[] = {{game.GetBackBuffer(), &services.backBuffer},
+                {game.GetSprite(), &services.sprite},
+                {game.GetFlags(), &services.flags},
+                {game.GetFader(), &services.fader},
+                {game.GetTextDisplay(), &services.text},
+                {game.GetCursor(), &services.cursor},
+                {game.GetSoundPlayer(), &services.sounds},
+                {game.GetPlayer(), &services.player},
+                {game.GetCharacterAssets(), &services.characterAssets}};
+    for (const auto& s : same)
+        EXPECT_EQ(s.got, s.service);
 
-    EXPECT_EQ(game.GetCursor(), nullptr);
-    EXPECT_EQ(game.GetInputDevices(), nullptr);
-    EXPECT_EQ(game.GetSoundPlayer(), nullptr);
-    EXPECT_EQ(game.GetSequencePlayer(), nullptr);
+    EXPECT_EQ(game.GetSequencePlayer(), nullptr) << "Init makes what uses the services";
     EXPECT_EQ(game.GetRoom(), nullptr);
     EXPECT_EQ(game.GetTintOverlay(), nullptr);
     EXPECT_EQ(game.GetTintColour(), 0xFF000000u);
@@ -43,20 +55,16 @@ TEST_F(GameTest, ConstructionMakesOnlyTheSharedHelpers)
     EXPECT_EQ(game.ReturnPoint().y, 0);
 }
 
-TEST_F(GameTest, InitStopsAtTheFirstFailedStep)
+// Nobody can play without a mouse: the game does not start, as without a window.
+TEST_F(GameTest, WithoutAMouseTheGameDoesNotStart)
 {
-    Game game(nullptr);
+    testhost::NoMousePlatform platform;
+    Game game(platform);
     EXPECT_FALSE(game.Init("VEX Character Profile.x", "GUI.X", 1, 297.0f, 596.0f));
-    EXPECT_EQ(game.GetCursor(), nullptr);
-    EXPECT_EQ(game.GetSoundPlayer(), nullptr) << "the sound step never ran";
-    EXPECT_EQ(game.GetSequencePlayer(), nullptr);
-    game.Update();
-    game.Render();
-    game.OnKeyDown(27);
-    game.OnSoundEvent();
-    game.SetCursorKind(3);
-    game.ShowTintOverlay();
-    game.DrawTintOverlay();
+    EXPECT_EQ(game.GetSequencePlayer(), nullptr) << "nothing after the input was made";
+    Shell shell(&platform);
+    EXPECT_FALSE(shell.Start());
+    EXPECT_EQ(shell.GetGame(), nullptr);
 }
 
 TEST_F(GameTest, InitRegistersEveryCursorKindAndStartsTheOpeningSequence)
@@ -254,7 +262,7 @@ TEST_F(GameTest, StoryFlagOneMirrorsTheCursorKindOnlyWhenItChanges)
 
 TEST_F(GameTest, SetReturnPointKeepsTheLastCall)
 {
-    Game game(&platform_);
+    Game game(platform_);
     game.SetReturnPoint("Corridor.x", 3, 120, 640);
     game.SetReturnPoint("Mine.x", 2, 500, 410);
     ASSERT_TRUE(game.ReturnRoomFile().has_value());

@@ -5,6 +5,7 @@
 #include "input/InputDevices.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
+#include "support/NoMousePlatform.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ protected:
     testfiles::ScratchDirectory directory_;
     platform::HeadlessPlatform platform_;
     platform::HeadlessRenderDevice& device_ = platform_.HeadlessDevice();
-    InputDevices input_{&platform_};
-    std::unique_ptr<Cursor> cursor_ = input_.CreateMouseCursor(&device_, true);
+    InputDevices input_{platform_};
+    std::unique_ptr<Cursor> cursor_ = input_.CreateMouseCursor(device_, true);
 
     void AddKind(std::int32_t id, std::uint32_t size = 4, std::int32_t hotSpot = 0)
     {
@@ -197,20 +198,13 @@ TEST_F(CursorTest, ShowAndPositionDriveTheHardwareCursor)
     EXPECT_FALSE(device_.Cursor().shown);
 }
 
-TEST(CursorWithoutDevices, NothingWorksButNothingBreaks)
+TEST(CursorWithoutAMouse, ReadsNothingButNothingBreaks)
 {
-    testfiles::ScratchDirectory directory;
-    testfiles::WriteBytes("c.dds", testfiles::MakeDds(2, 2, DdsKind::A8R8G8B8, testfiles::Solid(0xFFFFFFFF)));
-    InputDevices noInput(nullptr);
-    EXPECT_EQ(noInput.CreateMouseCursor(nullptr, true), nullptr);
-
-    platform::HeadlessPlatform platform;
-    Cursor cursor(nullptr, &platform, true);
+    testhost::NoMousePlatform platform;
+    Cursor cursor(platform.Device(), platform, true);
     EXPECT_FALSE(cursor.HasMouseDevice());
     EXPECT_EQ(cursor.Update(), platform::kFail);
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(platform::Failed(cursor.AddKind("c.dds", 0, 0, 0)));
-    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(cursor.ButtonsChanged());
     cursor.Show(true);
     cursor.SetPosition(1, 1);
     EXPECT_EQ(cursor.GetX(), 0);

@@ -67,7 +67,7 @@ TEST_F(ExecutionItemTest, AClickTakesTheItemWhoseSlotHoldsIt)
 {
     // Shown in the panel's order: the teleporter, the toy, the toy with the device.
     SetFlags({{14, 1}, {17, 1}, {26, 1}, {18, 2}});
-    ExecutionItemScript desk(game_->GetScriptRegistry()->Context(), game_->GetInventory());
+    ExecutionItemScript desk(game_->GetScriptRegistry()->Context());
     desk.Activate();
     ASSERT_NE(desk.Selected(), nullptr);
     EXPECT_EQ(desk.Selected()->Id(), 14) << "the first shown item is chosen at the start";
@@ -95,7 +95,7 @@ TEST_F(ExecutionItemTest, AClickTakesTheItemWhoseSlotHoldsIt)
 TEST_F(ExecutionItemTest, TheChoiceLivesInTheStoryFlags)
 {
     SetFlags({{14, 1}, {17, 1}});
-    ExecutionItemScript desk(game_->GetScriptRegistry()->Context(), game_->GetInventory());
+    ExecutionItemScript desk(game_->GetScriptRegistry()->Context());
     desk.Activate();
     desk.Select(desk.ItemAt(304, 300));
     EXPECT_EQ(Flag(39), 17);
@@ -112,7 +112,7 @@ TEST_F(ExecutionItemTest, TheChoiceLivesInTheStoryFlags)
 TEST_F(ExecutionItemTest, AChosenItemThatLeavesTheRowGivesTheChoiceToOneShown)
 {
     SetFlags({{14, 1}, {19, 1}});
-    ExecutionItemScript desk(game_->GetScriptRegistry()->Context(), game_->GetInventory());
+    ExecutionItemScript desk(game_->GetScriptRegistry()->Context());
     desk.Activate();
     ASSERT_EQ(desk.Selected()->Id(), 14);
     SetFlags({{14, 2}, {19, 2}, {26, 1}});

@@ -5,8 +5,7 @@
 #include "platform/Clock.h"
 #include "sequence/CommandList.h"
 #include "sequence/SequencePlayer.h"
-#include "state/GameFlags.h"
-#include "support/FakeGameHost.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -31,10 +30,9 @@ protected:
 
     platform::ManualClock clock_{1000};
     RecordingDevice device_;
-    Character character_{&device_, nullptr};
-    GameFlags flags_;
-    testhost::FakeGameHost host_;
-    SequencePlayer sequence_{host_, flags_, &character_, nullptr, nullptr, nullptr, nullptr};
+    testhost::TestServices services_{&device_};
+    Character& character_ = services_.player;
+    SequencePlayer sequence_{services_.services};
 };
 
 TEST_F(PlayerCommandsTest, PlacePlayerAndFacePointWorkOnTheFloorUnderThePixel)

@@ -6,17 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/ScreenImage.h"
-#include "gfx/Sprite.h"
 #include "gfx/TestFiles.h"
 #include "gfx/Texture.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/CharacterLight.h"
 #include "room/FlagCondition.h"
-#include "state/GameFlags.h"
+#include "support/TestGameParts.h"
 
 namespace {
 
@@ -71,11 +68,8 @@ TEST(CameraDisplayOrder, AnItemBehindEveryCharacterIsStillDrawn)
 class CameraDisplayTest : public testing::Test {
 protected:
     CameraDisplayTest()
-        : dir_(directory_.Path().string() + "/"),
-          sprite_(&platform_.Device()),
-          backBuffer_(&platform_.Device())
+        : dir_(directory_.Path().string() + "/")
     {
-        backBuffer_.AttachBackBuffer();
         WriteBackground(testfiles::DdsKind::X8R8G8B8);
         testfiles::WriteBytes(dir_ + "cut.dds",
                               testfiles::MakeDds(1, 1, testfiles::DdsKind::A8R8G8B8, testfiles::Solid(0x80FFFFFF)));
@@ -106,18 +100,20 @@ protected:
 
     testfiles::ScratchDirectory directory_;
     std::string dir_;
-    platform::HeadlessPlatform platform_;
-    Sprite sprite_;
-    ScreenImage backBuffer_;
+    // The player, without a model, stands at the camera's look-at point, above (behind) both
+    // cut-outs' baselines.
+    testhost::TestGameParts parts_;
+    platform::HeadlessPlatform& platform_ = parts_.platform;
+    Sprite& sprite_ = parts_.sprite;
     CameraRecord record_;
     OverlayRecord near_, far_;
     std::unique_ptr<CameraView> camera_;
 };
 
-TEST_F(CameraDisplayTest, WithoutAPlayerEveryOverlayIsDrawnInOrderAndBlended)
+TEST_F(CameraDisplayTest, WithThePlayerFarBackEveryOverlayIsDrawnInOrderAndBlended)
 {
     CameraView& camera = MakeCamera(0);
-    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    CameraDisplay display(parts_.services, camera, parts_.scripts);
     EXPECT_TRUE(display.Activate());
     platform_.Device().BeginScene();
     display.Render();
@@ -158,7 +154,7 @@ TEST_F(CameraDisplayTest, ABackgroundOfAnotherSizeIsStretchedOverTheScreenWithAL
                 return kQuarters[x * 2 / c.width][y * 2 / c.height];
             }));
         CameraView& camera = MakeCamera(1);
-        CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+        CameraDisplay display(parts_.services, camera, parts_.scripts);
         testing::internal::CaptureStderr();
         display.Activate();
         platform_.Device().BeginScene();
@@ -182,7 +178,7 @@ TEST_F(CameraDisplayTest, AnItemIsDrawnOnlyWhileItsConditionsHold)
     CameraView& camera = MakeCamera(0);
     const FlagCondition liesThere{41, 1};
     camera.Overlays()[1]->AddCondition(&liesThere);
-    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    CameraDisplay display(parts_.services, camera, parts_.scripts);
     display.Activate();
     const struct {
         std::int32_t value; // -1: the flag is missing
@@ -204,7 +200,7 @@ TEST_F(CameraDisplayTest, AnItemIsDrawnOnlyWhileItsConditionsHold)
 TEST_F(CameraDisplayTest, ANoPlayerCameraDrawsNoOverlayButItsBackground)
 {
     CameraView& camera = MakeCamera(1);
-    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    CameraDisplay display(parts_.services, camera, parts_.scripts);
     display.Activate();
     platform_.Device().BeginScene();
     display.Render();
@@ -218,7 +214,7 @@ TEST_F(CameraDisplayTest, OverlayImagesLiveOnlyWhileTheCameraIsShown)
     CameraView& camera = MakeCamera(0);
     for (int showing = 0; showing < 2; ++showing) {
         {
-            CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+            CameraDisplay display(parts_.services, camera, parts_.scripts);
             display.Activate();
             ASSERT_NE(camera.Overlays()[0]->Image(), nullptr);
             EXPECT_NE(camera.Overlays()[0]->Image()->DeviceTexture(), nullptr);
@@ -232,7 +228,7 @@ TEST_F(CameraDisplayTest, ABackgroundOfAnotherFormatNeverShows)
 {
     WriteBackground(testfiles::DdsKind::A8R8G8B8);
     CameraView& camera = MakeCamera(1);
-    CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+    CameraDisplay display(parts_.services, camera, parts_.scripts);
     display.Activate();
     testing::internal::CaptureStderr();
     display.Render();
@@ -260,7 +256,7 @@ TEST_F(CameraDisplayTest, CharactersTakeTheCamerasLightOnlyWhenTheRecordIsTagged
         platform_.Device().SetRenderState(platform::RenderState::TextureFactor, 0x12345678u);
         record_.reserved1 = c.reserved1;
         record_.reserved2 = c.reserved2;
-        CameraDisplay display(&platform_.Device(), &MakeCamera(0), nullptr, &backBuffer_, nullptr);
+        CameraDisplay display(parts_.services, MakeCamera(0), parts_.scripts);
         display.Activate();
         EXPECT_EQ(platform_.Device().GetRenderState(platform::RenderState::TextureFactor), c.factor)
             << std::hex << c.reserved1 << " " << c.reserved2;

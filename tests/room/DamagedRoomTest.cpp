@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "input/TextDisplay.h"
 #include "menus/PlayFixture.h"
+#include "model/Character.h"
 
 namespace {
 
@@ -103,12 +107,79 @@ TEST_P(DamagedRoomTest, PlaysWithoutCrashOrHang)
     EXPECT_TRUE(game_->GetCursor()->IsShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, DamagedRoomTest, testing::ValuesIn(kRooms),
-                         [](const testing::TestParamInfo<DamagedRoom>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+// A case's name as a test's: its letters and digits.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DamagedRoomTest, testing::ValuesIn(kRooms), CaseName<DamagedRoom>);
+
+// A door (a hot spot's list) into a room that cannot be shown.
+struct ShutDoor {
+    const char* name;
+    const char* roomFile; // what Bad.x holds; none when null
+};
+
+const ShutDoor kShutDoors[] = {
+    {"a missing room file", nullptr},
+    {"a broken room file", "xof 0303txt 0032\nD3DX_ROOMINFO { this is not a room"},
+    {"a room without the camera", ""},
+};
+
+class ShutDoorTest : public playtest::PlayTest, public testing::WithParamInterface<ShutDoor> {};
+
+// Refused before the old room goes: the player stays where he was, is told once on stderr and
+// once on screen, the rest of the door's list (the story going on) does not run, and the panel
+// still takes him to the menu.
+TEST_P(ShutDoorTest, LeavesThePlayerWhereHeWas)
+{
+    if (GetParam().roomFile == nullptr) {
+        std::filesystem::remove("Bad.x");
+    } else if (*GetParam().roomFile != '\0') {
+        std::ofstream("Bad.x", std::ios::binary) << GetParam().roomFile;
+    } else {
+        XOutputObject info = roomfiles::RoomInfo("Bad.x", "", 0, 3);
+        info.AddChild(List("D3DX_CAMERALIST", {Camera(5, "Lab.dds")}));
+        roomfiles::WriteFile("Bad.x", roomfiles::TextForm({std::move(info)}));
+    }
+    XOutputObject info = roomfiles::RoomInfo("Door.x", "", 0, 2);
+    info.AddChild(List(
+        "D3DX_CAMERALIST",
+        {WithChildren(Camera(1, "Lab.dds"), {HotSpot({Command(9, "", 0, 0, 0, 100), Command(8, "Bad.x", 1, 300, 500),
+                                                      Command(10, "", 0, 0, 0, 100), Command(7, "", 77, 1)})})}));
+    roomfiles::WriteFile("Door.x", roomfiles::TextForm({std::move(info)}));
+    Enter("Door.x", 1, 600, 600);
+    const platform::Vec3 standing = game_->GetPlayer()->Position();
+
+    testing::internal::CaptureStderr();
+    MoveTo(200, 200);
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    ASSERT_NE(game_->GetRoom()->Header(), nullptr) << "a room with nothing in it";
+    EXPECT_EQ(RoomFile(), "Door.x");
+    EXPECT_EQ(CameraId(), 1u);
+    EXPECT_EQ(game_->GetPlayer()->Position().x, standing.x);
+    EXPECT_EQ(game_->GetPlayer()->Position().z, standing.z);
+    EXPECT_EQ(game_->GetFlags()->Find(77), nullptr) << "the list ends at the shut door";
+    EXPECT_EQ(testfiles::CountLinesContaining(errors, "door stays shut"), 1) << errors;
+    EXPECT_FALSE(game_->GetTextDisplay()->GetText().empty());
+
+    MoveTo(300, 760);
+    Frame(300);
+    MoveTo(780, 512 + 45);
+    Click();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(RoomFile(), "GUI.X") << "the panel's Save button works";
+    EXPECT_EQ(game_->ReturnPoint().roomFile, "Door.x");
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, ShutDoorTest, testing::ValuesIn(kShutDoors), CaseName<ShutDoor>);
 
 } // namespace

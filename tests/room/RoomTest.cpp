@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "RoomFiles.h"
-#include "gfx/ScreenImage.h"
-#include "gfx/Sprite.h"
 #include "gfx/TestFiles.h"
 #include "input/Sound.h"
-#include "input/SoundPlayer.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
 #include "room/Room.h"
 #include "room/RoomData.h"
-#include "state/GameFlags.h"
-#include "support/FakeGameHost.h"
+#include "support/TestGameParts.h"
 
 namespace {
 
@@ -41,12 +36,8 @@ testfiles::PixelFunction Pixels(const std::vector<std::uint32_t>& pixels)
 class RoomTest : public testing::Test {
 protected:
     RoomTest()
-        : dir_(directory_.Path().string() + "/"),
-          sprite_(&platform_.Device()),
-          backBuffer_(&platform_.Device()),
-          sounds_(&platform_.Sound())
+        : dir_(directory_.Path().string() + "/")
     {
-        backBuffer_.AttachBackBuffer();
         using testfiles::DdsKind;
         testfiles::WriteBytes(dir_ + "one.dds",
                               testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, Pixels(kBackgroundOne)));
@@ -84,12 +75,7 @@ protected:
 
     std::unique_ptr<Room> MakeRoom()
     {
-        return std::make_unique<Room>(Room::Parts{.host = host_,
-                                                  .flags = flags_,
-                                                  .device = &platform_.Device(),
-                                                  .backBuffer = &backBuffer_,
-                                                  .sprite = &sprite_,
-                                                  .soundPlayer = &sounds_});
+        return std::make_unique<Room>(parts_.services, parts_.sequencePlayer, parts_.inventory, parts_.scripts);
     }
 
     std::vector<std::uint32_t> TopLeftPixels()
@@ -106,12 +92,11 @@ protected:
 
     testfiles::ScratchDirectory directory_;
     std::string dir_;
-    platform::HeadlessPlatform platform_;
-    Sprite sprite_;
-    ScreenImage backBuffer_;
-    SoundPlayer sounds_;
-    GameFlags flags_;
-    testhost::FakeGameHost host_;
+    testhost::TestGameParts parts_;
+    platform::HeadlessPlatform& platform_ = parts_.platform;
+    SoundPlayer& sounds_ = parts_.sounds;
+    GameFlags& flags_ = parts_.flags;
+    testhost::FakeGameHost& host_ = parts_.host;
 };
 
 TEST_F(RoomTest, RenderCopiesTheBackgroundAndSetsTheCamerasView)
@@ -219,14 +204,16 @@ TEST_F(RoomTest, SetCameraToAMissingNumberChangesNothing)
     EXPECT_EQ(room->CurrentCameraRecord()->cameraId, 2u);
 }
 
-// The walk map needs someone to walk and something to point with.
-TEST_F(RoomTest, WithoutAPlayerOrACursorTheRoomHasNoWalkMap)
+// Walking needs a camera to walk in.
+TEST_F(RoomTest, OnlyAShownCameraHasAWalkMap)
 {
     std::unique_ptr<Room> room = MakeRoom();
-    ASSERT_TRUE(room->Load(WriteRoom(), 1, 0, 0));
+    EXPECT_FALSE(room->Load(dir_ + "missing.x", 1, 0, 0));
     EXPECT_FALSE(room->HasWalkMap());
     room->RequestWalk(300, 300);
     room->Update();
+    ASSERT_TRUE(room->Load(WriteRoom(), 1, 0, 0));
+    EXPECT_TRUE(room->HasWalkMap());
 }
 
 TEST_F(RoomTest, SetFlagWritesInPlaceAndRefreshesEveryCamera)

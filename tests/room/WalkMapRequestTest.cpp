@@ -7,8 +7,9 @@
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/WalkPath.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "room/WalkMap.h"
+#include "sequence/SequencePlayer.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ namespace {
 class WalkMapRequest : public ::testing::Test {
 protected:
     WalkMapRequest()
-        : cursor(&platform.Device(), &platform, true),
-          character(&platform.Device(), nullptr)
     {
         auto& device = platform.Device();
         device.SetTransform(platform::TransformKind::View,
@@ -36,7 +35,7 @@ protected:
         return pixel;
     }
 
-    WalkMap Map() { return WalkMap(camera.view, character, cursor, nullptr, nullptr); }
+    WalkMap Map() { return WalkMap(services.services, camera.view, sequence); }
 
     std::vector<Point2> Corners() const
     {
@@ -49,10 +48,12 @@ protected:
         return points;
     }
 
-    platform::HeadlessPlatform platform;
+    testhost::TestServices services;
+    platform::HeadlessPlatform& platform = services.platform;
+    Cursor& cursor = services.cursor;
+    Character& character = services.player;
+    SequencePlayer sequence{services.services};
     TestCamera camera;
-    Cursor cursor;
-    Character character;
 };
 
 } // namespace
@@ -172,16 +173,16 @@ TEST(WalkMapProperty, RandomRoomsGiveWalkablePaths)
     };
     int walks = 0;
     for (int room = 0; room < 200; ++room) {
-        platform::HeadlessPlatform platform;
-        auto& device = platform.Device();
+        testhost::TestServices services;
+        auto& device = services.device;
         device.SetTransform(platform::TransformKind::View,
                             platform::MatrixLookAtLH({0, 700, -900}, {0, 0, 0}, {0, 1, 0}));
         device.SetTransform(platform::TransformKind::Projection,
                             platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
-        Cursor cursor(&device, &platform, true);
-        Character character(&device, nullptr);
+        Character& character = services.player;
+        SequencePlayer sequence(services.services);
         TestCamera camera;
-        WalkMap walkMap(camera.view, character, cursor, nullptr, nullptr);
+        WalkMap walkMap(services.services, camera.view, sequence);
         // Rebuilt after every change of the camera: appending may move its obstacles.
         auto map = [&walkMap] {
             return walkMap.Planner();

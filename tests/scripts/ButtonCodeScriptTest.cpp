@@ -6,13 +6,13 @@
 
 #include "scripts/ButtonCodeScript.h"
 #include "scripts/ScriptGroup.h"
-#include "support/FakeGameHost.h"
+#include "support/TestGameParts.h"
 
 namespace {
 
 class ButtonCodeTest : public ::testing::Test {
 protected:
-    testhost::ScriptParts parts_;
+    testhost::TestGameParts parts_;
     ScriptGroup phone_{3, 2};
     ButtonCodeScript script_{parts_.Context(), phone_};
 

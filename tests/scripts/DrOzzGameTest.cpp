@@ -27,7 +27,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(world_.Create(ScratchWorld::BuiltWorld(), &error)) << error;
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         ASSERT_TRUE(game_->Init("VEX Character Profile.x", "Teleport Centre.x", 1, 500.0f, 650.0f));
         ASSERT_TRUE(RunUntilIdle());
     }

@@ -65,7 +65,7 @@ protected:
     void StartInZone(platform::Milliseconds clock = 1000, std::initializer_list<std::pair<int, int>> flags = {})
     {
         platform_.Clock().Set(clock);
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         ASSERT_TRUE(game_->Init("VEX Character Profile.x", "Korvath.x", 1, 503.0f, 545.0f));
         ASSERT_TRUE(RunUntilIdle());
         for (const auto& [key, value] : flags)
@@ -379,7 +379,7 @@ TEST_F(ExecutionZoneGameTest, ASavedGameLoadedInALaterRunResumesWithTheSecondsIt
     // Another run: its clock has nothing to do with the first one's, and is about to wrap.
     for (const platform::Milliseconds clock : {1000u, 0u - 20000u}) {
         platform_.Clock().Set(clock);
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         ASSERT_TRUE(game_->Init("VEX Character Profile.x", "GUI.X", 1, 0.0f, 0.0f));
         ASSERT_TRUE(RunUntilIdle());
         SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Read("SAVEGAME01.X");

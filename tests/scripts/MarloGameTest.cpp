@@ -20,7 +20,7 @@
 #include "scripts/ScriptRegistry.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
-#include "support/FakeGameHost.h"
+#include "support/TestGameParts.h"
 #include "walkthroughs/ScratchWorld.h"
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         std::string error;
         ASSERT_TRUE(world_.Create(ScratchWorld::BuiltWorld(), &error)) << error;
         BreakFiles();
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         ASSERT_TRUE(game_->Init("VEX Character Profile.x", "Marlo Room.x", 1, 659.0f, 532.0f));
         ASSERT_TRUE(RunUntilIdle());
     }
@@ -242,7 +242,7 @@ TEST(BalloonGuessKeysTest, DigitsAreTypedUpToFiftyAndBackspaceOrDeleteTakeTheLas
         {std::vector<int>(60, '5'), "0" + std::string(49, '5')},
     };
     for (const auto& c : cases) {
-        testhost::ScriptParts parts;
+        testhost::TestGameParts parts;
         BalloonGuessScript script(parts.Context());
         for (int key : c.keys)
             script.OnKeyDown(key);

@@ -35,7 +35,7 @@ protected:
         Replace("BALL_SELECTED2_B.LOC", "");
         Replace("SoundWaves.tga", "");
         testing::internal::CaptureStderr();
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         const bool started = game_->Init("VEX Character Profile.x", "Teleport Centre.x", 1, 500.0f, 650.0f);
         const bool idle = started && RunUntilIdle();
         startErrors_ = testing::internal::GetCapturedStderr();

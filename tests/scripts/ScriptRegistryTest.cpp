@@ -8,7 +8,7 @@
 #include "scripts/BalloonGuessScript.h"
 #include "scripts/MarloScript.h"
 #include "scripts/ScriptRegistry.h"
-#include "support/FakeGameHost.h"
+#include "support/TestGameParts.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ private:
 
 class ScriptRegistryTest : public ::testing::Test {
 protected:
-    testhost::ScriptParts parts_;
+    testhost::TestGameParts parts_;
     ScriptRegistry registry_{parts_.Context()};
     Log log_;
 

@@ -16,7 +16,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(world_.Create(ScratchWorld::BuiltWorld(), &error)) << error;
-        game_ = std::make_unique<Game>(&platform_);
+        game_ = std::make_unique<Game>(platform_);
         ASSERT_TRUE(game_->Init("VEX Character Profile.x", roomFile, camera, x, y));
         ASSERT_TRUE(RunUntilIdle());
     }

@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "input/SoundPlayer.h"
-#include "input/TextDisplay.h"
 #include "platform/Clock.h"
 #include "sequence/ScriptedSoundDevice.h"
 #include "sequence/SequencePlayer.h"
-#include "state/GameFlags.h"
-#include "support/FakeGameHost.h"
+#include "support/TestServices.h"
 
 namespace {
 
-// The player with no device, cursor or game: sounds the test finishes by hand, the text
-// line, the flags and the manual clock are all it can reach.
+// The player with no game: a host that logs, sounds the test finishes by hand, the text line,
+// the flags and the manual clock.
 class SequencePlayerTest : public testing::Test {
 protected:
     static constexpr std::uint32_t kSoundA = 5;
@@ -25,6 +22,7 @@ protected:
     void SetUp() override
     {
         platform::SetClockSource(&clock_);
+        host_.sequencePlayer = &player_;
         soundPlayer_.AddSound("a.wav", kSoundA, 0);
         soundPlayer_.AddSound("b.wav", kSoundB, 0);
     }
@@ -62,17 +60,12 @@ protected:
 
     platform::ManualClock clock_{1000};
     ScriptedSoundDevice sounds_;
-    SoundPlayer soundPlayer_{&sounds_};
-    TextDisplay text_{nullptr};
-    GameFlags flags_;
-    testhost::FakeGameHost host_;
-    SequencePlayer player_{host_,
-                           flags_,
-                           /*player*/ nullptr,
-                           /*cursor*/ nullptr,
-                           &soundPlayer_,
-                           /*fader*/ nullptr,
-                           &text_};
+    testhost::TestServices services_{nullptr, &sounds_};
+    SoundPlayer& soundPlayer_ = services_.sounds;
+    TextDisplay& text_ = services_.text;
+    GameFlags& flags_ = services_.flags;
+    testhost::FakeGameHost& host_ = services_.host;
+    SequencePlayer player_{services_.services};
 };
 
 TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
@@ -92,9 +85,9 @@ TEST_F(SequencePlayerTest, NonBlockingListRunsCompletelyInsidePlay)
     EXPECT_EQ(text_.GetText(), "last");
     EXPECT_EQ(text_.GetColour(), 0xFF0A141Eu);
     EXPECT_EQ(flags_.Count(), 0);
-    EXPECT_EQ(host_.Take(),
-              (std::vector<std::string>{"ResetStory", "RefreshConditions", "SetFlag 9 1", "SetCursorKind 4",
-                                        "RequestQuit", "SignalScripts 1 1 0", "SetInventoryEnabled off"}));
+    EXPECT_EQ(host_.Take(), (std::vector<std::string>{"ResetStory", "RefreshConditions", "SetFlag 9 1",
+                                                      "SetCursorKind 4", "RequestQuit", "SignalScripts 1 1 0",
+                                                      "SetInventoryEnabled off", "SetCursorKind 0"}));
 }
 
 TEST_F(SequencePlayerTest, NullAndEmptyListsRunNothing)
@@ -112,12 +105,37 @@ TEST_F(SequencePlayerTest, UnknownTypesAndMissingObjectsDoNothingAndDoNotBlock)
     Play({{.type = static_cast<CommandType>(20)},
           {.type = static_cast<CommandType>(0xFFFFFFFFu)},
           {.type = CommandType::WalkTo, .p2 = 5, .p3 = 5, .p4 = 1}, // no walk map
-          {.type = CommandType::FadeOut, .p4 = 500},                // no fader
           Sound(99, 1),                                             // no such sound
           {.type = CommandType::ChangeRoom, .text = "", .p1 = 2},   // no room
           Text("reached")});
     EXPECT_FALSE(player_.IsRunning());
     EXPECT_EQ(text_.GetText(), "reached");
+}
+
+// Inside a call of the game a room change is only recorded: the list waits for the game to make
+// it, then goes on; refused, the list ends there.
+TEST_F(SequencePlayerTest, AHeldRoomChangeBlocksTheListUntilTheGameHasMadeIt)
+{
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made ? "made" : "refused");
+        player_.HoldRoomChanges(true);
+        Play({Text("before"),
+              {.type = CommandType::ChangeRoom, .text = "Mine.x", .p1 = 2, .p2 = 300, .p3 = 500},
+              Text("after")});
+        EXPECT_TRUE(player_.IsBlocked());
+        EXPECT_EQ(text_.GetText(), "before");
+        EXPECT_TRUE(host_.Take().empty()) << "nothing asked of the game while its call runs";
+        const std::optional<SequenceCommand> change = player_.TakeRoomChange();
+        ASSERT_TRUE(change.has_value());
+        EXPECT_EQ(change->text, "Mine.x");
+        EXPECT_FALSE(player_.RoomChangePending());
+        player_.HoldRoomChanges(false);
+        player_.RoomChanged(made);
+        EXPECT_FALSE(player_.IsRunning());
+        EXPECT_EQ(text_.GetText(), made ? "after" : "before");
+        EXPECT_TRUE(services_.cursor.IsShown());
+        host_.Take();
+    }
 }
 
 TEST_F(SequencePlayerTest, WaitEndsAtTheFirstCheckAfterItsDuration)

@@ -7,14 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/ScreenImage.h"
-#include "gfx/Sprite.h"
-#include "input/Cursor.h"
-#include "scripts/ScriptContext.h"
 #include "sequence/GameHost.h"
 #include "sequence/SequenceCommand.h"
 #include "sequence/SequencePlayer.h"
-#include "state/GameFlags.h"
 
 namespace testhost {
 
@@ -28,16 +23,22 @@ public:
     GamePlace returnPoint;
     std::filesystem::path savesDirectory;
     bool canWalk = false;
+    // Whose room changes this host makes (by logging them), and whether it makes or refuses them.
+    SequencePlayer* sequencePlayer = nullptr;
+    bool roomChangesMade = true;
 
     void SetCursorKind(std::int32_t kind) override { Log("SetCursorKind " + std::to_string(kind)); }
     void RequestQuit() override { Log("RequestQuit"); }
-    void ChangeRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y) override
+    void MakeRoomChanges() override
     {
-        Log("ChangeRoom " + file + " " + Numbers({camera, x, y}));
-    }
-    void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y) override
-    {
-        Log("SwitchCamera " + Numbers({camera, x, y}));
+        if (sequencePlayer == nullptr) return;
+        while (const std::optional<SequenceCommand> change = sequencePlayer->TakeRoomChange()) {
+            if (change->text.empty())
+                Log("SwitchCamera " + Numbers({change->p1, change->p2, change->p3}));
+            else
+                Log("ChangeRoom " + change->text + " " + Numbers({change->p1, change->p2, change->p3}));
+            sequencePlayer->RoomChanged(roomChangesMade);
+        }
     }
     std::optional<std::uint32_t> CurrentRoomId() const override { return roomId; }
     std::optional<GamePlace> CurrentPlace() const override { return place; }
@@ -78,28 +79,6 @@ private:
         for (std::uint32_t value : values)
             text += (text.empty() ? "" : " ") + std::to_string(value);
         return text;
-    }
-};
-
-// What an event script needs, on no device and no input: a cursor that never moves, a sequence
-// player without a character, sounds or fades, and the fake host.
-struct ScriptParts {
-    FakeGameHost host;
-    GameFlags flags;
-    Cursor cursor{nullptr, nullptr, false};
-    ScreenImage backBuffer{nullptr};
-    Sprite sprite{nullptr};
-    SequencePlayer sequencePlayer{host, flags, nullptr, &cursor, nullptr, nullptr, nullptr};
-
-    ScriptContext Context()
-    {
-        return {.device = nullptr,
-                .cursor = cursor,
-                .sequencePlayer = sequencePlayer,
-                .backBuffer = backBuffer,
-                .sprite = sprite,
-                .flags = flags,
-                .host = host};
     }
 };
 
