@@ -11,9 +11,7 @@ namespace {
 
 std::string Num(float v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
-    return text;
+    return PovNum(v);
 }
 
 std::string Rgb(const Colour& c)
@@ -77,10 +75,7 @@ PovScene::PovScene(const RoomSource& room, Quality quality)
 
 std::string PovScene::Vector(const platform::Vec3& v)
 {
-    // Appended piece by piece: GCC 12 at -O3 takes `"<" + text` for an overlapping copy.
-    std::string s(1, '<');
-    s.append(Num(v.x)).append(", ").append(Num(v.y)).append(", ").append(Num(v.z)).append(1, '>');
-    return s;
+    return PovVec(v);
 }
 
 std::string PovScene::CameraText(const CameraProjection& projection)
@@ -92,6 +87,26 @@ std::string PovScene::CameraText(const CameraProjection& projection)
     return "camera {\n  perspective\n  location " + Vector(projection.Eye()) + "\n  direction " +
            Vector(projection.Forward()) + "\n  right " + Vector(projection.Right() * span) + "\n  up " +
            Vector(projection.Up() * span) + "\n}\n";
+}
+
+std::string PovScene::Head(Lit lit) const
+{
+    // The libraries are POV-Ray's own: parts' noise functions, and textures a material names.
+    const std::string libraries = "#include \"functions.inc\"\n";
+    if (lit == Lit::No) return "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n" + libraries;
+    std::string out =
+        "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " + Rgb(room_.ambient);
+    if (quality_ == Quality::Final)
+        // Light carried from wall to wall: corners darken, a lit floor colours what stands on it.
+        // The pretrace ends coarse enough for a room in a minute on two cores.
+        out +=
+            "\n  radiosity { pretrace_start 0.08 pretrace_end 0.02 count 90 nearest_count 6 error_bound 0.9 "
+            "recursion_limit 1 low_error_factor 0.6 gray_threshold 0 minimum_reuse 0.015 brightness 1 "
+            "adc_bailout 0.01 }";
+    out += " }\n" + libraries +
+           "#include \"colors.inc\"\n#include \"textures.inc\"\n#include \"metals.inc\"\n#include "
+           "\"stones.inc\"\n#include \"woods.inc\"\n";
+    return out;
 }
 
 std::string PovScene::Materials() const
@@ -132,7 +147,7 @@ std::string PovScene::Lights() const
     return out;
 }
 
-std::string PovScene::Object(const RoomProp& p, const std::string& texture) const
+std::string PovScene::Object(const RoomProp& p, const std::string& texture, bool uniform) const
 {
     std::string shape;
     if (p.shape == "box") {
@@ -164,6 +179,22 @@ std::string PovScene::Object(const RoomProp& p, const std::string& texture) cons
         shape = "lathe { linear_spline " + std::to_string(p.points.size());
         for (const platform::Vec3& pt : p.points)
             shape += ", <" + Num(pt.x) + ", " + Num(pt.y) + ">";
+    } else if (!p.part.scene.empty()) {
+        // The part's surfaces are declared just before it: each piece wears its slot.
+        std::string slots;
+        for (const auto& [slot, fallback] : p.part.slots) {
+            auto named = p.slotMaterials.find(slot);
+            std::string body = uniform                          ? texture
+                               : slot == "main"                 ? texture
+                               : named != p.slotMaterials.end() ? "M_" + named->second
+                                                                : fallback;
+            slots += "#declare " + SlotTexture(slot) + " = texture { " + body + " }\n";
+        }
+        std::string out = slots + "object { " + p.part.scene;
+        if (p.rotate.x != 0 || p.rotate.y != 0 || p.rotate.z != 0) out += " rotate " + Vector(p.rotate);
+        if (p.translate.x != 0 || p.translate.y != 0 || p.translate.z != 0) out += " translate " + Vector(p.translate);
+        if (!p.shadows) out += " no_shadow";
+        return out + " }\n";
     } else if (p.shape == "prism") {
         shape = "prism { linear_sweep linear_spline " + Num(p.a.y) + ", " + Num(p.b.y) + ", " +
                 std::to_string(p.points.size() + 1);
@@ -187,8 +218,7 @@ std::string PovScene::Picture(const CameraSource& camera, const std::map<std::st
                               Items items) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
-                      Rgb(room_.ambient) + " }\n";
+    std::string out = Head(Lit::Yes);
     out += "background { " + Rgb(room_.sky) + " }\n";
     out += CameraText(projection);
     out += Materials();
@@ -205,31 +235,30 @@ std::string PovScene::Picture(const CameraSource& camera, const std::map<std::st
 std::string PovScene::Mask(const CameraSource& camera, const std::vector<std::string>& props) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n";
+    std::string out = Head(Lit::No) + "background { rgb 0 }\n";
     out += CameraText(projection);
     const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
     for (const RoomProp& p : room_.props)
-        if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white);
+        if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white, true);
     return out;
 }
 
 std::string PovScene::ItemMask(const CameraSource& camera, const std::string& item) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n";
+    std::string out = Head(Lit::No) + "background { rgb 0 }\n";
     out += CameraText(projection);
     const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
     const std::string black = "pigment { rgb 0 } finish { ambient 0 diffuse 0 }";
     for (const RoomProp& p : room_.props)
-        if (!p.invisible && !Hidden(camera, p)) out += Object(p, p.name == item ? white : black);
+        if (!p.invisible && !Hidden(camera, p)) out += Object(p, p.name == item ? white : black, true);
     return out;
 }
 
 std::string PovScene::Probe(const CameraSource& camera, const platform::Vec3& place, float height, float radius) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
-                      Rgb(room_.ambient) + " }\n";
+    std::string out = Head(Lit::Yes);
     out += "background { rgb 0 }\n";
     out += CameraText(projection);
     out += Materials();

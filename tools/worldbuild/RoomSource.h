@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "props/Part.h"
 
 // A room as content/rooms/*.json describes it, in world units (the floor is y = 0, the game's
 // left-handed axes: x right, y up, z away from the usual camera).
@@ -36,7 +37,7 @@ struct Material {
 
 struct RoomProp {
     std::string name;
-    std::string shape; // box, cylinder, cone, sphere, rock, torus, mesh, lathe, prism, text (see PovScene)
+    std::string shape; // box, cylinder, cone, sphere, rock, torus, mesh, lathe, prism, text, or a part
     std::string material;
     platform::Vec3 a, b;                // box: corners; cylinder/cone: base and top centres
     float radius = 0, radius2 = 0;      // cylinder, sphere, rock, torus (minor), cone top
@@ -47,6 +48,10 @@ struct RoomProp {
     float margin = 20;                  // how far around its footprint the player keeps away
     bool shadows = true;
     bool invisible = false; // not drawn: a place for a region or an obstacle (a character)
+    // A named part of the library (props/): its pieces, made when the room is read, and the
+    // room's materials for its surfaces (slot -> material).
+    PartShape part;
+    std::map<std::string, std::string> slotMaterials;
 };
 
 struct RoomLight {
