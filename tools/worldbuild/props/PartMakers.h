@@ -28,3 +28,6 @@ std::string RockLump(const platform::Vec3& size, float seed, float rough);
 void MakeRubble(const PartParams& p, PartWriter& out);
 void MakeWorkbench(const PartParams& p, PartWriter& out);
 void MakeDecal(const PartParams& p, PartWriter& out);
+void MakeCreature(const PartParams& p, PartWriter& out);
+void MakeRiddleMachine(const PartParams& p, PartWriter& out);
+void MakeEmitter(const PartParams& p, PartWriter& out);
