@@ -103,7 +103,9 @@ Material MaterialOf(const json& j)
     static const char* const reliefs[] = {"", "crackle", "wrinkles", "dents", "bumps", "ripples", "granite"};
     if (std::find(std::begin(reliefs), std::end(reliefs), m.relief) == std::end(reliefs))
         throw Fault{"relief \"" + m.relief + "\": expected crackle, wrinkles, dents, bumps, ripples or granite"};
-    if (!m.library.empty() && m.library.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+    if (!m.library.empty() &&
+        m.library.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+            std::string::npos)
         throw Fault{"library \"" + m.library + "\": expected the name of a texture"};
     return m;
 }
