@@ -52,13 +52,13 @@ std::string WearLayers(const Material& m)
     std::string out;
     const std::string s = PovNum(m.wearScale);
     if (m.grime > 0)
-        out += Layer("bozo turbulence 0.8 octaves 5 lambda 2.4 scale " + s, m.grime * 0.55f, 0.05f, 0.04f, 0.03f,
-                     0.45f, "diffuse 0.6 specular 0");
+        out += Layer("bozo turbulence 0.8 octaves 5 lambda 2.4 scale " + s, m.grime * 0.55f, 0.05f, 0.04f, 0.03f, 0.45f,
+                     "diffuse 0.6 specular 0");
     if (m.rust > 0)
         out += Layer("granite turbulence 0.4 scale " + PovNum(m.wearScale * 2.5f), m.rust, 0.32f, 0.13f, 0.05f, 0.55f,
                      "diffuse 0.7 specular 0") +
-               Layer("bozo turbulence 1.2 scale " + PovNum(m.wearScale * 0.7f), m.rust * 0.7f, 0.42f, 0.2f, 0.07f,
-                     0.6f, "diffuse 0.7 specular 0");
+               Layer("bozo turbulence 1.2 scale " + PovNum(m.wearScale * 0.7f), m.rust * 0.7f, 0.42f, 0.2f, 0.07f, 0.6f,
+                     "diffuse 0.7 specular 0");
     if (m.scratches > 0)
         out += Layer("wrinkles" + Scratches(m.wearScale), m.scratches * 0.25f, 0.4f, 0.4f, 0.38f, 0.85f,
                      "diffuse 0.7 specular 0.4 roughness 0.02");
