@@ -6,6 +6,7 @@
 
 #include "InterfaceArt.h"
 #include "RockShape.h"
+#include "Wear.h"
 
 namespace {
 
@@ -113,16 +114,19 @@ std::string PovScene::Materials() const
 {
     std::string out;
     for (const auto& [name, m] : room_.materials) {
-        out += "#declare M_" + name + " = texture {\n  " + Pigment(m) + "\n";
+        const std::string finish = "finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " +
+                                   Num(m.specular) + " roughness " + Num(std::max(m.roughness, 0.0005f)) +
+                                   " reflection " + Num(m.reflection) + " emission " + Num(m.emission) + " }";
+        std::string normal;
         if (m.pattern == "rock")
             // Broken faces along the cracks, roughened all over.
-            out += "  normal { average normal_map { [1 crackle 0.8 turbulence 0.25 scale " + Num(m.scale) +
-                   "] [1 bumps " + Num(std::max(m.bumps, 0.3f)) + " scale " + Num(m.bumpScale) + "] } }\n";
-        else if (m.bumps > 0)
-            out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
-        out += "  finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " + Num(m.specular) +
-               " roughness " + Num(std::max(m.roughness, 0.0005f)) + " reflection " + Num(m.reflection) + " emission " +
-               Num(m.emission) + " }\n}\n";
+            normal = "normal { average normal_map { [1 crackle 0.8 turbulence 0.25 scale " + Num(m.scale) +
+                     "] [1 bumps " + Num(std::max(m.bumps, 0.3f)) + " scale " + Num(m.bumpScale) + "] } }";
+        else
+            normal = WearNormal(m);
+        // A library texture brings its own pigment and finish.
+        const std::string own = m.library.empty() ? Pigment(m) + "\n  " + finish : m.library;
+        out += "#declare M_" + name + " = texture {\n  " + own + "\n  " + normal + "\n}\n" + WearLayers(m);
     }
     return out;
 }

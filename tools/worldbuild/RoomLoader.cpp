@@ -90,6 +90,23 @@ Material MaterialOf(const json& j)
     m.diffuse = Num(j, "diffuse", 0.75f);
     m.emission = Num(j, "emission", 0);
     m.filter = Num(j, "filter", 0);
+    m.library = Text(j, "library");
+    m.grime = Num(j, "grime", 0);
+    m.rust = Num(j, "rust", 0);
+    m.scratches = Num(j, "scratches", 0);
+    m.dents = Num(j, "dents", 0);
+    m.dirt = Num(j, "dirt", 0);
+    m.streaks = Num(j, "streaks", 0);
+    m.wearScale = Num(j, "wearScale", 10);
+    m.relief = Text(j, "relief");
+    m.reliefDepth = Num(j, "reliefDepth", 0.3f);
+    static const char* const reliefs[] = {"", "crackle", "wrinkles", "dents", "bumps", "ripples", "granite"};
+    if (std::find(std::begin(reliefs), std::end(reliefs), m.relief) == std::end(reliefs))
+        throw Fault{"relief \"" + m.relief + "\": expected crackle, wrinkles, dents, bumps, ripples or granite"};
+    if (!m.library.empty() &&
+        m.library.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+            std::string::npos)
+        throw Fault{"library \"" + m.library + "\": expected the name of a texture"};
     return m;
 }
 

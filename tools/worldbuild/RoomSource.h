@@ -33,6 +33,15 @@ struct Material {
     float diffuse = 0.75f;
     float emission = 0; // glows: lamps, screens
     float filter = 0;   // see-through (glass)
+    // A texture of POV-Ray's libraries ("T_Chrome_4A", "T_Stone21"...) in place of the pattern.
+    std::string library;
+    // Wear over the surface, each 0 (none) to 1: grime in blotches, rust patches, scratches,
+    // dents, and dirt collecting at its foot `dirt` units up (where a wall meets the floor).
+    float grime = 0, rust = 0, scratches = 0, dents = 0, dirt = 0;
+    float streaks = 0; // water run down from above: dark, glossy lines
+    float wearScale = 10;
+    std::string relief; // a normal pattern of its own: crackle, wrinkles, dents, bumps, ripples
+    float reliefDepth = 0.3f;
 };
 
 struct RoomProp {

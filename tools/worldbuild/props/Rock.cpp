@@ -12,7 +12,7 @@ std::string RockLump(const Vec3& size, float seed, float rough)
     // Distance-like field of the unit ball in the scaled frame, dented by two octaves of noise.
     return "isosurface { function { sqrt(x*x + y*y + z*z) - 1 + " + PovNum(rough) + " * (f_noise3d(x * 2.1 + " + k +
            ", y * 2.1, z * 2.1) - 0.5) + " + PovNum(rough * 0.45f) + " * (f_noise3d(x * 5.3, y * 5.3 + " + k +
-           ", z * 5.3) - 0.5) } contained_by { box { -1.3, 1.3 } } max_gradient 2.6 accuracy 0.004 "
+           ", z * 5.3) - 0.5) } contained_by { sphere { 0, 1.3 } } max_gradient 3 accuracy 0.01 "
            "scale " +
            s + " }";
 }

@@ -12,6 +12,8 @@ void MakeTeleportPad(const PartParams& p, PartWriter& out)
 {
     const float r = p.Number("radius", 14), h = p.Number("height", 1.5f), post = p.Number("post", 80);
     const int number = p.Count("number", 0);
+    // How far the arm reaches from the post towards the disc's centre (1: right over it).
+    const float reach = p.Number("reach", 1);
     out.Slot("disc", "pigment { rgb <0.2, 0.24, 0.27> } finish { specular 0.6 roughness 0.01 reflection 0.08 }");
     out.Slot("ring", "pigment { rgb <0.1, 0.3, 0.4> } finish { ambient 0 diffuse 0.5 emission 0.12 }");
     out.Slot("coil", "T_Copper_3A");
@@ -37,10 +39,12 @@ void MakeTeleportPad(const PartParams& p, PartWriter& out)
     out.Cylinder(base + Vec3{0, post - 10, 0}, base + Vec3{0, post - 10.8f, 0}, 5.5f, "trim");
     // The arm out over the disc and the emitter looking down.
     const Vec3 top = base + Vec3{0, post, 0};
-    out.Cylinder(top, Vec3{0, post, 0}, 1.4f, "trim");
-    out.Object("cone { <0, " + PovNum(post) + ", 0>, 3, <0, " + PovNum(post - 7) + ", 0>, 6 }", {-6, post - 7, -6},
-               {6, post, 6}, "trim");
-    out.Sphere({0, post - 7, 0}, 2.6f, "emitter");
+    const float z = base.z * (1 - reach);
+    out.Cylinder(top, Vec3{0, post, z}, 1.4f, "trim");
+    out.Object("cone { <0, " + PovNum(post) + ", " + PovNum(z) + ">, 3, <0, " + PovNum(post - 7) + ", " + PovNum(z) +
+                   ">, 6 }",
+               {-6, post - 7, z - 6}, {6, post, z + 6}, "trim");
+    out.Sphere({0, post - 7, z}, 2.6f, "emitter");
     if (number > 0) {
         out.Box({-3.5f, 0.1f, -r * 1.25f - 0.3f}, {3.5f, h - 0.1f, -r * 1.25f + 0.2f}, "trim");
         out.Text(std::to_string(number), {0, h + 0.05f, -r * 1.08f}, 5, 0.1f, {90, 0, 0}, "letters");
