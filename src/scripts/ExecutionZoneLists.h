@@ -23,7 +23,7 @@ constexpr std::uint32_t kEmitterCharging = 1;
 constexpr std::uint32_t kEmitterFiring = 2;
 constexpr std::uint32_t kTeleportDeparture = 3;
 // Where the emitter's lamp hangs over the ring (world units, Korvath.x).
-inline constexpr float kEmitterLamp[3] = {-4.0f, 298.0f, 430.0f};
+inline constexpr float kEmitterLamp[3] = {-4.0f, 190.0f, 430.0f};
 // The execution spot on the ring, and where Vex looks from it (camera 4's pixels).
 constexpr std::uint32_t kSpotX = 515, kSpotY = 587;
 

@@ -203,6 +203,87 @@ TEST(Sounds, EveryNamedSoundDecodesWithinTheRangeOfItsKind)
     EXPECT_LE(loudest - quietest, 6.0f) << "some effects are much louder than others";
 }
 
+// RMS of each `seconds` long stretch of a loop, the stretches stepping by half their length and
+// running on over the loop point into its start, as a player hears the piece go round.
+std::vector<float> StretchesDb(const Decoded& d, double seconds)
+{
+    const auto ch = static_cast<std::size_t>(d.channels);
+    const std::size_t frames = d.samples.size() / ch;
+    const auto window = static_cast<std::size_t>(seconds * d.rate);
+    std::vector<float> out;
+    for (std::size_t start = 0; start < frames; start += window / 2) {
+        double sum = 0;
+        for (std::size_t f = start; f < start + window; ++f)
+            for (std::size_t c = 0; c < ch; ++c) {
+                float v = d.samples[(f % frames) * ch + c];
+                sum += v * v;
+            }
+        out.push_back(Db(std::sqrt(sum / static_cast<double>(window * ch))));
+    }
+    return out;
+}
+
+struct RoomSounds {
+    std::string music;
+    std::vector<std::string> effects;
+};
+
+// Each room's music with the effects it plays over it.
+std::vector<RoomSounds> SoundsByRoom()
+{
+    std::vector<RoomSounds> rooms;
+    for (const auto& entry : fs::directory_iterator(DataDir())) {
+        std::string ext = entry.path().extension().string();
+        if (ext != ".x" && ext != ".X") continue;
+        platform::XReader reader;
+        platform::XParseResult read = reader.ReadFile(entry.path().string());
+        if (!read.Ok()) continue;
+        RoomSounds room;
+        for (const platform::XDataObject* o : read.document->AllObjects()) {
+            if (o->TemplateGuid() == kRoomInfo) room.music = std::string(o->Member("Music").String());
+            if (o->TemplateGuid() == kRoomSound && !o->Member("File").String().empty())
+                room.effects.emplace_back(o->Member("File").String());
+        }
+        if (!room.music.empty()) rooms.push_back(room);
+    }
+    return rooms;
+}
+
+TEST(Sounds, MusicKeepsItsLevelAllTheWayRoundItsLoop)
+{
+    ASSERT_TRUE(fs::is_directory(DataDir())) << DataDir() << " is missing: run worldbuild first";
+    for (const auto& [file, kind] : NamedSounds()) {
+        if (kind != Kind::Music) continue;
+        SCOPED_TRACE(file);
+        Decoded d;
+        ASSERT_TRUE(Decode(DataDir() / file, &d));
+        const float whole = RmsDb(d);
+        // Four seconds: a bar or two, long enough that a rest between phrases is not a drop.
+        std::vector<float> stretches = StretchesDb(d, 4.0);
+        auto [quiet, loud] = std::minmax_element(stretches.begin(), stretches.end());
+        EXPECT_GE(*quiet, whole - 4.0f) << "drops out at " << 2 * (quiet - stretches.begin()) << " s";
+        EXPECT_LE(*loud, whole + 4.0f) << "swells at " << 2 * (loud - stretches.begin()) << " s";
+    }
+}
+
+TEST(Sounds, EveryRoomsEffectsAreHeardOverItsMusic)
+{
+    ASSERT_TRUE(fs::is_directory(DataDir())) << DataDir() << " is missing: run worldbuild first";
+    for (const RoomSounds& room : SoundsByRoom()) {
+        Decoded music;
+        ASSERT_TRUE(Decode(DataDir() / room.music, &music)) << room.music;
+        std::vector<float> moments = StretchesDb(music, 0.4);
+        const float loud = *std::max_element(moments.begin(), moments.end());
+        for (const std::string& effect : room.effects) {
+            SCOPED_TRACE(room.music + " with " + effect);
+            Decoded d;
+            ASSERT_TRUE(Decode(DataDir() / effect, &d));
+            // A drip or a click the music covers at its loudest is a clue the player never hears.
+            EXPECT_GE(LoudnessDb(d), loud + 1.0f);
+        }
+    }
+}
+
 // The checks above must catch what they are for: a cut loop and a loud effect.
 TEST(Sounds, MeasuresCatchAJumpAndALoudEffect)
 {

@@ -11,6 +11,10 @@ namespace {
 
 // Reverb and released notes of the last bar, long enough to die away.
 constexpr double kTail = 6.0;
+// Seconds the level is measured over, and how far it may be lifted or cut: +9 dB, -6 dB.
+constexpr std::size_t kEvenSpan = 3;
+constexpr float kEvenLift = 2.8f;
+constexpr float kEvenCut = 0.5f;
 
 } // namespace
 
@@ -25,6 +29,9 @@ bool MusicLoop::Make(const MusicTheme& theme, const std::string& ambience, std::
     // What rings past the end sounds over the next pass's start: the loop is the steady state.
     for (std::size_t i = 2 * frames; i < render.size(); ++i)
         loop[(i - 2 * frames) % (2 * frames)] += render[i];
+    // A theme's sections differ in weight (a bare bar at the seam, a full climax): evened out over
+    // bars, it keeps its phrasing but neither drops out of the room nor drowns its effects.
+    SoundLevels::Even(loop, 2, SoundFont::kRate, kEvenSpan, kEvenLift, kEvenCut);
     float rms = SoundLevels::Rms(loop);
     if (rms <= 0) {
         *error = "the score renders silent";

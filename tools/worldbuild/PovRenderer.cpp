@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "CameraProjection.h"
@@ -117,7 +116,11 @@ bool PovRenderer::Render(const std::string& scene, const std::string& name, Kind
         image->Height() == CameraProjection::kHeight)
         return true;
     std::filesystem::remove(workDir_ / png, ec);
-    args.push_back("+WT" + std::to_string(std::max(1u, std::thread::hardware_concurrency())));
+    // One thread: POV-Ray's threads take the picture's blocks as they come free, and what each
+    // thread keeps from block to block (the last object that shadowed a light, radiosity
+    // samples) then changes a few pixels from run to run. The builder renders several
+    // cameras side by side instead.
+    args.push_back("+WT1");
     int status = Run(args, workDir_, workDir_ / log);
     if (status < 0) {
         *error = "cannot start POV-Ray (\"povray\"); install it with scripts/install-deps.sh";

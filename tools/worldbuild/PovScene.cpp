@@ -6,14 +6,13 @@
 
 #include "InterfaceArt.h"
 #include "RockShape.h"
+#include "Wear.h"
 
 namespace {
 
 std::string Num(float v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v));
-    return text;
+    return PovNum(v);
 }
 
 std::string Rgb(const Colour& c)
@@ -77,10 +76,7 @@ PovScene::PovScene(const RoomSource& room, Quality quality)
 
 std::string PovScene::Vector(const platform::Vec3& v)
 {
-    // Appended piece by piece: GCC 12 at -O3 takes `"<" + text` for an overlapping copy.
-    std::string s(1, '<');
-    s.append(Num(v.x)).append(", ").append(Num(v.y)).append(", ").append(Num(v.z)).append(1, '>');
-    return s;
+    return PovVec(v);
 }
 
 std::string PovScene::CameraText(const CameraProjection& projection)
@@ -94,20 +90,43 @@ std::string PovScene::CameraText(const CameraProjection& projection)
            Vector(projection.Up() * span) + "\n}\n";
 }
 
+std::string PovScene::Head(Lit lit) const
+{
+    // The libraries are POV-Ray's own: parts' noise functions, and textures a material names.
+    const std::string libraries = "#include \"functions.inc\"\n";
+    if (lit == Lit::No) return "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n" + libraries;
+    std::string out =
+        "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " + Rgb(room_.ambient);
+    if (quality_ == Quality::Final)
+        // Light carried from wall to wall: corners darken, a lit floor colours what stands on it.
+        // The pretrace ends coarse enough for a room in a minute on two cores.
+        out +=
+            "\n  radiosity { pretrace_start 0.08 pretrace_end 0.02 count 90 nearest_count 6 error_bound 0.9 "
+            "recursion_limit 1 low_error_factor 0.6 gray_threshold 0 minimum_reuse 0.015 brightness 1 "
+            "adc_bailout 0.01 }";
+    out += " }\n" + libraries +
+           "#include \"colors.inc\"\n#include \"textures.inc\"\n#include \"metals.inc\"\n#include "
+           "\"stones.inc\"\n#include \"woods.inc\"\n";
+    return out;
+}
+
 std::string PovScene::Materials() const
 {
     std::string out;
     for (const auto& [name, m] : room_.materials) {
-        out += "#declare M_" + name + " = texture {\n  " + Pigment(m) + "\n";
+        const std::string finish = "finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " +
+                                   Num(m.specular) + " roughness " + Num(std::max(m.roughness, 0.0005f)) +
+                                   " reflection " + Num(m.reflection) + " emission " + Num(m.emission) + " }";
+        std::string normal;
         if (m.pattern == "rock")
             // Broken faces along the cracks, roughened all over.
-            out += "  normal { average normal_map { [1 crackle 0.8 turbulence 0.25 scale " + Num(m.scale) +
-                   "] [1 bumps " + Num(std::max(m.bumps, 0.3f)) + " scale " + Num(m.bumpScale) + "] } }\n";
-        else if (m.bumps > 0)
-            out += "  normal { bumps " + Num(m.bumps) + " scale " + Num(m.bumpScale) + " }\n";
-        out += "  finish { ambient " + Num(m.ambient) + " diffuse " + Num(m.diffuse) + " specular " + Num(m.specular) +
-               " roughness " + Num(std::max(m.roughness, 0.0005f)) + " reflection " + Num(m.reflection) + " emission " +
-               Num(m.emission) + " }\n}\n";
+            normal = "normal { average normal_map { [1 crackle 0.8 turbulence 0.25 scale " + Num(m.scale) +
+                     "] [1 bumps " + Num(std::max(m.bumps, 0.3f)) + " scale " + Num(m.bumpScale) + "] } }";
+        else
+            normal = WearNormal(m);
+        // A library texture brings its own pigment and finish.
+        const std::string own = m.library.empty() ? Pigment(m) + "\n  " + finish : m.library;
+        out += "#declare M_" + name + " = texture {\n  " + own + "\n  " + normal + "\n}\n" + WearLayers(m);
     }
     return out;
 }
@@ -132,7 +151,7 @@ std::string PovScene::Lights() const
     return out;
 }
 
-std::string PovScene::Object(const RoomProp& p, const std::string& texture) const
+std::string PovScene::Object(const RoomProp& p, const std::string& texture, bool uniform) const
 {
     std::string shape;
     if (p.shape == "box") {
@@ -164,6 +183,22 @@ std::string PovScene::Object(const RoomProp& p, const std::string& texture) cons
         shape = "lathe { linear_spline " + std::to_string(p.points.size());
         for (const platform::Vec3& pt : p.points)
             shape += ", <" + Num(pt.x) + ", " + Num(pt.y) + ">";
+    } else if (!p.part.scene.empty()) {
+        // The part's surfaces are declared just before it: each piece wears its slot.
+        std::string slots;
+        for (const auto& [slot, fallback] : p.part.slots) {
+            auto named = p.slotMaterials.find(slot);
+            std::string body = uniform                          ? texture
+                               : slot == "main"                 ? texture
+                               : named != p.slotMaterials.end() ? "M_" + named->second
+                                                                : fallback;
+            slots += "#declare " + SlotTexture(slot) + " = texture { " + body + " }\n";
+        }
+        std::string out = slots + "object { " + p.part.scene;
+        if (p.rotate.x != 0 || p.rotate.y != 0 || p.rotate.z != 0) out += " rotate " + Vector(p.rotate);
+        if (p.translate.x != 0 || p.translate.y != 0 || p.translate.z != 0) out += " translate " + Vector(p.translate);
+        if (!p.shadows) out += " no_shadow";
+        return out + " }\n";
     } else if (p.shape == "prism") {
         shape = "prism { linear_sweep linear_spline " + Num(p.a.y) + ", " + Num(p.b.y) + ", " +
                 std::to_string(p.points.size() + 1);
@@ -187,8 +222,7 @@ std::string PovScene::Picture(const CameraSource& camera, const std::map<std::st
                               Items items) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
-                      Rgb(room_.ambient) + " }\n";
+    std::string out = Head(Lit::Yes);
     out += "background { " + Rgb(room_.sky) + " }\n";
     out += CameraText(projection);
     out += Materials();
@@ -205,31 +239,30 @@ std::string PovScene::Picture(const CameraSource& camera, const std::map<std::st
 std::string PovScene::Mask(const CameraSource& camera, const std::vector<std::string>& props) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n";
+    std::string out = Head(Lit::No) + "background { rgb 0 }\n";
     out += CameraText(projection);
     const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
     for (const RoomProp& p : room_.props)
-        if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white);
+        if (std::find(props.begin(), props.end(), p.name) != props.end()) out += Object(p, white, true);
     return out;
 }
 
 std::string PovScene::ItemMask(const CameraSource& camera, const std::string& item) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n";
+    std::string out = Head(Lit::No) + "background { rgb 0 }\n";
     out += CameraText(projection);
     const std::string white = "pigment { rgb 1 } finish { ambient 0 diffuse 0 emission 1 }";
     const std::string black = "pigment { rgb 0 } finish { ambient 0 diffuse 0 }";
     for (const RoomProp& p : room_.props)
-        if (!p.invisible && !Hidden(camera, p)) out += Object(p, p.name == item ? white : black);
+        if (!p.invisible && !Hidden(camera, p)) out += Object(p, p.name == item ? white : black, true);
     return out;
 }
 
 std::string PovScene::Probe(const CameraSource& camera, const platform::Vec3& place, float height, float radius) const
 {
     CameraProjection projection(camera.eye, camera.at, camera.up);
-    std::string out = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 max_trace_level 6 ambient_light " +
-                      Rgb(room_.ambient) + " }\n";
+    std::string out = Head(Lit::Yes);
     out += "background { rgb 0 }\n";
     out += CameraText(projection);
     out += Materials();

@@ -34,9 +34,12 @@ public:
     static std::string Vector(const platform::Vec3& v);
 
 private:
+    enum class Lit { No, Yes };
+    std::string Head(Lit lit) const;
     std::string Materials() const;
     std::string Lights() const;
-    std::string Object(const RoomProp& prop, const std::string& texture) const;
+    // uniform: every surface of a part in `texture` (a mask), else each in its own.
+    std::string Object(const RoomProp& prop, const std::string& texture, bool uniform = false) const;
     bool Hidden(const CameraSource& camera, const RoomProp& prop) const;
 
     const RoomSource& room_;

@@ -9,12 +9,14 @@ Progress::Progress(std::FILE* out)
 
 void Progress::Expect(int steps, double weightEach)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     total_ += steps;
     totalWeight_ += steps * weightEach;
 }
 
 void Progress::Step(const std::string& what, double weight)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     doneWeight_ += currentWeight_;
     currentWeight_ = weight;
     ++done_;
@@ -35,12 +37,14 @@ void Progress::Step(const std::string& what, double weight)
 
 void Progress::Note(const std::string& message)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::fprintf(out_, "%s\n", message.c_str());
     std::fflush(out_);
 }
 
 void Progress::Error(const std::string& message)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::fprintf(out_, "worldbuild: error: %s\n", message.c_str());
     std::fflush(out_);
 }

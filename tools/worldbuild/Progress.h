@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 // Reports a long build to the player: what is being made, how many steps of how many, and the
-// time left, judged from the weights of the steps done so far.
+// time left, judged from the weights of the steps done so far. Steps may start on several
+// threads at once.
 class Progress {
 public:
     explicit Progress(std::FILE* out = stderr);
@@ -19,9 +21,14 @@ public:
     // A failure line ("worldbuild: error: ..."); the caller stops the build.
     void Error(const std::string& message);
 
-    int StepsDone() const { return done_; }
+    int StepsDone() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return done_;
+    }
 
 private:
+    mutable std::mutex mutex_;
     std::FILE* out_;
     int total_ = 0;
     int done_ = 0;

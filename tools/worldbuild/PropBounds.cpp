@@ -39,7 +39,10 @@ Vec3 Rotate(Vec3 p, const Vec3& degrees)
 Bounds PropBounds(const RoomProp& p)
 {
     Bounds local;
-    if (p.shape == "box") {
+    if (!p.part.scene.empty()) {
+        local.Add(p.part.lo);
+        local.Add(p.part.hi);
+    } else if (p.shape == "box") {
         local.Add(p.a);
         local.Add(p.b);
     } else if (p.shape == "cylinder" || p.shape == "cone") {

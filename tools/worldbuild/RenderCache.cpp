@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "ImageFiles.h"
 #include "InterfaceArt.h"
@@ -69,7 +71,9 @@ void RenderCache::Store(const std::string& key, const fs::path& picture) const
     std::error_code ec;
     fs::create_directories(root_, ec);
     // Copied beside its final name and renamed, so a reader never sees half a picture.
-    const fs::path temporary = root_ / (key + ".tmp-" + std::to_string(::getpid()));
+    // Named for the thread too: two cameras of one build may store the same picture at once.
+    const fs::path temporary = root_ / (key + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())));
     if (!fs::copy_file(picture, temporary, fs::copy_options::overwrite_existing, ec)) return;
     fs::rename(temporary, PathOf(key), ec);
     if (ec) fs::remove(temporary, ec);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
-#include "PovScene.h"
+#include "props/Part.h"
+#include "props/PartMakers.h"
 
 using platform::Vec3;
 
@@ -26,48 +26,18 @@ public:
         return lo + (hi - lo) * static_cast<float>(state_ >> 40) / static_cast<float>(1u << 24);
     }
 
-    Vec3 Direction()
-    {
-        float y = Between(-1, 1), a = Between(0, 6.2831853f), r = std::sqrt(1 - y * y);
-        return {r * std::cos(a), y, r * std::sin(a)};
-    }
-
 private:
     std::uint64_t state_ = 0xcbf29ce484222325ULL;
 };
-
-std::string Num(float v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", static_cast<double>(v));
-    return text;
-}
-
-// One chipped lump of the given size about the origin; `cuts` planes take off its curve.
-std::string Lump(Dice& dice, float radius, int cuts)
-{
-    Vec3 stretch{dice.Between(0.8f, 1), dice.Between(0.6f, 0.85f), dice.Between(0.8f, 1)};
-    std::string out = "intersection { sphere { 0, 1 scale " + PovScene::Vector(stretch * radius) + " }";
-    for (int i = 0; i < cuts; ++i) {
-        Vec3 n = dice.Direction();
-        // A face cuts deeper on the sides than on top, so the rocks sit rather than balance.
-        float depth = dice.Between(0.62f, 0.88f) * radius * (n.y > 0.5f ? 0.85f : 1);
-        out += " plane { " + PovScene::Vector(n) + ", " + Num(depth) + " }";
-    }
-    return out + " rotate <" + Num(dice.Between(-20, 20)) + ", " + Num(dice.Between(0, 360)) + ", " +
-           Num(dice.Between(-20, 20)) + "> }";
-}
 
 } // namespace
 
 std::string RockShape(const Vec3& centre, float radius)
 {
+    // Inside the ball of `radius` whichever way the lump turns: its noise reaches 1.3 of its
+    // half-size, and the widest half-size is 0.75 of the radius.
     Dice dice(centre, radius);
-    std::string out = "union { " + Lump(dice, radius, 9);
-    // The second lump stays inside the ball: 0.4 off centre, 0.55 in size.
-    Vec3 side = dice.Direction();
-    side.y *= 0.4f;
-    side = Normalize(side) * (0.4f * radius);
-    out += " object { " + Lump(dice, 0.55f * radius, 7) + " translate " + PovScene::Vector(side) + " }";
-    return out + " translate " + PovScene::Vector(centre);
+    const Vec3 size = Vec3{dice.Between(1.3f, 1.5f), dice.Between(0.9f, 1.2f), dice.Between(1.2f, 1.44f)} * radius;
+    return "object { " + RockLump(size, dice.Between(0, 50), 0.55f) + " rotate <0, " + PovNum(dice.Between(0, 360)) +
+           ", 0> translate " + PovVec(centre);
 }

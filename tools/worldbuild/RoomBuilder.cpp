@@ -1,6 +1,10 @@
 #include "RoomBuilder.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "CameraProjection.h"
 #include "CommandParser.h"
@@ -126,32 +130,79 @@ bool RoomBuilder::Build(const TextFace& face)
             return false;
         }
     }
-    for (const RoomSource& room : rooms_)
-        if (!BuildRoom(room, face)) return false;
+    if (!BuildCameras(face)) return false;
     for (const RoomFile& file : built_)
         if (!CheckStandingPoints(file)) return false;
     return true;
 }
 
-bool RoomBuilder::BuildRoom(const RoomSource& room, const TextFace& face)
+namespace {
+
+// The cores this process may use (taskset narrows them), one POV-Ray at a time on each.
+unsigned Cores()
 {
-    RoomFile file;
-    file.file = room.file;
-    file.music = room.music;
-    file.musicId = room.musicId;
-    file.roomId = room.roomId;
-    file.sounds = room.sounds;
-    for (const CameraSource& camera : room.cameras) {
-        RoomFile::Camera out;
-        if (!BuildCamera(room, camera, face, &out)) return false;
-        file.cameras.push_back(std::move(out));
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+bool RoomBuilder::BuildCameras(const TextFace& face)
+{
+    struct Job {
+        const RoomSource* room;
+        const CameraSource* camera;
+        RoomFile::Camera* out;
+    };
+    built_.clear();
+    built_.resize(rooms_.size());
+    // Cameras that paint text share the font; they are built here, the rendered ones side by
+    // side by the workers.
+    std::vector<Job> alone, together;
+    for (std::size_t r = 0; r < rooms_.size(); ++r) {
+        const RoomSource& room = rooms_[r];
+        RoomFile& file = built_[r];
+        file.file = room.file;
+        file.music = room.music;
+        file.musicId = room.musicId;
+        file.roomId = room.roomId;
+        file.sounds = room.sounds;
+        file.cameras.resize(room.cameras.size());
+        for (std::size_t c = 0; c < room.cameras.size(); ++c) {
+            const CameraSource& camera = room.cameras[c];
+            (Renders(camera) && camera.menu.empty() ? together : alone).push_back({&room, &camera, &file.cameras[c]});
+        }
     }
-    std::string error;
-    if (!file.Write((context_.outDir / room.file).string(), &error)) {
-        context_.progress->Error(error);
-        return false;
+    for (const Job& job : alone)
+        if (!BuildCamera(*job.room, *job.camera, face, job.out)) return false;
+    // The heaviest first, so no long render is left alone at the end: a picture costs about
+    // what its room holds, and a camera makes one for each still and for its items.
+    auto cost = [](const Job& j) {
+        return j.room->props.size() * (1 + j.camera->stills.size() + (j.camera->items.empty() ? 0 : 1));
+    };
+    std::stable_sort(together.begin(), together.end(), [&](const Job& a, const Job& b) { return cost(a) > cost(b); });
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (std::size_t i = next++; i < together.size() && !failed; i = next++)
+            if (!BuildCamera(*together[i].room, *together[i].camera, face, together[i].out)) failed = true;
+    };
+    std::vector<std::thread> workers;
+    for (unsigned k = 1; k < std::min<std::size_t>(Cores(), together.size()); ++k)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers)
+        w.join();
+    if (failed) return false;
+    for (const RoomFile& file : built_) {
+        std::string error;
+        if (!file.Write((context_.outDir / file.file).string(), &error)) {
+            context_.progress->Error(error);
+            return false;
+        }
     }
-    built_.push_back(std::move(file));
     return true;
 }
 

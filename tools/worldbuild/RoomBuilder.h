@@ -27,7 +27,8 @@ public:
     const std::vector<RoomSource>& Rooms() const { return rooms_; }
 
 private:
-    bool BuildRoom(const RoomSource& room, const TextFace& face);
+    // Every room's cameras, rendered ones side by side, then the room files.
+    bool BuildCameras(const TextFace& face);
     bool BuildCamera(const RoomSource& room, const CameraSource& camera, const TextFace& face, RoomFile::Camera* out);
     bool Regions(const RoomSource& room, const CameraSource& camera, RoomFile::Camera* out);
     bool MeasureLight(const RoomSource& room, const CameraSource& camera, const class PovRenderer& renderer,

@@ -6,6 +6,7 @@
 
 #include "FlagResolver.h"
 #include "core/GameConstants.h"
+#include "props/PartTable.h"
 
 using nlohmann::json;
 
@@ -103,7 +104,68 @@ Material MaterialOf(const json& j)
     m.diffuse = Num(j, "diffuse", 0.75f);
     m.emission = Num(j, "emission", 0);
     m.filter = Num(j, "filter", 0);
+    m.library = Text(j, "library");
+    m.grime = Num(j, "grime", 0);
+    m.rust = Num(j, "rust", 0);
+    m.scratches = Num(j, "scratches", 0);
+    m.dents = Num(j, "dents", 0);
+    m.dirt = Num(j, "dirt", 0);
+    m.streaks = Num(j, "streaks", 0);
+    m.wearScale = Num(j, "wearScale", 10);
+    m.relief = Text(j, "relief");
+    m.reliefDepth = Num(j, "reliefDepth", 0.3f);
+    static const char* const reliefs[] = {"", "crackle", "wrinkles", "dents", "bumps", "ripples", "granite"};
+    if (std::find(std::begin(reliefs), std::end(reliefs), m.relief) == std::end(reliefs))
+        throw Fault{"relief \"" + m.relief + "\": expected crackle, wrinkles, dents, bumps, ripples or granite"};
+    if (!m.library.empty() &&
+        m.library.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+            std::string::npos)
+        throw Fault{"library \"" + m.library + "\": expected the name of a texture"};
     return m;
+}
+
+// Keys every prop may have; the rest of a part's keys are its parameters.
+bool CommonKey(const std::string& key)
+{
+    static const char* const keys[] = {"name",     "shape",  "material", "materials", "rotate", "translate",
+                                       "obstacle", "margin", "shadows",  "invisible", "repeat"};
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+}
+
+void ReadPart(const json& j, RoomProp* p)
+{
+    PartParams params;
+    for (const auto& [key, value] : j.items()) {
+        if (CommonKey(key)) continue;
+        if (value.is_string()) {
+            params.SetWord(key, value.get<std::string>());
+        } else if (value.is_number() || value.is_boolean()) {
+            params.SetNumbers(key, {value.is_boolean() ? (value.get<bool>() ? 1.0f : 0.0f) : value.get<float>()});
+        } else if (value.is_array()) {
+            std::vector<float> numbers;
+            // A list of points may be written flat or as [x, y, z] triples.
+            for (const json& v : value) {
+                if (v.is_number())
+                    numbers.push_back(v.get<float>());
+                else
+                    for (const json& w : v)
+                        numbers.push_back(w.get<float>());
+            }
+            params.SetNumbers(key, numbers);
+        } else {
+            throw Fault{"prop \"" + p->name + "\": parameter \"" + key + "\" is neither a number, a list nor a word"};
+        }
+    }
+    std::string error;
+    if (!MakePart(p->shape, params, &p->part, &error)) throw Fault{"prop \"" + p->name + "\": " + error};
+    if (j.contains("materials"))
+        for (const auto& [slot, material] : j["materials"].items()) {
+            bool known =
+                std::any_of(p->part.slots.begin(), p->part.slots.end(), [&](const auto& s) { return s.first == slot; });
+            if (!known)
+                throw Fault{"prop \"" + p->name + "\": part \"" + p->shape + "\" has no surface \"" + slot + "\""};
+            p->slotMaterials[slot] = material.get<std::string>();
+        }
 }
 
 RoomProp PropOf(const json& j)
@@ -141,6 +203,8 @@ RoomProp PropOf(const json& j)
             p.a.y = Num(j, "bottom", 0);
             p.b.y = Num(j, "top", 10);
         }
+    } else if (FindPart(p.shape)) {
+        ReadPart(j, &p);
     } else {
         throw Fault{"prop \"" + p.name + "\": unknown shape \"" + p.shape + "\""};
     }
@@ -318,6 +382,10 @@ void Parse(const json& j, RoomSource* room)
     for (const RoomProp& p : room->props)
         if (!p.material.empty() && !room->materials.count(p.material))
             throw Fault{"prop \"" + p.name + "\": unknown material \"" + p.material + "\""};
+    for (const RoomProp& p : room->props)
+        for (const auto& [slot, material] : p.slotMaterials)
+            if (!room->materials.count(material))
+                throw Fault{"prop \"" + p.name + "\": unknown material \"" + material + "\" for " + slot};
     if (room->file.empty() || room->file.find('/') != std::string::npos) throw Fault{"needs a plain room file name"};
 }
 

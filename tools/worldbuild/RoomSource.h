@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "props/Part.h"
 
 // A room as content/rooms/*.json describes it, in world units (the floor is y = 0, the game's
 // left-handed axes: x right, y up, z away from the usual camera).
@@ -32,11 +33,20 @@ struct Material {
     float diffuse = 0.75f;
     float emission = 0; // glows: lamps, screens
     float filter = 0;   // see-through (glass)
+    // A texture of POV-Ray's libraries ("T_Chrome_4A", "T_Stone21"...) in place of the pattern.
+    std::string library;
+    // Wear over the surface, each 0 (none) to 1: grime in blotches, rust patches, scratches,
+    // dents, and dirt collecting at its foot `dirt` units up (where a wall meets the floor).
+    float grime = 0, rust = 0, scratches = 0, dents = 0, dirt = 0;
+    float streaks = 0; // water run down from above: dark, glossy lines
+    float wearScale = 10;
+    std::string relief; // a normal pattern of its own: crackle, wrinkles, dents, bumps, ripples
+    float reliefDepth = 0.3f;
 };
 
 struct RoomProp {
     std::string name;
-    std::string shape; // box, cylinder, cone, sphere, rock, torus, mesh, lathe, prism, text (see PovScene)
+    std::string shape; // box, cylinder, cone, sphere, rock, torus, mesh, lathe, prism, text, or a part
     std::string material;
     platform::Vec3 a, b;                // box: corners; cylinder/cone: base and top centres
     float radius = 0, radius2 = 0;      // cylinder, sphere, rock, torus (minor), cone top
@@ -47,6 +57,10 @@ struct RoomProp {
     float margin = 20;                  // how far around its footprint the player keeps away
     bool shadows = true;
     bool invisible = false; // not drawn: a place for a region or an obstacle (a character)
+    // A named part of the library (props/): its pieces, made when the room is read, and the
+    // room's materials for its surfaces (slot -> material).
+    PartShape part;
+    std::map<std::string, std::string> slotMaterials;
 };
 
 struct RoomLight {
