@@ -37,7 +37,7 @@ std::string WearNormal(const Material& m)
     std::vector<std::string> parts;
     if (!m.relief.empty()) parts.push_back(m.relief + " " + PovNum(m.reliefDepth) + scale);
     if (m.dents > 0) parts.push_back("dents " + PovNum(m.dents) + " scale " + PovNum(m.wearScale * 0.6f));
-    if (m.scratches > 0) parts.push_back("wrinkles " + PovNum(m.scratches * 0.5f) + Scratches(m.wearScale));
+    if (m.scratches > 0) parts.push_back("wrinkles " + PovNum(m.scratches * 0.15f) + Scratches(m.wearScale));
     if (m.bumps > 0) parts.push_back("bumps " + PovNum(m.bumps) + " scale " + PovNum(m.bumpScale));
     if (parts.empty()) return "";
     if (parts.size() == 1) return "normal { " + parts.front() + " }";
@@ -60,7 +60,7 @@ std::string WearLayers(const Material& m)
                Layer("bozo turbulence 1.2 scale " + PovNum(m.wearScale * 0.7f), m.rust * 0.7f, 0.42f, 0.2f, 0.07f, 0.6f,
                      "diffuse 0.7 specular 0");
     if (m.scratches > 0)
-        out += Layer("wrinkles" + Scratches(m.wearScale), m.scratches * 0.25f, 0.4f, 0.4f, 0.38f, 0.85f,
+        out += Layer("wrinkles" + Scratches(m.wearScale), m.scratches * 0.18f, 0.24f, 0.24f, 0.23f, 0.88f,
                      "diffuse 0.7 specular 0.4 roughness 0.02");
     if (m.streaks > 0)
         // Long in y, thin in x and z: water that ran down a wall.

@@ -41,9 +41,9 @@ void MakeTeleportPad(const PartParams& p, PartWriter& out)
     const Vec3 top = base + Vec3{0, post, 0};
     const float z = base.z * (1 - reach);
     out.Cylinder(top, Vec3{0, post, z}, 1.4f, "trim");
-    out.Object("cone { <0, " + PovNum(post) + ", " + PovNum(z) + ">, 3, <0, " + PovNum(post - 7) + ", " + PovNum(z) +
-                   ">, 6 }",
-               {-6, post - 7, z - 6}, {6, post, z + 6}, "trim");
+    out.Object(
+        "cone { <0, " + PovNum(post) + ", " + PovNum(z) + ">, 3, <0, " + PovNum(post - 7) + ", " + PovNum(z) + ">, 6 }",
+        {-6, post - 7, z - 6}, {6, post, z + 6}, "trim");
     out.Sphere({0, post - 7, z}, 2.6f, "emitter");
     if (number > 0) {
         out.Box({-3.5f, 0.1f, -r * 1.25f - 0.3f}, {3.5f, h - 0.1f, -r * 1.25f + 0.2f}, "trim");
