@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.SetLimits(limits);
         return r;
     }();
-    platform::XParseResult result =
+    platform::XReadOutcome result =
         reader.ReadMemory(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!result.Ok()) return 0;
-    const platform::XDocument& document = *result.document;
+    const platform::XDocument& document = *result.Value();
     platform::XWriter writer(document.Templates());
     for (const platform::XDataObject* o : document.AllObjects()) {
         Touch(o->Data(), 0);

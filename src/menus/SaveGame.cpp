@@ -75,9 +75,9 @@ SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
     if (error || !std::filesystem::is_regular_file(status)) return summary;
     summary.savedAt = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
     const platform::XReader reader;
-    const platform::XParseResult parsed = reader.ReadFile(file);
+    const platform::XReadOutcome parsed = reader.ReadFile(file);
     if (!parsed.Ok()) return summary;
-    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    const auto places = parsed.Value()->TopLevelOfTemplate(kGameInfo);
     if (places.empty() || !HasMembers(*places.front(), {"File", "CameraID", "XPOS", "YPOS"})) return summary;
     const std::string room(places.front()->Member("File").String());
     if (!IsPlainFileName(room) || !host.HasPlace(room, places.front()->Member("CameraID").Uint32())) return summary;
@@ -126,12 +126,12 @@ void SaveGame::Read(const std::string& file) const
     SequencePlayer& player = sequencePlayer_;
     if (!Exists(file)) return;
     const platform::XReader reader;
-    const platform::XParseResult parsed = reader.ReadFile(file);
+    const platform::XReadOutcome parsed = reader.ReadFile(file);
     if (!parsed.Ok()) {
-        platform::LogError(parsed.error.empty() ? file + ": cannot be read" : parsed.error);
+        platform::LogError(parsed.Reason().empty() ? file + ": cannot be read" : parsed.Reason());
         return;
     }
-    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    const auto places = parsed.Value()->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
         Restore(host, player, file, *info);

@@ -5,12 +5,12 @@
 
 bool FrameHierarchy::Load(const std::string& fileName)
 {
-    platform::XParseResult result = platform::XReader().ReadFile(fileName);
+    platform::XReadOutcome result = platform::XReader().ReadFile(fileName);
     if (!result.Ok()) {
-        platform::LogError(result.error);
+        platform::LogError(result.Reason());
         return true;
     }
-    Load(*result.document);
+    Load(*result.Value());
     return true;
 }
 

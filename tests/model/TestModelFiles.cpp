@@ -83,10 +83,10 @@ void WriteTextFile(const std::string& path, const std::string& text)
 
 void ConvertToBinary(const std::string& path)
 {
-    platform::XParseResult read = platform::XReader().ReadFile(path);
-    ASSERT_TRUE(read.Ok()) << read.error;
+    platform::XReadOutcome read = platform::XReader().ReadFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Reason();
     platform::XWriter writer;
-    for (const platform::XDataObject* object : read.document->Objects())
+    for (const platform::XDataObject* object : read.Value()->Objects())
         writer.AddObject(platform::XOutputObject::FromObject(*object));
     std::string bytes, error;
     ASSERT_TRUE(writer.WriteBinary(&bytes, &error)) << error;

@@ -222,10 +222,10 @@ std::string MeshFile(std::size_t columns, std::size_t rows, std::size_t material
     return out;
 }
 
-platform::XParseResult Read(std::string_view bytes, const platform::XReader& reader)
+platform::XReadOutcome Read(std::string_view bytes, const platform::XReader& reader)
 {
-    platform::XParseResult result = reader.ReadMemory(bytes, "fixture");
-    EXPECT_TRUE(result.Ok()) << result.error;
+    platform::XReadOutcome result = reader.ReadMemory(bytes, "fixture");
+    EXPECT_TRUE(result.Ok()) << result.Reason();
     return result;
 }
 

@@ -77,19 +77,19 @@ TEST(XWriter, WrittenFileReadsBackMemberForMember)
 {
     std::vector<XOutputObject> expected = xfixtures::SampleObjects();
     for (xfixtures::Form form : {xfixtures::Form::Text, xfixtures::Form::Binary32}) {
-        platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(form));
+        platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(form));
         ASSERT_TRUE(r.Ok());
-        ASSERT_EQ(r.document->Objects().size(), expected.size());
+        ASSERT_EQ(r.Value()->Objects().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(XOutputObject::FromObject(*r.document->Objects()[i]), expected[i]) << xfixtures::FormName(form);
+            EXPECT_EQ(XOutputObject::FromObject(*r.Value()->Objects()[i]), expected[i]) << xfixtures::FormName(form);
         }
     }
     // A save game read back: the place, then the flags in order, a negative value unchanged.
     std::string text;
     ASSERT_TRUE(SaveWriter().WriteText(&text));
-    platform::XParseResult save = xfixtures::Read(text);
+    platform::XReadOutcome save = xfixtures::Read(text);
     const platform::XDataObject* info =
-        save.document->FirstOfTemplate(platform::XGuid::FromString("3A1E8E8A-9120-4154-B10C-24EE6A06FEA3"));
+        save.Value()->FirstOfTemplate(platform::XGuid::FromString("3A1E8E8A-9120-4154-B10C-24EE6A06FEA3"));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Member("File").String(), "Corridor.x");
     EXPECT_EQ(info->Member("YPOS").Uint32(), 500u);
@@ -111,9 +111,9 @@ TEST(XWriter, FloatsReadBackBitForBit)
     writer.AddObject(key);
     std::string text;
     ASSERT_TRUE(writer.WriteText(&text));
-    platform::XParseResult r = xfixtures::Read(text);
+    platform::XReadOutcome r = xfixtures::Read(text);
     ASSERT_TRUE(r.Ok());
-    std::span<const float> read = r.document->Objects()[0]->Member("values").Floats();
+    std::span<const float> read = r.Value()->Objects()[0]->Member("values").Floats();
     ASSERT_EQ(read.size(), std::size(values));
     for (std::size_t i = 0; i < read.size(); ++i) {
         std::uint32_t a;

@@ -373,27 +373,18 @@ bool ParseBody(const XSource& source, XDocument* document, XTemplateSet* templat
 
 } // namespace
 
-XParseResult ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
+XReadOutcome ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
                         const XReadLimits& limits)
 {
-    XParseResult result;
     XSource source;
-    if (!source.Open(file, limits.maxFileBytes)) {
-        result.code = source.code;
-        result.error = std::string(sourceName) + ": " + source.error;
-        return result;
-    }
+    if (!source.Open(file, limits.maxFileBytes)) return core::Fail(std::string(sourceName) + ": " + source.error);
     auto document = std::make_unique<XDocument>();
     XDataBuilder::Describe(document.get(), sourceName, source.format, templates);
     std::string error;
     if (!ParseBody(source, document.get(), XDataBuilder::TemplatesOf(document.get()), limits, &error)) {
-        result.code = kFail;
-        result.error = std::string(sourceName) + ": " + error;
-        return result;
+        return core::Fail(std::string(sourceName) + ": " + error);
     }
-    result.code = kOk;
-    result.document = std::move(document);
-    return result;
+    return document;
 }
 
 bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error)

@@ -13,24 +13,21 @@ XReader::XReader(XTemplateSet templates)
     : templates_(std::move(templates))
 {}
 
-bool XReader::RegisterTemplates(std::string_view xfile, std::string* error)
+core::Status XReader::RegisterTemplates(std::string_view xfile)
 {
-    return ParseTemplatesInto(xfile, &templates_, error);
+    std::string error;
+    if (!ParseTemplatesInto(xfile, &templates_, &error)) return core::Fail(error);
+    return {};
 }
 
-XParseResult XReader::ReadFile(const std::string& path) const
+XReadOutcome XReader::ReadFile(const std::string& path) const
 {
     std::string bytes, error;
-    if (const Result read = ReadFileText(path, limits_.maxFileBytes, &bytes, &error); Failed(read)) {
-        XParseResult result;
-        result.code = read;
-        result.error = path + ": " + error;
-        return result;
-    }
+    if (Failed(ReadFileText(path, limits_.maxFileBytes, &bytes, &error))) return core::Fail(path + ": " + error);
     return ParseXFile(bytes, path, templates_, limits_);
 }
 
-XParseResult XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const
+XReadOutcome XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const
 {
     return ParseXFile(bytes, sourceName, templates_, limits_);
 }
