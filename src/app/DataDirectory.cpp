@@ -40,10 +40,9 @@ std::string WorldProblem(const fs::path& directory)
     if (!fs::is_directory(directory, ec)) return "no such directory";
     const fs::path list = directory / kWorldManifest;
     if (!fs::exists(list, ec)) return "no world in it (no " + std::string(kWorldManifest) + ")";
-    std::string text, why;
-    if (platform::Failed(platform::ReadFileText(list.string(), kMostManifestBytes, &text, &why)))
-        return "its " + std::string(kWorldManifest) + " cannot be read (" + why + ")";
-    std::istringstream manifest(text);
+    const core::Outcome<std::string> text = platform::ReadFileText(list.string(), kMostManifestBytes);
+    if (!text) return "its " + std::string(kWorldManifest) + " cannot be read (" + text.Reason() + ")";
+    std::istringstream manifest(text.Value());
     std::string first;
     int missing = 0;
     for (std::string name; std::getline(manifest, name);) {

@@ -137,19 +137,19 @@ Settings LoadSettings(const std::filesystem::path& file)
 {
     std::error_code missing;
     if (file.empty() || !std::filesystem::exists(file, missing)) return {};
-    std::string text, error;
-    if (platform::Failed(platform::ReadFileText(file.string(), kMostSettingsBytes, &text, &error))) {
+    const core::Outcome<std::string> text = platform::ReadFileText(file.string(), kMostSettingsBytes);
+    if (!text) {
         // Not a file the game can replace either (a FIFO, a directory): it is left alone.
-        platform::LogFileError(file.string(), error + "; the default settings are used");
+        platform::LogFileError(file.string(), text.Reason() + "; the default settings are used");
         return {};
     }
     std::vector<std::string> notes;
     bool newer = false;
-    core::Outcome<Settings> settings = ParseSettings(text, &notes, &newer);
+    core::Outcome<Settings> settings = ParseSettings(text.Value(), &notes, &newer);
     for (const std::string& note : notes)
         platform::LogFileError(file.string(), note);
     if (settings) return settings.TakeValue();
-    error = settings.Reason();
+    const std::string& error = settings.Reason();
     if (newer) {
         platform::LogFileError(file.string(), error + "; the default settings are used, and the newer file is kept");
         return {};

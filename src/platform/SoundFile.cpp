@@ -86,13 +86,11 @@ core::Outcome<Milliseconds> ReadSoundDurationMemory(const std::uint8_t* data, st
 
 core::Outcome<SoundFileContents> ReadSoundFile(const std::string& path)
 {
-    SoundFileContents file;
-    std::string error;
-    if (Failed(ReadFileBytes(path, kMaxSoundFileBytes, &file.bytes, &error))) return core::Fail(error);
-    core::Outcome<Milliseconds> duration = ReadSoundDurationMemory(file.bytes.data(), file.bytes.size());
+    core::Outcome<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, kMaxSoundFileBytes);
+    if (!bytes) return core::Fail(bytes.Reason());
+    const core::Outcome<Milliseconds> duration = ReadSoundDurationMemory(bytes.Value().data(), bytes.Value().size());
     if (!duration) return core::Fail(duration.Reason());
-    file.duration = duration.Value();
-    return file;
+    return SoundFileContents{bytes.TakeValue(), duration.Value()};
 }
 
 core::Outcome<Milliseconds> ReadSoundDuration(const std::string& path)

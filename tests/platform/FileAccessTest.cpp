@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "gfx/TestFiles.h"
@@ -61,27 +62,27 @@ TEST_F(FileAccessTest, OnlyRegularFilesAreReadAndNothingElseIsWaitedOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> bytes;
-        std::string text, error, textError;
-        Result bytesRead = kOk, textRead = kOk;
+        std::optional<core::Outcome<std::vector<std::uint8_t>>> bytes;
+        std::optional<core::Outcome<std::string>> text;
         EXPECT_TRUE(testfiles::ReturnsWithoutWaiting(
             [&] {
-                bytesRead = ReadFileBytes(c.path.string(), 1 << 20, &bytes, &error);
-                textRead = ReadFileText(c.path.string(), 1 << 20, &text, &textError);
+                bytes.emplace(ReadFileBytes(c.path.string(), 1 << 20));
+                text.emplace(ReadFileText(c.path.string(), 1 << 20));
             },
             scratch_.Path() / "pipe"));
-        EXPECT_EQ(bytesRead, kNotFound);
-        EXPECT_EQ(textRead, kNotFound);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_EQ(textError, error);
+        ASSERT_TRUE(bytes && text);
+        EXPECT_FALSE(bytes->Ok());
+        EXPECT_FALSE(text->Ok());
+        EXPECT_NE(bytes->Reason().find(c.reason), std::string::npos) << bytes->Reason();
+        EXPECT_EQ(text->Reason(), bytes->Reason());
         EXPECT_EQ(NotARegularFile(c.path.string()).find(c.reason), 0u) << NotARegularFile(c.path.string());
     }
     Write("plain.txt", "plain");
-    std::string text;
-    ASSERT_EQ(ReadFileText("plain.txt", 100, &text), kOk);
-    EXPECT_EQ(text, "plain");
+    const core::Outcome<std::string> text = ReadFileText("plain.txt", 100);
+    ASSERT_TRUE(text.Ok()) << text.Reason();
+    EXPECT_EQ(text.Value(), "plain");
     EXPECT_EQ(NotARegularFile("plain.txt"), "");
-    EXPECT_EQ(ReadFileText("plain.txt", 4, &text), kFail) << "larger than asked";
+    EXPECT_EQ(ReadFileText("plain.txt", 4).Reason(), "file larger than the limit");
 }
 
 TEST_F(FileAccessTest, AReplacedLinkStaysALinkAndItsTargetGetsTheBytes)

@@ -22,9 +22,9 @@ core::Status XReader::RegisterTemplates(std::string_view xfile)
 
 XReadOutcome XReader::ReadFile(const std::string& path) const
 {
-    std::string bytes, error;
-    if (Failed(ReadFileText(path, limits_.maxFileBytes, &bytes, &error))) return core::Fail(path + ": " + error);
-    return ParseXFile(bytes, path, templates_, limits_);
+    const core::Outcome<std::string> bytes = ReadFileText(path, limits_.maxFileBytes);
+    if (!bytes) return core::Fail(path + ": " + bytes.Reason());
+    return ParseXFile(bytes.Value(), path, templates_, limits_);
 }
 
 XReadOutcome XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const
