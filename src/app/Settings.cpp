@@ -161,10 +161,12 @@ Settings LoadSettings(const std::filesystem::path& file)
 
 bool SaveSettings(const std::filesystem::path& file, const Settings& settings)
 {
-    std::string error = "neither XDG_CONFIG_HOME nor HOME is set";
-    if (file.empty() || !platform::MakePrivateDirectories(file.parent_path(), &error) ||
-        !platform::WriteFileAtomically(file.string(), SettingsText(settings), &error)) {
-        platform::LogFileError(file.empty() ? "settings.json" : file.string(), "settings not kept (" + error + ")");
+    core::Status kept = core::Fail("neither XDG_CONFIG_HOME nor HOME is set");
+    if (!file.empty()) kept = platform::MakePrivateDirectories(file.parent_path());
+    if (kept) kept = platform::WriteFileAtomically(file.string(), SettingsText(settings));
+    if (!kept) {
+        platform::LogFileError(file.empty() ? "settings.json" : file.string(),
+                               "settings not kept (" + kept.Reason() + ")");
         return false;
     }
     return true;

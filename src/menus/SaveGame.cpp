@@ -107,9 +107,11 @@ bool SaveGame::Write(const std::string& file) const
     writer.AddObject(std::move(info));
     // The saves directory is made on the first save, private to the player.
     const std::filesystem::path directory = std::filesystem::path(file).parent_path();
-    if (!directory.empty() && !platform::MakePrivateDirectories(directory, &error)) {
-        platform::LogFileError(file, "game not saved (" + error + ")");
-        return false;
+    if (!directory.empty()) {
+        if (const core::Status made = platform::MakePrivateDirectories(directory); !made) {
+            platform::LogFileError(file, "game not saved (" + made.Reason() + ")");
+            return false;
+        }
     }
     if (!writer.WriteFile(file, &error)) {
         platform::LogFileError(file, "game not saved (" + error + "); the slot keeps its previous save");

@@ -104,8 +104,8 @@ TEST_F(FileAccessTest, AReplacedLinkStaysALinkAndItsTargetGetsTheBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_symlink(c.pointsAt, c.link);
-        std::string error;
-        ASSERT_TRUE(WriteFileAtomically(c.link.string(), c.name, &error)) << error;
+        const core::Status written = WriteFileAtomically(c.link.string(), c.name);
+        ASSERT_TRUE(written.Ok()) << written.Reason();
         EXPECT_TRUE(fs::is_symlink(c.link));
         EXPECT_EQ(fs::read_symlink(c.link), c.pointsAt);
         EXPECT_EQ(Contents(c.target), c.name);
@@ -135,10 +135,10 @@ TEST_F(FileAccessTest, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItIs)
         SCOPED_TRACE(c.name);
         const auto before = fs::symlink_status(c.path).type();
         const auto pointed = fs::status(c.path).type();
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomically(c.path.string(), "bytes", &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+        const core::Status written = WriteFileAtomically(c.path.string(), "bytes");
+        EXPECT_FALSE(written.Ok());
+        EXPECT_NE(written.Reason().find(c.reason), std::string::npos) << written.Reason();
+        EXPECT_NE(written.Reason().find("left as it is"), std::string::npos) << written.Reason();
         EXPECT_EQ(fs::symlink_status(c.path).type(), before);
         EXPECT_EQ(fs::status(c.path).type(), pointed);
     }
@@ -169,11 +169,10 @@ TEST_F(FileAccessTest, WhatAKilledWriteLeftUnderTheTemporaryNameIsClearedNotFoll
         SCOPED_TRACE(c.name);
         Write("SAVEGAME01.X", "old save");
         c.leave();
-        bool written = false;
-        std::string error;
-        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting(
-            [&] { written = WriteFileAtomically("SAVEGAME01.X", "new save", &error); }, "SAVEGAME01.X.tmp"));
-        EXPECT_TRUE(written) << error;
+        core::Status written = core::Fail("not written");
+        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting([&] { written = WriteFileAtomically("SAVEGAME01.X", "new save"); },
+                                                     "SAVEGAME01.X.tmp"));
+        EXPECT_TRUE(written.Ok()) << written.Reason();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("SAVEGAME01.X")));
         EXPECT_EQ(Contents("SAVEGAME01.X"), "new save");
         EXPECT_EQ(Contents("victim"), "not yours");
@@ -186,8 +185,8 @@ TEST_F(FileAccessTest, AReplacedFileKeepsItsPermissions)
 {
     Write("settings.json", "private");
     fs::permissions("settings.json", fs::perms::owner_read | fs::perms::owner_write);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically("settings.json", "still private", &error)) << error;
+    const core::Status written = WriteFileAtomically("settings.json", "still private");
+    ASSERT_TRUE(written.Ok()) << written.Reason();
     EXPECT_EQ(fs::status("settings.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 

@@ -70,7 +70,9 @@ bool XWriter::WriteFile(const std::string& path, std::string* error, Form form) 
 {
     std::string bytes;
     if (!(form == Form::Binary ? WriteBinary(&bytes, error) : WriteText(&bytes, error))) return false;
-    return WriteFileAtomically(path, bytes, error);
+    const core::Status written = WriteFileAtomically(path, bytes);
+    if (!written && error) *error = written.Reason();
+    return written.Ok();
 }
 
 } // namespace platform
