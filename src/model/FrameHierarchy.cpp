@@ -1,18 +1,6 @@
 #include "model/FrameHierarchy.h"
 
-#include "platform/Log.h"
 #include "platform/xfile/XFile.h"
-
-bool FrameHierarchy::Load(const std::string& fileName)
-{
-    platform::XReadOutcome result = platform::XReader().ReadFile(fileName);
-    if (!result.Ok()) {
-        platform::LogError(result.Reason());
-        return true;
-    }
-    Load(*result.Value());
-    return true;
-}
 
 void FrameHierarchy::Load(const platform::XDocument& document)
 {
