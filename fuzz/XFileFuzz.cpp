@@ -62,10 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)platform::XTreePrinter::Summary(document);
     (void)platform::XTreePrinter::Tree(document, 4);
-    std::string text;
-    if (writer.WriteText(&text)) {
+    if (const core::Outcome<std::string> text = writer.WriteText()) {
         platform::XReader again(document.Templates());
-        (void)again.ReadMemory(text, "rewritten");
+        (void)again.ReadMemory(text.Value(), "rewritten");
     }
     return 0;
 }

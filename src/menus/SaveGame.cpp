@@ -89,9 +89,8 @@ SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
 bool SaveGame::Write(const std::string& file) const
 {
     platform::XWriter writer;
-    std::string error;
-    if (!writer.RegisterTemplates(kTemplateText, &error)) {
-        platform::LogError("save game templates: " + error);
+    if (const core::Status added = writer.RegisterTemplates(kTemplateText); !added) {
+        platform::LogError("save game templates: " + added.Reason());
         return false;
     }
     writer.DeclareTemplate("D3DX_GAMEINFO");
@@ -113,8 +112,8 @@ bool SaveGame::Write(const std::string& file) const
             return false;
         }
     }
-    if (!writer.WriteFile(file, &error)) {
-        platform::LogFileError(file, "game not saved (" + error + "); the slot keeps its previous save");
+    if (const core::Status written = writer.WriteFile(file); !written) {
+        platform::LogFileError(file, "game not saved (" + written.Reason() + "); the slot keeps its previous save");
         return false;
     }
     return true;

@@ -303,13 +303,16 @@ TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn)
 TEST(XReader, KeepsDoublePrecisionInSixtyFourBitFiles)
 {
     platform::XWriter writer;
-    ASSERT_TRUE(writer.RegisterTemplates("template D { <6A1C0000-0000-4000-8000-0000000000DD> DOUBLE d; FLOAT f; }"));
+    ASSERT_TRUE(
+        writer.RegisterTemplates("template D { <6A1C0000-0000-4000-8000-0000000000DD> DOUBLE d; FLOAT f; }").Ok());
     ASSERT_TRUE(writer.DeclareTemplate("D"));
     writer.AddObject(platform::XOutputObject("D").Double(1.0 / 3.0).Float(0.1f));
-    std::string text;
-    std::string binary;
-    ASSERT_TRUE(writer.WriteText(&text));
-    ASSERT_TRUE(writer.WriteBinary(&binary, nullptr, true));
+    const core::Outcome<std::string> textWritten = writer.WriteText();
+    ASSERT_TRUE(textWritten.Ok()) << textWritten.Reason();
+    const std::string& text = textWritten.Value();
+    const core::Outcome<std::string> binaryWritten = writer.WriteBinary(true);
+    ASSERT_TRUE(binaryWritten.Ok()) << binaryWritten.Reason();
+    const std::string& binary = binaryWritten.Value();
     for (const std::string& file : {text, binary}) {
         platform::XReadOutcome r = xfixtures::Read(file);
         ASSERT_TRUE(r.Ok());

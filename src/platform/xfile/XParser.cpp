@@ -387,15 +387,12 @@ XReadOutcome ParseXFile(std::string_view file, std::string_view sourceName, cons
     return document;
 }
 
-bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error)
+core::Status ParseTemplatesInto(std::string_view xfile, XTemplateSet* set)
 {
     XReadLimits limits;
     XSource source;
     if (xfile.substr(0, 4) == "xof ") {
-        if (!source.Open(xfile, limits.maxFileBytes)) {
-            if (error) *error = source.error;
-            return false;
-        }
+        if (!source.Open(xfile, limits.maxFileBytes)) return core::Fail(source.error);
     } else {
         source.body = xfile;
         source.headerBytes = 0;
@@ -403,12 +400,9 @@ bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* 
     XDocument scratch;
     XTemplateSet templates = *set;
     std::string message;
-    if (!ParseBody(source, &scratch, &templates, limits, &message)) {
-        if (error) *error = message;
-        return false;
-    }
+    if (!ParseBody(source, &scratch, &templates, limits, &message)) return core::Fail(message);
     *set = std::move(templates);
-    return true;
+    return {};
 }
 
 } // namespace platform

@@ -13,6 +13,6 @@ XReadOutcome ParseXFile(std::string_view file, std::string_view sourceName, cons
                         const XReadLimits& limits);
 
 // Adds the templates declared in an X file (with or without its header) to set.
-bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error);
+core::Status ParseTemplatesInto(std::string_view xfile, XTemplateSet* set);
 
 } // namespace platform

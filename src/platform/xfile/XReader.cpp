@@ -15,9 +15,7 @@ XReader::XReader(XTemplateSet templates)
 
 core::Status XReader::RegisterTemplates(std::string_view xfile)
 {
-    std::string error;
-    if (!ParseTemplatesInto(xfile, &templates_, &error)) return core::Fail(error);
-    return {};
+    return ParseTemplatesInto(xfile, &templates_);
 }
 
 XReadOutcome XReader::ReadFile(const std::string& path) const
