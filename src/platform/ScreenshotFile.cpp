@@ -32,11 +32,11 @@ std::string SaveScreenshot(RenderDevice& device, const std::filesystem::path& di
         LogError("no screenshot: " + made.Reason());
         return {};
     }
-    std::string error;
     const std::string path = FreeName(directory).string();
     const DisplayMode mode = device.GetDisplayMode();
-    if (Failed(WritePngFile(path, mode.width, mode.height, device.ReadBackBuffer(), false, &error))) {
-        LogFileError(path, "no screenshot (" + error + ")");
+    if (const core::Status written = WritePngFile(path, mode.width, mode.height, device.ReadBackBuffer(), false);
+        !written) {
+        LogFileError(path, "no screenshot (" + written.Reason() + ")");
         return {};
     }
     LogError("screenshot saved to " + path);
