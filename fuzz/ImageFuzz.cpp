@@ -8,14 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string error;
     if (core::Outcome<platform::DecodedImage> image = platform::DecodeImageMemory(data, size)) {
         const std::vector<std::uint32_t> argb = platform::ToArgb(image.Value());
         volatile std::uint32_t sink = 0;
         for (std::uint32_t pixel : argb)
             sink = sink ^ pixel;
     }
-    platform::Milliseconds duration = 0;
-    (void)platform::ReadSoundDurationMemory(data, size, &duration, &error);
+    (void)platform::ReadSoundDurationMemory(data, size);
     return 0;
 }

@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.SetLimits(limits);
         return r;
     }();
-    platform::XParseResult result =
+    platform::XReadOutcome result =
         reader.ReadMemory(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!result.Ok()) return 0;
-    const platform::XDocument& document = *result.document;
+    const platform::XDocument& document = *result.Value();
     platform::XWriter writer(document.Templates());
     for (const platform::XDataObject* o : document.AllObjects()) {
         Touch(o->Data(), 0);
@@ -62,10 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)platform::XTreePrinter::Summary(document);
     (void)platform::XTreePrinter::Tree(document, 4);
-    std::string text;
-    if (writer.WriteText(&text)) {
+    if (const core::Outcome<std::string> text = writer.WriteText()) {
         platform::XReader again(document.Templates());
-        (void)again.ReadMemory(text, "rewritten");
+        (void)again.ReadMemory(text.Value(), "rewritten");
     }
     return 0;
 }

@@ -125,18 +125,16 @@ int main(int argc, char** argv)
         writer.DeclareTemplate("Pair");
         writer.DeclareTemplate("Bag");
         writer.AddObject(objects[i]);
-        std::string text;
-        std::string binary;
-        std::string doubles;
-        if (!writer.WriteText(&text) || !writer.WriteBinary(&binary) || !writer.WriteBinary(&doubles, nullptr, true)) {
-            return 1;
-        }
+        const core::Outcome<std::string> text = writer.WriteText();
+        const core::Outcome<std::string> binary = writer.WriteBinary();
+        const core::Outcome<std::string> doubles = writer.WriteBinary(true);
+        if (!text || !binary || !doubles) return 1;
         std::string n = std::to_string(i);
-        ok = ok && Save(dir / "text" / ("seed" + n + ".x"), text) &&
-             Save(dir / "text" / ("seed" + n + "z.x"), Compress(text)) &&
-             Save(dir / "binary" / ("seed" + n + ".x"), binary) &&
-             Save(dir / "binary" / ("seed" + n + "d.x"), doubles) &&
-             Save(dir / "binary" / ("seed" + n + "z.x"), Compress(binary));
+        ok = ok && Save(dir / "text" / ("seed" + n + ".x"), text.Value()) &&
+             Save(dir / "text" / ("seed" + n + "z.x"), Compress(text.Value())) &&
+             Save(dir / "binary" / ("seed" + n + ".x"), binary.Value()) &&
+             Save(dir / "binary" / ("seed" + n + "d.x"), doubles.Value()) &&
+             Save(dir / "binary" / ("seed" + n + "z.x"), Compress(binary.Value()));
     }
     return ok ? 0 : 1;
 }

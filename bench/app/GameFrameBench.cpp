@@ -147,12 +147,12 @@ int main(int argc, char** argv)
     platform::SdlOptions options;
     options.windowed = true;
     options.vsync = false;
-    std::string error;
-    std::unique_ptr<platform::Platform> platform = platform::CreateSdlPlatform(options, &error);
-    if (!platform) {
-        std::fprintf(stderr, "game_frame_bench: %s\n", error.c_str());
+    core::Outcome<std::unique_ptr<platform::Platform>> opened = platform::CreateSdlPlatform(options);
+    if (!opened) {
+        std::fprintf(stderr, "game_frame_bench: %s\n", opened.Reason().c_str());
         return 1;
     }
+    const std::unique_ptr<platform::Platform> platform = opened.TakeValue();
     g_gl = platform.get();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -158,9 +158,12 @@ int main(int argc, char** argv)
         platform::SdlOptions options;
         options.windowed = true;
         options.vsync = false;
-        std::string error;
-        gl = platform::CreateSdlPlatform(options, &error);
-        if (!gl) std::fprintf(stderr, "room_change_bench: no GL device (%s); headless only\n", error.c_str());
+        core::Outcome<std::unique_ptr<platform::Platform>> opened = platform::CreateSdlPlatform(options);
+        if (opened) {
+            gl = opened.TakeValue();
+        } else {
+            std::fprintf(stderr, "room_change_bench: no GL device (%s); headless only\n", opened.Reason().c_str());
+        }
     }
     if (gl)
         for (const std::string& room : rooms)

@@ -150,12 +150,12 @@ int main(int argc, char** argv)
     SdlOptions options;
     options.windowed = true;
     options.vsync = false;
-    std::string error;
-    std::unique_ptr<Platform> platform = CreateSdlPlatform(options, &error);
-    if (!platform) {
-        std::fprintf(stderr, "platform_frame_bench: %s\n", error.c_str());
+    core::Outcome<std::unique_ptr<Platform>> opened = CreateSdlPlatform(options);
+    if (!opened) {
+        std::fprintf(stderr, "platform_frame_bench: %s\n", opened.Reason().c_str());
         return 1;
     }
+    const std::unique_ptr<Platform> platform = opened.TakeValue();
     g_platform = platform.get();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -36,9 +36,9 @@ struct MeshArrays {
 bool LoadOurs(const std::string& file, MeshArrays* out)
 {
     platform::XReader reader;
-    platform::XParseResult r = reader.ReadMemory(file, "mesh.x");
+    platform::XReadOutcome r = reader.ReadMemory(file, "mesh.x");
     if (!r.Ok()) return false;
-    for (const platform::XDataObject* o : r.document->AllObjects()) {
+    for (const platform::XDataObject* o : r.Value()->AllObjects()) {
         if (o->TemplateGuid() != platform::xguid::Mesh) continue;
         std::span<const float> p = o->Member("vertices").Floats();
         out->positions.assign(p.begin(), p.end());

@@ -34,16 +34,15 @@ fs::path BuildTreeDataDirectory(const fs::path& executable)
     return tree / "data";
 }
 
-std::string WorldProblem(const fs::path& directory)
+core::Status CheckWorld(const fs::path& directory)
 {
     std::error_code ec;
-    if (!fs::is_directory(directory, ec)) return "no such directory";
+    if (!fs::is_directory(directory, ec)) return core::Fail("no such directory");
     const fs::path list = directory / kWorldManifest;
-    if (!fs::exists(list, ec)) return "no world in it (no " + std::string(kWorldManifest) + ")";
-    std::string text, why;
-    if (platform::Failed(platform::ReadFileText(list.string(), kMostManifestBytes, &text, &why)))
-        return "its " + std::string(kWorldManifest) + " cannot be read (" + why + ")";
-    std::istringstream manifest(text);
+    if (!fs::exists(list, ec)) return core::Fail("no world in it (no " + std::string(kWorldManifest) + ")");
+    const core::Outcome<std::string> text = platform::ReadFileText(list.string(), kMostManifestBytes);
+    if (!text) return core::Fail("its " + std::string(kWorldManifest) + " cannot be read (" + text.Reason() + ")");
+    std::istringstream manifest(text.Value());
     std::string first;
     int missing = 0;
     for (std::string name; std::getline(manifest, name);) {
@@ -53,7 +52,7 @@ std::string WorldProblem(const fs::path& directory)
     if (missing == 0) return {};
     std::string problem = "incomplete world: " + Quoted(first) + " is missing";
     if (missing > 1) problem += " and " + std::to_string(missing - 1) + " more";
-    return problem;
+    return core::Fail(problem);
 }
 
 DataDirectory FindDataDirectory(const DataSearch& search)
@@ -72,15 +71,15 @@ DataDirectory FindDataDirectory(const DataSearch& search)
     std::string reasons;
     for (const auto& [path, source] : candidates) {
         result.looked.push_back(path);
-        const std::string problem = WorldProblem(path);
-        if (problem.empty()) {
+        const core::Status world = CheckWorld(path);
+        if (world) {
             std::error_code ec;
             const fs::path absolute = fs::absolute(path, ec);
             result.directory = ec ? path : absolute.lexically_normal();
             return result;
         }
         if (!reasons.empty()) reasons += "; ";
-        reasons += source + " " + Quoted(path) + ": " + problem;
+        reasons += source + " " + Quoted(path) + ": " + world.Reason();
     }
     result.error = "no game data found (" + reasons + "); build it with scripts/play.sh or give --data DIR";
     return result;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 // Where the game's world is: the first of, in order, the --data option, $KORVATH_DATA, the
 // installed share directory and the build tree's data. A choice the player made (the option or
 // the variable) is the only place looked at: falling back would hide a typing error.
@@ -30,6 +32,6 @@ inline constexpr const char* kWorldManifest = ".worldbuild-files";
 std::filesystem::path InstalledDataDirectory(const std::filesystem::path& executable);
 // build/data for the build tree's build/src/app/korvath; empty outside a build tree.
 std::filesystem::path BuildTreeDataDirectory(const std::filesystem::path& executable);
-// Empty when the directory holds a whole world, else why not.
-std::string WorldProblem(const std::filesystem::path& directory);
+// Whether the directory holds a whole world, and why not.
+core::Status CheckWorld(const std::filesystem::path& directory);
 DataDirectory FindDataDirectory(const DataSearch& search);

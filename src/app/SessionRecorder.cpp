@@ -136,10 +136,10 @@ void SessionRecorder::Finish(platform::Milliseconds now)
 
 bool SessionRecorder::Save()
 {
-    std::string error;
-    if (platform::WriteFileAtomically(file_.string(), text_, &error)) return true;
+    const core::Status written = platform::WriteFileAtomically(file_.string(), text_);
+    if (written) return true;
     // The file is written again at every change of place: one line says it.
-    if (!failureSaid_) platform::LogFileError(file_.string(), "the session is not recorded (" + error + ")");
+    if (!failureSaid_) platform::LogFileError(file_.string(), "the session is not recorded (" + written.Reason() + ")");
     failureSaid_ = true;
     return false;
 }

@@ -19,16 +19,13 @@ constexpr std::size_t kMostSettingsBytes = 1 << 16;
 
 // A member of the wrong type makes the whole file unusable: guessing what was meant could turn
 // the sound full up.
-bool ReadSwitch(const Json& object, const char* name, bool* value, std::string* error)
+core::Status ReadSwitch(const Json& object, const char* name, bool* value)
 {
     const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_boolean()) {
-        *error = std::string("\"") + name + "\" has the wrong type";
-        return false;
-    }
+    if (it == object.end()) return {};
+    if (!it->is_boolean()) return core::Fail(std::string("\"") + name + "\" has the wrong type");
     *value = it->get<bool>();
-    return true;
+    return {};
 }
 
 // A whole number held at the nearest end of 64 bits, whatever its size in the file.
@@ -40,38 +37,34 @@ std::int64_t Saturated(const Json& number)
 
 // A number beyond the range is named and held at its nearest end; a file from a hand or
 // another tool may say anything, and wrapping it round turned a huge volume into silence.
-bool ReadNumber(const Json& object, const char* name, int low, int high, int* value, std::string* error,
-                std::vector<std::string>* notes)
+core::Status ReadNumber(const Json& object, const char* name, int low, int high, int* value,
+                        std::vector<std::string>* notes)
 {
     const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number_integer()) {
-        *error = std::string("\"") + name + "\" has the wrong type";
-        return false;
-    }
+    if (it == object.end()) return {};
+    if (!it->is_number_integer()) return core::Fail(std::string("\"") + name + "\" has the wrong type");
     const std::int64_t read = Saturated(*it);
     *value = static_cast<int>(std::clamp<std::int64_t>(read, low, high));
     if (read != *value && notes)
         notes->push_back(std::string("\"") + name + "\" " + it->dump() + " is outside " + std::to_string(low) + ".." +
                          std::to_string(high) + "; " + std::to_string(*value) + " is used");
-    return true;
+    return {};
 }
 
 constexpr std::pair<Antialias, const char*> kAntialiasNames[] = {
     {Antialias::Auto, "auto"}, {Antialias::On, "on"}, {Antialias::Off, "off"}};
 
-bool ReadAntialias(const Json& object, Antialias* value, std::string* error)
+core::Status ReadAntialias(const Json& object, Antialias* value)
 {
     const auto it = object.find("antialias");
-    if (it == object.end()) return true;
+    if (it == object.end()) return {};
     if (it->is_string())
         for (const auto& [setting, name] : kAntialiasNames)
             if (*it == name) {
                 *value = setting;
-                return true;
+                return {};
             }
-    *error = "\"antialias\" is not \"auto\", \"on\" or \"off\"";
-    return false;
+    return core::Fail("\"antialias\" is not \"auto\", \"on\" or \"off\"");
 }
 
 const char* AntialiasName(Antialias value)
@@ -83,30 +76,20 @@ const char* AntialiasName(Antialias value)
 
 } // namespace
 
-std::optional<Settings> ParseSettings(std::string_view text, std::string* error, std::vector<std::string>* notes,
-                                      bool* newer)
+core::Outcome<Settings> ParseSettings(std::string_view text, std::vector<std::string>* notes, bool* newer)
 {
     if (newer) *newer = false;
     const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        *error = text.find_first_not_of(" \t\r\n") == std::string_view::npos ? "the file is empty" : "not valid JSON";
-        return std::nullopt;
-    }
-    if (!json.is_object()) {
-        *error = "not a settings object";
-        return std::nullopt;
-    }
+    if (json.is_discarded())
+        return core::Fail(text.find_first_not_of(" \t\r\n") == std::string_view::npos ? "the file is empty"
+                                                                                      : "not valid JSON");
+    if (!json.is_object()) return core::Fail("not a settings object");
     const auto version = json.find("version");
-    if (version != json.end() && !version->is_number_integer()) {
-        *error = "\"version\" has the wrong type";
-        return std::nullopt;
-    }
+    if (version != json.end() && !version->is_number_integer()) return core::Fail("\"version\" has the wrong type");
     const std::int64_t number = version == json.end() ? 0 : Saturated(*version);
-    if (number < 1) {
-        *error = "version " + std::to_string(number) + " is not one this game knows (it writes " +
-                 std::to_string(Settings::kVersion) + ")";
-        return std::nullopt;
-    }
+    if (number < 1)
+        return core::Fail("version " + std::to_string(number) + " is not one this game knows (it writes " +
+                          std::to_string(Settings::kVersion) + ")");
     Settings settings;
     if (number > Settings::kVersion) {
         if (newer) *newer = true;
@@ -117,14 +100,14 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* error,
                              "): the settings it knows are used, and the file is kept as it is");
     }
     constexpr int kSteps = Settings::kVolumeSteps;
-    if (!ReadSwitch(json, "fullscreen", &settings.fullscreen, error) ||
-        !ReadNumber(json, "musicVolume", 0, kSteps, &settings.musicVolume, error, notes) ||
-        !ReadNumber(json, "effectsVolume", 0, kSteps, &settings.effectsVolume, error, notes) ||
-        !ReadSwitch(json, "musicMuted", &settings.musicMuted, error) ||
-        !ReadSwitch(json, "tintPulse", &settings.tintPulse, error) ||
-        !ReadAntialias(json, &settings.antialias, error)) {
-        return std::nullopt;
-    }
+    // In file order, stopping at the first member that cannot be used: its reason is the file's.
+    core::Status read = ReadSwitch(json, "fullscreen", &settings.fullscreen);
+    if (read) read = ReadNumber(json, "musicVolume", 0, kSteps, &settings.musicVolume, notes);
+    if (read) read = ReadNumber(json, "effectsVolume", 0, kSteps, &settings.effectsVolume, notes);
+    if (read) read = ReadSwitch(json, "musicMuted", &settings.musicMuted);
+    if (read) read = ReadSwitch(json, "tintPulse", &settings.tintPulse);
+    if (read) read = ReadAntialias(json, &settings.antialias);
+    if (!read) return core::Fail(read.Reason());
     return settings;
 }
 
@@ -154,18 +137,19 @@ Settings LoadSettings(const std::filesystem::path& file)
 {
     std::error_code missing;
     if (file.empty() || !std::filesystem::exists(file, missing)) return {};
-    std::string text, error;
-    if (platform::Failed(platform::ReadFileText(file.string(), kMostSettingsBytes, &text, &error))) {
+    const core::Outcome<std::string> text = platform::ReadFileText(file.string(), kMostSettingsBytes);
+    if (!text) {
         // Not a file the game can replace either (a FIFO, a directory): it is left alone.
-        platform::LogFileError(file.string(), error + "; the default settings are used");
+        platform::LogFileError(file.string(), text.Reason() + "; the default settings are used");
         return {};
     }
     std::vector<std::string> notes;
     bool newer = false;
-    std::optional<Settings> settings = ParseSettings(text, &error, &notes, &newer);
+    core::Outcome<Settings> settings = ParseSettings(text.Value(), &notes, &newer);
     for (const std::string& note : notes)
         platform::LogFileError(file.string(), note);
-    if (settings) return *settings;
+    if (settings) return settings.TakeValue();
+    const std::string& error = settings.Reason();
     if (newer) {
         platform::LogFileError(file.string(), error + "; the default settings are used, and the newer file is kept");
         return {};
@@ -177,10 +161,12 @@ Settings LoadSettings(const std::filesystem::path& file)
 
 bool SaveSettings(const std::filesystem::path& file, const Settings& settings)
 {
-    std::string error = "neither XDG_CONFIG_HOME nor HOME is set";
-    if (file.empty() || !platform::MakePrivateDirectories(file.parent_path(), &error) ||
-        !platform::WriteFileAtomically(file.string(), SettingsText(settings), &error)) {
-        platform::LogFileError(file.empty() ? "settings.json" : file.string(), "settings not kept (" + error + ")");
+    core::Status kept = core::Fail("neither XDG_CONFIG_HOME nor HOME is set");
+    if (!file.empty()) kept = platform::MakePrivateDirectories(file.parent_path());
+    if (kept) kept = platform::WriteFileAtomically(file.string(), SettingsText(settings));
+    if (!kept) {
+        platform::LogFileError(file.empty() ? "settings.json" : file.string(),
+                               "settings not kept (" + kept.Reason() + ")");
         return false;
     }
     return true;

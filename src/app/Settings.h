@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/Outcome.h"
 
 // Smoothed edges of the characters: "auto" leaves them rough where the GL renders in software,
 // which pays more for them than for the rest of the frame.
@@ -31,12 +32,11 @@ struct Settings {
     float EffectsGain() const { return static_cast<float>(effectsVolume) / kVolumeSteps; }
 };
 
-// The settings in a file's text; nothing, with `error` saying why, for text that is not a
-// settings object. Numbers out of range are brought into it, each with a line in `notes`; a
-// newer version's file gives the values this game knows, and a line. `newer` tells the caller
-// whether the file is a newer game's, even when it cannot be used.
-std::optional<Settings> ParseSettings(std::string_view text, std::string* error,
-                                      std::vector<std::string>* notes = nullptr, bool* newer = nullptr);
+// The settings in a file's text, or the reason for text that is not a settings object. Numbers out of range are brought
+// into it, each with a line in `notes`; a newer version's file gives the values this game knows, and a line. `newer`
+// tells the caller whether the file is a newer game's, even when it cannot be used.
+core::Outcome<Settings> ParseSettings(std::string_view text, std::vector<std::string>* notes = nullptr,
+                                      bool* newer = nullptr);
 // A newer game's members are kept, under its version.
 std::string SettingsText(const Settings& settings);
 // Whether the characters are drawn antialiased, for the setting on a renderer of that kind.

@@ -70,13 +70,13 @@ int Play(const CommandLine& line, const std::string& program)
     platform::SdlOptions options;
     // The command line chooses for this run only; Alt+Enter's choice is kept.
     options.windowed = line.windowed.value_or(!settings.fullscreen);
-    std::string error;
-    std::unique_ptr<platform::Platform> platform = platform::CreateSdlPlatform(options, &error);
-    if (!platform) {
+    core::Outcome<std::unique_ptr<platform::Platform>> opened = platform::CreateSdlPlatform(options);
+    if (!opened) {
         // Exiting 0 here would tell scripts the game ran; it never opened.
-        platform::LogError("cannot open the game window: " + error);
+        platform::LogError("cannot open the game window: " + opened.Reason());
         return kExitFailure;
     }
+    const std::unique_ptr<platform::Platform> platform = opened.TakeValue();
 
     Shell shell(platform.get());
     if (recorder) shell.Record(&*recorder);

@@ -75,9 +75,9 @@ SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
     if (error || !std::filesystem::is_regular_file(status)) return summary;
     summary.savedAt = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
     const platform::XReader reader;
-    const platform::XParseResult parsed = reader.ReadFile(file);
+    const platform::XReadOutcome parsed = reader.ReadFile(file);
     if (!parsed.Ok()) return summary;
-    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    const auto places = parsed.Value()->TopLevelOfTemplate(kGameInfo);
     if (places.empty() || !HasMembers(*places.front(), {"File", "CameraID", "XPOS", "YPOS"})) return summary;
     const std::string room(places.front()->Member("File").String());
     if (!IsPlainFileName(room) || !host.HasPlace(room, places.front()->Member("CameraID").Uint32())) return summary;
@@ -89,9 +89,8 @@ SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
 bool SaveGame::Write(const std::string& file) const
 {
     platform::XWriter writer;
-    std::string error;
-    if (!writer.RegisterTemplates(kTemplateText, &error)) {
-        platform::LogError("save game templates: " + error);
+    if (const core::Status added = writer.RegisterTemplates(kTemplateText); !added) {
+        platform::LogError("save game templates: " + added.Reason());
         return false;
     }
     writer.DeclareTemplate("D3DX_GAMEINFO");
@@ -107,12 +106,14 @@ bool SaveGame::Write(const std::string& file) const
     writer.AddObject(std::move(info));
     // The saves directory is made on the first save, private to the player.
     const std::filesystem::path directory = std::filesystem::path(file).parent_path();
-    if (!directory.empty() && !platform::MakePrivateDirectories(directory, &error)) {
-        platform::LogFileError(file, "game not saved (" + error + ")");
-        return false;
+    if (!directory.empty()) {
+        if (const core::Status made = platform::MakePrivateDirectories(directory); !made) {
+            platform::LogFileError(file, "game not saved (" + made.Reason() + ")");
+            return false;
+        }
     }
-    if (!writer.WriteFile(file, &error)) {
-        platform::LogFileError(file, "game not saved (" + error + "); the slot keeps its previous save");
+    if (const core::Status written = writer.WriteFile(file); !written) {
+        platform::LogFileError(file, "game not saved (" + written.Reason() + "); the slot keeps its previous save");
         return false;
     }
     return true;
@@ -126,12 +127,12 @@ void SaveGame::Read(const std::string& file) const
     SequencePlayer& player = sequencePlayer_;
     if (!Exists(file)) return;
     const platform::XReader reader;
-    const platform::XParseResult parsed = reader.ReadFile(file);
+    const platform::XReadOutcome parsed = reader.ReadFile(file);
     if (!parsed.Ok()) {
-        platform::LogError(parsed.error.empty() ? file + ": cannot be read" : parsed.error);
+        platform::LogError(parsed.Reason().empty() ? file + ": cannot be read" : parsed.Reason());
         return;
     }
-    const auto places = parsed.document->TopLevelOfTemplate(kGameInfo);
+    const auto places = parsed.Value()->TopLevelOfTemplate(kGameInfo);
     if (places.empty()) platform::LogFileError(file, "holds no saved game");
     for (const platform::XDataObject* info : places)
         Restore(host, player, file, *info);

@@ -25,15 +25,14 @@ AnimatedModel::AnimatedModel(platform::RenderDevice* device, CharacterAssets* as
 
 AnimatedModel::~AnimatedModel() = default;
 
-bool AnimatedModel::Load(const std::string& fileName)
+void AnimatedModel::Load(const std::string& fileName)
 {
-    if (fileName.empty()) return true;
+    if (fileName.empty()) return;
     hierarchy_ = std::make_unique<FrameHierarchy>();
     const std::shared_ptr<const platform::XDocument> document = CharacterAssets::DocumentFrom(assets_, fileName);
-    if (!document) return true;
+    if (!document) return;
     hierarchy_->Load(*document);
     LoadMesh(*document, fileName);
-    return true;
 }
 
 const platform::XDataObject* AnimatedModel::FindFirstMesh(const platform::XDataObject& object) const

@@ -25,9 +25,9 @@ public:
     AnimatedModel(const AnimatedModel&) = delete;
     AnimatedModel& operator=(const AnimatedModel&) = delete;
 
-    // Reads the frames, then the first mesh of the file. Returns true always; an empty name
-    // reads nothing, and what cannot be read is left out (one line on stderr).
-    bool Load(const std::string& fileName);
+    // Reads the frames, then the first mesh of the file. An empty name reads nothing, and what
+    // cannot be read is left out (one line on stderr).
+    void Load(const std::string& fileName);
     // False, drawing nothing, when there is no mesh.
     bool Render();
     // The matrix the top-level frames are combined with (borrowed); null stands for identity.

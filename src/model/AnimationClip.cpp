@@ -52,17 +52,16 @@ std::optional<std::string> ObjectName(const platform::XDataObject& object)
 
 } // namespace
 
-bool AnimationClip::LoadClip(const std::string& fileName)
+void AnimationClip::LoadClip(const std::string& fileName)
 {
-    if (fileName.empty()) return true;
+    if (fileName.empty()) return;
     const std::shared_ptr<const platform::XDocument> document =
         CharacterAssets::DocumentFrom(model_ ? model_->Assets() : nullptr, fileName);
-    if (!document) return true;
+    if (!document) return;
     std::vector<std::string> problems;
     for (const platform::XDataObject* object : document->Objects())
         Visit(*object, nullptr, nullptr, &problems);
     if (!problems.empty()) platform::LogFileError(fileName, problems.front());
-    return true;
 }
 
 void AnimationClip::Visit(const platform::XDataObject& object, ClipSet* set, ClipTrack* track,

@@ -22,9 +22,9 @@ public:
     // The model must be loaded already: tracks bind to its frames as the file is read.
     explicit AnimationClip(AnimatedModel* model);
 
-    // Reads the file's animation sets, through the model's assets when it has them; returns true always (a file that
-    // cannot be read leaves the clip without sets and logs one line).
-    bool LoadClip(const std::string& fileName);
+    // Reads the file's animation sets, through the model's assets when it has them; a file that
+    // cannot be read leaves the clip without sets (one line on stderr).
+    void LoadClip(const std::string& fileName);
     void SetIndex(std::int32_t index) { index_ = index; }
     std::int32_t GetIndex() const { return index_; }
     // Restarts the clip at the current clock value.

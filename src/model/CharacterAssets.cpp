@@ -12,9 +12,9 @@ CharacterAssets::~CharacterAssets() = default;
 
 std::shared_ptr<const platform::XDocument> CharacterAssets::ReadDocument(const std::string& fileName)
 {
-    platform::XParseResult result = platform::XReader().ReadFile(fileName);
-    if (result.Ok()) return std::move(result.document);
-    platform::LogError(result.error);
+    platform::XReadOutcome result = platform::XReader().ReadFile(fileName);
+    if (result.Ok()) return result.TakeValue();
+    platform::LogError(result.Reason());
     return nullptr;
 }
 

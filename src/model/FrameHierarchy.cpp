@@ -1,18 +1,6 @@
 #include "model/FrameHierarchy.h"
 
-#include "platform/Log.h"
 #include "platform/xfile/XFile.h"
-
-bool FrameHierarchy::Load(const std::string& fileName)
-{
-    platform::XParseResult result = platform::XReader().ReadFile(fileName);
-    if (!result.Ok()) {
-        platform::LogError(result.error);
-        return true;
-    }
-    Load(*result.document);
-    return true;
-}
 
 void FrameHierarchy::Load(const platform::XDocument& document)
 {

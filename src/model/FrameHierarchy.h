@@ -16,9 +16,6 @@ class XDocument;
 // of a model file. Top-level frames are kept in file order.
 class FrameHierarchy {
 public:
-    // Returns true always; a file that cannot be read leaves the hierarchy empty (one line on
-    // stderr).
-    bool Load(const std::string& fileName);
     void Load(const platform::XDocument& document);
 
     ModelFrame* FindFrame(const std::string& name) const;

@@ -76,25 +76,18 @@ void SyncDirectoryOf(const std::string& file)
 
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+core::Status WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
-    std::string ignored;
-    if (error == nullptr) error = &ignored;
-    std::string target;
+    std::string target, error;
     mode_t mode = kNewFileMode;
-    if (!ResolveTarget(path, &target, &mode, error)) return false;
+    if (!ResolveTarget(path, &target, &mode, &error)) return core::Fail(error);
     const std::string temporary = target + ".tmp";
     // Whatever stands under the temporary's name was left by a write that was killed (or put
     // there by someone else): the name is removed, never followed or written through.
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        *error = Reason("cannot clear " + temporary, errno);
-        return false;
-    }
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+        return core::Fail(Reason("cannot clear " + temporary, errno));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-        *error = Reason("cannot create " + temporary, errno);
-        return false;
-    }
+    if (fd < 0) return core::Fail(Reason("cannot create " + temporary, errno));
     int failure = 0;
     errno = 0;
     // The replaced file keeps its permissions (a private settings file stays private).
@@ -104,11 +97,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
     if (failure != 0) {
         ::unlink(temporary.c_str());
-        *error = Reason("cannot write " + target, failure);
-        return false;
+        return core::Fail(Reason("cannot write " + target, failure));
     }
     SyncDirectoryOf(target);
-    return true;
+    return {};
 }
 
 } // namespace platform

@@ -38,28 +38,29 @@ private:
 };
 
 template <typename Buffer>
-Result ReadInto(const std::string& path, std::size_t maxBytes, Buffer* bytes, std::string* error)
+core::Outcome<Buffer> ReadInto(const std::string& path, std::size_t maxBytes)
 {
-    const Descriptor file(OpenRegularFile(path, error));
-    if (file.Get() < 0) return kNotFound;
-    bytes->clear();
+    core::Outcome<int> opened = OpenRegularFile(path);
+    if (!opened) return core::Fail(opened.Reason());
+    const Descriptor file(opened.Value());
+    Buffer bytes;
     // One read into a buffer of the file's size: growing it chunk by chunk copied a large
     // background several times over on every room change. The size is only a hint (the file
     // may change under us), so the read still goes on until the end.
     struct stat info {};
     if (::fstat(file.Get(), &info) == 0 && info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes)
-        bytes->reserve(static_cast<std::size_t>(info.st_size) + 1);
+        bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     for (;;) {
-        if (bytes->capacity() == bytes->size()) bytes->reserve(bytes->size() + 65536);
-        const std::size_t used = bytes->size();
-        bytes->resize(bytes->capacity());
-        const ssize_t n = ::read(file.Get(), bytes->data() + used, bytes->size() - used);
+        if (bytes.capacity() == bytes.size()) bytes.reserve(bytes.size() + 65536);
+        const std::size_t used = bytes.size();
+        bytes.resize(bytes.capacity());
+        const ssize_t n = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
         const int readError = errno;
-        bytes->resize(used + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        bytes.resize(used + (n > 0 ? static_cast<std::size_t>(n) : 0));
         if (n < 0 && readError == EINTR) continue;
-        if (n < 0) return Fail(error, std::string("read error: ") + std::strerror(readError));
-        if (bytes->size() > maxBytes) return Fail(error, "file larger than the limit");
-        if (n == 0) return kOk;
+        if (n < 0) return core::Fail(std::string("read error: ") + std::strerror(readError));
+        if (bytes.size() > maxBytes) return core::Fail("file larger than the limit");
+        if (n == 0) return bytes;
     }
 }
 
@@ -72,19 +73,13 @@ std::string NotARegularFile(const std::string& path)
     return KindOf(info.st_mode);
 }
 
-int OpenRegularFile(const std::string& path, std::string* error)
+core::Outcome<int> OpenRegularFile(const std::string& path)
 {
     // A device is not even opened (opening one can act on it). Non-blocking, so that a FIFO put
     // in the file's place after that look returns at once; the status of what was opened decides.
-    if (std::string why = NotARegularFile(path); !why.empty()) {
-        Fail(error, why);
-        return -1;
-    }
+    if (std::string why = NotARegularFile(path); !why.empty()) return core::Fail(why);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        Fail(error, std::string("cannot open: ") + std::strerror(errno));
-        return -1;
-    }
+    if (fd < 0) return core::Fail(std::string("cannot open: ") + std::strerror(errno));
     struct stat info {};
     std::string why =
         ::fstat(fd, &info) != 0 ? std::string("cannot open: ") + std::strerror(errno) : KindOf(info.st_mode);
@@ -93,21 +88,19 @@ int OpenRegularFile(const std::string& path, std::string* error)
         why = std::string("cannot open: ") + std::strerror(errno);
     if (!why.empty()) {
         ::close(fd);
-        Fail(error, why);
-        return -1;
+        return core::Fail(why);
     }
     return fd;
 }
 
-Result ReadFileBytes(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>* bytes,
-                     std::string* error)
+core::Outcome<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes)
 {
-    return ReadInto(path, maxBytes, bytes, error);
+    return ReadInto<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
-Result ReadFileText(const std::string& path, std::size_t maxBytes, std::string* text, std::string* error)
+core::Outcome<std::string> ReadFileText(const std::string& path, std::size_t maxBytes)
 {
-    return ReadInto(path, maxBytes, text, error);
+    return ReadInto<std::string>(path, maxBytes);
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "core/Outcome.h"
 
 namespace platform {
 
@@ -14,14 +14,12 @@ namespace platform {
 // libraries that open files by name themselves.
 std::string NotARegularFile(const std::string& path);
 // Opens a file for reading only when it is a regular file: a FIFO, a device or a directory is
-// refused at once, never opened for a read that would block. A descriptor, or -1 with `error`.
-int OpenRegularFile(const std::string& path, std::string* error);
-// Reads a whole regular file into `bytes`. kNotFound with a reason when it cannot be opened or
-// is not a regular file; kFail when it cannot be read or holds more than `maxBytes`: a bound on
-// what a damaged directory can make us hold.
-Result ReadFileBytes(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>* bytes,
-                     std::string* error = nullptr);
-// The same into text.
-Result ReadFileText(const std::string& path, std::size_t maxBytes, std::string* text, std::string* error = nullptr);
+// refused at once, never opened for a read that would block. A descriptor, or the reason.
+core::Outcome<int> OpenRegularFile(const std::string& path);
+// Reads a whole regular file, or says why not: it cannot be opened, is not a regular file,
+// cannot be read or holds more than `maxBytes` (a bound on what a damaged directory can make us hold).
+core::Outcome<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes);
+// The same as text.
+core::Outcome<std::string> ReadFileText(const std::string& path, std::size_t maxBytes);
 
 } // namespace platform

@@ -16,14 +16,6 @@ namespace {
 constexpr std::size_t kMaxImageFileBytes = std::size_t{1} << 30;
 const char* const kNotAnImage = "not an image file (DDS, TGA, PNG, BMP or JPEG)";
 
-core::Outcome<std::vector<std::uint8_t>> ReadImageBytes(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (Failed(ReadFileBytes(path, kMaxImageFileBytes, &bytes, &error))) return core::Fail(error);
-    return bytes;
-}
-
 core::Outcome<ImageInfo> ReadInfoByContent(const std::uint8_t* data, std::size_t size)
 {
     switch (DetectImageFileFormat(data, size)) {
@@ -41,14 +33,14 @@ core::Outcome<ImageInfo> ReadInfoByContent(const std::uint8_t* data, std::size_t
 
 core::Outcome<ImageInfo> ReadImageInfo(const std::string& path)
 {
-    core::Outcome<std::vector<std::uint8_t>> bytes = ReadImageBytes(path);
+    core::Outcome<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, kMaxImageFileBytes);
     if (!bytes) return core::Fail(bytes.Reason());
     return ReadInfoByContent(bytes.Value().data(), bytes.Value().size());
 }
 
 core::Outcome<DecodedImage> DecodeImageFile(const std::string& path)
 {
-    core::Outcome<std::vector<std::uint8_t>> bytes = ReadImageBytes(path);
+    core::Outcome<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, kMaxImageFileBytes);
     if (!bytes) return core::Fail(bytes.Reason());
     // A DDS keeps its uncompressed pixels in the file's own buffer.
     if (DetectImageFileFormat(bytes.Value().data(), bytes.Value().size()) == ImageFileFormat::Dds)

@@ -40,24 +40,16 @@ std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, c
     return png;
 }
 
-Result WritePngFile(const std::string& path, std::uint32_t width, std::uint32_t height,
-                    const std::vector<std::uint32_t>& argb, bool keepAlpha, std::string* error)
+core::Status WritePngFile(const std::string& path, std::uint32_t width, std::uint32_t height,
+                          const std::vector<std::uint32_t>& argb, bool keepAlpha)
 {
     std::vector<std::uint8_t> png = EncodePng(width, height, argb, keepAlpha);
-    if (png.empty()) {
-        if (error) *error = "nothing to encode";
-        return kInvalidCall;
-    }
+    if (png.empty()) return core::Fail("nothing to encode");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file || std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
-        if (error) *error = std::string("cannot write: ") + std::strerror(errno);
-        return kFail;
-    }
-    if (std::fclose(file.release()) != 0) {
-        if (error) *error = std::string("cannot write: ") + std::strerror(errno);
-        return kFail;
-    }
-    return kOk;
+    if (!file || std::fwrite(png.data(), 1, png.size(), file.get()) != png.size())
+        return core::Fail(std::string("cannot write: ") + std::strerror(errno));
+    if (std::fclose(file.release()) != 0) return core::Fail(std::string("cannot write: ") + std::strerror(errno));
+    return {};
 }
 
 } // namespace platform

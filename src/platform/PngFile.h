@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Result.h"
+#include "core/Outcome.h"
 
 namespace platform {
 
@@ -13,7 +13,8 @@ namespace platform {
 std::vector<std::uint8_t> EncodePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb,
                                     bool keepAlpha);
 
-Result WritePngFile(const std::string& path, std::uint32_t width, std::uint32_t height,
-                    const std::vector<std::uint32_t>& argb, bool keepAlpha, std::string* error = nullptr);
+// Done, or why the file was not written.
+core::Status WritePngFile(const std::string& path, std::uint32_t width, std::uint32_t height,
+                          const std::vector<std::uint32_t>& argb, bool keepAlpha);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace platform {
 
@@ -22,13 +21,6 @@ inline constexpr bool Succeeded(Result r)
 inline constexpr bool Failed(Result r)
 {
     return r < 0;
-}
-
-// How a reader gives up: why, for the caller that asked (error may be null), and kFail.
-inline Result Fail(std::string* error, const std::string& why)
-{
-    if (error) *error = why;
-    return kFail;
 }
 
 } // namespace platform

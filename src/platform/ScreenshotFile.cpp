@@ -28,15 +28,15 @@ std::filesystem::path FreeName(const std::filesystem::path& directory)
 
 std::string SaveScreenshot(RenderDevice& device, const std::filesystem::path& directory)
 {
-    std::string error;
-    if (!MakePrivateDirectories(directory, &error)) {
-        LogError("no screenshot: " + error);
+    if (const core::Status made = MakePrivateDirectories(directory); !made) {
+        LogError("no screenshot: " + made.Reason());
         return {};
     }
     const std::string path = FreeName(directory).string();
     const DisplayMode mode = device.GetDisplayMode();
-    if (Failed(WritePngFile(path, mode.width, mode.height, device.ReadBackBuffer(), false, &error))) {
-        LogFileError(path, "no screenshot (" + error + ")");
+    if (const core::Status written = WritePngFile(path, mode.width, mode.height, device.ReadBackBuffer(), false);
+        !written) {
+        LogFileError(path, "no screenshot (" + written.Reason() + ")");
         return {};
     }
     LogError("screenshot saved to " + path);

@@ -22,16 +22,15 @@ constexpr std::size_t kMaxSoundFileBytes = std::size_t{256} << 20;
 constexpr std::uint32_t kMostSampleRate = 1000000;
 
 // Whole milliseconds, or a failure when the sound is longer than the game's clock can time.
-Result ToMilliseconds(std::uint64_t units, std::uint64_t unitsPerSecond, Milliseconds* duration, std::string* error)
+core::Outcome<Milliseconds> ToMilliseconds(std::uint64_t units, std::uint64_t unitsPerSecond)
 {
     const std::uint64_t ms = units / unitsPerSecond * 1000 + units % unitsPerSecond * 1000 / unitsPerSecond;
     if (ms > std::numeric_limits<Milliseconds>::max())
-        return Fail(error, "a sound of " + std::to_string(ms / 1000) + " s is longer than the game can time");
-    *duration = static_cast<Milliseconds>(ms);
-    return kOk;
+        return core::Fail("a sound of " + std::to_string(ms / 1000) + " s is longer than the game can time");
+    return static_cast<Milliseconds>(ms);
 }
 
-Result WaveDuration(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
+core::Outcome<Milliseconds> WaveDuration(const std::uint8_t* data, std::size_t size)
 {
     std::uint64_t bytesPerSecond = 0;
     std::size_t offset = 12;
@@ -40,63 +39,65 @@ Result WaveDuration(const std::uint8_t* data, std::size_t size, Milliseconds* du
         std::uint32_t length = Read32(chunk + 4);
         std::size_t body = offset + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (length < 16 || size - body < 16) return Fail(error, "truncated WAV format chunk");
+            if (length < 16 || size - body < 16) return core::Fail("truncated WAV format chunk");
             std::uint16_t encoding = Read16(data + body);
             if (encoding != 1 && encoding != 3 && encoding != 0xFFFE)
-                return Fail(error, "unsupported WAV encoding " + std::to_string(encoding));
+                return core::Fail("unsupported WAV encoding " + std::to_string(encoding));
             std::uint32_t rate = Read32(data + body + 4);
             std::uint16_t blockAlign = Read16(data + body + 12);
             if (rate == 0 || rate > kMostSampleRate)
-                return Fail(error, "WAV sample rate " + std::to_string(rate) + " Hz is not a sound's");
+                return core::Fail("WAV sample rate " + std::to_string(rate) + " Hz is not a sound's");
             bytesPerSecond = std::uint64_t{rate} * blockAlign;
-            if (bytesPerSecond == 0) return Fail(error, "corrupt WAV format chunk");
+            if (bytesPerSecond == 0) return core::Fail("corrupt WAV format chunk");
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (bytesPerSecond == 0) return Fail(error, "WAV data before its format");
-            if (size - body < length) return Fail(error, "truncated WAV data");
-            return ToMilliseconds(length, bytesPerSecond, duration, error);
+            if (bytesPerSecond == 0) return core::Fail("WAV data before its format");
+            if (size - body < length) return core::Fail("truncated WAV data");
+            return ToMilliseconds(length, bytesPerSecond);
         }
         if (size - body < length) break;
         offset = body + length + (length & 1);
         if (offset > size) break;
     }
-    return Fail(error, "WAV file without sound data");
+    return core::Fail("WAV file without sound data");
 }
 
-Result VorbisDuration(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
+core::Outcome<Milliseconds> VorbisDuration(const std::uint8_t* data, std::size_t size)
 {
-    if (size > static_cast<std::size_t>(INT32_MAX)) return Fail(error, "file too large");
+    if (size > static_cast<std::size_t>(INT32_MAX)) return core::Fail("file too large");
     int status = 0;
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
         stb_vorbis_open_memory(data, static_cast<int>(size), &status, nullptr), &stb_vorbis_close);
-    if (!vorbis) return Fail(error, "corrupt Ogg Vorbis stream (error " + std::to_string(status) + ")");
+    if (!vorbis) return core::Fail("corrupt Ogg Vorbis stream (error " + std::to_string(status) + ")");
     stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
     unsigned samples = stb_vorbis_stream_length_in_samples(vorbis.get());
-    if (info.sample_rate == 0 || samples == 0) return Fail(error, "corrupt Ogg Vorbis stream");
-    return ToMilliseconds(samples, info.sample_rate, duration, error);
+    if (info.sample_rate == 0 || samples == 0) return core::Fail("corrupt Ogg Vorbis stream");
+    return ToMilliseconds(samples, info.sample_rate);
 }
 
 } // namespace
 
-Result ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
+core::Outcome<Milliseconds> ReadSoundDurationMemory(const std::uint8_t* data, std::size_t size)
 {
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
-        return WaveDuration(data, size, duration, error);
-    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) return VorbisDuration(data, size, duration, error);
-    return Fail(error, "not a sound file (WAV or Ogg Vorbis)");
+        return WaveDuration(data, size);
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) return VorbisDuration(data, size);
+    return core::Fail("not a sound file (WAV or Ogg Vorbis)");
 }
 
-Result ReadSoundFile(const std::string& path, std::vector<std::uint8_t>* bytes, Milliseconds* duration,
-                     std::string* error)
+core::Outcome<SoundFileContents> ReadSoundFile(const std::string& path)
 {
-    Result read = ReadFileBytes(path, kMaxSoundFileBytes, bytes, error);
-    if (Failed(read)) return read;
-    return ReadSoundDurationMemory(bytes->data(), bytes->size(), duration, error);
+    core::Outcome<std::vector<std::uint8_t>> bytes = ReadFileBytes(path, kMaxSoundFileBytes);
+    if (!bytes) return core::Fail(bytes.Reason());
+    const core::Outcome<Milliseconds> duration = ReadSoundDurationMemory(bytes.Value().data(), bytes.Value().size());
+    if (!duration) return core::Fail(duration.Reason());
+    return SoundFileContents{bytes.TakeValue(), duration.Value()};
 }
 
-Result ReadSoundDuration(const std::string& path, Milliseconds* duration, std::string* error)
+core::Outcome<Milliseconds> ReadSoundDuration(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes;
-    return ReadSoundFile(path, &bytes, duration, error);
+    core::Outcome<SoundFileContents> file = ReadSoundFile(path);
+    if (!file) return core::Fail(file.Reason());
+    return file.Value().duration;
 }
 
 } // namespace platform

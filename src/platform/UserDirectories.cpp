@@ -51,25 +51,18 @@ fs::path ScreenshotsDirectory()
     return root.empty() ? root : root / "screenshots";
 }
 
-bool MakePrivateDirectories(const fs::path& directory, std::string* error)
+core::Status MakePrivateDirectories(const fs::path& directory)
 {
-    if (directory.empty()) {
-        *error = "no directory (neither XDG_DATA_HOME nor HOME is set)";
-        return false;
-    }
+    if (directory.empty()) return core::Fail("no directory (neither XDG_DATA_HOME nor HOME is set)");
     fs::path made;
     for (const fs::path& part : directory) {
         made /= part;
         if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        *error = made.string() + ": " + std::strerror(errno);
-        return false;
+        return core::Fail(made.string() + ": " + std::strerror(errno));
     }
     std::error_code ec;
-    if (!fs::is_directory(directory, ec)) {
-        *error = directory.string() + ": not a directory";
-        return false;
-    }
-    return true;
+    if (!fs::is_directory(directory, ec)) return core::Fail(directory.string() + ": not a directory");
+    return {};
 }
 
 fs::path ExecutablePath(const fs::path& fallback)

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace platform {
 
 // Where the game keeps what belongs to the player, after the XDG base directories: saves and
@@ -16,9 +18,9 @@ std::filesystem::path UserConfigDirectory();
 std::filesystem::path SettingsFile();
 
 // Makes the directory and any missing parent, each new one readable by its owner only (0700),
-// as the XDG rules ask; directories that exist keep their mode. False with `error` set when it
-// cannot be made or is not a directory.
-bool MakePrivateDirectories(const std::filesystem::path& directory, std::string* error);
+// as the XDG rules ask; directories that exist keep their mode. The reason when it cannot be
+// made or is not a directory.
+core::Status MakePrivateDirectories(const std::filesystem::path& directory);
 
 // The running binary's own path, whatever the working directory (the data is found from it);
 // `fallback` (argv[0]) when the system does not say.

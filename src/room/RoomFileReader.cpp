@@ -128,9 +128,8 @@ const platform::XReader& RoomReader()
 {
     static const platform::XReader reader = [] {
         platform::XReader r;
-        std::string error;
-        if (!r.RegisterTemplates(roomtemplates::DeclarationText(), &error)) {
-            platform::LogError("room templates: " + error);
+        if (const core::Status added = r.RegisterTemplates(roomtemplates::DeclarationText()); !added) {
+            platform::LogError("room templates: " + added.Reason());
         }
         return r;
     }();
@@ -168,12 +167,12 @@ std::unique_ptr<RoomData> RoomFileReader::Read(const std::string& file, const Ga
     firstProblem_.clear();
     problemCount_ = 0;
 
-    platform::XParseResult parsed = RoomReader().ReadFile(file);
+    platform::XReadOutcome parsed = RoomReader().ReadFile(file);
     if (!parsed.Ok()) {
-        platform::LogError(parsed.error.empty() ? file + ": cannot be read" : parsed.error);
+        platform::LogError(parsed.Reason().empty() ? file + ": cannot be read" : parsed.Reason());
         return nullptr;
     }
-    document_ = std::move(parsed.document);
+    document_ = parsed.TakeValue();
 
     const XDataObject* headerObject = document_->FirstOfTemplate(roomtemplates::RoomInfo);
     if (headerObject == nullptr) {

@@ -20,7 +20,7 @@ protected:
     {
         WriteStripModel(dir_.File("strip.x"), recipe);
         auto model = std::make_unique<AnimatedModel>(&device_);
-        EXPECT_TRUE(model->Load(dir_.File("strip.x")));
+        model->Load(dir_.File("strip.x"));
         return model;
     }
 
@@ -189,7 +189,7 @@ TEST_F(ModelFileTest, AVertexWithADifferentNormalOnEachFaceIsSplitAndSkinnedWith
 TEST_F(ModelFileTest, AModelWithoutAFileDrawsNothing)
 {
     AnimatedModel model(&device_);
-    EXPECT_TRUE(model.Load(""));
+    model.Load("");
     EXPECT_EQ(model.GetHierarchy(), nullptr);
     EXPECT_FALSE(model.Render());
     EXPECT_TRUE(device_.draws.empty());

@@ -55,8 +55,8 @@ platform::XOutputObject SkinWeightsObject(const std::string& bone, const std::ve
 
 void Write(platform::XWriter& writer, const std::string& path)
 {
-    std::string error;
-    ASSERT_TRUE(writer.WriteFile(path, &error)) << error;
+    const core::Status written = writer.WriteFile(path);
+    ASSERT_TRUE(written.Ok()) << written.Reason();
 }
 
 } // namespace
@@ -83,14 +83,14 @@ void WriteTextFile(const std::string& path, const std::string& text)
 
 void ConvertToBinary(const std::string& path)
 {
-    platform::XParseResult read = platform::XReader().ReadFile(path);
-    ASSERT_TRUE(read.Ok()) << read.error;
+    platform::XReadOutcome read = platform::XReader().ReadFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Reason();
     platform::XWriter writer;
-    for (const platform::XDataObject* object : read.document->Objects())
+    for (const platform::XDataObject* object : read.Value()->Objects())
         writer.AddObject(platform::XOutputObject::FromObject(*object));
-    std::string bytes, error;
-    ASSERT_TRUE(writer.WriteBinary(&bytes, &error)) << error;
-    WriteTextFile(path, bytes);
+    const core::Outcome<std::string> bytes = writer.WriteBinary();
+    ASSERT_TRUE(bytes.Ok()) << bytes.Reason();
+    WriteTextFile(path, bytes.Value());
 }
 
 platform::Matrix RotationZ(float radians)
@@ -227,8 +227,8 @@ void WriteAnimation(const std::string& path, const std::vector<TrackRecipe>& tra
 void WriteProfile(const std::string& path, const ProfileRecipe& profile)
 {
     platform::XWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.RegisterTemplates(CharacterProfile::kTemplates, &error)) << error;
+    const core::Status added = writer.RegisterTemplates(CharacterProfile::kTemplates);
+    ASSERT_TRUE(added.Ok()) << added.Reason();
     for (const char* name :
          {"D3DX_PROFILE", "D3DX_PROFILEANIMS", "D3DX_PROFILEANIM", "D3DX_PROFILESOUNDS", "D3DX_PROFILESOUND"})
         ASSERT_TRUE(writer.DeclareTemplate(name));

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "gfx/TestFiles.h"
@@ -61,27 +62,27 @@ TEST_F(FileAccessTest, OnlyRegularFilesAreReadAndNothingElseIsWaitedOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::uint8_t> bytes;
-        std::string text, error, textError;
-        Result bytesRead = kOk, textRead = kOk;
+        std::optional<core::Outcome<std::vector<std::uint8_t>>> bytes;
+        std::optional<core::Outcome<std::string>> text;
         EXPECT_TRUE(testfiles::ReturnsWithoutWaiting(
             [&] {
-                bytesRead = ReadFileBytes(c.path.string(), 1 << 20, &bytes, &error);
-                textRead = ReadFileText(c.path.string(), 1 << 20, &text, &textError);
+                bytes.emplace(ReadFileBytes(c.path.string(), 1 << 20));
+                text.emplace(ReadFileText(c.path.string(), 1 << 20));
             },
             scratch_.Path() / "pipe"));
-        EXPECT_EQ(bytesRead, kNotFound);
-        EXPECT_EQ(textRead, kNotFound);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_EQ(textError, error);
+        ASSERT_TRUE(bytes && text);
+        EXPECT_FALSE(bytes->Ok());
+        EXPECT_FALSE(text->Ok());
+        EXPECT_NE(bytes->Reason().find(c.reason), std::string::npos) << bytes->Reason();
+        EXPECT_EQ(text->Reason(), bytes->Reason());
         EXPECT_EQ(NotARegularFile(c.path.string()).find(c.reason), 0u) << NotARegularFile(c.path.string());
     }
     Write("plain.txt", "plain");
-    std::string text;
-    ASSERT_EQ(ReadFileText("plain.txt", 100, &text), kOk);
-    EXPECT_EQ(text, "plain");
+    const core::Outcome<std::string> text = ReadFileText("plain.txt", 100);
+    ASSERT_TRUE(text.Ok()) << text.Reason();
+    EXPECT_EQ(text.Value(), "plain");
     EXPECT_EQ(NotARegularFile("plain.txt"), "");
-    EXPECT_EQ(ReadFileText("plain.txt", 4, &text), kFail) << "larger than asked";
+    EXPECT_EQ(ReadFileText("plain.txt", 4).Reason(), "file larger than the limit");
 }
 
 TEST_F(FileAccessTest, AReplacedLinkStaysALinkAndItsTargetGetsTheBytes)
@@ -103,8 +104,8 @@ TEST_F(FileAccessTest, AReplacedLinkStaysALinkAndItsTargetGetsTheBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_symlink(c.pointsAt, c.link);
-        std::string error;
-        ASSERT_TRUE(WriteFileAtomically(c.link.string(), c.name, &error)) << error;
+        const core::Status written = WriteFileAtomically(c.link.string(), c.name);
+        ASSERT_TRUE(written.Ok()) << written.Reason();
         EXPECT_TRUE(fs::is_symlink(c.link));
         EXPECT_EQ(fs::read_symlink(c.link), c.pointsAt);
         EXPECT_EQ(Contents(c.target), c.name);
@@ -134,10 +135,10 @@ TEST_F(FileAccessTest, OnlyARegularFileIsReplacedAndAnythingElseIsLeftAsItIs)
         SCOPED_TRACE(c.name);
         const auto before = fs::symlink_status(c.path).type();
         const auto pointed = fs::status(c.path).type();
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomically(c.path.string(), "bytes", &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_NE(error.find("left as it is"), std::string::npos) << error;
+        const core::Status written = WriteFileAtomically(c.path.string(), "bytes");
+        EXPECT_FALSE(written.Ok());
+        EXPECT_NE(written.Reason().find(c.reason), std::string::npos) << written.Reason();
+        EXPECT_NE(written.Reason().find("left as it is"), std::string::npos) << written.Reason();
         EXPECT_EQ(fs::symlink_status(c.path).type(), before);
         EXPECT_EQ(fs::status(c.path).type(), pointed);
     }
@@ -168,11 +169,10 @@ TEST_F(FileAccessTest, WhatAKilledWriteLeftUnderTheTemporaryNameIsClearedNotFoll
         SCOPED_TRACE(c.name);
         Write("SAVEGAME01.X", "old save");
         c.leave();
-        bool written = false;
-        std::string error;
-        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting(
-            [&] { written = WriteFileAtomically("SAVEGAME01.X", "new save", &error); }, "SAVEGAME01.X.tmp"));
-        EXPECT_TRUE(written) << error;
+        core::Status written = core::Fail("not written");
+        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting([&] { written = WriteFileAtomically("SAVEGAME01.X", "new save"); },
+                                                     "SAVEGAME01.X.tmp"));
+        EXPECT_TRUE(written.Ok()) << written.Reason();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("SAVEGAME01.X")));
         EXPECT_EQ(Contents("SAVEGAME01.X"), "new save");
         EXPECT_EQ(Contents("victim"), "not yours");
@@ -185,8 +185,8 @@ TEST_F(FileAccessTest, AReplacedFileKeepsItsPermissions)
 {
     Write("settings.json", "private");
     fs::permissions("settings.json", fs::perms::owner_read | fs::perms::owner_write);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically("settings.json", "still private", &error)) << error;
+    const core::Status written = WriteFileAtomically("settings.json", "still private");
+    ASSERT_TRUE(written.Ok()) << written.Reason();
     EXPECT_EQ(fs::status("settings.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 

@@ -46,10 +46,9 @@ TEST(SoundFile, ReadsDurations)
         {"empty", fixtures::Wav(22050, 1, 8, 0), 0},
     };
     for (const Case& c : cases) {
-        Milliseconds duration = 12345;
-        std::string error;
-        ASSERT_EQ(ReadSoundDurationMemory(c.file.data(), c.file.size(), &duration, &error), kOk) << c.name << error;
-        EXPECT_EQ(duration, c.duration) << c.name;
+        const core::Outcome<Milliseconds> duration = ReadSoundDurationMemory(c.file.data(), c.file.size());
+        ASSERT_TRUE(duration.Ok()) << c.name << duration.Reason();
+        EXPECT_EQ(duration.Value(), c.duration) << c.name;
     }
 }
 
@@ -74,10 +73,9 @@ TEST(SoundFile, RefusesBadFiles)
         {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& file : cases) {
-        Milliseconds duration = 0;
-        std::string error;
-        EXPECT_NE(ReadSoundDurationMemory(file.data(), file.size(), &duration, &error), kOk);
-        EXPECT_FALSE(error.empty());
+        const core::Outcome<Milliseconds> duration = ReadSoundDurationMemory(file.data(), file.size());
+        EXPECT_FALSE(duration.Ok());
+        EXPECT_FALSE(duration.Reason().empty());
     }
 }
 
@@ -103,11 +101,9 @@ TEST(SoundFile, NamesRatesAndLengthsNoSoundHas)
         fixtures::Put32(file, 24, c.rate);
         fixtures::Put32(file, 28, c.rate * c.blockAlign);
         fixtures::Put16(file, 32, c.blockAlign);
-        Milliseconds duration = 12345;
-        std::string error;
-        EXPECT_NE(ReadSoundDurationMemory(file.data(), file.size(), &duration, &error), kOk) << duration;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_EQ(duration, 12345u);
+        const core::Outcome<Milliseconds> duration = ReadSoundDurationMemory(file.data(), file.size());
+        ASSERT_FALSE(duration.Ok()) << duration.Value();
+        EXPECT_NE(duration.Reason().find(c.reason), std::string::npos) << duration.Reason();
     }
 }
 

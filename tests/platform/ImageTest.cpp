@@ -316,12 +316,13 @@ TEST(Image, PngWriterRoundTripsThroughTheDecoder)
 {
     fixtures::TempDir dir;
     std::string path = dir.Path("shot.png");
-    std::string error;
-    ASSERT_EQ(WritePngFile(path, kWidth, kHeight, kPixels, false, &error), kOk) << error;
+    const core::Status written = WritePngFile(path, kWidth, kHeight, kPixels, false);
+    ASSERT_TRUE(written.Ok()) << written.Reason();
     core::Outcome<DecodedImage> image = DecodeImageFile(path);
     ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(ToArgb(image.Value()), Opaque(kPixels));
-    EXPECT_NE(WritePngFile(path, kWidth + 1, kHeight, kPixels, false, &error), kOk);
-    EXPECT_NE(WritePngFile(dir.Path("missing/dir/shot.png"), kWidth, kHeight, kPixels, false, &error), kOk);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(WritePngFile(path, kWidth + 1, kHeight, kPixels, false).Reason(), "nothing to encode");
+    const core::Status nowhere = WritePngFile(dir.Path("missing/dir/shot.png"), kWidth, kHeight, kPixels, false);
+    EXPECT_FALSE(nowhere.Ok());
+    EXPECT_EQ(nowhere.Reason().rfind("cannot write: ", 0), 0u) << nowhere.Reason();
 }

@@ -79,9 +79,9 @@ protected:
         SdlOptions options;
         options.windowed = true;
         options.vsync = vsync;
-        std::string error;
-        window = SdlWindow::Create(options, &error);
-        ASSERT_NE(window, nullptr) << error;
+        core::Outcome<std::unique_ptr<SdlWindow>> opened = SdlWindow::Create(options);
+        ASSERT_TRUE(opened.Ok()) << opened.Reason();
+        window = opened.TakeValue();
         device = &window->Device();
     }
 

@@ -159,9 +159,8 @@ std::vector<XOutputObject> FullRoom()
 std::string TextForm(const std::vector<XOutputObject>& objects)
 {
     platform::XWriter writer;
-    std::string error;
-    if (!writer.RegisterTemplates(roomtemplates::DeclarationText(), &error)) {
-        return "templates: " + error;
+    if (const core::Status added = writer.RegisterTemplates(roomtemplates::DeclarationText()); !added) {
+        return "templates: " + added.Reason();
     }
     for (const char* name : {"D3DX_ROOMINFO", "D3DX_SOUNDLIST", "D3DX_SOUND", "D3DX_CAMERALIST", "D3DX_CAMERA",
                              "D3DX_OBSTACLELIST", "D3DX_OBSTACLE", "D3DX_WAYPOINTLIST", "D3DX_WAYPOINT",
@@ -172,11 +171,9 @@ std::string TextForm(const std::vector<XOutputObject>& objects)
     for (const XOutputObject& object : objects) {
         writer.AddObject(object);
     }
-    std::string text;
-    if (!writer.WriteText(&text, &error)) {
-        return "write: " + error;
-    }
-    return text;
+    core::Outcome<std::string> text = writer.WriteText();
+    if (!text) return "write: " + text.Reason();
+    return text.TakeValue();
 }
 
 namespace {

@@ -287,9 +287,12 @@ constexpr std::size_t kMostWalkthroughBytes = std::size_t{16} << 20;
 // The text, or why it cannot be read ("cannot be read (is a FIFO, not a file)").
 bool ReadText(const fs::path& file, std::string* text, std::string* why)
 {
-    std::string reason;
-    if (platform::Succeeded(platform::ReadFileText(file.string(), kMostWalkthroughBytes, text, &reason))) return true;
-    *why = "cannot be read (" + reason + ")";
+    core::Outcome<std::string> read = platform::ReadFileText(file.string(), kMostWalkthroughBytes);
+    if (read) {
+        *text = read.TakeValue();
+        return true;
+    }
+    *why = "cannot be read (" + read.Reason() + ")";
     return false;
 }
 

@@ -155,9 +155,9 @@ std::map<std::string, Kind> NamedSounds()
         std::string ext = entry.path().extension().string();
         if (ext != ".x" && ext != ".X") continue;
         platform::XReader reader;
-        platform::XParseResult read = reader.ReadFile(entry.path().string());
+        platform::XReadOutcome read = reader.ReadFile(entry.path().string());
         if (!read.Ok()) continue; // the world data test reports unreadable files
-        for (const platform::XDataObject* o : read.document->AllObjects()) {
+        for (const platform::XDataObject* o : read.Value()->AllObjects()) {
             if (o->TemplateGuid() == kRoomInfo && !o->Member("Music").String().empty())
                 named[std::string(o->Member("Music").String())] = Kind::Music;
             if (o->TemplateGuid() == kRoomSound && !o->Member("File").String().empty())

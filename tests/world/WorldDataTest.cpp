@@ -179,9 +179,9 @@ TEST_P(RoomFiles, ReadAndNameOnlyFilesThatLoad)
 {
     const RoomCase& room = GetParam();
     platform::XReader reader;
-    platform::XParseResult read = reader.ReadFile((DataDir() / room.file).string());
-    ASSERT_TRUE(read.Ok()) << read.error;
-    const platform::XDataObject* info = read.document->FirstOfTemplate(kRoomInfo);
+    platform::XReadOutcome read = reader.ReadFile((DataDir() / room.file).string());
+    ASSERT_TRUE(read.Ok()) << read.Reason();
+    const platform::XDataObject* info = read.Value()->FirstOfTemplate(kRoomInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Member("File").String(), room.file);
     EXPECT_EQ(info->Member("RoomID").Uint32(), room.roomId);
@@ -288,11 +288,11 @@ TEST_F(WorldData, TakenItemsAreOverlaysThatTheBackgroundLeavesOut)
     } items[] = {{"Corridor.x", 3, 41}, {"Mine.x", 1, 40}};
     for (const auto& item : items) {
         platform::XReader reader;
-        platform::XParseResult read = reader.ReadFile((DataDir() / item.room).string());
-        ASSERT_TRUE(read.Ok()) << read.error;
+        platform::XReadOutcome read = reader.ReadFile((DataDir() / item.room).string());
+        ASSERT_TRUE(read.Ok()) << read.Reason();
         std::string background, image;
         std::uint32_t x = 0, y = 0;
-        Walk(*read.document->FirstOfTemplate(kRoomInfo), [&](const platform::XDataObject& camera) {
+        Walk(*read.Value()->FirstOfTemplate(kRoomInfo), [&](const platform::XDataObject& camera) {
             if (camera.TemplateGuid() != kCamera || camera.Member("CameraID").Uint32() != item.camera) return;
             background = camera.Member("Background").String();
             Walk(camera, [&](const platform::XDataObject& overlay) {
@@ -338,12 +338,12 @@ TEST_F(WorldData, TakenItemsAreOverlaysThatTheBackgroundLeavesOut)
 float MeanCharacterLight(const char* file)
 {
     platform::XReader reader;
-    platform::XParseResult read = reader.ReadFile((DataDir() / file).string());
-    EXPECT_TRUE(read.Ok()) << read.error;
+    platform::XReadOutcome read = reader.ReadFile((DataDir() / file).string());
+    EXPECT_TRUE(read.Ok()) << read.Reason();
     if (!read.Ok()) return 0;
     float sum = 0;
     int count = 0;
-    Walk(*read.document->FirstOfTemplate(kRoomInfo), [&](const platform::XDataObject& o) {
+    Walk(*read.Value()->FirstOfTemplate(kRoomInfo), [&](const platform::XDataObject& o) {
         if (o.TemplateGuid() != kCamera || o.Member("NoPlayer").Uint32() != 0) return;
         EXPECT_EQ(o.Member("Reserved1").Uint32(), 0x4B564C54u) << file << " camera " << o.Member("CameraID").Uint32();
         const std::uint32_t light = o.Member("Reserved2").Uint32();
@@ -365,10 +365,10 @@ TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
 {
     for (const char* profile : {"VEX Character Profile.x", "Marlo Character Profile.x", "DR OZZ Character Profile.x"}) {
         platform::XReader reader;
-        platform::XParseResult read = reader.ReadFile((DataDir() / profile).string());
-        ASSERT_TRUE(read.Ok()) << read.error;
+        platform::XReadOutcome read = reader.ReadFile((DataDir() / profile).string());
+        ASSERT_TRUE(read.Ok()) << read.Reason();
         std::vector<std::string> named;
-        for (const platform::XDataObject* o : read.document->AllObjects())
+        for (const platform::XDataObject* o : read.Value()->AllObjects())
             for (std::size_t i = 0; i < o->MemberCount(); ++i)
                 if (o->Template().members[i].type == platform::XType::String) named.emplace_back(o->Member(i).String());
         ASSERT_FALSE(named.empty()) << profile;
@@ -379,8 +379,8 @@ TEST_F(WorldData, CharacterProfilesNameFilesThatRead)
                 continue;
             }
             platform::XReader model;
-            platform::XParseResult r = model.ReadFile((DataDir() / file).string());
-            EXPECT_TRUE(r.Ok()) << profile << " names " << file << ": " << r.error;
+            platform::XReadOutcome r = model.ReadFile((DataDir() / file).string());
+            EXPECT_TRUE(r.Ok()) << profile << " names " << file << ": " << r.Reason();
         }
     }
 }

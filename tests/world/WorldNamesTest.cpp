@@ -117,12 +117,12 @@ private:
     void Read(const std::string& file)
     {
         platform::XReader reader;
-        platform::XParseResult read = reader.ReadFile((DataDir() / file).string());
+        platform::XReadOutcome read = reader.ReadFile((DataDir() / file).string());
         if (!read.Ok()) {
-            missing_.push_back(file + " does not read: " + read.error);
+            missing_.push_back(file + " does not read: " + read.Reason());
             return;
         }
-        for (const platform::XDataObject* object : read.document->AllObjects()) {
+        for (const platform::XDataObject* object : read.Value()->AllObjects()) {
             if (object->TemplateGuid() == kProfileAnimation)
                 animations_.insert(object->Member("AnimationIndex").Uint32());
             if (object->TemplateGuid() == kProfileSound) profileSounds_.insert(object->Member("SoundID").Uint32());
@@ -163,8 +163,8 @@ protected:
             auto reader = std::make_unique<RoomFileReader>();
             // Only room files hold a room's header; the others are models and profiles.
             platform::XReader probe;
-            platform::XParseResult read = probe.ReadFile(name);
-            if (!read.Ok() || !read.document->FirstOfTemplate(kRoomInfo)) continue;
+            platform::XReadOutcome read = probe.ReadFile(name);
+            if (!read.Ok() || !read.Value()->FirstOfTemplate(kRoomInfo)) continue;
             if (std::unique_ptr<RoomData> room = reader->Read(name, &flags_, nullptr, nullptr)) {
                 rooms.emplace(name, std::move(room));
                 readers_.push_back(std::move(reader));

@@ -23,9 +23,9 @@ struct Counts {
 Counts OurCounts(const std::string& file)
 {
     Counts c;
-    platform::XParseResult r = xfixtures::Read(file);
+    platform::XReadOutcome r = xfixtures::Read(file);
     if (!r.Ok()) return c;
-    const platform::XDataObject* mesh = r.document->FirstOfTemplate(platform::xguid::Mesh);
+    const platform::XDataObject* mesh = r.Value()->FirstOfTemplate(platform::xguid::Mesh);
     if (!mesh) return c;
     c.vertices = mesh->Member("nVertices").Uint32();
     c.faces = mesh->Member("nFaces").Uint32();

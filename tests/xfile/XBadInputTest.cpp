@@ -10,8 +10,8 @@
 
 namespace {
 
-using platform::XParseResult;
 using platform::XReader;
+using platform::XReadOutcome;
 using xfixtures::Form;
 
 struct BadCase {
@@ -95,20 +95,18 @@ TEST(XBadInput, FailsWithThePlaceAndWhatWasExpected)
     };
     XReader reader;
     for (const BadCase& c : cases) {
-        XParseResult r = reader.ReadMemory(c.file, "bad.x");
+        XReadOutcome r = reader.ReadMemory(c.file, "bad.x");
         EXPECT_FALSE(r.Ok()) << c.name;
-        EXPECT_NE(r.code, platform::kOk) << c.name;
-        EXPECT_EQ(r.error.rfind("bad.x: ", 0), 0u) << c.name << ": " << r.error;
-        EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_EQ(r.Reason().rfind("bad.x: ", 0), 0u) << c.name << ": " << r.Reason();
+        EXPECT_NE(r.Reason().find(c.expected), std::string::npos) << c.name << ": " << r.Reason();
     }
 }
 
 TEST(XBadInput, NamesTheFileThatCannotBeOpened)
 {
-    XParseResult r = XReader().ReadFile("/nonexistent/dir/Room.x");
+    XReadOutcome r = XReader().ReadFile("/nonexistent/dir/Room.x");
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.code, platform::kNotFound);
-    EXPECT_EQ(r.error.rfind("/nonexistent/dir/Room.x: cannot open", 0), 0u) << r.error;
+    EXPECT_EQ(r.Reason().rfind("/nonexistent/dir/Room.x: cannot open", 0), 0u) << r.Reason();
 }
 
 TEST(XBadInput, SurvivesTruncationAtEveryLength)
@@ -121,10 +119,10 @@ TEST(XBadInput, SurvivesTruncationAtEveryLength)
         for (std::size_t n = 0; n < file.size(); ++n) {
             // A copy of exactly n bytes, so a read past the end is caught by the sanitizers.
             std::vector<char> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
-            XParseResult r = reader.ReadMemory(std::string_view(cut.data(), cut.size()));
+            XReadOutcome r = reader.ReadMemory(std::string_view(cut.data(), cut.size()));
             if (!r.Ok()) {
                 ++failures;
-                EXPECT_FALSE(r.error.empty());
+                EXPECT_FALSE(r.Reason().empty());
             }
         }
         // Only cuts at the end of a top-level object (or in trailing space) can succeed.
@@ -166,9 +164,9 @@ TEST(XBadInput, BoundsDepthOfNestedTemplates)
                  }() +
                  "> T" + std::to_string(i - 1) + " inner; }\n";
     }
-    XParseResult r = XReader().ReadMemory(Text(chain), "deep.x");
+    XReadOutcome r = XReader().ReadMemory(Text(chain), "deep.x");
     EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.error.find("nests templates too deeply"), std::string::npos) << r.error;
+    EXPECT_NE(r.Reason().find("nests templates too deeply"), std::string::npos) << r.Reason();
 }
 
 TEST(XBadInput, ArraysOfRecordsWithoutValuesCostNothing)
@@ -181,10 +179,10 @@ TEST(XBadInput, ArraysOfRecordsWithoutValuesCostNothing)
         "template Outer { <6A1C0000-0000-4000-8000-000000000003> DWORD count; array Many m[count]; }\n"
         "Outer { 1000000; }\n" +
         std::string(1100000, ' '));
-    XParseResult r = XReader().ReadMemory(file, "empty.x");
-    ASSERT_TRUE(r.Ok()) << r.error;
-    EXPECT_EQ(r.document->Objects()[0]->Member("m").Count(), 1000000u);
-    EXPECT_TRUE(r.document->Objects()[0]->Member("m").Record(999999).Valid());
+    XReadOutcome r = XReader().ReadMemory(file, "empty.x");
+    ASSERT_TRUE(r.Ok()) << r.Reason();
+    EXPECT_EQ(r.Value()->Objects()[0]->Member("m").Count(), 1000000u);
+    EXPECT_TRUE(r.Value()->Objects()[0]->Member("m").Record(999999).Valid());
 }
 
 TEST(XBadInput, RefusesFilesAndDecompressedDataBeyondTheLimit)
@@ -194,15 +192,15 @@ TEST(XBadInput, RefusesFilesAndDecompressedDataBeyondTheLimit)
     limits.maxFileBytes = 4096;
     reader.SetLimits(limits);
     std::string big = Text("Frame A { }\n" + std::string(5000, ' '));
-    XParseResult r = reader.ReadMemory(big, "big.x");
+    XReadOutcome r = reader.ReadMemory(big, "big.x");
     EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.error.find("larger than the limit"), std::string::npos) << r.error;
+    EXPECT_NE(r.Reason().find("larger than the limit"), std::string::npos) << r.Reason();
     // Small when compressed, far larger than the limit once inflated.
     std::string bomb = xfixtures::Compress(Text("Frame A { }\n" + std::string(200000, ' ')));
     ASSERT_LT(bomb.size(), 4096u);
     r = reader.ReadMemory(bomb, "bomb.x");
     EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.error.find("larger than the limit"), std::string::npos) << r.error;
+    EXPECT_NE(r.Reason().find("larger than the limit"), std::string::npos) << r.Reason();
 }
 
 } // namespace

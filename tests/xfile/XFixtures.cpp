@@ -74,6 +74,15 @@ XOutputObject Frame(const std::string& name, float x)
     return frame;
 }
 
+// The writer's objects in the uncompressed form of `form`.
+std::string Written(const platform::XWriter& writer, Form form)
+{
+    const bool binary = form == Form::Binary32 || form == Form::Binary64 || form == Form::BinaryZip;
+    const core::Outcome<std::string> out = binary ? writer.WriteBinary(form == Form::Binary64) : writer.WriteText();
+    EXPECT_TRUE(out.Ok()) << out.Reason();
+    return out.Ok() ? out.Value() : std::string();
+}
+
 } // namespace
 
 std::vector<XOutputObject> SampleObjects()
@@ -112,8 +121,8 @@ std::vector<XOutputObject> SampleObjects()
 platform::XWriter SampleWriter()
 {
     platform::XWriter writer;
-    std::string error;
-    EXPECT_TRUE(writer.RegisterTemplates(kTemplates, &error)) << error;
+    const core::Status added = writer.RegisterTemplates(kTemplates);
+    EXPECT_TRUE(added.Ok()) << added.Reason();
     for (const char* name : {"AllTypes", "Sized", "Holder", "Leaf", "OnlyLeaves"}) {
         EXPECT_TRUE(writer.DeclareTemplate(name));
     }
@@ -125,11 +134,7 @@ platform::XWriter SampleWriter()
 std::string SampleFile(Form form)
 {
     platform::XWriter writer = SampleWriter();
-    std::string out;
-    std::string error;
-    bool binary = form == Form::Binary32 || form == Form::Binary64 || form == Form::BinaryZip;
-    bool ok = binary ? writer.WriteBinary(&out, &error, form == Form::Binary64) : writer.WriteText(&out, &error);
-    EXPECT_TRUE(ok) << error;
+    std::string out = Written(writer, form);
     if (form == Form::TextZip || form == Form::BinaryZip) out = Compress(out, 64);
     return out;
 }
@@ -213,19 +218,15 @@ std::string MeshFile(std::size_t columns, std::size_t rows, std::size_t material
 {
     platform::XWriter writer;
     writer.AddObject(GridMesh(columns, rows, materials));
-    std::string out;
-    std::string error;
-    bool binary = form == Form::Binary32 || form == Form::Binary64 || form == Form::BinaryZip;
-    bool ok = binary ? writer.WriteBinary(&out, &error, form == Form::Binary64) : writer.WriteText(&out, &error);
-    EXPECT_TRUE(ok) << error;
+    std::string out = Written(writer, form);
     if (form == Form::TextZip || form == Form::BinaryZip) out = Compress(out);
     return out;
 }
 
-platform::XParseResult Read(std::string_view bytes, const platform::XReader& reader)
+platform::XReadOutcome Read(std::string_view bytes, const platform::XReader& reader)
 {
-    platform::XParseResult result = reader.ReadMemory(bytes, "fixture");
-    EXPECT_TRUE(result.Ok()) << result.error;
+    platform::XReadOutcome result = reader.ReadMemory(bytes, "fixture");
+    EXPECT_TRUE(result.Ok()) << result.Reason();
     return result;
 }
 

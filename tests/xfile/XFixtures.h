@@ -36,6 +36,6 @@ platform::XOutputObject GridMesh(std::size_t columns, std::size_t rows, std::siz
 std::string MeshFile(std::size_t columns, std::size_t rows, std::size_t materials, Form form);
 
 // Reads bytes with the standard templates; fails the test with the error when unreadable.
-platform::XParseResult Read(std::string_view bytes, const platform::XReader& reader = {});
+platform::XReadOutcome Read(std::string_view bytes, const platform::XReader& reader = {});
 
 } // namespace xfixtures

@@ -30,11 +30,11 @@ class XReaderForms : public ::testing::TestWithParam<Form> {};
 
 TEST_P(XReaderForms, ReadTheSameContentAsTheTextForm)
 {
-    platform::XParseResult text = xfixtures::Read(xfixtures::SampleFile(Form::Text));
-    platform::XParseResult other = xfixtures::Read(xfixtures::SampleFile(GetParam()));
+    platform::XReadOutcome text = xfixtures::Read(xfixtures::SampleFile(Form::Text));
+    platform::XReadOutcome other = xfixtures::Read(xfixtures::SampleFile(GetParam()));
     ASSERT_TRUE(text.Ok() && other.Ok());
-    EXPECT_EQ(platform::XTreePrinter::Tree(*other.document), platform::XTreePrinter::Tree(*text.document));
-    const platform::XFileFormat& f = other.document->Format();
+    EXPECT_EQ(platform::XTreePrinter::Tree(*other.Value()), platform::XTreePrinter::Tree(*text.Value()));
+    const platform::XFileFormat& f = other.Value()->Format();
     Form form = GetParam();
     EXPECT_EQ(f.binary, form == Form::Binary32 || form == Form::Binary64 || form == Form::BinaryZip);
     EXPECT_EQ(f.compressed, form == Form::TextZip || form == Form::BinaryZip);
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(AllForms, XReaderForms,
 
 TEST(XReader, GivesEveryBasicTypeItsValue)
 {
-    platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
-    const XDataObject* o = r.document->FindByName("Everything");
+    platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
+    const XDataObject* o = r.Value()->FindByName("Everything");
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->Guid(), XGuid::FromString("01234567-89AB-CDEF-0123-456789ABCDEF"));
     EXPECT_EQ(o->Member("w").Uint32(), 65535u);
@@ -70,11 +70,11 @@ TEST(XReader, GivesEveryBasicTypeItsValue)
 TEST(XReader, KeepsIntegersWithinTheWidthOfTheirType)
 {
     XReader reader;
-    ASSERT_TRUE(reader.RegisterTemplates(xfixtures::kTemplates));
-    platform::XParseResult r = xfixtures::Read(
+    ASSERT_TRUE(reader.RegisterTemplates(xfixtures::kTemplates).Ok());
+    platform::XReadOutcome r = xfixtures::Read(
         "xof 0303txt 0032\nAllTypes { 70000; 4294967295; 1; 1; 200; 300; -1; 40000; -5; \"\"; }\n", reader);
     ASSERT_TRUE(r.Ok());
-    const XDataObject* o = r.document->Objects().at(0);
+    const XDataObject* o = r.Value()->Objects().at(0);
     EXPECT_EQ(o->Member("w").Uint32(), 70000u & 0xFFFF);
     EXPECT_EQ(o->Member("dw").Uint32(), 4294967295u);
     EXPECT_EQ(o->Member("c").Int32(), -56);
@@ -88,8 +88,8 @@ TEST(XReader, KeepsIntegersWithinTheWidthOfTheirType)
 
 TEST(XReader, SizesArraysFromEarlierMembersAndReadsNestedRecords)
 {
-    platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Binary32));
-    const XDataObject* outer = r.document->FindByName("Outer");
+    platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(Form::Binary32));
+    const XDataObject* outer = r.Value()->FindByName("Outer");
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->Member("id").Uint32(), 9u);
     platform::XRecord inner = outer->Member("inner").Record();
@@ -115,8 +115,8 @@ TEST(XReader, SizesArraysFromEarlierMembersAndReadsNestedRecords)
 
 TEST(XReader, KeepsChildrenInFileOrderAndParentsBeforeChildren)
 {
-    platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
-    const XDocument& d = *r.document;
+    platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
+    const XDocument& d = *r.Value();
     EXPECT_EQ(Names(d.Objects()), (std::vector<std::string>{"AllTypes:Everything", "Holder:Outer", "Frame:Root"}));
     EXPECT_EQ(Names(d.AllObjects()),
               (std::vector<std::string>{"AllTypes:Everything", "Holder:Outer", "OnlyLeaves:Leaves", "Leaf:", "Leaf:",
@@ -140,15 +140,15 @@ TEST(XReader, KeepsChildrenInFileOrderAndParentsBeforeChildren)
 TEST(XReader, ResolvesReferencesByNameAndByGuid)
 {
     for (Form form : {Form::Text, Form::Binary32}) {
-        platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(form));
-        const std::vector<XChild>& children = r.document->FindByName("Outer")->Children();
+        platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(form));
+        const std::vector<XChild>& children = r.Value()->FindByName("Outer")->Children();
         ASSERT_EQ(children.size(), 5u);
         EXPECT_FALSE(children[0].reference);
         EXPECT_FALSE(children[1].reference);
         EXPECT_TRUE(children[2].reference);
         EXPECT_EQ(children[2].referenceName, "Root");
-        EXPECT_EQ(children[2].Resolve(), r.document->FindByName("Root"));
-        EXPECT_EQ(children[3].Resolve(), r.document->FindByName("Everything"));
+        EXPECT_EQ(children[2].Resolve(), r.Value()->FindByName("Root"));
+        EXPECT_EQ(children[3].Resolve(), r.Value()->FindByName("Everything"));
         EXPECT_EQ(children[4].referenceName, "Nobody");
         EXPECT_EQ(children[4].Resolve(), nullptr);
     }
@@ -156,13 +156,13 @@ TEST(XReader, ResolvesReferencesByNameAndByGuid)
 
 TEST(XReader, ReferencesMayPointForwardAndIntoNestedObjects)
 {
-    platform::XParseResult r = xfixtures::Read(
+    platform::XReadOutcome r = xfixtures::Read(
         "xof 0303txt 0032\n"
         "AnimationSet Walk { Animation { { Hip } AnimationKey { 4; 1; 0; 16; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;; } } }\n"
         "Frame Body { Frame Hip { } }\n");
     ASSERT_TRUE(r.Ok());
-    const XDataObject* animation = r.document->Objects()[0]->Children()[0].object;
-    EXPECT_EQ(animation->Children()[0].Resolve(), r.document->FindByName("Hip"));
+    const XDataObject* animation = r.Value()->Objects()[0]->Children()[0].object;
+    EXPECT_EQ(animation->Children()[0].Resolve(), r.Value()->FindByName("Hip"));
     const XDataObject* key = animation->Children()[1].object;
     EXPECT_EQ(key->Member("keyType").Uint32(), 4u);
     platform::XRecord first = key->Member("keys").Record(0);
@@ -172,8 +172,8 @@ TEST(XReader, ReferencesMayPointForwardAndIntoNestedObjects)
 
 TEST(XReader, GivesMeshArraysAsContiguousViews)
 {
-    platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::BinaryZip));
-    const XDataObject* mesh = r.document->FindByName("Grid");
+    platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(Form::BinaryZip));
+    const XDataObject* mesh = r.Value()->FindByName("Grid");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->TemplateGuid(), platform::xguid::Mesh);
     std::span<const float> vertices = mesh->Member("vertices").Floats();
@@ -209,13 +209,13 @@ TEST(XReader, EnforcesOpenClosedAndRestrictedTemplates)
         {"other child of a name restriction", "ByName { Frame { } }", false},
     };
     XReader reader;
-    ASSERT_TRUE(reader.RegisterTemplates(xfixtures::kTemplates));
-    ASSERT_TRUE(reader.RegisterTemplates("template ByName { <6A1C0000-0000-4000-8000-0000000000AA> [Leaf] }"));
+    ASSERT_TRUE(reader.RegisterTemplates(xfixtures::kTemplates).Ok());
+    ASSERT_TRUE(reader.RegisterTemplates("template ByName { <6A1C0000-0000-4000-8000-0000000000AA> [Leaf] }").Ok());
     for (const RestrictionCase& c : cases) {
-        platform::XParseResult r = reader.ReadMemory(std::string("xof 0303txt 0032\n") + c.objects + "\n");
-        EXPECT_EQ(r.Ok(), c.ok) << c.name << ": " << r.error;
+        platform::XReadOutcome r = reader.ReadMemory(std::string("xof 0303txt 0032\n") + c.objects + "\n");
+        EXPECT_EQ(r.Ok(), c.ok) << c.name << ": " << r.Reason();
         if (!c.ok) {
-            EXPECT_NE(r.error.find("allow"), std::string::npos) << c.name << ": " << r.error;
+            EXPECT_NE(r.Reason().find("allow"), std::string::npos) << c.name << ": " << r.Reason();
         }
     }
 }
@@ -224,22 +224,23 @@ TEST(XReader, UsesTemplatesRegisteredInCode)
 {
     const std::string file = "xof 0303txt 0032\nLeaf L { 7; }\n";
     XReader plain;
-    platform::XParseResult unknown = plain.ReadMemory(file, "room.x");
+    platform::XReadOutcome unknown = plain.ReadMemory(file, "room.x");
     EXPECT_FALSE(unknown.Ok());
-    EXPECT_EQ(unknown.error, "room.x: line 2: unknown template 'Leaf'");
+    EXPECT_EQ(unknown.Reason(), "room.x: line 2: unknown template 'Leaf'");
 
     XReader reader;
-    std::string error;
-    ASSERT_TRUE(reader.RegisterTemplates(std::string("xof 0303txt 0032\n") + xfixtures::kTemplates, &error)) << error;
-    platform::XParseResult r = xfixtures::Read(file, reader);
+    const core::Status added = reader.RegisterTemplates(std::string("xof 0303txt 0032\n") + xfixtures::kTemplates);
+    ASSERT_TRUE(added.Ok()) << added.Reason();
+    platform::XReadOutcome r = xfixtures::Read(file, reader);
     ASSERT_TRUE(r.Ok());
-    const XDataObject* leaf = r.document->FirstOfTemplate(XGuid::FromString("6A1C0000-0000-4000-8000-000000000004"));
+    const XDataObject* leaf = r.Value()->FirstOfTemplate(XGuid::FromString("6A1C0000-0000-4000-8000-000000000004"));
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->Member("id").Uint32(), 7u);
 
-    EXPECT_FALSE(
-        reader.RegisterTemplates("template Broken { <6A1C0000-0000-4000-8000-000000000009> NoSuchType x; }", &error));
-    EXPECT_NE(error.find("unknown template 'NoSuchType'"), std::string::npos) << error;
+    const core::Status broken =
+        reader.RegisterTemplates("template Broken { <6A1C0000-0000-4000-8000-000000000009> NoSuchType x; }");
+    EXPECT_FALSE(broken.Ok());
+    EXPECT_NE(broken.Reason().find("unknown template 'NoSuchType'"), std::string::npos) << broken.Reason();
     EXPECT_EQ(reader.Templates().FindByName("Broken"), nullptr);
     EXPECT_TRUE(reader.ReadMemory(file).Ok());
 }
@@ -264,14 +265,14 @@ TEST(XReader, MatchesTemplateNamesExactlyThenWithoutCase)
         {"no such name in any case", "Materiel { }", nullptr},
     };
     for (const auto& c : cases) {
-        platform::XParseResult r = XReader().ReadMemory("xof 0303txt 0032\n" + c.body + "\n", "other.x");
+        platform::XReadOutcome r = XReader().ReadMemory("xof 0303txt 0032\n" + c.body + "\n", "other.x");
         if (c.guid == nullptr) {
             EXPECT_FALSE(r.Ok()) << c.name;
-            EXPECT_NE(r.error.find("unknown template"), std::string::npos) << c.name << ": " << r.error;
+            EXPECT_NE(r.Reason().find("unknown template"), std::string::npos) << c.name << ": " << r.Reason();
             continue;
         }
-        ASSERT_TRUE(r.Ok()) << c.name << ": " << r.error;
-        const XDataObject* first = r.document->Objects().at(0);
+        ASSERT_TRUE(r.Ok()) << c.name << ": " << r.Reason();
+        const XDataObject* first = r.Value()->Objects().at(0);
         EXPECT_EQ(first->TemplateGuid(), XGuid::FromString(c.guid)) << c.name;
         for (const XChild& child : first->Children())
             EXPECT_EQ(child.object->TemplateGuid(), platform::xguid::TextureFilename) << c.name;
@@ -280,7 +281,7 @@ TEST(XReader, MatchesTemplateNamesExactlyThenWithoutCase)
 
 TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn)
 {
-    platform::XParseResult r = xfixtures::Read(
+    platform::XReadOutcome r = xfixtures::Read(
         "xof 0302txt 0064\n"
         "# a comment\n"
         "// another comment\n"
@@ -292,35 +293,38 @@ TEST(XReader, AcceptsTheTextLayoutsWritersDisagreeOn)
         " 1; 3; 0, 1, 2;;;\n"
         "}\n");
     ASSERT_TRUE(r.Ok());
-    const XDataObject* mesh = r.document->Objects().at(0);
+    const XDataObject* mesh = r.Value()->Objects().at(0);
     EXPECT_EQ(std::vector<float>(mesh->Member("vertices").Floats().begin(), mesh->Member("vertices").Floats().end()),
               (std::vector<float>{15.0f, 0.5f, -0.0f, 2, 2, 2, 1, 1, 1}));
     EXPECT_EQ(mesh->Member("faces").Uint32s().size(), 4u);
-    EXPECT_EQ(r.document->Format().minorVersion, 2);
+    EXPECT_EQ(r.Value()->Format().minorVersion, 2);
 }
 
 TEST(XReader, KeepsDoublePrecisionInSixtyFourBitFiles)
 {
     platform::XWriter writer;
-    ASSERT_TRUE(writer.RegisterTemplates("template D { <6A1C0000-0000-4000-8000-0000000000DD> DOUBLE d; FLOAT f; }"));
+    ASSERT_TRUE(
+        writer.RegisterTemplates("template D { <6A1C0000-0000-4000-8000-0000000000DD> DOUBLE d; FLOAT f; }").Ok());
     ASSERT_TRUE(writer.DeclareTemplate("D"));
     writer.AddObject(platform::XOutputObject("D").Double(1.0 / 3.0).Float(0.1f));
-    std::string text;
-    std::string binary;
-    ASSERT_TRUE(writer.WriteText(&text));
-    ASSERT_TRUE(writer.WriteBinary(&binary, nullptr, true));
+    const core::Outcome<std::string> textWritten = writer.WriteText();
+    ASSERT_TRUE(textWritten.Ok()) << textWritten.Reason();
+    const std::string& text = textWritten.Value();
+    const core::Outcome<std::string> binaryWritten = writer.WriteBinary(true);
+    ASSERT_TRUE(binaryWritten.Ok()) << binaryWritten.Reason();
+    const std::string& binary = binaryWritten.Value();
     for (const std::string& file : {text, binary}) {
-        platform::XParseResult r = xfixtures::Read(file);
+        platform::XReadOutcome r = xfixtures::Read(file);
         ASSERT_TRUE(r.Ok());
-        EXPECT_EQ(r.document->Objects()[0]->Member("d").Double(), 1.0 / 3.0);
-        EXPECT_EQ(r.document->Objects()[0]->Member("f").Float(), 0.1f);
+        EXPECT_EQ(r.Value()->Objects()[0]->Member("d").Double(), 1.0 / 3.0);
+        EXPECT_EQ(r.Value()->Objects()[0]->Member("f").Float(), 0.1f);
     }
 }
 
 TEST(XReader, ViewsAnswerHarmlesslyWhenAskedForWhatIsNotThere)
 {
-    platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
-    const XDataObject* o = r.document->FindByName("Everything");
+    platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(Form::Text));
+    const XDataObject* o = r.Value()->FindByName("Everything");
     EXPECT_FALSE(o->Member("nope").Valid());
     EXPECT_FALSE(o->Member(99).Valid());
     EXPECT_EQ(o->Member("nope").Uint32(), 0u);
@@ -332,11 +336,11 @@ TEST(XReader, ViewsAnswerHarmlesslyWhenAskedForWhatIsNotThere)
     EXPECT_EQ(o->Member("dw").Uint32s().size(), 1u);
     EXPECT_EQ(o->Member("f").Uint32(), static_cast<std::uint32_t>(-2));
     EXPECT_EQ(o->Member("s").Float(), 0.0f);
-    const XDataObject* outer = r.document->FindByName("Outer");
+    const XDataObject* outer = r.Value()->FindByName("Outer");
     EXPECT_TRUE(outer->Member("inner").Floats().empty()); // mixed record
     EXPECT_FALSE(outer->Member("inner").Record(1).Valid());
-    EXPECT_EQ(r.document->FindByName(""), nullptr);
-    EXPECT_EQ(r.document->FindByGuid(XGuid{}), nullptr);
+    EXPECT_EQ(r.Value()->FindByName(""), nullptr);
+    EXPECT_EQ(r.Value()->FindByGuid(XGuid{}), nullptr);
 }
 
 } // namespace

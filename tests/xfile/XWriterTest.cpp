@@ -44,8 +44,8 @@ constexpr const char* kSaveTemplates =
 XWriter SaveWriter()
 {
     XWriter writer;
-    std::string error;
-    EXPECT_TRUE(writer.RegisterTemplates(kSaveTemplates, &error)) << error;
+    const core::Status added = writer.RegisterTemplates(kSaveTemplates);
+    EXPECT_TRUE(added.Ok()) << added.Reason();
     EXPECT_TRUE(writer.DeclareTemplate("D3DX_GAMEINFO"));
     EXPECT_TRUE(writer.DeclareTemplate("D3DX_SAVEFLAG"));
     XOutputObject info("D3DX_GAMEINFO", "SaveGameData");
@@ -58,10 +58,12 @@ XWriter SaveWriter()
 
 TEST(XWriter, WritesTheTextFormDeterministically)
 {
-    std::string first;
-    std::string second;
-    ASSERT_TRUE(SaveWriter().WriteText(&first));
-    ASSERT_TRUE(SaveWriter().WriteText(&second));
+    const core::Outcome<std::string> firstWritten = SaveWriter().WriteText();
+    ASSERT_TRUE(firstWritten.Ok()) << firstWritten.Reason();
+    const std::string& first = firstWritten.Value();
+    const core::Outcome<std::string> secondWritten = SaveWriter().WriteText();
+    ASSERT_TRUE(secondWritten.Ok()) << secondWritten.Reason();
+    const std::string& second = secondWritten.Value();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first,
               "xof 0303txt 0032\n"
@@ -77,19 +79,20 @@ TEST(XWriter, WrittenFileReadsBackMemberForMember)
 {
     std::vector<XOutputObject> expected = xfixtures::SampleObjects();
     for (xfixtures::Form form : {xfixtures::Form::Text, xfixtures::Form::Binary32}) {
-        platform::XParseResult r = xfixtures::Read(xfixtures::SampleFile(form));
+        platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(form));
         ASSERT_TRUE(r.Ok());
-        ASSERT_EQ(r.document->Objects().size(), expected.size());
+        ASSERT_EQ(r.Value()->Objects().size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(XOutputObject::FromObject(*r.document->Objects()[i]), expected[i]) << xfixtures::FormName(form);
+            EXPECT_EQ(XOutputObject::FromObject(*r.Value()->Objects()[i]), expected[i]) << xfixtures::FormName(form);
         }
     }
     // A save game read back: the place, then the flags in order, a negative value unchanged.
-    std::string text;
-    ASSERT_TRUE(SaveWriter().WriteText(&text));
-    platform::XParseResult save = xfixtures::Read(text);
+    const core::Outcome<std::string> textWritten = SaveWriter().WriteText();
+    ASSERT_TRUE(textWritten.Ok()) << textWritten.Reason();
+    const std::string& text = textWritten.Value();
+    platform::XReadOutcome save = xfixtures::Read(text);
     const platform::XDataObject* info =
-        save.document->FirstOfTemplate(platform::XGuid::FromString("3A1E8E8A-9120-4154-B10C-24EE6A06FEA3"));
+        save.Value()->FirstOfTemplate(platform::XGuid::FromString("3A1E8E8A-9120-4154-B10C-24EE6A06FEA3"));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Member("File").String(), "Corridor.x");
     EXPECT_EQ(info->Member("YPOS").Uint32(), 500u);
@@ -109,11 +112,12 @@ TEST(XWriter, FloatsReadBackBitForBit)
     for (float v : values)
         key.Float(v);
     writer.AddObject(key);
-    std::string text;
-    ASSERT_TRUE(writer.WriteText(&text));
-    platform::XParseResult r = xfixtures::Read(text);
+    const core::Outcome<std::string> textWritten = writer.WriteText();
+    ASSERT_TRUE(textWritten.Ok()) << textWritten.Reason();
+    const std::string& text = textWritten.Value();
+    platform::XReadOutcome r = xfixtures::Read(text);
     ASSERT_TRUE(r.Ok());
-    std::span<const float> read = r.document->Objects()[0]->Member("values").Floats();
+    std::span<const float> read = r.Value()->Objects()[0]->Member("values").Floats();
     ASSERT_EQ(read.size(), std::size(values));
     for (std::size_t i = 0; i < read.size(); ++i) {
         std::uint32_t a;
@@ -167,12 +171,10 @@ TEST(XWriter, RefusesObjectsThatDoNotFitTheirTemplate)
     for (const WriterError& c : cases) {
         XWriter writer;
         writer.AddObject(c.object);
-        std::string out = "untouched";
-        std::string error;
-        EXPECT_FALSE(writer.WriteText(&out, &error)) << c.name;
-        EXPECT_EQ(out, "untouched") << c.name;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
-        EXPECT_FALSE(writer.WriteBinary(&out, &error)) << c.name;
+        const core::Outcome<std::string> text = writer.WriteText();
+        EXPECT_FALSE(text.Ok()) << c.name;
+        EXPECT_NE(text.Reason().find(c.expected), std::string::npos) << c.name << ": " << text.Reason();
+        EXPECT_FALSE(writer.WriteBinary().Ok()) << c.name;
     }
     XWriter writer;
     EXPECT_FALSE(writer.DeclareTemplate("NoSuchTemplate"));
@@ -188,10 +190,11 @@ TEST(XWriter, ReplacesAnExistingFileWhole)
         std::ofstream old(file);
         old << std::string(10000, 'x');
     }
-    std::string error;
-    ASSERT_TRUE(SaveWriter().WriteFile(file.string(), &error)) << error;
-    std::string expected;
-    ASSERT_TRUE(SaveWriter().WriteText(&expected));
+    const core::Status saved = SaveWriter().WriteFile(file.string());
+    ASSERT_TRUE(saved.Ok()) << saved.Reason();
+    const core::Outcome<std::string> expectedWritten = SaveWriter().WriteText();
+    ASSERT_TRUE(expectedWritten.Ok()) << expectedWritten.Reason();
+    const std::string& expected = expectedWritten.Value();
     std::ifstream in(file, std::ios::binary);
     std::stringstream written;
     written << in.rdbuf();
@@ -199,8 +202,9 @@ TEST(XWriter, ReplacesAnExistingFileWhole)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_TRUE(platform::XReader().ReadFile(file.string()).Ok());
 
-    EXPECT_FALSE(SaveWriter().WriteFile((dir / "missing" / "SAVEGAME02.X").string(), &error));
-    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    const core::Status nowhere = SaveWriter().WriteFile((dir / "missing" / "SAVEGAME02.X").string());
+    EXPECT_FALSE(nowhere.Ok());
+    EXPECT_NE(nowhere.Reason().find("cannot create"), std::string::npos) << nowhere.Reason();
     fs::remove_all(dir);
 }
 

@@ -188,10 +188,11 @@ int main(int argc, char** argv)
         if (!AddRoom(room, options, &thumbnails)) ++failed;
     }
     const Canvas sheet = Sheet(thumbnails, options, face);
-    if (platform::WritePngFile(options.out.string(), static_cast<std::uint32_t>(sheet.Width()),
-                               static_cast<std::uint32_t>(sheet.Height()), sheet.Pixels(), false,
-                               &error) != platform::kOk) {
-        std::fprintf(stderr, "contactsheet: %s: %s\n", options.out.c_str(), error.c_str());
+    if (const core::Status written =
+            platform::WritePngFile(options.out.string(), static_cast<std::uint32_t>(sheet.Width()),
+                                   static_cast<std::uint32_t>(sheet.Height()), sheet.Pixels(), false);
+        !written) {
+        std::fprintf(stderr, "contactsheet: %s: %s\n", options.out.c_str(), written.Reason().c_str());
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

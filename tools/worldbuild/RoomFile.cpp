@@ -80,7 +80,10 @@ XOutputObject CameraObject(const RoomFile::Camera& c)
 bool RoomFile::Write(const std::string& path, std::string* error) const
 {
     platform::XWriter writer;
-    if (!writer.RegisterTemplates(roomtemplates::DeclarationText(), error)) return false;
+    if (const core::Status added = writer.RegisterTemplates(roomtemplates::DeclarationText()); !added) {
+        *error = added.Reason();
+        return false;
+    }
     for (const char* name : kTemplateNames)
         writer.DeclareTemplate(name);
     XOutputObject info("D3DX_ROOMINFO", "Room");
@@ -92,9 +95,8 @@ bool RoomFile::Write(const std::string& path, std::string* error) const
     for (const Camera& c : cameras)
         cameraList.AddChild(CameraObject(c));
     writer.AddObject(std::move(info));
-    std::string why;
-    if (!writer.WriteFile(path, &why)) {
-        *error = path + ": " + why;
+    if (const core::Status written = writer.WriteFile(path); !written) {
+        *error = path + ": " + written.Reason();
         return false;
     }
     return true;

@@ -34,13 +34,13 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::XReader reader;
-    platform::XParseResult result = reader.ReadFile(file);
+    platform::XReadOutcome result = reader.ReadFile(file);
     if (!result.Ok()) {
-        std::fprintf(stderr, "xdump: %s\n", result.error.c_str());
+        std::fprintf(stderr, "xdump: %s\n", result.Reason().c_str());
         return 1;
     }
-    std::string text = summary ? platform::XTreePrinter::Summary(*result.document)
-                               : platform::XTreePrinter::Tree(*result.document, maxElements);
+    std::string text = summary ? platform::XTreePrinter::Summary(*result.Value())
+                               : platform::XTreePrinter::Tree(*result.Value(), maxElements);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

@@ -51,9 +51,13 @@ std::unique_ptr<SoundStream> HeadlessSoundDevice::Open(const std::string& path)
 {
     auto state = std::make_shared<StreamState>();
     state->path = path;
-    std::string error;
-    state->decoded = Succeeded(ReadSoundDuration(path, &state->duration, &error));
-    if (!state->decoded) LogFileError(path, error);
+    const core::Outcome<Milliseconds> duration = ReadSoundDuration(path);
+    state->decoded = duration.Ok();
+    if (state->decoded) {
+        state->duration = duration.Value();
+    } else {
+        LogFileError(path, duration.Reason());
+    }
     std::erase_if(streams_, [](const std::weak_ptr<StreamState>& s) { return s.expired(); });
     streams_.push_back(state);
     return std::make_unique<HeadlessSoundStream>(state);

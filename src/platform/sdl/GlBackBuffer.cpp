@@ -18,7 +18,7 @@ GlBackBuffer::~GlBackBuffer()
     if (depth_) glDeleteRenderbuffers(1, &depth_);
 }
 
-bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string* error)
+core::Status GlBackBuffer::Create(std::uint32_t width, std::uint32_t height)
 {
     width_ = width;
     height_ = height;
@@ -40,10 +40,9 @@ bool GlBackBuffer::Create(std::uint32_t width, std::uint32_t height, std::string
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        *error = "the off-screen back buffer is incomplete";
-        return false;
+        return core::Fail("the off-screen back buffer is incomplete");
     }
-    return true;
+    return {};
 }
 
 void GlBackBuffer::Bind(const Viewport& viewport)

@@ -23,7 +23,7 @@ public:
     GlBackBuffer(const GlBackBuffer&) = delete;
     GlBackBuffer& operator=(const GlBackBuffer&) = delete;
 
-    bool Create(std::uint32_t width, std::uint32_t height, std::string* error);
+    core::Status Create(std::uint32_t width, std::uint32_t height);
     std::uint32_t Width() const { return width_; }
     std::uint32_t Height() const { return height_; }
 

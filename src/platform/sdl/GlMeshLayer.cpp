@@ -14,7 +14,7 @@ GlMeshLayer::~GlMeshLayer()
     if (resolved_) glDeleteTextures(1, &resolved_);
 }
 
-bool GlMeshLayer::Create(std::uint32_t width, std::uint32_t height, std::string* error)
+core::Status GlMeshLayer::Create(std::uint32_t width, std::uint32_t height)
 {
     width_ = width;
     height_ = height;
@@ -39,11 +39,10 @@ bool GlMeshLayer::Create(std::uint32_t width, std::uint32_t height, std::string*
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolved_, 0);
     if (!layerComplete || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        *error = "the multisampled mesh layer is incomplete";
-        return false;
+        return core::Fail("the multisampled mesh layer is incomplete");
     }
     Clear(1.0f);
-    return true;
+    return {};
 }
 
 void GlMeshLayer::Bind(const Viewport& viewport, const Rect& bounds)

@@ -27,7 +27,7 @@ public:
     GlMeshLayer(const GlMeshLayer&) = delete;
     GlMeshLayer& operator=(const GlMeshLayer&) = delete;
 
-    bool Create(std::uint32_t width, std::uint32_t height, std::string* error);
+    core::Status Create(std::uint32_t width, std::uint32_t height);
     // A redraw of the pixels in `clip` begins: nothing of the layer is clean, and its clears
     // keep inside `clip` (the scissor the caller set).
     void BeginRedraw(const Rect& clip);

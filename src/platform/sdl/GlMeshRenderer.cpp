@@ -48,9 +48,9 @@ GlMeshRenderer::~GlMeshRenderer()
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
-bool GlMeshRenderer::Create(std::string* error)
+core::Status GlMeshRenderer::Create()
 {
-    if (!program_.Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
+    if (core::Status built = program_.Build(kMeshVertexShader, kMeshFragmentShader); !built) return built;
     matrixUniform_ = program_.Uniform("u_matrix");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -78,7 +78,7 @@ bool GlMeshRenderer::Create(std::string* error)
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
-    return true;
+    return {};
 }
 
 void GlMeshRenderer::Draw(GLenum mode, const GlVertex* vertices, std::uint32_t vertexCount,

@@ -38,7 +38,7 @@ public:
     GlMeshRenderer(const GlMeshRenderer&) = delete;
     GlMeshRenderer& operator=(const GlMeshRenderer&) = delete;
 
-    bool Create(std::string* error);
+    core::Status Create();
     // indices null: the vertices in order.
     void Draw(GLenum mode, const GlVertex* vertices, std::uint32_t vertexCount, const std::uint32_t* indices,
               std::uint32_t indexCount, const GlDrawSetup& setup);

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-GLuint CompileStage(GLenum stage, const char* source, std::string* error)
+core::Outcome<GLuint> CompileStage(GLenum stage, const char* source)
 {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
@@ -17,9 +17,8 @@ GLuint CompileStage(GLenum stage, const char* source, std::string* error)
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    *error = std::string("shader does not compile: ") + log.data();
     glDeleteShader(shader);
-    return 0;
+    return core::Fail(std::string("shader does not compile: ") + log.data());
 }
 
 } // namespace
@@ -29,15 +28,17 @@ GlProgram::~GlProgram()
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string* error)
+core::Status GlProgram::Build(const char* vertexSource, const char* fragmentSource)
 {
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return false;
-    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment) {
+    const core::Outcome<GLuint> compiledVertex = CompileStage(GL_VERTEX_SHADER, vertexSource);
+    if (!compiledVertex) return core::Fail(compiledVertex.Reason());
+    const GLuint vertex = compiledVertex.Value();
+    const core::Outcome<GLuint> compiledFragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!compiledFragment) {
         glDeleteShader(vertex);
-        return false;
+        return core::Fail(compiledFragment.Reason());
     }
+    const GLuint fragment = compiledFragment.Value();
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
@@ -46,13 +47,12 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) return {};
     char log[1024] = {};
     glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
-    *error = std::string("shaders do not link: ") + log;
     glDeleteProgram(program_);
     program_ = 0;
-    return false;
+    return core::Fail(std::string("shaders do not link: ") + log);
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "core/Outcome.h"
+
 namespace platform {
 
 // A linked vertex and fragment shader pair.
@@ -14,8 +16,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // False (with `error` saying why) when a stage does not compile or the pair does not link.
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string* error);
+    // Why not, when a stage does not compile or the pair does not link.
+    core::Status Build(const char* vertexSource, const char* fragmentSource);
     GLuint Id() const { return program_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 

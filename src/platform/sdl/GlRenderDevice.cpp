@@ -62,12 +62,14 @@ GlRenderDevice::~GlRenderDevice()
     context_->alive = false;
 }
 
-std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool vsync, std::string* error)
+core::Outcome<std::unique_ptr<GlRenderDevice>> GlRenderDevice::Create(SDL_Window* window, bool vsync)
 {
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(window));
-    if (!device->backBuffer_.Create(kBackBufferWidth, kBackBufferHeight, error) || !device->quads_.Create(error) ||
-        !device->meshes_.Create(error) || !device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight, error))
-        return nullptr;
+    core::Status made = device->backBuffer_.Create(kBackBufferWidth, kBackBufferHeight);
+    if (made) made = device->quads_.Create();
+    if (made) made = device->meshes_.Create();
+    if (made) made = device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight);
+    if (!made) return core::Fail(made.Reason());
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
     // A hardware GL swaps a whole window for little; a software one pays for every pixel.

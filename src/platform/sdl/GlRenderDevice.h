@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "platform/DrawDigest.h"
 #include "platform/DrawList.h"
 #include "platform/RenderDevice.h"
@@ -33,9 +34,9 @@ class FramePacer;
 // are copied there. Needs the window's GL context current on the calling thread.
 class GlRenderDevice final : public RenderDevice {
 public:
-    // Null (with `error`) when the GL objects cannot be made. `vsync`: frames are held to the
-    // display's rate, by the swap or else by sleeping.
-    static std::unique_ptr<GlRenderDevice> Create(SDL_Window* window, bool vsync, std::string* error);
+    // The reason when the GL objects cannot be made. `vsync`: frames are held to the display's
+    // rate, by the swap or else by sleeping.
+    static core::Outcome<std::unique_ptr<GlRenderDevice>> Create(SDL_Window* window, bool vsync);
     ~GlRenderDevice() override;
 
     Result Clear(std::uint32_t argb, float depth) override;

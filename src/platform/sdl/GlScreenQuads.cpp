@@ -66,9 +66,9 @@ GlScreenQuads::~GlScreenQuads()
     if (nearest_) glDeleteSamplers(1, &nearest_);
 }
 
-bool GlScreenQuads::Create(std::string* error)
+core::Status GlScreenQuads::Create()
 {
-    if (!program_.Build(kQuadVertexShader, kQuadFragmentShader, error)) return false;
+    if (core::Status built = program_.Build(kQuadVertexShader, kQuadFragmentShader); !built) return built;
     colourUniform_ = program_.Uniform("u_colour");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &buffer_);
@@ -82,7 +82,7 @@ bool GlScreenQuads::Create(std::string* error)
     glBindVertexArray(0);
     linear_ = MakeSampler(GL_LINEAR);
     nearest_ = MakeSampler(GL_NEAREST);
-    return true;
+    return {};
 }
 
 bool GlScreenQuads::TexelPerPixel(const Rect& source, const Vec2 corners[4])

@@ -29,7 +29,7 @@ public:
     GlScreenQuads(const GlScreenQuads&) = delete;
     GlScreenQuads& operator=(const GlScreenQuads&) = delete;
 
-    bool Create(std::string* error);
+    core::Status Create();
     // corners: top left, top right, bottom left, bottom right of `source`, in target pixels.
     void Draw(GLuint texture, std::uint32_t textureWidth, std::uint32_t textureHeight, const Rect& source,
               const Vec2 corners[4], std::uint32_t colour, const ClipMapping& mapping);

@@ -4,9 +4,11 @@
 
 namespace platform {
 
-std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string* error)
+core::Outcome<std::unique_ptr<Platform>> CreateSdlPlatform(const SdlOptions& options)
 {
-    return SdlWindow::Create(options, error);
+    core::Outcome<std::unique_ptr<SdlWindow>> window = SdlWindow::Create(options);
+    if (!window) return core::Fail(window.Reason());
+    return std::unique_ptr<Platform>(window.TakeValue());
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Outcome.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ struct SdlOptions {
 };
 
 // The real backend: SDL2 window with an OpenGL 3.3 core context, SDL2_mixer, SDL2_ttf.
-// Null (with `error` set) when the window or the GL context cannot be made.
-std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options, std::string* error);
+// The reason when the window or the GL context cannot be made.
+core::Outcome<std::unique_ptr<Platform>> CreateSdlPlatform(const SdlOptions& options);
 
 } // namespace platform

@@ -185,13 +185,13 @@ std::shared_ptr<SdlSoundDevice::Samples> SdlSoundDevice::Decoded(const std::stri
     std::erase_if(decoded_, [](const auto& entry) { return entry.second.expired(); });
     // The mixer trusts chunk sizes: a data chunk that claims 4 GiB gets a 4 GiB buffer. Sizes
     // are checked against the file first, and the mixer decodes the bytes already read.
-    std::vector<std::uint8_t> bytes;
-    Milliseconds duration = 0;
-    std::string error;
-    if (Failed(ReadSoundFile(path, &bytes, &duration, &error))) {
-        LogFileError(path, error);
+    core::Outcome<SoundFileContents> file = ReadSoundFile(path);
+    if (!file) {
+        LogFileError(path, file.Reason());
         return nullptr;
     }
+    const Milliseconds duration = file.Value().duration;
+    std::vector<std::uint8_t> bytes = std::move(file.Value().bytes);
     std::promise<std::shared_ptr<Mix_Chunk>> promise;
     auto samples = std::make_shared<Samples>(promise.get_future().share());
     if (duration < kDecodeAheadMs)

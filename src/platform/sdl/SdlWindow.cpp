@@ -64,15 +64,15 @@ std::string NoUsableDisplay()
 
 } // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::string* error)
+core::Outcome<std::unique_ptr<SdlWindow>> SdlWindow::Create(const SdlOptions& options)
 {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     const bool ourDrivers = ChooseDisplayDrivers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        *error = ourDrivers ? NoUsableDisplay() : std::string("SDL: ") + SDL_GetError();
+        std::string why = ourDrivers ? NoUsableDisplay() : std::string("SDL: ") + SDL_GetError();
         // What the failed start had opened already (its D-Bus connection) is closed too.
         SDL_Quit();
-        return nullptr;
+        return core::Fail(std::move(why));
     }
     window->sdlStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -84,10 +84,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
 
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window->window_) {
-        *error = std::string("cannot create the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->window_) return core::Fail(std::string("cannot create the window: ") + SDL_GetError());
     if (!options.windowed) window->SetFullscreen(true);
     // Without a controller subsystem the game still plays with the mouse.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -96,18 +93,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::str
     }
     SDL_ShowWindow(window->window_);
     window->context_ = SDL_GL_CreateContext(window->window_);
-    if (!window->context_) {
-        *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (epoxy_gl_version() < 33) {
-        *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                 std::to_string(epoxy_gl_version() % 10);
-        return nullptr;
-    }
+    if (!window->context_) return core::Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    if (epoxy_gl_version() < 33)
+        return core::Fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                          std::to_string(epoxy_gl_version() % 10));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    window->device_ = GlRenderDevice::Create(window->window_, options.vsync, error);
-    if (!window->device_) return nullptr;
+    core::Outcome<std::unique_ptr<GlRenderDevice>> device = GlRenderDevice::Create(window->window_, options.vsync);
+    if (!device) return core::Fail(device.Reason());
+    window->device_ = device.TakeValue();
     window->ttfStarted_ = TTF_Init() == 0;
     if (!window->ttfStarted_) LogError(std::string("no text: ") + TTF_GetError());
     window->soundEventType_ = SDL_RegisterEvents(1);

@@ -25,7 +25,7 @@ class SdlSoundDevice;
 // relative mode while the window has the focus; the first game controller is read alongside.
 class SdlWindow final : public Platform {
 public:
-    static std::unique_ptr<SdlWindow> Create(const SdlOptions& options, std::string* error);
+    static core::Outcome<std::unique_ptr<SdlWindow>> Create(const SdlOptions& options);
     ~SdlWindow() override;
 
     RenderDevice& Device() override;

@@ -4,9 +4,9 @@
 //
 //   platform::XReader reader;                     // the standard templates are built in
 //   reader.RegisterTemplates(kRoomTemplateText);  // optional: templates declared in code
-//   platform::XParseResult r = reader.ReadFile("Corridor.x");
-//   if (!r.Ok()) { platform::LogError(r.error); return; }   // error names file, place, reason
-//   for (const platform::XDataObject* o : r.document->Objects()) {
+//   platform::XReadOutcome r = reader.ReadFile("Corridor.x");
+//   if (!r.Ok()) { platform::LogError(r.Reason()); return; }   // error names file, place, reason
+//   for (const platform::XDataObject* o : r.Value()->Objects()) {
 //       if (o->TemplateGuid() != kRoomInfoGuid) continue;
 //       std::string_view file = o->Member(0).String();     // by index ...
 //       std::uint32_t room = o->Member("RoomID").Uint32();  // ... or by member name
@@ -14,7 +14,7 @@
 //           if (!c.reference) Visit(*c.object);
 //   }
 //   // Big arrays come as contiguous views:
-//   const platform::XDataObject* mesh = r.document->FirstOfTemplate(platform::xguid::Mesh);
+//   const platform::XDataObject* mesh = r.Value()->FirstOfTemplate(platform::xguid::Mesh);
 //   std::span<const float> xyz = mesh->Member("vertices").Floats();
 //   std::span<const std::uint32_t> faces = mesh->Member("faces").Uint32s();  // n i i i n ...
 //

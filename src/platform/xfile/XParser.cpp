@@ -373,38 +373,26 @@ bool ParseBody(const XSource& source, XDocument* document, XTemplateSet* templat
 
 } // namespace
 
-XParseResult ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
+XReadOutcome ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
                         const XReadLimits& limits)
 {
-    XParseResult result;
     XSource source;
-    if (!source.Open(file, limits.maxFileBytes)) {
-        result.code = source.code;
-        result.error = std::string(sourceName) + ": " + source.error;
-        return result;
-    }
+    if (!source.Open(file, limits.maxFileBytes)) return core::Fail(std::string(sourceName) + ": " + source.error);
     auto document = std::make_unique<XDocument>();
     XDataBuilder::Describe(document.get(), sourceName, source.format, templates);
     std::string error;
     if (!ParseBody(source, document.get(), XDataBuilder::TemplatesOf(document.get()), limits, &error)) {
-        result.code = kFail;
-        result.error = std::string(sourceName) + ": " + error;
-        return result;
+        return core::Fail(std::string(sourceName) + ": " + error);
     }
-    result.code = kOk;
-    result.document = std::move(document);
-    return result;
+    return document;
 }
 
-bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error)
+core::Status ParseTemplatesInto(std::string_view xfile, XTemplateSet* set)
 {
     XReadLimits limits;
     XSource source;
     if (xfile.substr(0, 4) == "xof ") {
-        if (!source.Open(xfile, limits.maxFileBytes)) {
-            if (error) *error = source.error;
-            return false;
-        }
+        if (!source.Open(xfile, limits.maxFileBytes)) return core::Fail(source.error);
     } else {
         source.body = xfile;
         source.headerBytes = 0;
@@ -412,12 +400,9 @@ bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* 
     XDocument scratch;
     XTemplateSet templates = *set;
     std::string message;
-    if (!ParseBody(source, &scratch, &templates, limits, &message)) {
-        if (error) *error = message;
-        return false;
-    }
+    if (!ParseBody(source, &scratch, &templates, limits, &message)) return core::Fail(message);
     *set = std::move(templates);
-    return true;
+    return {};
 }
 
 } // namespace platform

@@ -9,10 +9,10 @@
 namespace platform {
 
 // Reads a whole X file (header included) into a document that starts with the given templates.
-XParseResult ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
+XReadOutcome ParseXFile(std::string_view file, std::string_view sourceName, const XTemplateSet& templates,
                         const XReadLimits& limits);
 
 // Adds the templates declared in an X file (with or without its header) to set.
-bool ParseTemplatesInto(std::string_view xfile, XTemplateSet* set, std::string* error);
+core::Status ParseTemplatesInto(std::string_view xfile, XTemplateSet* set);
 
 } // namespace platform

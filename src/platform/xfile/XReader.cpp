@@ -13,24 +13,19 @@ XReader::XReader(XTemplateSet templates)
     : templates_(std::move(templates))
 {}
 
-bool XReader::RegisterTemplates(std::string_view xfile, std::string* error)
+core::Status XReader::RegisterTemplates(std::string_view xfile)
 {
-    return ParseTemplatesInto(xfile, &templates_, error);
+    return ParseTemplatesInto(xfile, &templates_);
 }
 
-XParseResult XReader::ReadFile(const std::string& path) const
+XReadOutcome XReader::ReadFile(const std::string& path) const
 {
-    std::string bytes, error;
-    if (const Result read = ReadFileText(path, limits_.maxFileBytes, &bytes, &error); Failed(read)) {
-        XParseResult result;
-        result.code = read;
-        result.error = path + ": " + error;
-        return result;
-    }
-    return ParseXFile(bytes, path, templates_, limits_);
+    const core::Outcome<std::string> bytes = ReadFileText(path, limits_.maxFileBytes);
+    if (!bytes) return core::Fail(path + ": " + bytes.Reason());
+    return ParseXFile(bytes.Value(), path, templates_, limits_);
 }
 
-XParseResult XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const
+XReadOutcome XReader::ReadMemory(std::string_view bytes, std::string_view sourceName) const
 {
     return ParseXFile(bytes, sourceName, templates_, limits_);
 }

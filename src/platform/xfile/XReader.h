@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Result.h"
+#include "core/Outcome.h"
 #include "platform/xfile/XDocument.h"
 #include "platform/xfile/XTemplateSet.h"
 
@@ -17,15 +17,9 @@ struct XReadLimits {
     std::size_t maxDepth = 64;                         // nested objects and templates
 };
 
-// The outcome of a read: a document, or a failure code with one line saying where and what,
+// What a read gives: a document, or one line saying where and what went wrong,
 // "<source>: line 12: expected ';' after a member" (text) or "<source>: byte 340: ..." (binary).
-struct XParseResult {
-    Result code = kFail; // kOk, kNotFound (cannot open), kUnsupported, kFail (malformed)
-    std::unique_ptr<XDocument> document;
-    std::string error;
-
-    bool Ok() const { return document != nullptr; }
-};
+using XReadOutcome = core::Outcome<std::unique_ptr<XDocument>>;
 
 // Reads X files in the text and binary forms, 32- or 64-bit floats, plain or compressed.
 // The standard templates are known from the start; more can be registered from X text (the way
@@ -37,14 +31,14 @@ public:
     explicit XReader(XTemplateSet templates);
 
     // Adds the templates declared in an X file given as text or binary (with or without the
-    // "xof ..." header; data objects in it are ignored). False, with the reason, on bad input.
-    bool RegisterTemplates(std::string_view xfile, std::string* error = nullptr);
+    // "xof ..." header; data objects in it are ignored). The reason on bad input.
+    core::Status RegisterTemplates(std::string_view xfile);
     const XTemplateSet& Templates() const { return templates_; }
     void SetLimits(const XReadLimits& limits) { limits_ = limits; }
 
-    XParseResult ReadFile(const std::string& path) const;
+    XReadOutcome ReadFile(const std::string& path) const;
     // sourceName names the data in error messages.
-    XParseResult ReadMemory(std::string_view bytes, std::string_view sourceName = "<memory>") const;
+    XReadOutcome ReadMemory(std::string_view bytes, std::string_view sourceName = "<memory>") const;
 
 private:
     XTemplateSet templates_;

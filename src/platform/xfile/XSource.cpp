@@ -76,7 +76,6 @@ bool Inflate(std::string_view in, std::size_t maxBytes, std::string* out, std::s
 
 bool XSource::Open(std::string_view file, std::size_t maxBytes)
 {
-    code = kFail;
     if (file.size() > maxBytes) {
         error = "file larger than the limit";
         return false;
@@ -100,13 +99,11 @@ bool XSource::Open(std::string_view file, std::size_t maxBytes)
         format.binary = true;
     } else {
         error = "byte 8: expected the form txt, bin, tzip or bzip";
-        code = kUnsupported;
         return false;
     }
     format.compressed = kind[1] == 'z';
     if (bits != "0032" && bits != "0064") {
         error = "byte 12: expected the float size 0032 or 0064";
-        code = kUnsupported;
         return false;
     }
     format.floatBits = bits == "0064" ? 64 : 32;
@@ -115,7 +112,6 @@ bool XSource::Open(std::string_view file, std::size_t maxBytes)
         if (!Inflate(body, maxBytes, &inflated, &error)) return false;
         body = inflated;
     }
-    code = kOk;
     return true;
 }
 

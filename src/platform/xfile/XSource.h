@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Result.h"
 #include "platform/xfile/XDocument.h"
 
 namespace platform {
@@ -15,10 +14,9 @@ struct XSource {
     std::string_view body;
     std::string inflated;         // owns body for a compressed file
     std::size_t headerBytes = 16; // where body starts in the file (for byte offsets)
-    Result code = kOk;
     std::string error;
 
-    // Reads the header; false with code and error set when the file cannot be read.
+    // Reads the header; false with error set when the file cannot be read.
     bool Open(std::string_view file, std::size_t maxBytes);
 };
 

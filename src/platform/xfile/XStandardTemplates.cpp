@@ -136,8 +136,7 @@ const XTemplateSet& XTemplateSet::Standard()
 {
     static const XTemplateSet set = [] {
         XTemplateSet s;
-        std::string error;
-        if (!ParseTemplatesInto(kStandardTemplates, &s, &error)) std::abort();
+        if (!ParseTemplatesInto(kStandardTemplates, &s)) std::abort();
         return s;
     }();
     return set;

@@ -15,9 +15,9 @@ XWriter::XWriter(XTemplateSet templates)
     : templates_(std::move(templates))
 {}
 
-bool XWriter::RegisterTemplates(std::string_view xfile, std::string* error)
+core::Status XWriter::RegisterTemplates(std::string_view xfile)
 {
-    return ParseTemplatesInto(xfile, &templates_, error);
+    return ParseTemplatesInto(xfile, &templates_);
 }
 
 bool XWriter::DeclareTemplate(std::string_view name)
@@ -32,7 +32,7 @@ void XWriter::AddObject(XOutputObject object)
     objects_.push_back(std::move(object));
 }
 
-bool XWriter::WriteText(std::string* out, std::string* error) const
+core::Outcome<std::string> XWriter::WriteText() const
 {
     std::string text = "xof 0303txt 0032\n";
     for (const std::string& name : declared_) {
@@ -41,36 +41,28 @@ bool XWriter::WriteText(std::string* out, std::string* error) const
     }
     XTextEmitter emitter(templates_, &text);
     for (const XOutputObject& object : objects_) {
-        if (!emitter.WriteObject(object, 0, 1)) {
-            if (error) *error = emitter.Error();
-            return false;
-        }
+        if (!emitter.WriteObject(object, 0, 1)) return core::Fail(emitter.Error());
     }
-    *out = std::move(text);
-    return true;
+    return text;
 }
 
-bool XWriter::WriteBinary(std::string* out, std::string* error, bool doubles) const
+core::Outcome<std::string> XWriter::WriteBinary(bool doubles) const
 {
     std::string data = doubles ? "xof 0303bin 0064" : "xof 0303bin 0032";
     XBinaryEmitter emitter(templates_, &data, doubles);
     for (const std::string& name : declared_)
         emitter.WriteTemplate(*templates_.FindByName(name));
     for (const XOutputObject& object : objects_) {
-        if (!emitter.WriteObject(object, 1)) {
-            if (error) *error = emitter.Error();
-            return false;
-        }
+        if (!emitter.WriteObject(object, 1)) return core::Fail(emitter.Error());
     }
-    *out = std::move(data);
-    return true;
+    return data;
 }
 
-bool XWriter::WriteFile(const std::string& path, std::string* error, Form form) const
+core::Status XWriter::WriteFile(const std::string& path, Form form) const
 {
-    std::string bytes;
-    if (!(form == Form::Binary ? WriteBinary(&bytes, error) : WriteText(&bytes, error))) return false;
-    return WriteFileAtomically(path, bytes, error);
+    const core::Outcome<std::string> bytes = form == Form::Binary ? WriteBinary() : WriteText();
+    if (!bytes) return core::Fail(bytes.Reason());
+    return WriteFileAtomically(path, bytes.Value());
 }
 
 } // namespace platform

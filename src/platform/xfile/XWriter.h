@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "platform/xfile/XOutputObject.h"
 #include "platform/xfile/XTemplateSet.h"
 
@@ -20,29 +21,28 @@ namespace platform {
 //   info.String("Corridor.x").Dword(2).Dword(300).Dword(500);
 //   info.AddChild(XOutputObject("D3DX_SAVEFLAG", "SaveGameFlag")).Dword(5).Dword(1);
 //   writer.AddObject(std::move(info));
-//   std::string error;
-//   if (!writer.WriteFile("SAVEGAME01.X", &error)) LogFileError("SAVEGAME01.X", error);
+//   if (core::Status saved = writer.WriteFile("SAVEGAME01.X"); !saved) LogFileError("SAVEGAME01.X", saved.Reason());
 class XWriter {
 public:
     XWriter();
     explicit XWriter(XTemplateSet templates);
 
-    bool RegisterTemplates(std::string_view xfile, std::string* error = nullptr);
+    core::Status RegisterTemplates(std::string_view xfile);
     const XTemplateSet& Templates() const { return templates_; }
     // Writes the declaration of a known template (by name) into the file. False if unknown.
     bool DeclareTemplate(std::string_view name);
     void AddObject(XOutputObject object);
 
-    // The whole file. False, with the reason, when an object's values do not fit its
+    // The whole file, or the reason when an object's values do not fit its
     // template (too few, too many, wrong kind) or its template is unknown.
-    bool WriteText(std::string* out, std::string* error = nullptr) const;
+    core::Outcome<std::string> WriteText() const;
     // The same content in the binary form ("xof 0303bin 0032", or 0064 with doubles), for
     // tools and tests that need binary files.
-    bool WriteBinary(std::string* out, std::string* error = nullptr, bool doubles = false) const;
+    core::Outcome<std::string> WriteBinary(bool doubles = false) const;
     enum class Form { Text, Binary };
     // Writes the file to a temporary file next to path and renames it over path, so a failed save never
     // leaves a half-written file.
-    bool WriteFile(const std::string& path, std::string* error = nullptr, Form form = Form::Text) const;
+    core::Status WriteFile(const std::string& path, Form form = Form::Text) const;
 
 private:
     XTemplateSet templates_;

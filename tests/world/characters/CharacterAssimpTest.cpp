@@ -17,9 +17,9 @@ TEST(CharacterAssimp, ReadsTheSameVerticesAndBones)
     for (const char* stem : {"VEX", "Marlo", "DR OZZ"}) {
         SCOPED_TRACE(stem);
         const std::string model = std::string(stem) + " Model.x";
-        platform::XParseResult ours = CharacterFilesFixture::Read(model);
-        ASSERT_TRUE(ours.Ok()) << ours.error;
-        const platform::XDataObject* mesh = CharacterFilesFixture::FindFirst(*ours.document, platform::xguid::Mesh);
+        platform::XReadOutcome ours = CharacterFilesFixture::Read(model);
+        ASSERT_TRUE(ours.Ok()) << ours.Reason();
+        const platform::XDataObject* mesh = CharacterFilesFixture::FindFirst(*ours.Value(), platform::xguid::Mesh);
         ASSERT_NE(mesh, nullptr);
         std::set<std::string> bones;
         for (const platform::XChild& c : mesh->Children())

@@ -36,7 +36,7 @@ const std::filesystem::path& CharacterFilesFixture::Directory()
     return scratch.path;
 }
 
-platform::XParseResult CharacterFilesFixture::Read(const std::string& file)
+platform::XReadOutcome CharacterFilesFixture::Read(const std::string& file)
 {
     platform::XReader reader;
     return reader.ReadFile(Path(file));

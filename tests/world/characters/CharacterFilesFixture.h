@@ -11,7 +11,7 @@ class CharacterFilesFixture {
 public:
     static const std::filesystem::path& Directory();
     static std::string Path(const std::string& file) { return (Directory() / file).string(); }
-    static platform::XParseResult Read(const std::string& file);
+    static platform::XReadOutcome Read(const std::string& file);
     // The first object of a template anywhere in the document, depth first in file order, as
     // the game's model loader finds its mesh.
     static const platform::XDataObject* FindFirst(const platform::XDocument& document, const platform::XGuid& guid);

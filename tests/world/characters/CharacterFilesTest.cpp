@@ -67,10 +67,10 @@ struct Profile {
 Profile ReadProfile(const std::string& file)
 {
     Profile p;
-    platform::XParseResult r = CharacterFilesFixture::Read(file);
-    EXPECT_TRUE(r.Ok()) << r.error;
+    platform::XReadOutcome r = CharacterFilesFixture::Read(file);
+    EXPECT_TRUE(r.Ok()) << r.Reason();
     if (!r.Ok()) return p;
-    const XDataObject* profile = r.document->FirstOfTemplate(kProfile);
+    const XDataObject* profile = r.Value()->FirstOfTemplate(kProfile);
     EXPECT_NE(profile, nullptr);
     if (!profile) return p;
     p.model = std::string(profile->Member(0).String());
@@ -104,9 +104,9 @@ TEST_P(CharacterFiles_, ProfileDeclaresItsTemplatesAndNamesModelAndClips)
     ASSERT_EQ(p.animations.size(), c.clips.size());
     for (const auto& [index, setName] : c.clips) {
         ASSERT_TRUE(p.animations.count(index)) << index;
-        platform::XParseResult anim = CharacterFilesFixture::Read(p.animations.at(index));
-        ASSERT_TRUE(anim.Ok()) << anim.error;
-        const XDataObject* set = anim.document->FirstOfTemplate(platform::xguid::AnimationSet);
+        platform::XReadOutcome anim = CharacterFilesFixture::Read(p.animations.at(index));
+        ASSERT_TRUE(anim.Ok()) << anim.Reason();
+        const XDataObject* set = anim.Value()->FirstOfTemplate(platform::xguid::AnimationSet);
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(set->Name(), setName) << "index " << index;
     }
@@ -115,15 +115,15 @@ TEST_P(CharacterFiles_, ProfileDeclaresItsTemplatesAndNamesModelAndClips)
 TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
 {
     const Profile p = ReadProfile(GetParam().profile);
-    platform::XParseResult r = CharacterFilesFixture::Read(p.model);
-    ASSERT_TRUE(r.Ok()) << r.error;
+    platform::XReadOutcome r = CharacterFilesFixture::Read(p.model);
+    ASSERT_TRUE(r.Ok()) << r.Reason();
     std::set<std::string> frames;
-    for (const XDataObject* o : r.document->Objects())
+    for (const XDataObject* o : r.Value()->Objects())
         CollectFrames(*o, &frames);
     EXPECT_GE(frames.size(), 15u);
     EXPECT_LE(frames.size(), 25u);
 
-    const XDataObject* mesh = CharacterFilesFixture::FindFirst(*r.document, platform::xguid::Mesh);
+    const XDataObject* mesh = CharacterFilesFixture::FindFirst(*r.Value(), platform::xguid::Mesh);
     ASSERT_NE(mesh, nullptr);
     const std::uint32_t vertices = mesh->Member("nVertices").Uint32();
     ASSERT_GT(vertices, 1000u);
@@ -173,9 +173,9 @@ TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
 TEST_P(CharacterFiles_, ModelStandsAtTheWorldsScaleOnTheFloor)
 {
     const Profile p = ReadProfile(GetParam().profile);
-    platform::XParseResult r = CharacterFilesFixture::Read(p.model);
-    ASSERT_TRUE(r.Ok()) << r.error;
-    const XDataObject* mesh = CharacterFilesFixture::FindFirst(*r.document, platform::xguid::Mesh);
+    platform::XReadOutcome r = CharacterFilesFixture::Read(p.model);
+    ASSERT_TRUE(r.Ok()) << r.Reason();
+    const XDataObject* mesh = CharacterFilesFixture::FindFirst(*r.Value(), platform::xguid::Mesh);
     ASSERT_NE(mesh, nullptr);
     const std::span<const float> xyz = mesh->Member("vertices").Floats();
     ASSERT_GT(xyz.size(), 3u);
@@ -192,16 +192,16 @@ TEST_P(CharacterFiles_, ModelStandsAtTheWorldsScaleOnTheFloor)
 TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)
 {
     const Profile p = ReadProfile(GetParam().profile);
-    platform::XParseResult model = CharacterFilesFixture::Read(p.model);
+    platform::XReadOutcome model = CharacterFilesFixture::Read(p.model);
     ASSERT_TRUE(model.Ok());
     std::set<std::string> frames;
-    for (const XDataObject* o : model.document->Objects())
+    for (const XDataObject* o : model.Value()->Objects())
         CollectFrames(*o, &frames);
     for (const auto& [index, file] : p.animations) {
         SCOPED_TRACE(file);
-        platform::XParseResult r = CharacterFilesFixture::Read(file);
-        ASSERT_TRUE(r.Ok()) << r.error;
-        const XDataObject* set = r.document->FirstOfTemplate(platform::xguid::AnimationSet);
+        platform::XReadOutcome r = CharacterFilesFixture::Read(file);
+        ASSERT_TRUE(r.Ok()) << r.Reason();
+        const XDataObject* set = r.Value()->FirstOfTemplate(platform::xguid::AnimationSet);
         ASSERT_NE(set, nullptr);
         std::set<std::string> animated;
         for (const platform::XChild& c : set->Children()) {

@@ -38,6 +38,13 @@ template D3DX_PROFILESOUND {
 
 namespace {
 
+// The builder's own way of saying why: false, with the reason in error.
+bool Kept(const core::Status& status, std::string* error)
+{
+    if (!status && error) *error = status.Reason();
+    return status.Ok();
+}
+
 // From the centimetres the body is shaped in to world units: every translation shrinks, the
 // rotations stay.
 platform::Vec3 ToWorld(const platform::Vec3& v)
@@ -232,7 +239,7 @@ bool CharacterFiles::WriteModel(const std::string& path, const Skeleton& skeleto
     writer.AddObject(std::move(root));
     // Binary: a character's first room would otherwise spend most of its change reading the
     // text of tens of thousands of numbers.
-    return writer.WriteFile(path, error, platform::XWriter::Form::Binary);
+    return Kept(writer.WriteFile(path, platform::XWriter::Form::Binary), error);
 }
 
 bool CharacterFiles::WriteAnimation(const std::string& path, const Skeleton& skeleton, const ClipKeys& clip,
@@ -244,16 +251,16 @@ bool CharacterFiles::WriteAnimation(const std::string& path, const Skeleton& ske
     // The tracks name their frames by reference, and references resolve within the file.
     writer.AddObject(FrameTree(skeleton));
     writer.AddObject(AnimationSet(clip, skeleton));
-    return writer.WriteFile(path, error, platform::XWriter::Form::Binary);
+    return Kept(writer.WriteFile(path, platform::XWriter::Form::Binary), error);
 }
 
 bool CharacterFiles::WriteProfile(const std::string& path, const Names& names, std::string* error)
 {
     platform::XWriter writer;
-    if (!writer.RegisterTemplates(kProfileTemplates, error)) return false;
+    if (!Kept(writer.RegisterTemplates(kProfileTemplates), error)) return false;
     for (const char* name :
          {"D3DX_PROFILE", "D3DX_PROFILEANIMS", "D3DX_PROFILEANIM", "D3DX_PROFILESOUNDS", "D3DX_PROFILESOUND"})
         writer.DeclareTemplate(name);
     writer.AddObject(Profile(names));
-    return writer.WriteFile(path, error);
+    return Kept(writer.WriteFile(path), error);
 }
