@@ -236,10 +236,10 @@ std::vector<RoomSounds> SoundsByRoom()
         std::string ext = entry.path().extension().string();
         if (ext != ".x" && ext != ".X") continue;
         platform::XReader reader;
-        platform::XParseResult read = reader.ReadFile(entry.path().string());
+        platform::XReadOutcome read = reader.ReadFile(entry.path().string());
         if (!read.Ok()) continue;
         RoomSounds room;
-        for (const platform::XDataObject* o : read.document->AllObjects()) {
+        for (const platform::XDataObject* o : read.Value()->AllObjects()) {
             if (o->TemplateGuid() == kRoomInfo) room.music = std::string(o->Member("Music").String());
             if (o->TemplateGuid() == kRoomSound && !o->Member("File").String().empty())
                 room.effects.emplace_back(o->Member("File").String());
