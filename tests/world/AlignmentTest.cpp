@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "CameraProjection.h"
-#include "PovRenderer.h"
-#include "PovScene.h"
+#include "rooms/CameraProjection.h"
+#include "rooms/PovRenderer.h"
+#include "rooms/PovScene.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Readable commands become the exact records the sequence player reads from room files.
 #include <gtest/gtest.h>
 
-#include "CommandParser.h"
+#include "rooms/CommandParser.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // on the same baseline so the player passes behind or in front of all of them at once.
 #include <gtest/gtest.h>
 
-#include "Cutout.h"
-#include "MaskPieces.h"
+#include "rooms/Cutout.h"
+#include "rooms/MaskPieces.h"
 
 namespace {
 

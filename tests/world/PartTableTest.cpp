@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PovRenderer.h"
-#include "PovScene.h"
-#include "PropBounds.h"
-#include "RoomLoader.h"
-#include "props/PartTable.h"
+#include "rooms/PovRenderer.h"
+#include "rooms/PovScene.h"
+#include "rooms/PropBounds.h"
+#include "rooms/RoomLoader.h"
+#include "rooms/props/PartTable.h"
 
 namespace {
 

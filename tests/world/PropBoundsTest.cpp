@@ -1,8 +1,8 @@
 // Hot-spot rectangles come from the screen extent of a prop's box: what the camera shows of it.
 #include <gtest/gtest.h>
 
-#include "CameraProjection.h"
-#include "PropBounds.h"
+#include "rooms/CameraProjection.h"
+#include "rooms/PropBounds.h"
 
 namespace {
 

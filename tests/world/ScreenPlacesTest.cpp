@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "CameraProjection.h"
-#include "RoomLoader.h"
-#include "WalkArea.h"
+#include "rooms/CameraProjection.h"
+#include "rooms/RoomLoader.h"
+#include "rooms/WalkArea.h"
 
 namespace {
 

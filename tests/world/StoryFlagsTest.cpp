@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CommandParser.h"
-#include "FlagResolver.h"
-#include "RoomLoader.h"
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
+#include "rooms/CommandParser.h"
+#include "rooms/FlagResolver.h"
+#include "rooms/RoomLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 // waypoints linked only where the engine's straight-line test lets the player walk.
 #include <gtest/gtest.h>
 
-#include "CameraProjection.h"
-#include "WalkArea.h"
+#include "rooms/CameraProjection.h"
+#include "rooms/WalkArea.h"
 
 namespace {
 

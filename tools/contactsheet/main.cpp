@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Canvas.h"
-#include "InterfaceArt.h"
-#include "TextFace.h"
 #include "core/GameConstants.h"
 #include "core/RoomNames.h"
+#include "interface/Canvas.h"
+#include "interface/InterfaceArt.h"
+#include "interface/TextFace.h"
 #include "platform/Image.h"
 #include "platform/PngFile.h"
 #include "room/CameraView.h"

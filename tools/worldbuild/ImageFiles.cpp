@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "Canvas.h"
+#include "interface/Canvas.h"
 #include "platform/Image.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION

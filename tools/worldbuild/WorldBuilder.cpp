@@ -3,15 +3,15 @@
 #include <unistd.h>
 #include <chrono>
 
-#include "GameFont.h"
-#include "InterfaceArt.h"
 #include "OutputCache.h"
-#include "RoomBuilder.h"
-#include "SoundBank.h"
 #include "SourceDigest.h"
-#include "TextFace.h"
 #include "ToolStamp.h"
 #include "characters/Characters.h"
+#include "interface/GameFont.h"
+#include "interface/InterfaceArt.h"
+#include "interface/TextFace.h"
+#include "rooms/RoomBuilder.h"
+#include "sounds/SoundBank.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,0 @@
-#pragma once
-
-#include <filesystem>
-#include <string>
-
-#include "RoomSource.h"
-
-// Reads one room's JSON source. False with a message naming the file and the entry at fault.
-bool LoadRoomSource(const std::filesystem::path& file, RoomSource* room, std::string* error);
