@@ -22,7 +22,8 @@ AnimatedModel& Model()
     static AnimatedModel model(&fuzzinput::Platform().Device());
     static const bool loaded = [] {
         const char* file = std::getenv("KORVATH_FUZZ_MODEL");
-        return model.Load(file != nullptr ? file : "VEX Model.x");
+        model.Load(file != nullptr ? file : "VEX Model.x");
+        return true;
     }();
     (void)loaded;
     return model;
