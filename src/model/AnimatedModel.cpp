@@ -1,5 +1,7 @@
 #include "model/AnimatedModel.h"
 
+#include <algorithm>
+
 #include "gfx/Texture.h"
 #include "model/CharacterAssets.h"
 #include "model/SkinnedMeshLoader.h"
@@ -35,32 +37,48 @@ void AnimatedModel::Load(const std::string& fileName)
     LoadMesh(*document, fileName);
 }
 
-const platform::XDataObject* AnimatedModel::FindFirstMesh(const platform::XDataObject& object) const
+void AnimatedModel::FindMeshes(const platform::XDataObject& object,
+                               std::vector<const platform::XDataObject*>* meshes) const
 {
-    if (object.TemplateGuid() == platform::xguid::Mesh) return &object;
+    if (object.TemplateGuid() == platform::xguid::Mesh) {
+        meshes->push_back(&object);
+        return;
+    }
     for (const platform::XChild& child : object.Children())
-        if (!child.reference && child.object)
-            if (const platform::XDataObject* mesh = FindFirstMesh(*child.object)) return mesh;
-    return nullptr;
+        if (!child.reference && child.object) FindMeshes(*child.object, meshes);
 }
 
 void AnimatedModel::LoadMesh(const platform::XDocument& document, const std::string& fileName)
 {
     if (meshContainer_) return;
-    const platform::XDataObject* meshObject = nullptr;
+    std::vector<const platform::XDataObject*> meshes;
     for (const platform::XDataObject* object : document.Objects())
-        if ((meshObject = FindFirstMesh(*object))) break;
-    if (!meshObject) {
+        FindMeshes(*object, &meshes);
+    if (meshes.empty()) {
         platform::LogFileError(fileName, "no mesh");
         return;
     }
-    meshContainer_ = std::make_unique<SkinnedMeshContainer>();
+    meshContainer_ = LoadContainer(*meshes[0], fileName);
+    for (std::size_t i = 1; i < meshes.size() && !farContainer_; ++i)
+        if (meshes[i]->Name() == model_detail::kFarMeshName) farContainer_ = LoadContainer(*meshes[i], fileName);
+    // A far mesh that did not load is not drawn: the near one stands in.
+    if (farContainer_ && !farContainer_->skinnedMesh) farContainer_.reset();
+    if (meshContainer_->mesh)
+        for (const platform::MeshVertex& v : meshContainer_->mesh->vertices)
+            bindHeight_ = std::max(bindHeight_, v.position.y);
+}
+
+std::unique_ptr<SkinnedMeshContainer> AnimatedModel::LoadContainer(const platform::XDataObject& meshObject,
+                                                                   const std::string& fileName)
+{
+    auto container = std::make_unique<SkinnedMeshContainer>();
     SkinnedMeshLoader loader;
-    if (core::Status loaded = loader.Load(*meshObject); !loaded) {
+    if (core::Status loaded = loader.Load(meshObject); !loaded) {
         platform::LogFileError(fileName, loaded.Reason());
-        return;
+        return container;
     }
-    AttachMesh(loader.TakeMesh(), loader.TakeSkinInfo(), loader.Problems(), fileName);
+    AttachMesh(*container, loader.TakeMesh(), loader.TakeSkinInfo(), loader.Problems(), fileName);
+    return container;
 }
 
 void AnimatedModel::Assemble(std::unique_ptr<FrameHierarchy> hierarchy, std::unique_ptr<ModelMesh> mesh,
@@ -68,23 +86,23 @@ void AnimatedModel::Assemble(std::unique_ptr<FrameHierarchy> hierarchy, std::uni
 {
     hierarchy_ = std::move(hierarchy);
     meshContainer_ = std::make_unique<SkinnedMeshContainer>();
-    if (mesh) AttachMesh(std::move(mesh), std::move(skin), {}, sourceName);
+    if (mesh) AttachMesh(*meshContainer_, std::move(mesh), std::move(skin), {}, sourceName);
 }
 
-void AnimatedModel::AttachMesh(std::unique_ptr<ModelMesh> mesh, std::unique_ptr<SkinInfo> skin,
-                               std::vector<std::string> problems, const std::string& fileName)
+void AnimatedModel::AttachMesh(SkinnedMeshContainer& container, std::unique_ptr<ModelMesh> mesh,
+                               std::unique_ptr<SkinInfo> skin, std::vector<std::string> problems,
+                               const std::string& fileName)
 {
-    meshContainer_->SetMesh(std::move(mesh), std::move(skin));
-    LoadTextures();
+    container.SetMesh(std::move(mesh), std::move(skin));
+    LoadTextures(container);
     if (hierarchy_)
-        for (const std::string& bone : meshContainer_->SetupBones(*hierarchy_))
+        for (const std::string& bone : container.SetupBones(*hierarchy_))
             problems.push_back("bone \"" + bone + "\" names no frame; its faces are not drawn");
     if (!problems.empty()) platform::LogFileError(fileName, JoinProblems(problems));
 }
 
-void AnimatedModel::LoadTextures()
+void AnimatedModel::LoadTextures(SkinnedMeshContainer& container)
 {
-    SkinnedMeshContainer& container = *meshContainer_;
     container.textures.clear();
     for (const MeshMaterial& material : container.mesh->materials) {
         // A texture that does not load has said why; the subset is then drawn untextured.
@@ -94,21 +112,28 @@ void AnimatedModel::LoadTextures()
     }
 }
 
+SkinnedMeshContainer* AnimatedModel::DrawnContainer() const
+{
+    return farContainer_ && screenHeight_ < model_detail::kNearFromPixels ? farContainer_.get() : meshContainer_.get();
+}
+
 void AnimatedModel::UpdateSkin()
 {
-    if (!meshContainer_ || !meshContainer_->skinnedMesh) return;
+    SkinnedMeshContainer* drawn = DrawnContainer();
+    if (!drawn || !drawn->skinnedMesh) return;
     if (hierarchy_) hierarchy_->UpdateFrames(worldMatrix_);
-    meshContainer_->UpdateSkin(worldMatrix_);
+    drawn->UpdateSkin(worldMatrix_);
 }
 
 bool AnimatedModel::Render()
 {
-    if (!meshContainer_ || !meshContainer_->skinnedMesh || !device_) return false;
+    SkinnedMeshContainer* container = DrawnContainer();
+    if (!container || !container->skinnedMesh || !device_) return false;
     UpdateSkin();
-    const ModelMesh& drawn = *meshContainer_->skinnedMesh;
+    const ModelMesh& drawn = *container->skinnedMesh;
     for (std::size_t i = 0; i < drawn.materials.size(); ++i) {
         device_->SetMaterial(drawn.materials[i].material);
-        const Texture* texture = meshContainer_->textures[i].get();
+        const Texture* texture = container->textures[i].get();
         device_->SetTexture(0, texture ? texture->DeviceTexture() : nullptr);
         const MeshSubset& subset = drawn.subsets[i];
         if (subset.indexCount == 0) continue;

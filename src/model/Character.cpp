@@ -210,6 +210,15 @@ bool Character::GetScreenPosition(Point2* out) const
     return WorldToScreen(out, position_.x, position_.y, position_.z);
 }
 
+float Character::ScreenHeight() const
+{
+    if (!model_) return 0.0f;
+    Point2 feet, head;
+    WorldToScreen(&feet, position_.x, position_.y, position_.z);
+    WorldToScreen(&head, position_.x, position_.y + model_->BindHeight(), position_.z);
+    return static_cast<float>(std::abs(feet.y - head.y));
+}
+
 void Character::Render()
 {
     std::int32_t animationIndex = 0;
@@ -223,6 +232,7 @@ void Character::Render()
     if (model_) {
         // A model without a mesh draws nothing, and a shadow of nobody would give it away.
         if (model_->MeshContainer() != nullptr) shadow_.Draw(position_);
+        model_->SetScreenHeight(ScreenHeight());
         model_->SetWorldMatrix(&world_);
         model_->Render();
     }

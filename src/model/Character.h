@@ -62,6 +62,8 @@ public:
     // The pixel of a world point, in whole pixels. Returns true.
     bool WorldToScreen(Point2* out, float x, float y, float z) const;
     bool GetScreenPosition(Point2* out) const;
+    // How tall the figure stands on screen from its feet to the top of its head, in pixels.
+    float ScreenHeight() const;
     void Render();
 
     const platform::Vec3& Position() const { return position_; }

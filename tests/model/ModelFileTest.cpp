@@ -117,6 +117,32 @@ TEST_F(ModelFileTest, OnlyTheFirstMeshIsUsed)
         << "the second top-level frame is the first's sibling";
 }
 
+TEST_F(ModelFileTest, TheFarMeshIsDrawnOnlyWhenTheFigureIsSmallOnScreen)
+{
+    struct Case {
+        const char* secondMesh;
+        float screenHeight;
+        std::size_t drawnVertices; // over every draw of the frame
+    };
+    const float near = model_detail::kNearFromPixels;
+    for (const Case& c : {Case{model_detail::kFarMeshName, near + 120, 12}, Case{model_detail::kFarMeshName, near, 12},
+                          Case{model_detail::kFarMeshName, near - 1, 3}, Case{"Other", near - 180, 12}}) {
+        SCOPED_TRACE(std::string(c.secondMesh) + " at " + std::to_string(c.screenHeight));
+        StripModel recipe;
+        recipe.secondMeshUnderLaterFrame = true;
+        recipe.secondMeshName = c.secondMesh;
+        auto model = LoadStrip(recipe);
+        device_.draws.clear();
+        model->SetScreenHeight(c.screenHeight);
+        EXPECT_TRUE(model->Render());
+        std::size_t vertices = 0;
+        for (const RecordingDevice::Draw& draw : device_.draws)
+            vertices += draw.vertices.size();
+        EXPECT_EQ(vertices, c.drawnVertices);
+        EXPECT_EQ(model->MeshContainer()->mesh->VertexCount(), StripModel::kVertexCount) << "the near mesh is first";
+    }
+}
+
 TEST_F(ModelFileTest, AMissingTextureLeavesOnlyItsSubsetUntextured)
 {
     WriteSolidTga(dir_.File("red.tga"), 2, 2, 0xFFFF0000u);

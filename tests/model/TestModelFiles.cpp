@@ -161,7 +161,7 @@ void WriteStripModel(const std::string& path, const StripModel& model)
     writer.AddObject(lower);
     if (model.secondMeshUnderLaterFrame) {
         platform::XOutputObject later = FrameObject("Later", platform::Matrix::Identity());
-        platform::XOutputObject other("Mesh", "Other");
+        platform::XOutputObject other("Mesh", model.secondMeshName);
         other.Dword(3)
             .Floats(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0})
             .Dword(1)

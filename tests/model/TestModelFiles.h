@@ -38,6 +38,7 @@ struct StripModel {
     std::uint32_t extraWeightIndex = 0;  // non-zero: Upper also weighs this vertex index
     std::uint32_t materialCount = 2;     // the material list's count (it holds two)
     bool secondMeshUnderLaterFrame = false;
+    std::string secondMeshName = "Other"; // a one-triangle mesh
 
     static constexpr std::uint32_t kVertexCount = 6;
     static platform::Vec3 BindPosition(std::uint32_t vertex, float scale);

@@ -4,6 +4,7 @@
 #include <assimp/scene.h>
 #include <assimp/Importer.hpp>
 
+#include <functional>
 #include <set>
 
 #include "characters/CharacterClips.h"
@@ -19,25 +20,37 @@ TEST(CharacterAssimp, ReadsTheSameVerticesAndBones)
         const std::string model = std::string(stem) + " Model.x";
         platform::XReadOutcome ours = CharacterFilesFixture::Read(model);
         ASSERT_TRUE(ours.Ok()) << ours.Reason();
-        const platform::XDataObject* mesh = CharacterFilesFixture::FindFirst(*ours.Value(), platform::xguid::Mesh);
-        ASSERT_NE(mesh, nullptr);
-        std::set<std::string> bones;
-        for (const platform::XChild& c : mesh->Children())
-            if (c.object && c.object->TemplateGuid() == platform::xguid::SkinWeights)
-                bones.insert(std::string(c.object->Member(0).String()));
+        // The near body and the far one, in file order.
+        std::vector<const platform::XDataObject*> meshes;
+        const std::function<void(const platform::XDataObject&)> collect = [&](const platform::XDataObject& o) {
+            if (o.TemplateGuid() == platform::xguid::Mesh) meshes.push_back(&o);
+            for (const platform::XChild& c : o.Children())
+                if (!c.reference && c.object) collect(*c.object);
+        };
+        for (const platform::XDataObject* o : ours.Value()->Objects())
+            collect(*o);
+        ASSERT_EQ(meshes.size(), 2u);
 
         Assimp::Importer importer;
         // It gives every face corner a vertex of its own; joining identical ones undoes that.
         const aiScene* scene = importer.ReadFile(CharacterFilesFixture::Path(model), aiProcess_JoinIdenticalVertices);
         ASSERT_NE(scene, nullptr) << importer.GetErrorString();
-        ASSERT_EQ(scene->mNumMeshes, 1u);
-        const aiMesh* m = scene->mMeshes[0];
-        EXPECT_EQ(m->mNumVertices, mesh->Member("nVertices").Uint32());
-        EXPECT_EQ(m->mNumFaces, mesh->Member("nFaces").Uint32());
-        std::set<std::string> theirs;
-        for (unsigned b = 0; b < m->mNumBones; ++b)
-            theirs.insert(m->mBones[b]->mName.C_Str());
-        EXPECT_EQ(theirs, bones);
+        ASSERT_EQ(scene->mNumMeshes, meshes.size());
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const platform::XDataObject* mesh = meshes[i];
+            std::set<std::string> bones;
+            for (const platform::XChild& c : mesh->Children())
+                if (c.object && c.object->TemplateGuid() == platform::xguid::SkinWeights)
+                    bones.insert(std::string(c.object->Member(0).String()));
+            const aiMesh* m = scene->mMeshes[i];
+            EXPECT_EQ(m->mNumVertices, mesh->Member("nVertices").Uint32());
+            EXPECT_EQ(m->mNumFaces, mesh->Member("nFaces").Uint32());
+            std::set<std::string> theirs;
+            for (unsigned b = 0; b < m->mNumBones; ++b)
+                theirs.insert(m->mBones[b]->mName.C_Str());
+            EXPECT_EQ(theirs, bones);
+        }
         EXPECT_TRUE(scene->mRootNode->FindNode("Hips"));
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -123,32 +124,87 @@ void BodyShape::BuildHead(const CharacterStyle& s, const Skeleton& sk)
     const float h = s.height, hs = s.headSize, fw = s.faceWidth, jw = s.jawWidth * fw;
     const int head = sk.Find("Head");
     const Vec3 j = sk[head].joint;
+    const float u = h * hs;
+    auto at = [&](float x, float y, float z) {
+        return j + Vec3{x * fw * u, y * u, z * u};
+    };
     softWeld_ = 0.012f * h;
     Ellipsoid(head, j + Vec3{0, 0.066f * h * hs, 0.004f * h}, Vec3{0.047f * fw, 0.060f, 0.055f} * (h * hs));
     Ellipsoid(head, j + Vec3{0, 0.032f * h * hs, -0.020f * h}, Vec3{0.036f * jw, 0.030f, 0.036f} * (h * hs));
-    Ellipsoid(head, j + Vec3{0, 0.052f * h * hs, -0.057f * h * hs}, Vec3{0.0075f, 0.013f, 0.011f} * (h * hs));
+    BuildFace(head, at, u, jw / fw);
+    BuildHair(s, head, j, u);
+}
+
+// The features over the egg of the skull and jaw, each welded tightly so its edge holds: the
+// brows' ridge over the painted eyes, the eyeballs under their lids, a nose with a bridge, a
+// tip and wings, lips with the line between them, the chin, cheekbones and ears with a rim.
+// Where they sit follows the painted face (the eyes a third of the way out at the height of the
+// ears' tops, the mouth halfway between the nose and the chin).
+void BodyShape::BuildFace(int head, const std::function<Vec3(float, float, float)>& at, float u, float jaw)
+{
+    const float weld = softWeld_;
+    softWeld_ = 0.006f * u;
+    for (float side : {-1.0f, 1.0f}) {
+        Ellipsoid(head, at(side * 0.018f, 0.0805f, -0.0455f), Vec3{0.013f, 0.0045f, 0.008f} * u); // brow
+        Ellipsoid(head, at(side * 0.030f, 0.056f, -0.036f), Vec3{0.011f, 0.008f, 0.010f} * u);    // cheekbone
+    }
+    softWeld_ = 0.003f * u;
+    for (float side : {-1.0f, 1.0f}) {
+        Ellipsoid(head, at(side * 0.017f, 0.072f, -0.0435f), Vec3{0.0085f, 0.0062f, 0.0055f} * u);  // eyeball
+        Ellipsoid(head, at(side * 0.017f, 0.0752f, -0.0445f), Vec3{0.0092f, 0.0030f, 0.0052f} * u); // upper lid
+        Ellipsoid(head, at(side * 0.017f, 0.0686f, -0.0440f), Vec3{0.0080f, 0.0020f, 0.0048f} * u); // lower lid
+    }
+    // The nose: bridge from between the brows, the tip, the wings either side of it.
+    Cone(head, at(0, 0.074f, -0.049f), at(0, 0.054f, -0.060f), 0.0035f * u, 0.0052f * u);
+    Ellipsoid(head, at(0, 0.051f, -0.060f), Vec3{0.0058f, 0.0055f, 0.0060f} * u);
     for (float side : {-1.0f, 1.0f})
-        Ellipsoid(head, j + Vec3{side * 0.046f * fw * h * hs, 0.060f * h * hs, 0.006f * h},
-                  Vec3{0.007f, 0.016f, 0.011f} * (h * hs));
+        Ellipsoid(head, at(side * 0.0065f, 0.0495f, -0.0545f), Vec3{0.0048f, 0.0040f, 0.0048f} * u);
+    // The lips: the upper one a bow under the nose, the lower one fuller; the crease between.
+    Ellipsoid(head, at(0, 0.0378f, -0.0530f), Vec3{0.0115f, 0.0032f, 0.0050f} * u);
+    Ellipsoid(head, at(0, 0.0316f, -0.0520f), Vec3{0.0100f, 0.0038f, 0.0052f} * u);
+    softWeld_ = 0.006f * u;
+    Ellipsoid(head, at(0, 0.0135f, -0.0470f), Vec3{0.0120f * jaw, 0.0090f, 0.0085f} * u); // chin
+    // Ears: the flap standing off the side of the head, its rim rolled round the back and top.
+    softWeld_ = 0.003f * u;
+    for (float side : {-1.0f, 1.0f}) {
+        Ellipsoid(head, at(side * 0.0470f, 0.061f, 0.006f), Vec3{0.0045f, 0.0150f, 0.0100f} * u);
+        Cone(head, at(side * 0.0500f, 0.073f, 0.010f), at(side * 0.0505f, 0.052f, 0.012f), 0.0026f * u, 0.0020f * u);
+    }
+    softWeld_ = weld;
+}
+
+// Hair stands off the scalp as a shell of its own thickness, not paint on the skull.
+void BodyShape::BuildHair(const CharacterStyle& s, int head, const Vec3& j, float u)
+{
+    const float h = s.height, fw = s.faceWidth;
     if (s.hair == HairStyle::GreyBun) {
         // Hair drawn back full over the crown into a bun high at the back of the head, big
         // enough to read from behind across a room.
-        Ellipsoid(head, j + Vec3{0, 0.074f * h * hs, 0.012f * h * hs}, Vec3{0.049f * fw, 0.057f, 0.056f} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, 0.074f * u, 0.012f * u}, Vec3{0.050f * fw, 0.058f, 0.057f} * u);
         softWeld_ = 0.008f * h;
-        Ellipsoid(head, j + Vec3{0, Bun::kUp, Bun::kBack} * (h * hs),
-                  Vec3{Bun::kWidth, Bun::kHeight, Bun::kDepth} * (h * hs));
+        Ellipsoid(head, j + Vec3{0, Bun::kUp, Bun::kBack} * u, Vec3{Bun::kWidth, Bun::kHeight, Bun::kDepth} * u);
     }
     if (s.hair == HairStyle::Cropped) {
         // Short, but standing up from the scalp: a crown over the top of the skull that stays
-        // inside it at the temples and over the ears (no helmet's rim), and a brushed-up front.
-        Ellipsoid(head, j + Vec3{0, 0.084f * h * hs, 0.010f * h}, Vec3{0.046f, 0.052f, 0.056f} * (h * hs));
-        Ellipsoid(head, j + Vec3{0, 0.116f * h * hs, -0.016f * h * hs}, Vec3{0.034f, 0.018f, 0.026f} * (h * hs));
+        // inside it at the temples and over the ears (no helmet's rim), a brushed-up front and
+        // tufts over it that break the outline.
+        Ellipsoid(head, j + Vec3{0, 0.086f * u, 0.010f * h}, Vec3{0.0475f, 0.053f, 0.057f} * u);
+        Ellipsoid(head, j + Vec3{0, 0.116f * u, -0.016f * u}, Vec3{0.034f, 0.019f, 0.027f} * u);
+        softWeld_ = 0.004f * h;
+        for (const Vec3& tuft : {Vec3{-0.016f, 0.128f, -0.030f}, Vec3{0.010f, 0.131f, -0.024f},
+                                 Vec3{0.026f, 0.123f, -0.010f}, Vec3{-0.030f, 0.120f, -0.004f}})
+            Ellipsoid(head, j + tuft * u, Vec3{0.011f, 0.008f, 0.013f} * u);
+    }
+    if (s.hair == HairStyle::BaldFringe) {
+        // The fringe round the back of the head from ear to ear, thick over the ears.
+        softWeld_ = 0.006f * h;
+        Ellipsoid(head, j + Vec3{0, 0.060f * u, 0.020f * u}, Vec3{0.0485f * fw, 0.018f, 0.052f} * u);
     }
 }
 
-// A gloved hand: palm, the four fingers together a step narrower and curled in a little, and
-// a thumb forward along the palm's front edge. A tight weld keeps the step and the thumb's
-// cleft, which are what make it read as a hand rather than a paddle at a few pixels.
+// A gloved hand: palm, four fingers a little curled and a thumb forward along the palm's
+// front edge, each finger two pieces so the knuckle shows. The fingers are rigid on the hand's
+// bone; a tight weld keeps the clefts between them.
 void BodyShape::BuildHand(const Skeleton& sk, int hand, float side, float h)
 {
     const Vec3 wrist = sk[hand].joint, along = sk[hand].tip - sk[hand].joint;
@@ -157,9 +213,22 @@ void BodyShape::BuildHand(const Skeleton& sk, int hand, float side, float h)
     };
     const float weld = softWeld_;
     softWeld_ = 0.004f * h;
-    Box(hand, at(0.33f, 0.002f, 0.004f), Vec3{0.0135f, 0.027f, 0.025f} * h, 0.011f * h);
-    Box(hand, at(0.75f, 0.005f, 0.002f), Vec3{0.0105f, 0.025f, 0.021f} * h, 0.0095f * h);
-    Cone(hand, at(0.2f, 0.008f, 0.019f), at(0.6f, 0.013f, 0.033f), 0.0085f * h, 0.0068f * h);
+    Box(hand, at(0.36f, 0.002f, 0.002f), Vec3{0.0110f, 0.029f, 0.0235f} * h, 0.009f * h);
+    softWeld_ = 0.0015f * h;
+    struct Finger {
+        float forward, knuckle, length, radius;
+    };
+    for (const Finger& f : {Finger{0.0155f, 0.60f, 0.36f, 0.0046f}, Finger{0.0052f, 0.61f, 0.39f, 0.0047f},
+                            Finger{-0.0052f, 0.60f, 0.37f, 0.0045f}, Finger{-0.0150f, 0.58f, 0.30f, 0.0040f}}) {
+        const float mid = f.knuckle + f.length * 0.55f, tip = f.knuckle + f.length;
+        Cone(hand, at(f.knuckle, 0.002f, f.forward), at(mid, 0.004f, f.forward * 1.05f), f.radius * h,
+             f.radius * 0.92f * h);
+        Cone(hand, at(mid, 0.004f, f.forward * 1.05f), at(tip, 0.006f, f.forward * 1.08f), f.radius * 0.92f * h,
+             f.radius * 0.80f * h);
+    }
+    softWeld_ = 0.003f * h;
+    Cone(hand, at(0.15f, 0.007f, 0.018f), at(0.42f, 0.011f, 0.031f), 0.0070f * h, 0.0056f * h);
+    Cone(hand, at(0.42f, 0.011f, 0.031f), at(0.62f, 0.014f, 0.034f), 0.0056f * h, 0.0045f * h);
     softWeld_ = weld;
 }
 
@@ -180,7 +249,7 @@ void BodyShape::BuildLimbs(const CharacterStyle& s, const Skeleton& sk, const ch
     const int foot = bone("Foot"), toes = bone("Toes");
     Cone(shoulder, sk[shoulder].joint + Vec3{0, 0.006f * h, 0.6f}, sk[upperArm].joint + Vec3{0, 0.004f * h, 0},
          0.034f * h * g, 0.029f * h * g * sleeve);
-    Cone(upperArm, sk[upperArm].joint, sk[upperArm].tip, 0.031f * h * g * sleeve, 0.024f * h * g * sleeve);
+    Cone(upperArm, sk[upperArm].joint, sk[upperArm].tip, 0.027f * h * g * sleeve, 0.0222f * h * g * sleeve);
     Cone(lowerArm, sk[lowerArm].joint, sk[lowerArm].tip, 0.023f * h * g * sleeve, 0.017f * h * g * sleeve);
     BuildHand(sk, hand, side, h);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "characters/CharacterStyle.h"
@@ -47,6 +48,8 @@ private:
     void Box(int bone, platform::Vec3 centre, platform::Vec3 half, float rounding);
     void BuildTorso(const CharacterStyle& style, const Skeleton& skeleton);
     void BuildHead(const CharacterStyle& style, const Skeleton& skeleton);
+    void BuildFace(int head, const std::function<platform::Vec3(float, float, float)>& at, float u, float jaw);
+    void BuildHair(const CharacterStyle& style, int head, const platform::Vec3& joint, float u);
     void BuildLimbs(const CharacterStyle& style, const Skeleton& skeleton, const char* suffix);
     void BuildHand(const Skeleton& skeleton, int hand, float side, float h);
     static float PrimitiveDistance(const Primitive& prim, const platform::Vec3& p);

@@ -58,19 +58,31 @@ int WriteRoomPreview(const char* directory)
     return 0;
 }
 
+// Triangles of each character's near and far skins: what a figure costs up close and far off.
+int WriteCounts()
+{
+    for (CharacterStyle& style : AllCharacterStyles()) {
+        const CharacterBuilder character(std::move(style));
+        std::printf("%s: near %zu triangles, far %zu\n", character.Style().fileStem.c_str(),
+                    character.Mesh().triangles.size(), character.FarMesh().triangles.size());
+    }
+    return 0;
+}
+
 } // namespace
 
-// charbuild OUTDIR [--final | --preview | --room-preview]: the characters alone, for working on them.
+// charbuild OUTDIR [--final | --preview | --room-preview | --counts]: the characters alone, for working on them.
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: charbuild OUTDIR [--final | --preview | --room-preview]\n");
+        std::fprintf(stderr, "usage: charbuild OUTDIR [--final | --preview | --room-preview | --counts]\n");
         return 2;
     }
     std::error_code ec;
     std::filesystem::create_directories(argv[1], ec);
     if (argc > 2 && std::strcmp(argv[2], "--preview") == 0) return WritePreview(argv[1]);
     if (argc > 2 && std::strcmp(argv[2], "--room-preview") == 0) return WriteRoomPreview(argv[1]);
+    if (argc > 2 && std::strcmp(argv[2], "--counts") == 0) return WriteCounts();
     const bool finalQuality = argc > 2 && std::strcmp(argv[2], "--final") == 0;
     return BuildCharacters(argv[1], finalQuality) ? 0 : 1;
 }

@@ -10,7 +10,8 @@ CharacterBuilder::CharacterBuilder(CharacterStyle style)
     : style_(std::move(style)),
       skeleton_(Skeleton::Build(style_)),
       shape_(style_, skeleton_),
-      mesh_(CharacterMesh::Build(shape_, skeleton_, kCell, kSkinTolerance, 0.04f * style_.height)),
+      mesh_(CharacterMesh::Build(shape_, skeleton_, kNearDetail, 0.04f * style_.height)),
+      farMesh_(CharacterMesh::Build(shape_, skeleton_, kFarDetail, 0.04f * style_.height)),
       clips_(style_, skeleton_)
 {}
 
@@ -26,7 +27,10 @@ bool CharacterBuilder::WriteFiles(const std::string& directory, int textureSize)
     const Wardrobe wardrobe(style_, skeleton_);
     const TextureBaker baker(shape_, wardrobe, skeleton_.Count(), style_.height);
     check(WriteDdsFile(directory + "/" + names.texture, baker.Bake(mesh_, textureSize), &error), names.texture, error);
-    check(CharacterFiles::WriteModel(directory + "/" + names.model, skeleton_, mesh_, names.texture, &error),
+    check(WriteDdsFile(directory + "/" + names.farTexture, baker.Bake(farMesh_, textureSize), &error), names.farTexture,
+          error);
+    check(CharacterFiles::WriteModel(directory + "/" + names.model, skeleton_,
+                                     {{&mesh_, names.texture}, {&farMesh_, names.farTexture}}, &error),
           names.model, error);
     for (std::size_t i = 0; i < names.animations.size(); ++i) {
         const std::string& file = names.animations[i].second;

@@ -281,7 +281,7 @@ void CharacterClips::HandOver(Pose& p, float ms) const
     const float h = style_.height;
     const float e = SmoothStep(ms / 700.0f) * (1.0f - SmoothStep((ms - 1500.0f) / 700.0f));
     p.Rotate(chest_, RotationX(Degrees(-5.0f) * e));
-    MoveArm(p, 1, e, {-0.11f * h, 0.60f * h, -0.27f * h}, {-0.9f, -0.6f, 0.4f}, AxisRotation({0, 1, 0}, -1.2f * e));
+    MoveArm(p, 1, e, {-0.135f * h, 0.60f * h, -0.27f * h}, {-0.9f, -0.6f, 0.4f}, AxisRotation({0, 1, 0}, -1.2f * e));
     p.Rotate(head_, RotationX(Degrees(-6.0f) * e));
     PlantFeet(p);
 }

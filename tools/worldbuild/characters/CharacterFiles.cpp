@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/ModelDetail.h"
 #include "platform/xfile/XWriter.h"
 
 using platform::Matrix;
@@ -112,6 +113,7 @@ CharacterFiles::Names CharacterFiles::FileNames(const CharacterStyle& style)
     Names names;
     names.model = style.fileStem + " Model.x";
     names.texture = style.fileStem + " Skin.dds";
+    names.farTexture = style.fileStem + " Far Skin.dds";
     for (const ClipEntry& clip : style.clips) {
         const char* suffix = ClipFileSuffix(clip.kind);
         names.animations.push_back({clip.index, style.fileStem + suffix});
@@ -125,9 +127,10 @@ XOutputObject CharacterFiles::FrameTree(const Skeleton& skeleton)
     return FrameObject(skeleton, 0);
 }
 
-XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& skeleton, const std::string& texture)
+XOutputObject CharacterFiles::Mesh(const CharacterMesh& mesh, const Skeleton& skeleton, const std::string& texture,
+                                   const std::string& name)
 {
-    XOutputObject o("Mesh", "Body");
+    XOutputObject o("Mesh", name);
     o.Dword(static_cast<std::uint32_t>(mesh.positions.size()));
     for (const auto& position : mesh.positions) {
         const platform::Vec3 p = ToWorld(position);
@@ -230,12 +233,13 @@ XOutputObject CharacterFiles::Profile(const Names& names)
     return profile;
 }
 
-bool CharacterFiles::WriteModel(const std::string& path, const Skeleton& skeleton, const CharacterMesh& mesh,
-                                const std::string& texture, std::string* error)
+bool CharacterFiles::WriteModel(const std::string& path, const Skeleton& skeleton, const std::vector<Skin>& skins,
+                                std::string* error)
 {
     platform::XWriter writer;
     XOutputObject root = FrameTree(skeleton);
-    root.AddChild(Mesh(mesh, skeleton, texture));
+    for (std::size_t i = 0; i < skins.size(); ++i)
+        root.AddChild(Mesh(*skins[i].mesh, skeleton, skins[i].texture, i == 0 ? "Body" : model_detail::kFarMeshName));
     writer.AddObject(std::move(root));
     // Binary: a character's first room would otherwise spend most of its change reading the
     // text of tens of thousands of numbers.

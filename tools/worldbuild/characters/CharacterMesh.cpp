@@ -70,9 +70,17 @@ SkinInfluence Weigh(const BodyShape& shape, const Skeleton& skeleton, int piece,
 
 } // namespace
 
-CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float tolerance,
+CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skeleton, const Detail& detail,
                                    float blendWidth)
 {
+    std::vector<int> featureBones;
+    for (int b = 0; b < skeleton.Count(); ++b)
+        if (skeleton[b].name == "Head" || skeleton[b].name.rfind("Hand", 0) == 0) featureBones.push_back(b);
+    const MeshDecimator::Tolerance tolerance = [&](const Vec3& p) {
+        for (int b : featureBones)
+            if (shape.BoneDistance(b, p) < detail.cell) return detail.featureTolerance;
+        return detail.tolerance;
+    };
     // Each piece is a closed skin of its own; together they are one mesh.
     TriangleMesh raw;
     std::vector<int> pieceOfVertex;
@@ -81,7 +89,7 @@ CharacterMesh CharacterMesh::Build(const BodyShape& shape, const Skeleton& skele
         shape.PieceBounds(piece, &low, &high);
         const TriangleMesh skin = MeshDecimator::Simplify(
             SurfaceNets::Polygonize([&](const Vec3& p) { return shape.PieceDistance(piece, p); },
-                                    [&](const Vec3& p) { return shape.PieceNormal(piece, p); }, low, high, cell),
+                                    [&](const Vec3& p) { return shape.PieceNormal(piece, p); }, low, high, detail.cell),
             tolerance);
         const auto first = static_cast<std::uint32_t>(raw.positions.size());
         raw.positions.insert(raw.positions.end(), skin.positions.begin(), skin.positions.end());

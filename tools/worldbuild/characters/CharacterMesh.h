@@ -25,8 +25,14 @@ struct CharacterMesh {
     std::vector<SkinInfluence> skin;
     std::vector<int> part;
 
-    // cell: the size of the polygonising grid; tolerance: how far thinning the grid's
-    // triangles may move the surface; both in world units.
-    static CharacterMesh Build(const BodyShape& shape, const Skeleton& skeleton, float cell, float tolerance,
+    // How finely the skin is made, in world units: the polygonising grid, how far thinning its
+    // triangles may move the surface, and how far on the face and hands (within a cell of the
+    // head's and hands' flesh).
+    struct Detail {
+        float cell = 1.6f;
+        float tolerance = 0.8f;
+        float featureTolerance = 0.8f;
+    };
+    static CharacterMesh Build(const BodyShape& shape, const Skeleton& skeleton, const Detail& detail,
                                float blendWidth);
 };

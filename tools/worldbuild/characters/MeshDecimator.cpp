@@ -54,7 +54,7 @@ struct Collapse {
 
 class Decimation {
 public:
-    Decimation(const TriangleMesh& mesh, float tolerance)
+    Decimation(const TriangleMesh& mesh, const MeshDecimator::Tolerance& tolerance)
         : positions_(mesh.positions),
           triangles_(mesh.triangles),
           alive_(mesh.triangles.size(), true),
@@ -62,8 +62,12 @@ public:
           quadrics_(mesh.positions.size()),
           stamp_(mesh.positions.size(), 0),
           locked_(mesh.positions.size(), false),
-          limit_(static_cast<double>(tolerance) * tolerance)
+          limit_(mesh.positions.size())
     {
+        for (std::size_t v = 0; v < positions_.size(); ++v) {
+            const double t = tolerance(positions_[v]);
+            limit_[v] = t * t;
+        }
         for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
             const auto& tri = triangles_[t];
             const Vec3 n =
@@ -88,7 +92,7 @@ public:
         while (!queue_.empty()) {
             const Collapse c = queue_.top();
             queue_.pop();
-            if (c.cost > limit_) break;
+            if (c.cost > 1.0) break;
             if (c.fromStamp != stamp_[c.from] || c.toStamp != stamp_[c.to] || !CanCollapse(c.from, c.to)) continue;
             Apply(c.from, c.to);
         }
@@ -121,7 +125,8 @@ private:
         for (std::uint32_t w : Neighbours(v)) {
             Quadric q = quadrics_[v];
             q.Add(quadrics_[w]);
-            queue_.push({q.Error(positions_[w]), v, w, stamp_[v], stamp_[w]});
+            // Cost in units of the tolerance where the vertex goes from.
+            queue_.push({q.Error(positions_[w]) / limit_[v], v, w, stamp_[v], stamp_[w]});
         }
     }
 
@@ -209,13 +214,18 @@ private:
     std::vector<Quadric> quadrics_;
     std::vector<std::uint32_t> stamp_; // bumped whenever a vertex's surroundings change
     std::vector<bool> locked_;
-    double limit_;
+    std::vector<double> limit_; // per vertex, the squared distance it may move the surface
     std::priority_queue<Collapse> queue_;
 };
 
 } // namespace
 
 TriangleMesh MeshDecimator::Simplify(const TriangleMesh& mesh, float tolerance)
+{
+    return Simplify(mesh, [tolerance](const Vec3&) { return tolerance; });
+}
+
+TriangleMesh MeshDecimator::Simplify(const TriangleMesh& mesh, const Tolerance& tolerance)
 {
     return Decimation(mesh, tolerance).Run();
 }

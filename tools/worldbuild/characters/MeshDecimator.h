@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "characters/SurfaceNets.h"
 
 // Thins a polygonised skin: the grid gives flat thighs and backs as many triangles as fingers,
@@ -11,5 +13,8 @@
 // stays closed.
 class MeshDecimator {
 public:
+    using Tolerance = std::function<float(const platform::Vec3&)>;
     static TriangleMesh Simplify(const TriangleMesh& mesh, float tolerance);
+    // A tolerance that varies over the skin: tight on a face, loose on a back.
+    static TriangleMesh Simplify(const TriangleMesh& mesh, const Tolerance& tolerance);
 };

@@ -150,7 +150,10 @@ Colour Wardrobe::HeadColour(const Vec3& p) const
         }
         case HairStyle::BaldFringe: hairAmount = Band(q.y, -0.05f, 0.28f) * Smooth(-0.2f, 0.2f, q.z + 0.1f); break;
     }
+    // Locks, and in them the strands: fine streaks combed back from the forehead, the way the
+    // hair is drawn over the shell that gives it its volume.
     float strands = 0.85f + 0.3f * ValueNoise(Vec3{p.x * 1.5f, p.y * 0.4f, p.z * 1.5f});
+    strands *= 0.78f + 0.44f * ValueNoise(Vec3{p.x * 3.2f, p.y * 2.6f, p.z * 0.35f});
     if (style_.hair == HairStyle::GreyBun) strands *= BunShade(p);
     return Mix(c, Scale(hair, strands), hairAmount);
 }
