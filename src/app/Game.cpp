@@ -1,13 +1,16 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/GamePause.h"
 #include "app/ScriptTable.h"
 #include "app/SystemKeys.h"
 #include "core/CharacterAnimations.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/PointInRect.h"
+#include "core/RoomNames.h"
 #include "gfx/ScreenFader.h"
 #include "gfx/ScreenImage.h"
 #include "gfx/Sprite.h"
@@ -17,7 +20,12 @@
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
+#include "menus/Autosave.h"
 #include "menus/Button.h"
+#include "menus/HintScreen.h"
+#include "menus/LogScreen.h"
+#include "menus/OptionsScreen.h"
+#include "menus/SavePicture.h"
 #include "model/Character.h"
 #include "model/CharacterAssets.h"
 #include "platform/Log.h"
@@ -62,7 +70,8 @@ constexpr CursorKindEntry kPointerKinds[] = {
 } // namespace
 
 Game::Game(platform::Platform& platform)
-    : platform_(platform),
+    : clock_(std::make_unique<platform::GameClock>()),
+      platform_(platform),
       device_(platform.Device())
 {
     backBuffer_ = std::make_unique<ScreenImage>(&device_);
@@ -78,6 +87,7 @@ Game::Game(platform::Platform& platform)
     soundPlayer_ = std::make_unique<SoundPlayer>(&platform_.Sound());
     systemKeys_ = std::make_unique<SystemKeys>(platform_, *soundPlayer_);
     player_ = std::make_unique<Character>(&device_, soundPlayer_.get(), characterAssets_.get());
+    savePicture_ = std::make_unique<SavePicture>();
     BuildServices();
 }
 
@@ -98,6 +108,12 @@ void Game::BuildServices()
 
 Game::~Game()
 {
+    pause_.reset();
+    autosave_.reset();
+    overlay_ = nullptr;
+    optionsScreen_.reset();
+    hintScreen_.reset();
+    logScreen_.reset();
     returnPoint_.reset();
     sequencePlayer_.reset();
     textDisplay_.reset();
@@ -115,6 +131,7 @@ Game::~Game()
     inputDevices_.reset();
     cursor_.reset();
     flags_.reset();
+    clock_.reset();
 }
 
 bool Game::Init(const std::string& profileFile, const std::string& roomFile, std::int32_t camera, float x, float y)
@@ -155,6 +172,80 @@ void Game::UseSettings(const Settings& settings, std::filesystem::path file)
 {
     tintPulses_ = settings.tintPulse;
     systemKeys_->Use(settings, std::move(file));
+    ApplyPlaySettings(settings);
+}
+
+void Game::ChangeSettings(const Settings& settings)
+{
+    systemKeys_->Change(settings);
+    ApplyPlaySettings(settings);
+}
+
+Settings Game::CurrentSettings() const
+{
+    Settings current = systemKeys_->Current();
+    // A --windowed start changes the window without asking the file.
+    current.fullscreen = platform_.IsFullscreen();
+    return current;
+}
+
+void Game::ApplyPlaySettings(const Settings& settings)
+{
+    sequencePlayer_->SetLinePace(settings.Pace());
+    textDisplay_->SetLarge(settings.textSize == TextSize::Large);
+    countdownMs_ = settings.CountdownMs();
+}
+
+void Game::OpenOverlay(Overlay overlay, std::function<void()> closed)
+{
+    if (!optionsScreen_) {
+        optionsScreen_ = std::make_unique<OptionsScreen>(
+            *services_, [this] { return CurrentSettings(); },
+            [this](const Settings& chosen) { ChangeSettings(chosen); });
+        hintScreen_ = std::make_unique<HintScreen>(*services_);
+        logScreen_ = std::make_unique<LogScreen>(*services_, sequencePlayer_->Log());
+    }
+    if (overlay_) overlay_->Close();
+    switch (overlay) {
+        case Overlay::Options: overlay_ = optionsScreen_.get(); break;
+        case Overlay::Hints: overlay_ = hintScreen_.get(); break;
+        case Overlay::Log: overlay_ = logScreen_.get(); break;
+    }
+    overlay_->Open();
+    overlayClosed_ = std::move(closed);
+    cursor_->Show(true);
+    pause_->SetScreenOpen(true);
+}
+
+OverlayScreen* Game::OpenScreen() const
+{
+    return overlay_ && overlay_->IsOpen() ? overlay_ : nullptr;
+}
+
+bool Game::TakeEscape()
+{
+    return std::exchange(escapeTaken_, false);
+}
+
+void Game::UpdateOverlay()
+{
+    cursor_->Update();
+    cursor_->SetPosition(cursor_->GetX(), cursor_->GetY());
+    overlay_->Update();
+    // A press on the screen is the screen's: held on after it closes, it is nobody's click.
+    if (cursor_->ButtonsChanged() && cursor_->IsButtonDown(0)) cursor_->SpendPress(0);
+    CloseOverlayIfDone();
+}
+
+void Game::CloseOverlayIfDone()
+{
+    if (!overlay_ || overlay_->IsOpen()) return;
+    overlay_ = nullptr;
+    pause_->SetScreenOpen(false);
+    // Whoever had control before has it again: the pause menu, the player, or the list that
+    // still runs.
+    cursor_->Show(pause_->IsMenuOpen() || !sequencePlayer_->IsRunning());
+    if (const std::function<void()> closed = std::exchange(overlayClosed_, {})) closed();
 }
 
 void Game::InitPlayer(const std::string& profileFile)
@@ -167,6 +258,8 @@ void Game::InitPlayer(const std::string& profileFile)
 void Game::InitSequencePlayer()
 {
     sequencePlayer_ = std::make_unique<SequencePlayer>(*services_);
+    autosave_ = std::make_unique<Autosave>(*this, *flags_, *sequencePlayer_);
+    pause_ = std::make_unique<GamePause>(*this, *clock_);
 }
 
 void Game::InitInventory()
@@ -198,9 +291,21 @@ void Game::PlayOpeningSequence(const std::string& roomFile, std::int32_t camera,
 
 void Game::Update()
 {
+    if (OpenScreen()) {
+        UpdateOverlay();
+        return;
+    }
     cursor_->Update();
     if (cursor_->GamepadButtonPressed(platform::GamepadButton::Start)) ToggleGamepadPanel();
     cursor_->SetPosition(cursor_->GetX(), cursor_->GetY());
+    if (pause_->IsPaused()) {
+        pause_->Update();
+        return;
+    }
+    if (soundEndedWhilePaused_) {
+        soundEndedWhilePaused_ = false;
+        sequencePlayer_->OnSoundFinished();
+    }
     TellScriptsFrame();
     if (cursor_->IsShown()) {
         HandlePlayerInput();
@@ -208,6 +313,7 @@ void Game::Update()
         const RoomCall call(*this);
         sequencePlayer_->HandleSkipClick();
     }
+    AutosaveIfDue();
 }
 
 void Game::TellScriptsFrame()
@@ -268,10 +374,23 @@ void Game::Render()
         room_->Render();
     }
     DrawTintOverlay();
+    savePicture_->TakeIfWanted(device_);
     if (room_ && HotSpotMarksShown()) room_->DrawHotSpotMarks();
     if (inventory_->IsEnabled() && cursor_->IsShown()) inventory_->Render();
     textDisplay_->Render();
     systemKeys_->Render();
+    if (OverlayScreen* screen = OpenScreen()) {
+        // The frame stays as it was: no list moves on behind the screen.
+        fader_->Render();
+        screen->Render();
+        return;
+    }
+    if (IsPaused()) {
+        // No list moves on behind the pause: the fade is drawn as it stands, the pause over it.
+        fader_->Render();
+        pause_->Render();
+        return;
+    }
     // Last: a running fade covers every other layer.
     const RoomCall call(*this);
     sequencePlayer_->CheckBlocking();
@@ -279,7 +398,24 @@ void Game::Render()
 
 void Game::OnKeyDown(int key, bool alt)
 {
+    if (OverlayScreen* screen = OpenScreen()) {
+        if (systemKeys_->OnKeyDown(key, alt)) return;
+        screen->OnKeyDown(key);
+        escapeTaken_ = key == platform::kKeyEscape;
+        CloseOverlayIfDone();
+        return;
+    }
+    if (key == platform::kKeyTab && room_) {
+        OpenOverlay(Overlay::Log);
+        return;
+    }
     if (systemKeys_->OnKeyDown(key, alt)) return;
+    if (pause_->OnKeyDown(key)) return;
+    if (key == platform::kKeyEscape && GameInProgress()) {
+        pause_->OpenMenu();
+        return;
+    }
+    if (IsPaused()) return;
     // Typing belongs to the player: while a list runs, a key would act behind its back.
     if (!room_ || !cursor_->IsShown()) return;
     const RoomCall call(*this);
@@ -294,17 +430,106 @@ void Game::OnKeyUp(int key)
 void Game::OnFocusLost()
 {
     systemKeys_->ReleaseAll();
+    WriteAutosave();
+    pause_->SetFocused(false);
+}
+
+void Game::OnFocusGained()
+{
+    pause_->SetFocused(true);
+}
+
+void Game::OnClose()
+{
+    pause_->CloseMenu();
+    WriteAutosave();
+    RequestQuit();
+}
+
+bool Game::IsPaused() const
+{
+    return pause_->IsPaused();
+}
+
+bool Game::GameInProgress() const
+{
+    const std::optional<std::uint32_t> room = CurrentRoomId();
+    if (!room) return false;
+    if (*room != static_cast<std::uint32_t>(game::kMenuRoom)) return true;
+    const std::uint32_t camera = room_->CurrentCameraRecord() ? room_->CurrentCameraRecord()->cameraId : 0;
+    return camera == game::kExitCamera || camera == game::kSaveCamera || camera == game::kLoadCamera;
+}
+
+bool Game::EscapeQuits() const
+{
+    return !pause_->IsMenuOpen() && !GameInProgress();
+}
+
+bool Game::PlayerInControl() const
+{
+    // Behind the pause menu the cursor is the menu's: how the game stood under it is what counts.
+    return pause_->IsMenuOpen() ? pause_->PlayerHadControl() : cursor_->IsShown();
+}
+
+bool Game::InStoryWithPanel() const
+{
+    const std::optional<std::uint32_t> room = CurrentRoomId();
+    return PlayerInControl() && room && *room != static_cast<std::uint32_t>(game::kMenuRoom) &&
+           inventory_->IsEnabled() && CurrentPlace().has_value();
+}
+
+bool Game::CanSave() const
+{
+    const Button* save = inventory_->GetSaveButton();
+    return InStoryWithPanel() && save != nullptr && save->IsEnabled();
+}
+
+bool Game::WriteAutosave()
+{
+    // On the screens the panel led to, the game is the one left at the return point.
+    const bool onMenuScreen = GameInProgress() && CurrentRoomId() == static_cast<std::uint32_t>(game::kMenuRoom);
+    const std::optional<GamePlace> place = onMenuScreen ? returnPoint_ : CurrentPlace();
+    if (place && autosave_->IsCurrent(*place)) return true;
+    if (!CanSave() || !place) return false;
+    return autosave_->Write(*place);
+}
+
+void Game::AutosaveIfDue()
+{
+    if (!autosaveDue_ || !CanSave()) return;
+    autosaveDue_ = false;
+    WriteAutosave();
+}
+
+std::string Game::AutosaveRoomName() const
+{
+    const std::string room = autosave_->WrittenRoom();
+    return room.empty() ? room : story::RoomNameOf(room);
+}
+
+void Game::TakeSavePicture()
+{
+    savePicture_->Want();
+}
+
+bool Game::WriteSavePicture(const std::filesystem::path& file) const
+{
+    return savePicture_->Write(file);
 }
 
 bool Game::HotSpotMarksShown() const
 {
-    if (!cursor_->IsShown()) return false;
+    if (!cursor_->IsShown() || IsPaused()) return false;
     return systemKeys_->MarksKeyHeld() || cursor_->GamepadButtonDown(platform::GamepadButton::Shoulder);
 }
 
 void Game::OnSoundEvent()
 {
     soundPlayer_->ProcessEvents();
+    if (IsPaused()) {
+        soundEndedWhilePaused_ = true;
+        return;
+    }
     // After the sound player has marked finished sounds as no longer playing.
     const RoomCall call(*this);
     sequencePlayer_->OnSoundFinished();
@@ -410,6 +635,7 @@ bool Game::EnterRoom(const std::string& file, std::uint32_t camera, std::uint32_
         textDisplay_->SetText(kShutDoorLine);
         return false;
     }
+    autosaveDue_ = true;
     // The old room's sounds go first, so the new room's numbers are free.
     room_.reset();
     room_ = BuildRoom();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,19 +10,28 @@
 #include <utility>
 #include <vector>
 
-#include "app/Settings.h"
+#include "core/StoryConstants.h"
+#include "menus/Settings.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/RenderDevice.h"
 #include "sequence/GameHost.h"
 #include "sequence/GameServices.h"
 
+class Autosave;
 class Character;
+class GamePause;
 class CharacterAssets;
 class Cursor;
 class GameFlags;
+class HintScreen;
 class InputDevices;
 class Inventory;
+class LogScreen;
+class OptionsScreen;
+class OverlayScreen;
 class Room;
+class SavePicture;
 class ScreenFader;
 class ScreenImage;
 class ScriptRegistry;
@@ -57,10 +67,34 @@ public:
     // The game's own keys (see SystemKeys) first; the room gets the rest.
     void OnKeyDown(int key, bool alt = false);
     void OnKeyUp(int key);
+    // A window without the focus pauses the game; the autosave is written first where it can be.
     void OnFocusLost();
+    void OnFocusGained();
+    // The window is closing: the autosave is written where it can be, and the game ends.
+    void OnClose();
+    // Escape ends the program where no game is in progress (the main menu, its cards); in a game
+    // it opens the pause menu instead.
+    bool EscapeQuits() const;
+    // A game is under way: a story room, or a screen of the menu room the panel led to.
+    bool GameInProgress() const;
+    bool IsPaused() const;
+    // Where the player could save: in control in a story room whose panel offers Save.
+    bool CanSave() const;
+    // The cursor shown: no scene runs (whatever the pause menu shows meanwhile).
+    bool PlayerInControl() const;
+    // In control in a story room with its panel on: where the panel's Load works.
+    bool InStoryWithPanel() const;
+    // Writes the autosave where the player could save; true when the autosave then holds the
+    // game as it is (written now, or nothing changed since it was).
+    bool WriteAutosave() override;
+    // The room the autosave was written in, as players call it; empty before one.
+    std::string AutosaveRoomName() const;
     void OnSoundEvent();
     // The settings read at start, applied; changes are kept in `file` (none when empty).
     void UseSettings(const Settings& settings, std::filesystem::path file);
+    // What the options screen chose: applied at once and kept.
+    void ChangeSettings(const Settings& settings);
+    Settings CurrentSettings() const;
     // While Space or a controller's shoulder button is held, with the cursor shown.
     bool HotSpotMarksShown() const;
 
@@ -97,10 +131,24 @@ public:
     void HideTintOverlay() override;
     void SetTintColour(std::uint32_t argb) override { tintColour_ = argb; }
     bool TintPulses() const override { return tintPulses_; }
+    std::uint32_t CountdownMs() const override { return countdownMs_; }
+
+    // The screens over the frozen frame; one at a time, with the mouse and the keys while open.
+    void OpenOverlay(Overlay overlay) override { OpenOverlay(overlay, {}); }
+    // `closed` runs once the screen has closed (a menu that opened it may show itself again).
+    void OpenOverlay(Overlay overlay, std::function<void()> closed);
+    OverlayScreen* OpenScreen() const;
+    // True once after Escape closed a screen: the Escape typed with it is spent.
+    bool TakeEscape();
     std::uint32_t GetTintColour() const { return tintColour_; }
     void DrawTintOverlay();
 
+    void TakeSavePicture() override;
+    bool WriteSavePicture(const std::filesystem::path& file) const override;
+
     const GameServices& Services() const { return *services_; }
+    GamePause* GetPause() const { return pause_.get(); }
+    Autosave* GetAutosave() const { return autosave_.get(); }
     platform::Platform* GetPlatform() const { return &platform_; }
     platform::RenderDevice* GetDevice() const { return &device_; }
     InputDevices* GetInputDevices() const { return inputDevices_.get(); }
@@ -132,6 +180,9 @@ private:
     void HandlePlayerInput();
     bool CursorOnScriptArea() const;
     void ToggleGamepadPanel();
+    void ApplyPlaySettings(const Settings& settings);
+    void UpdateOverlay();
+    void CloseOverlayIfDone();
     void BuildServices();
     std::unique_ptr<Room> BuildRoom();
     // False when the change was refused and nothing changed.
@@ -139,6 +190,7 @@ private:
     bool EnterRoom(const std::string& file, std::uint32_t camera, std::uint32_t x, std::uint32_t y);
     // Another camera of the room; the player stands under (x, y) unless the camera shows none.
     void SwitchCamera(std::uint32_t camera, std::uint32_t x, std::uint32_t y);
+    void AutosaveIfDue();
 
     // A call that may run a list, on the stack: the room changes a list asks for meanwhile are
     // held, and made when the outermost such call returns (in the same frame, before the list
@@ -154,7 +206,9 @@ private:
         Game& game_;
     };
 
-    // Declaration order follows ownership, not teardown: ~Game destroys explicitly.
+    // Declaration order follows ownership, not teardown: ~Game destroys explicitly. The game
+    // clock comes first: every timer made after it reads it.
+    std::unique_ptr<platform::GameClock> clock_;
     std::unique_ptr<InputDevices> inputDevices_;
     std::unique_ptr<Cursor> cursor_;
     platform::Platform& platform_;
@@ -174,7 +228,21 @@ private:
     std::unique_ptr<TextDisplay> textDisplay_;
     std::unique_ptr<ScriptRegistry> scriptRegistry_;
     std::unique_ptr<GameServices> services_;
+    std::unique_ptr<Autosave> autosave_;
+    std::unique_ptr<GamePause> pause_;
+    // A room change the autosave has not seen yet: written once the player has control again.
+    bool autosaveDue_ = false;
+    // A sound that ended while paused: the list waiting for it goes on once play resumes.
+    bool soundEndedWhilePaused_ = false;
+    std::unique_ptr<SavePicture> savePicture_;
     std::unique_ptr<Texture> tintOverlay_;
+    std::unique_ptr<OptionsScreen> optionsScreen_;
+    std::unique_ptr<HintScreen> hintScreen_;
+    std::unique_ptr<LogScreen> logScreen_;
+    OverlayScreen* overlay_ = nullptr;
+    std::function<void()> overlayClosed_;
+    bool escapeTaken_ = false;
+    std::uint32_t countdownMs_ = story::kCountdownMs;
     bool tintShown_ = false;
     std::uint32_t tintColour_ = kInitialTintColour;
     bool tintPulses_ = true;

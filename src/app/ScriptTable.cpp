@@ -5,6 +5,8 @@
 #include "inventory/ExecutionItemScript.h"
 #include "menus/ExitScreen.h"
 #include "menus/LoadScreen.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/MainMenuScript.h"
 #include "menus/MenuLoadScreen.h"
 #include "menus/SaveScreen.h"
 #include "scripts/BalloonGuessScript.h"
@@ -79,6 +81,7 @@ std::span<const ScriptTableRow> ScriptTable()
         LightsRow<1>(),
         {story::kLoungeRoom, story::kItemChoiceCamera, {&MakeItemChoice}},
         {story::kLoungeRoom, story::kLoungeCamera, {&MakeScript<GuardScript>}},
+        {game::kMenuRoom, game::kMainMenuCamera, {&MakeScript<MainMenuScript>, &MakeScript<MainMenuScreen>}},
         {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
         {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
         {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},

@@ -87,6 +87,12 @@ void SessionRecorder::RecordCursor(const Game& game, platform::Milliseconds now)
 {
     const Cursor* cursor = game.GetCursor();
     if (!cursor) return;
+    // The pause menu's clicks are no play: a replay knows no pause.
+    if (game.IsPaused()) {
+        for (int button = 0; button < 2; ++button)
+            buttons_[button] = cursor->IsButtonDown(button);
+        return;
+    }
     const std::int32_t x = cursor->GetX(), y = cursor->GetY();
     const std::string at = std::to_string(x) + " " + std::to_string(y);
     bool clicked = false;

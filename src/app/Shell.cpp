@@ -83,6 +83,8 @@ void Shell::HandleEvent(const platform::Event& event)
 {
     switch (event.type) {
         case platform::EventType::Quit:
+            // The game keeps what it can before it goes.
+            if (game_) game_->OnClose();
             Shutdown();
             PostQuit();
             break;
@@ -94,7 +96,9 @@ void Shell::HandleEvent(const platform::Event& event)
             if (game_) game_->OnKeyUp(event.key);
             break;
         case platform::EventType::Char:
-            if (event.key == kEscapeCharacter) {
+            // In a game Escape has opened or closed the pause menu as a key already; an Escape
+            // that closed a screen over the game is spent on it.
+            if (event.key == kEscapeCharacter && (!game_ || (!game_->TakeEscape() && game_->EscapeQuits()))) {
                 Shutdown();
                 PostQuit();
             }
@@ -105,7 +109,9 @@ void Shell::HandleEvent(const platform::Event& event)
         case platform::EventType::FocusLost:
             if (game_) game_->OnFocusLost();
             break;
-        case platform::EventType::FocusGained: break;
+        case platform::EventType::FocusGained:
+            if (game_) game_->OnFocusGained();
+            break;
     }
 }
 

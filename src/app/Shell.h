@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Settings.h"
+#include "menus/Settings.h"
 #include "platform/Platform.h"
 
 class Game;
 class SessionRecorder;
 
 // The program's frame loop over the platform: events are handled first; whenever none waits,
-// one update and one rendered frame run. Quits on window close, on Escape typed, or when the
+// one update and one rendered frame run. Quits on window close (the game autosaves first), on
+// Escape typed where no game is in progress (in a game it is the pause menu's key), or when the
 // game asks to at the start of a frame.
 class Shell {
 public:

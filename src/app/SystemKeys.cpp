@@ -22,6 +22,13 @@ void SystemKeys::Use(const Settings& settings, std::filesystem::path file)
     sounds_.SetVolumes(settings_.MusicGain(), settings_.EffectsGain());
 }
 
+void SystemKeys::Change(const Settings& settings)
+{
+    settings_ = settings;
+    if (platform_.IsFullscreen() != settings_.fullscreen) platform_.SetFullscreen(settings_.fullscreen);
+    Keep();
+}
+
 bool SystemKeys::OnKeyDown(int key, bool alt)
 {
     if (alt && key == platform::kKeyEnter) {
@@ -80,12 +87,12 @@ void SystemKeys::Keep()
 void SystemKeys::Show(const std::string& text)
 {
     note_->SetText(text);
-    noteShownAt_ = platform::NowMs();
+    noteShownAt_ = platform::PlatformNowMs();
 }
 
 std::string SystemKeys::Note() const
 {
-    if (note_->GetText().empty() || platform::NowMs() - noteShownAt_ >= kNoteMs) return {};
+    if (note_->GetText().empty() || platform::PlatformNowMs() - noteShownAt_ >= kNoteMs) return {};
     return note_->GetText();
 }
 

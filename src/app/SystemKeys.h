@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Settings.h"
+#include "menus/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/Rect.h"
@@ -30,6 +30,9 @@ public:
     // Takes the settings read at start; changes are written to `file` (none when empty).
     void Use(const Settings& settings, std::filesystem::path file);
     const Settings& Current() const { return settings_; }
+    // Settings chosen elsewhere (the options screen): the volumes and the full screen applied,
+    // the whole kept.
+    void Change(const Settings& settings);
 
     // True when the key was one of these (the story does not get it then).
     bool OnKeyDown(int key, bool alt);

@@ -27,6 +27,7 @@ inline constexpr std::int32_t kCursorFlag = 1;
 // The menu room: its file, its room number and the cameras of its screens.
 inline constexpr const char* kMenuRoomFile = "GUI.X";
 inline constexpr std::int32_t kMenuRoom = 9;
+inline constexpr std::uint32_t kMainMenuCamera = 1;
 inline constexpr std::uint32_t kMenuLoadCamera = 4;
 inline constexpr std::uint32_t kExitCamera = 5;
 inline constexpr std::uint32_t kSaveCamera = 6;

@@ -26,6 +26,8 @@ inline constexpr std::uint32_t kMarloStageFlag = 3;
 inline constexpr std::uint32_t kDrOzzTalkFlag = 4;
 inline constexpr std::uint32_t kDrOzzStageFlag = 5;
 inline constexpr std::uint32_t kPowerFlag = 7; // the hallway's buttons brought the power back
+// The execution zone's time as the story has it.
+inline constexpr std::uint32_t kCountdownMs = 180000;
 // The execution countdown: when it began on this run's clock, and the milliseconds it had left
 // when it last looked, which is what a saved game needs in a later run.
 inline constexpr std::uint32_t kCountdownStartFlag = 27;

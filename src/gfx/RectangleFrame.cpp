@@ -25,18 +25,26 @@ RectangleFrame::~RectangleFrame() = default;
 
 void RectangleFrame::Draw(Sprite& sprite, const platform::Rect& rect, std::uint32_t colour)
 {
-    if (sprite.Interface() == nullptr) return;
-    if (!pixel_) pixel_ = device_.CreateTexture(WhitePixel(), nullptr);
-    if (!pixel_) return;
-    struct Bar {
-        std::int32_t x, y, width, height;
-    };
     const std::int32_t t = kThickness;
     const std::int32_t width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
     const Bar bars[] = {{rect.left - t, rect.top - t, width + 2 * t, t},
                         {rect.left - t, rect.bottom + 1, width + 2 * t, t},
                         {rect.left - t, rect.top, t, height},
                         {rect.right + 1, rect.top, t, height}};
+    DrawBars(sprite, bars, colour);
+}
+
+void RectangleFrame::Fill(Sprite& sprite, const platform::Rect& rect, std::uint32_t colour)
+{
+    const Bar bar{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
+    DrawBars(sprite, {&bar, 1}, colour);
+}
+
+void RectangleFrame::DrawBars(Sprite& sprite, std::span<const Bar> bars, std::uint32_t colour)
+{
+    if (sprite.Interface() == nullptr) return;
+    if (!pixel_) pixel_ = device_.CreateTexture(WhitePixel(), nullptr);
+    if (!pixel_) return;
     device_.SetRenderState(platform::RenderState::AlphaBlendEnable, 1);
     device_.SetRenderState(platform::RenderState::SrcBlend, platform::kBlendSrcAlpha);
     device_.SetRenderState(platform::RenderState::DestBlend, platform::kBlendInvSrcAlpha);

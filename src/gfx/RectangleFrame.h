@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/DeviceTexture.h"
 #include "platform/Rect.h"
@@ -22,8 +23,15 @@ public:
 
     // Just outside the rectangle (its bounds inside), so what it frames stays whole.
     void Draw(Sprite& sprite, const platform::Rect& rect, std::uint32_t colour);
+    // The rectangle itself (its bounds inside), blended: a dimmed screen, a panel behind text.
+    void Fill(Sprite& sprite, const platform::Rect& rect, std::uint32_t colour);
 
 private:
+    struct Bar {
+        std::int32_t x, y, width, height;
+    };
+    void DrawBars(Sprite& sprite, std::span<const Bar> bars, std::uint32_t colour);
+
     platform::RenderDevice& device_;
     std::unique_ptr<platform::DeviceTexture> pixel_;
 };

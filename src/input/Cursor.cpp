@@ -49,6 +49,7 @@ platform::Result Cursor::Update()
     if (platform::Failed(result)) return result;
     state_ = read;
     ReadGamepad();
+    MaskSpentPresses();
 
     buttonsChanged_ = false;
     for (int i = 0; i < kButtonCount; ++i) {
@@ -64,11 +65,30 @@ platform::Result Cursor::Update()
     return result;
 }
 
+void Cursor::SpendPress(int index)
+{
+    if (index < 0 || index >= kButtonCount || !IsButtonDown(index)) return;
+    spent_[static_cast<std::size_t>(index)] = true;
+    state_.buttons[index] &= static_cast<std::uint8_t>(~kButtonDownBit);
+}
+
+void Cursor::MaskSpentPresses()
+{
+    for (int i = 0; i < kButtonCount; ++i) {
+        bool& spent = spent_[static_cast<std::size_t>(i)];
+        if (!spent) continue;
+        if (IsButtonDown(i))
+            state_.buttons[i] &= static_cast<std::uint8_t>(~kButtonDownBit);
+        else
+            spent = false;
+    }
+}
+
 void Cursor::ReadGamepad()
 {
     previousPad_ = pad_;
     pad_ = input_.ReadGamepad();
-    const GamepadPointer::Motion motion = pointer_.Move(pad_, platform::NowMs());
+    const GamepadPointer::Motion motion = pointer_.Move(pad_, platform::PlatformNowMs());
     state_.dx += motion.dx;
     state_.dy += motion.dy;
     if (pad_.Down(platform::GamepadButton::A)) state_.buttons[0] |= kButtonDownBit;

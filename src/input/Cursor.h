@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // index 0..3; 0 is the left button.
     bool IsButtonDown(int index) const;
     bool ButtonsChanged() const { return buttonsChanged_; }
+    // The press was used up (it skipped a line): the button reads up until it is let go, so
+    // nothing that looks later takes the same press for its own.
+    void SpendPress(int index);
     bool HasMoved() const { return moved_; }
     bool IsShown() const { return shown_; }
     // The controller's buttons at the last read, and those that went down at it.
@@ -58,6 +62,7 @@ public:
 
 private:
     void ClampPosition();
+    void MaskSpentPresses();
     void ReadGamepad();
 
     platform::RenderDevice& device_;
@@ -74,5 +79,6 @@ private:
     std::int32_t x_ = 0, y_ = 0;
     bool moved_ = false;
     bool buttonsChanged_ = false;
+    std::array<bool, 4> spent_{};
     bool shown_ = false;
 };

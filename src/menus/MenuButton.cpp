@@ -6,14 +6,21 @@
 
 void MenuButton::OnClick()
 {
-    const std::optional<GamePlace> place = host_.CurrentPlace();
+    GoToScreen(host_, sequencePlayer_, camera_);
+}
+
+void MenuButton::GoToScreen(GameHost& host, SequencePlayer& sequencePlayer, std::uint32_t camera)
+{
+    const std::optional<GamePlace> place = host.CurrentPlace();
     if (!place) return;
-    host_.SetReturnPoint(*place);
+    host.WriteAutosave();
+    host.SetReturnPoint(*place);
+    if (camera == game::kSaveCamera) host.TakeSavePicture();
     const SequenceCommand commands[] = {
         {.type = CommandType::FadeOut, .p4 = game::kMenuFadeMs},
-        {.type = CommandType::ChangeRoom, .text = game::kMenuRoomFile, .p1 = camera_},
+        {.type = CommandType::ChangeRoom, .text = game::kMenuRoomFile, .p1 = camera},
         {.type = CommandType::FadeIn, .p4 = game::kMenuFadeMs},
         {.type = CommandType::DisableInventory},
     };
-    sequencePlayer_.PlayCommands(commands);
+    sequencePlayer.PlayCommands(commands);
 }

@@ -19,6 +19,11 @@ public:
           camera_(camera)
     {}
 
+    // Remembers where the player is (in the autosave too) and takes them to that screen of the
+    // menu room; the save screen first asks the host for the picture its slot keeps. Nothing
+    // without a place.
+    static void GoToScreen(GameHost& host, SequencePlayer& sequencePlayer, std::uint32_t camera);
+
 protected:
     void OnEnter() override {}
     void OnLeave() override {}

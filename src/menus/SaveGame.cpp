@@ -88,6 +88,11 @@ SlotSummary SaveGame::Summarize(const std::string& file, const GameHost& host)
 
 bool SaveGame::Write(const std::string& file) const
 {
+    return Write(file, host_.ReturnPoint());
+}
+
+bool SaveGame::Write(const std::string& file, const GamePlace& place) const
+{
     platform::XWriter writer;
     if (const core::Status added = writer.RegisterTemplates(kTemplateText); !added) {
         platform::LogError("save game templates: " + added.Reason());
@@ -96,7 +101,6 @@ bool SaveGame::Write(const std::string& file) const
     writer.DeclareTemplate("D3DX_GAMEINFO");
     writer.DeclareTemplate("D3DX_SAVEFLAG");
     platform::XOutputObject info("D3DX_GAMEINFO", "SaveGameData");
-    const GamePlace place = host_.ReturnPoint();
     info.String(place.roomFile).Dword(Bits(place.camera)).Dword(Bits(place.x)).Dword(Bits(place.y));
     for (const GameFlag* flag = flags_.First(); flag != nullptr; flag = flag->Next()) {
         info.AddChild(platform::XOutputObject("D3DX_SAVEFLAG", "SaveGameFlag"))

@@ -5,6 +5,7 @@
 
 class GameFlags;
 class GameHost;
+struct GamePlace;
 class SequencePlayer;
 namespace platform {
 class XDataObject;
@@ -42,6 +43,8 @@ public:
     // crash) leaves the old one as it was; false, with a line on stderr, when it failed. A
     // missing directory of the file is made first, readable by the player only.
     bool Write(const std::string& file) const;
+    // The same with another place than the return point (the autosave's: where the player is).
+    bool Write(const std::string& file, const GamePlace& place) const;
     // Restores the game from the file; a missing, unreadable or malformed file restores
     // nothing (one line on stderr when the file exists).
     void Read(const std::string& file) const;

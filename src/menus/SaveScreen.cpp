@@ -1,6 +1,8 @@
 #include "menus/SaveScreen.h"
 
 #include "menus/SaveGame.h"
+#include "menus/SavePicture.h"
+#include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 
 int SaveScreen::Deactivate()
@@ -21,6 +23,7 @@ int SaveScreen::HandleMouse()
             showingFailure_ = true;
             return 0;
         }
+        Context().host.WriteSavePicture(SavePicture::FileFor(SlotPath(slot)));
         Leave();
     } else if (CursorInBackArea()) {
         Leave();

@@ -5,8 +5,12 @@
 #include "core/RoomNames.h"
 #include "gfx/RectangleFrame.h"
 #include "gfx/ScreenImage.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
 #include "input/TextDisplay.h"
+#include "menus/SavePicture.h"
 #include "platform/Font.h"
+#include "platform/Math.h"
 #include "sequence/GameHost.h"
 
 namespace {
@@ -57,7 +61,36 @@ int SlotScreen::Activate()
     for (int slot = 0; slot < kSlotCount; ++slot)
         summaries_[static_cast<std::size_t>(slot)] = SaveGame::Summarize(SlotPath(slot), Context().host);
     slotImage_->Load(kSlotImageFile);
+    LoadPictures();
     return 0;
+}
+
+void SlotScreen::LoadPictures()
+{
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        auto& picture = pictures_[static_cast<std::size_t>(slot)];
+        picture.reset();
+        if (Summary(slot).state != SlotSummary::State::Used) continue;
+        const std::filesystem::path file = SavePicture::FileFor(SlotPath(slot));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) continue;
+        picture = std::make_unique<Texture>(&Context().device);
+        // A picture that does not load leaves the slot as an older save shows it.
+        if (platform::Failed(picture->Load(file.string()))) picture.reset();
+    }
+}
+
+void SlotScreen::DrawPicture(int slot) const
+{
+    const Texture* picture = pictures_[static_cast<std::size_t>(slot)].get();
+    platform::SpriteRenderer* sprite = Context().sprite.Interface();
+    if (picture == nullptr || picture->DeviceTexture() == nullptr || sprite == nullptr) return;
+    const platform::Vec2 at{static_cast<float>(kSlots[slot].left + SavePicture::kLeft),
+                            static_cast<float>(kSlots[slot].top + SavePicture::kTop)};
+    sprite->Begin(0);
+    sprite->SetTransform(platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, nullptr, 0.0f, &at));
+    sprite->Draw(picture->DeviceTexture(), nullptr, nullptr, nullptr, 0xFFFFFFFFu);
+    sprite->End();
 }
 
 int SlotScreen::Deactivate()
@@ -65,6 +98,8 @@ int SlotScreen::Deactivate()
     saveGame_.reset();
     slotImage_.reset();
     hoverFrame_.reset();
+    for (auto& picture : pictures_)
+        picture.reset();
     return 0;
 }
 
@@ -75,8 +110,10 @@ int SlotScreen::Render()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         // An empty slot keeps the background's empty frame: the slot picture would claim a save.
         if (Summary(slot).state == SlotSummary::State::Empty) continue;
-        if (Offered(slot))
+        if (Offered(slot)) {
             Context().backBuffer.CopyFrom(slotImage_.get(), nullptr, kSlots[slot].left, kSlots[slot].top);
+            DrawPicture(slot);
+        }
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (Offered(slot)) DrawLines(slot, slot == hovered);
@@ -122,6 +159,13 @@ void SlotScreen::DrawLines(int slot, bool hovered) const
     for (int i = 0; i < 2; ++i) {
         if (lines[static_cast<std::size_t>(i)].empty()) continue;
         platform::Rect rect{place.left + 16, tops[i], place.right - 16, tops[i] + 26};
+        // Over the save's picture the line needs a dark band to be read.
+        if (HasPicture(slot))
+            hoverFrame_->Fill(
+                Context().sprite,
+                {place.left + SavePicture::kLeft, tops[i] - 2,
+                 place.left + SavePicture::kLeft + static_cast<int>(SavePicture::kWidth) - 1, tops[i] + 26},
+                kPictureBandColour);
         font->DrawText(lines[static_cast<std::size_t>(i)], &rect, platform::kTextCentre, colour);
     }
 }

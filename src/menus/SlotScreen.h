@@ -9,6 +9,7 @@
 
 class RectangleFrame;
 class ScreenImage;
+class Texture;
 
 // A menu screen of four save slots. Save screens offer every slot; load screens only those
 // whose file existed when the screen became active (read afresh on every visit). A used slot
@@ -29,6 +30,7 @@ public:
     static constexpr std::uint32_t kLineColour = 0xFFC8F0DCu;
     static constexpr std::uint32_t kHoverColour = 0xFFFFE8A0u;
     static constexpr std::uint32_t kDamagedColour = 0xFFFF8A70u;
+    static constexpr std::uint32_t kPictureBandColour = 0xB0000000u;
 
     static const char* SlotFile(int slot);
     // What each slot held when the screen became active.
@@ -38,6 +40,8 @@ public:
     static std::array<std::string, 2> SlotLines(const SlotSummary& summary);
     // The slot's file in the game's saves directory.
     std::string SlotPath(int slot) const;
+    // Whether a used slot shows the picture saved with it (an older save has none).
+    bool HasPicture(int slot) const { return pictures_[static_cast<std::size_t>(slot)] != nullptr; }
 
 protected:
     enum class Offer { EverySlot, ExistingSlots };
@@ -61,10 +65,13 @@ private:
         return offer_ == Offer::EverySlot || Summary(slot).state != SlotSummary::State::Empty;
     }
     void DrawLines(int slot, bool hovered) const;
+    void LoadPictures();
+    void DrawPicture(int slot) const;
 
     std::unique_ptr<SaveGame> saveGame_;
     std::unique_ptr<ScreenImage> slotImage_;
     std::unique_ptr<RectangleFrame> hoverFrame_;
+    std::array<std::unique_ptr<Texture>, kSlotCount> pictures_;
     std::array<SlotSummary, kSlotCount> summaries_{};
     Offer offer_;
 };

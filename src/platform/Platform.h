@@ -12,12 +12,15 @@ namespace platform {
 // Virtual-key codes the game receives (the usual values: letters 65-90 whatever the shift
 // state, digits 48-57, keypad 96-105).
 inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeySpace = 32;
 inline constexpr int kKeyPageUp = 33;
 inline constexpr int kKeyPageDown = 34;
 inline constexpr int kKeyEnd = 35;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
 inline constexpr int kKeyDelete = 46;
 inline constexpr int kKeyF12 = 123;
 

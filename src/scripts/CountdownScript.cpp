@@ -101,13 +101,19 @@ void CountdownScript::Stop()
     running_ = false;
     start_ = 0;
     elapsed_ = 0;
-    remaining_ = kDuration;
+    remaining_ = Duration();
+}
+
+platform::Milliseconds CountdownScript::Duration() const
+{
+    return Context().host.CountdownMs();
 }
 
 void CountdownScript::Measure()
 {
     elapsed_ = platform::NowMs() - start_;
-    remaining_ = elapsed_ < kDuration ? kDuration - elapsed_ : 0;
+    const platform::Milliseconds duration = Duration();
+    remaining_ = elapsed_ < duration ? duration - elapsed_ : 0;
 }
 
 void CountdownScript::Update()
@@ -128,8 +134,8 @@ void CountdownScript::Record()
 
 void CountdownScript::ResumeWith(platform::Milliseconds left)
 {
-    remaining_ = std::min(left, kDuration);
-    elapsed_ = kDuration - remaining_;
+    remaining_ = std::min(left, Duration());
+    elapsed_ = Duration() - remaining_;
     start_ = platform::NowMs() - elapsed_;
     Context().flags.Set(story::kCountdownStartFlag, AsFlag(start_));
     Record();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/StoryConstants.h"
 #include "platform/Clock.h"
 #include "scripts/EventScript.h"
 
@@ -19,7 +20,8 @@ class Texture;
 // worth nothing on a new clock.
 class CountdownScript final : public EventScript {
 public:
-    static constexpr platform::Milliseconds kDuration = 180000;
+    // The story's time; the player may choose a calmer one (the host's CountdownMs).
+    static constexpr platform::Milliseconds kDuration = story::kCountdownMs;
 
     explicit CountdownScript(const ScriptContext& context);
     ~CountdownScript() override;
@@ -36,6 +38,7 @@ public:
     int TintAlpha() const { return alpha_; }
 
 private:
+    platform::Milliseconds Duration() const;
     void Start();
     void Stop();
     void Measure();

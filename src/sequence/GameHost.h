@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/StoryConstants.h"
+
 struct SequenceCommand;
 
 // A place in the game: a room file, one of its cameras and a screen point (the player's).
@@ -58,6 +60,13 @@ public:
     virtual void SetTintColour(std::uint32_t argb) = 0;
     // False when the player asked for a steady tint: some eyes take no swelling light.
     virtual bool TintPulses() const { return true; }
+    // The execution zone's time: the story's three minutes unless the player chose the calmer six.
+    virtual std::uint32_t CountdownMs() const { return story::kCountdownMs; }
+
+    // A screen drawn over the frozen frame (options, hints, the dialogue log); it gives the
+    // game back when closed.
+    enum class Overlay { Options, Hints, Log };
+    virtual void OpenOverlay(Overlay) {}
 
     // Hands a SignalScripts command to the scripts of its (room, camera).
     virtual void SignalScripts(const SequenceCommand& command) = 0;
@@ -72,4 +81,20 @@ public:
 
     // Where the save slots live; empty means the working directory.
     virtual const std::filesystem::path& SavesDirectory() const = 0;
+
+    // Writes the autosave where the player could save now; true when it then holds the game as
+    // it is. Leaving for the menu room writes it: the quit screen's Quit ends the game there.
+    virtual bool WriteAutosave() { return false; }
+
+    // The picture a saved game keeps beside its slot: taken from the next frame's room, before
+    // the save screen covers it.
+    virtual void TakeSavePicture() {}
+    // Writes the picture taken last as that PNG file; false (the file removed, so an older
+    // picture tells no lie) when there is none or it could not be written.
+    virtual bool WriteSavePicture(const std::filesystem::path& file) const
+    {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        return false;
+    }
 };

@@ -196,6 +196,22 @@ void SequencePlayer::ShowText(const SequenceCommand& command)
     services_.text.SetColour(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2),
                              static_cast<std::int32_t>(command.p3));
     services_.text.SetText(command.text);
+    lineShownAt_ = platform::NowMs();
+    if (!command.text.empty())
+        log_.Add(DialogueLog::Speaker(services_.text.GetColour(), services_.host.CurrentRoomId()), command.text);
+}
+
+bool SequencePlayer::LineShown() const
+{
+    return !services_.text.GetText().empty();
+}
+
+bool SequencePlayer::WaitOver(const SequenceCommand& command) const
+{
+    const platform::Milliseconds now = platform::NowMs();
+    if (now - startTime_ < command.p1) return false;
+    // Read from when the line went up: a sound or a walk before the wait counts as reading.
+    return !LineShown() || now - lineShownAt_ >= pace_.ReadingMs(services_.text.GetText());
 }
 
 void SequencePlayer::ClearFlags()
@@ -250,7 +266,7 @@ void SequencePlayer::CheckBlocking()
     const SequenceCommand& command = *node->Record();
     switch (command.type) {
         case CommandType::Wait:
-            if (platform::NowMs() - startTime_ >= command.p1) {
+            if (WaitOver(command)) {
                 RunFrom(node->Next());
             }
             break;
@@ -272,27 +288,28 @@ void SequencePlayer::CheckBlocking()
 
 void SequencePlayer::HandleSkipClick()
 {
-    if (services_.cursor.ButtonsChanged() && services_.cursor.IsButtonDown(0)) {
-        Skip();
+    if (services_.cursor.ButtonsChanged() && services_.cursor.IsButtonDown(0) && Skip()) {
+        services_.cursor.SpendPress(0);
     }
 }
 
-void SequencePlayer::Skip()
+bool SequencePlayer::Skip()
 {
     if (!heldList_ || !heldList_->Current()) {
-        return;
+        return false;
     }
     CommandNode* node = heldList_->Current();
     CommandNode* next = node->Next();
     const std::uint64_t generation = generation_;
-    if (InterruptCurrent(node) && generation_ == generation) {
-        RunFrom(next);
-    }
+    if (!InterruptCurrent(node)) return false;
+    if (generation_ == generation) RunFrom(next);
+    return true;
 }
 
 bool SequencePlayer::InterruptCurrent(CommandNode* node)
 {
     const SequenceCommand& command = *node->Record();
+    if (command.type == CommandType::Wait && pace_.clickSkipsLines && LineShown()) return true;
     if (command.p5 == 0) {
         return false;
     }

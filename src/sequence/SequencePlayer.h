@@ -8,7 +8,9 @@
 
 #include "platform/Clock.h"
 #include "sequence/CommandList.h"
+#include "sequence/DialogueLog.h"
 #include "sequence/GameServices.h"
+#include "sequence/LinePace.h"
 
 class Sound;
 
@@ -32,8 +34,16 @@ public:
     void PlayCommands(std::span<const SequenceCommand> commands);
     // Every frame, last in the scene: ends a finished wait, walk or fade and draws the fade.
     void CheckBlocking();
-    // Every frame while the cursor is hidden: a left press skips a skippable wait or sound.
+    // Every frame while the cursor is hidden: a left press skips a skippable wait or sound, and
+    // any wait under a line when the pace allows it. A press that skipped is spent: nothing
+    // after the list sees it.
     void HandleSkipClick();
+    // A wait under a line lasts its own time and at least the line's reading time at the pace.
+    void SetLinePace(const LinePace& pace) { pace_ = pace; }
+    const LinePace& Pace() const { return pace_; }
+    // Every line shown, with its speaker.
+    const DialogueLog& Log() const { return log_; }
+    DialogueLog& Log() { return log_; }
     // After the sound player has processed its events.
     void OnSoundFinished();
 
@@ -56,7 +66,9 @@ public:
 private:
     void RunFrom(CommandNode* node);
     void Execute(CommandNode* node);
-    void Skip();
+    bool Skip();
+    bool LineShown() const;
+    bool WaitOver(const SequenceCommand& command) const;
     bool InterruptCurrent(CommandNode* node);
     void CopyList(const CommandList* list);
     void ClearList();
@@ -84,6 +96,9 @@ private:
     GameServices services_;
     bool blocked_ = false;
     platform::Milliseconds startTime_ = 0;
+    platform::Milliseconds lineShownAt_ = 0;
+    LinePace pace_ = LinePace::AsWritten();
+    DialogueLog log_;
     // Advanced by every Play and every resumption after a room change, so a run notices that its
     // list was replaced or went on under it.
     std::uint64_t generation_ = 0;

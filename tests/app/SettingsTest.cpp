@@ -5,8 +5,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/Settings.h"
 #include "gfx/TestFiles.h"
+#include "menus/Settings.h"
 
 namespace {
 
@@ -39,7 +39,11 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndTheDirectoryIsThePlayersOnly)
                           .effectsVolume = 0,
                           .musicMuted = true,
                           .antialias = Antialias::Off,
-                          .tintPulse = false};
+                          .tintPulse = false,
+                          .textSpeed = TextSpeed::Slow,
+                          .clickSkipsLines = false,
+                          .textSize = TextSize::Large,
+                          .countdown = Countdown::Relaxed};
     ASSERT_TRUE(SaveSettings(file_, chosen));
     EXPECT_EQ(LoadSettings(file_), chosen);
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
@@ -76,6 +80,15 @@ TEST_F(SettingsFileTest, AnUnusableFileIsReportedAndReplacedByTheDefaults)
         {"antialias unknown", "{\"version\": 1, \"antialias\": \"high\"}", "\"antialias\" is not"},
         {"antialias as a switch", "{\"version\": 1, \"antialias\": true}", "\"antialias\" is not"},
         {"tint pulse as text", "{\"version\": 1, \"tintPulse\": \"no\"}", "\"tintPulse\" has the wrong type"},
+        {"text speed unknown", "{\"version\": 2, \"textSpeed\": \"instant\"}",
+         "\"textSpeed\" is not \"slow\", \"normal\" or \"fast\""},
+        {"text speed as a rate", "{\"version\": 2, \"textSpeed\": 14}", "\"textSpeed\" is not"},
+        {"text size unknown", "{\"version\": 2, \"textSize\": \"huge\"}",
+         "\"textSize\" is not \"normal\" or \"large\""},
+        {"countdown off", "{\"version\": 2, \"countdown\": \"off\"}", "\"countdown\" is not \"story\" or \"relaxed\""},
+        {"countdown as minutes", "{\"version\": 2, \"countdown\": 0}", "\"countdown\" is not"},
+        {"click skip as text", "{\"version\": 2, \"clickSkipsLines\": \"yes\"}",
+         "\"clickSkipsLines\" has the wrong type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +113,24 @@ TEST_F(SettingsFileTest, VolumesOutOfRangeAreBroughtIntoItAndMissingMembersKeepT
     EXPECT_FALSE(read.musicMuted);
     EXPECT_EQ(read.antialias, Antialias::Auto) << "files from before the setting";
     EXPECT_TRUE(read.tintPulse) << "files from before the setting";
+    EXPECT_EQ(read.textSpeed, TextSpeed::Normal) << "files from before the setting";
+    EXPECT_TRUE(read.clickSkipsLines) << "files from before the setting";
+    EXPECT_EQ(read.textSize, TextSize::Normal) << "files from before the setting";
+    EXPECT_EQ(read.countdown, Countdown::Story) << "files from before the setting";
+}
+
+// What each choice means to the game: the rates of subtitling, a click that skips by default,
+// and a countdown that is three minutes or six, never none.
+TEST(SettingsTest, ChoicesGiveTheirPaceAndCountdown)
+{
+    const Settings slow{.textSpeed = TextSpeed::Slow};
+    const Settings fastNoSkip{.textSpeed = TextSpeed::Fast, .clickSkipsLines = false};
+    const Settings relaxed{.countdown = Countdown::Relaxed};
+    EXPECT_EQ(slow.Pace().charactersPerSecond, 10u);
+    EXPECT_EQ(Settings{}.Pace(), (LinePace{.charactersPerSecond = 14, .clickSkipsLines = true}));
+    EXPECT_EQ(fastNoSkip.Pace(), (LinePace{.charactersPerSecond = 17, .clickSkipsLines = false}));
+    EXPECT_EQ(Settings{}.CountdownMs(), 180000u);
+    EXPECT_EQ(relaxed.CountdownMs(), 360000u);
 }
 
 TEST_F(SettingsFileTest, NumbersBeyondTheirRangeAreNamedAndHeldAtTheNearestEnd)
@@ -153,7 +184,7 @@ TEST_F(SettingsFileTest, ANewerGamesFileIsReadWhereKnownAndKeptUntilThePlayerCha
     EXPECT_EQ(LoadSettings(file_).musicVolume, 7);
 
     // One it cannot use is not this game's to replace either.
-    const std::string unusable = "{\"version\": 2, \"musicVolume\": \"loud\"}";
+    const std::string unusable = "{\"version\": 3, \"musicVolume\": \"loud\"}";
     WriteText(file_, unusable);
     testing::internal::CaptureStderr();
     EXPECT_EQ(LoadSettings(file_), Settings{});

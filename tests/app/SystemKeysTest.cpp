@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/GameFixture.h"
-#include "app/Settings.h"
 #include "app/SystemKeys.h"
 #include "input/SoundPlayer.h"
+#include "menus/Settings.h"
 #include "platform/Image.h"
 #include "platform/headless/HeadlessSoundDevice.h"
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,13 @@ private:
 };
 
 // Lines of captured stderr that name `text`.
+// The whole file as bytes in a string; empty when it cannot be read.
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 inline int CountLinesContaining(const std::string& captured, const std::string& text)
 {
     int count = 0;

@@ -93,3 +93,29 @@ TEST_F(TextDisplayTest, TheLineCopiesItsText)
 }
 
 } // namespace
+
+namespace {
+
+// The large size grows the line alone: the font that scripts borrowed for their own text stays
+// the one they took (a riddle's typing keeps it across a change in the options), and a line
+// that fits stays one line.
+TEST(TextDisplaySizeTest, TheLargeSizeChangesTheLinesFontOnly)
+{
+    platform::HeadlessPlatform platform;
+    TextDisplay text(&platform.Device());
+    platform::Font* borrowed = text.GetFont();
+    ASSERT_NE(borrowed, nullptr);
+    text.SetText("Hm.");
+    for (bool large : {true, false, true}) {
+        text.SetLarge(large);
+        EXPECT_EQ(text.GetFont(), borrowed);
+        EXPECT_EQ(text.LineFont() == borrowed, !large);
+        EXPECT_EQ(text.Lines(), std::vector<std::string>{"Hm."});
+    }
+    EXPECT_EQ(text.LineRect(0), TextDisplay::kLargeRect);
+    TextDisplay note(&platform.Device(), {70, 14, 995, 60});
+    note.SetLarge(true);
+    EXPECT_EQ(note.LineRect(0), (platform::Rect{70, 14, 995, 60})) << "a rectangle asked for stays";
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -14,9 +15,11 @@
 #include "menus/Button.h"
 #include "menus/PlayFixture.h"
 #include "menus/SaveGame.h"
+#include "menus/SavePicture.h"
 #include "menus/SaveScreen.h"
 #include "menus/SlotScreen.h"
 #include "model/Character.h"
+#include "platform/Image.h"
 #include "platform/headless/DrawLog.h"
 
 namespace {
@@ -106,6 +109,42 @@ TEST_F(MenuScreenTest, LoadScreenOffersOnlyExistingSlotsAndRestoresTheClickedOne
     EXPECT_EQ(CameraId(), 1u);
     EXPECT_EQ(Flags(), saved);
     EXPECT_TRUE(game_->GetInventory()->IsEnabled());
+}
+
+// The picture is the room's (the lab's one colour), taken before the save screen covered it; the
+// slot screens show it inside the slot's screen, where a slot saved without one shows the slot.
+TEST_F(MenuScreenTest, ASaveKeepsAPictureOfTheGameThatTheSlotScreensShow)
+{
+    ClickPanelButton(0);
+    ClickAt(kSlot1X, kSlot1Y);
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile("SAVEGAME01.png");
+    ASSERT_TRUE(decoded.Ok()) << decoded.Reason();
+    const platform::DecodedImage& picture = decoded.Value();
+    EXPECT_EQ(picture.info.width, SavePicture::kWidth);
+    EXPECT_EQ(picture.info.height, SavePicture::kHeight);
+    const std::vector<std::uint32_t> pixels = platform::ToArgb(picture);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), roomfiles::PlayRooms::kLabColour),
+              static_cast<std::ptrdiff_t>(pixels.size()))
+        << "the lab alone: no panel, no menu";
+
+    game_->SetReturnPoint("Lab.x", 1, 200, 600);
+    ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME02.X"));
+    ClickPanelButton(1);
+    device_.MutableDraws().Clear();
+    Frame();
+    std::vector<std::pair<float, float>> pictures;
+    for (const platform::SpriteDrawRecord& sprite : device_.Draws().sprites) {
+        if (sprite.source.right - sprite.source.left != static_cast<std::int32_t>(SavePicture::kWidth) ||
+            sprite.source.bottom - sprite.source.top != static_cast<std::int32_t>(SavePicture::kHeight))
+            continue;
+        pictures.emplace_back(sprite.ScreenTopLeft().x, sprite.ScreenTopLeft().y);
+    }
+    const std::vector<std::pair<float, float>> slotOneOnly = {
+        {205.0f + SavePicture::kLeft, 200.0f + SavePicture::kTop}};
+    EXPECT_EQ(pictures, slotOneOnly) << "slot 2 was saved without a picture";
+    ClickAt(kSlot2X, kSlot2Y);
+    EXPECT_EQ(RoomFile(), "Lab.x") << "a slot without a picture still loads";
+    EXPECT_EQ(CameraId(), 1u);
 }
 
 // A save file may hold several saved places, restored in turn. The first one changes the room,

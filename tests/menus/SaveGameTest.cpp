@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "inventory/Inventory.h"
+#include "menus/Autosave.h"
 #include "menus/Button.h"
 #include "menus/PlayFixture.h"
 #include "menus/SaveGame.h"
@@ -24,13 +25,7 @@ namespace {
 
 using playtest::FlagList;
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testfiles::ReadAll;
 
 // A save of the place alone, as the game writes it.
 std::string PlaceSaved(const std::string& room, std::uint32_t camera, std::uint32_t x = 300, std::uint32_t y = 500)
@@ -335,58 +330,74 @@ TEST_F(SaveGameTest, ASaveThatFailsBeforeItsRenameLeavesTheOldSlotByteForByte)
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "SAVEGAME01.X"), 1) << errors;
 }
 
-// A child saves into one slot over and over, two states in turn, and is killed at random
-// moments. Whatever the moment, the slot holds one of the two saves whole, and the next save
-// goes through as if nothing had happened.
+// A child saves into one file over and over, two states in turn, and is killed at random
+// moments. Whatever the moment, the file holds one of the two saves whole, and the next save
+// goes through as if nothing had happened. The slots and the autosave are written alike.
 TEST_F(SaveGameTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewSaveWhole)
 {
     constexpr int kKills = 200;
-    const auto saveWithFlag = [&](std::int32_t value, const char* slot) {
-        SetFlags({{12, value}});
-        return SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write(slot);
+    using Writer = std::function<bool()>;
+    Autosave autosave(*game_, *game_->GetFlags(), *game_->GetSequencePlayer());
+    const auto slot = [&]() {
+        return SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X");
     };
+    const auto automatic = [&]() {
+        return autosave.Write(game_->ReturnPoint());
+    };
+    const struct {
+        const char* file;
+        Writer write;
+    } cases[] = {{"SAVEGAME01.X", slot}, {Autosave::kFile, automatic}};
     SaveInLab({{11, 1}});
-    ASSERT_TRUE(saveWithFlag(1, "SAVEGAME02.X"));
-    ASSERT_TRUE(saveWithFlag(2, "SAVEGAME03.X"));
-    const std::string first = ReadAll("SAVEGAME02.X");
-    const std::string second = ReadAll("SAVEGAME03.X");
-    ASSERT_NE(first, second);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto saveWithFlag = [&](std::int32_t value) {
+            SetFlags({{12, value}});
+            return c.write();
+        };
+        ASSERT_TRUE(saveWithFlag(1));
+        const std::string first = ReadAll(c.file);
+        ASSERT_TRUE(saveWithFlag(2));
+        const std::string second = ReadAll(c.file);
+        ASSERT_NE(first, second);
+        const std::string temporary = std::string(c.file) + ".tmp";
 
-    std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
-    int midWrite = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            for (std::int32_t turn = 0;; ++turn) {
-                if (!saveWithFlag(1 + turn % 2, "SAVEGAME01.X")) _exit(1);
-                if (turn == 0 && write(ready[1], "!", 1) != 1) _exit(1);
+        std::mt19937 random(20261215);
+        std::uniform_int_distribution<int> delayUs(0, 4000);
+        int midWrite = 0;
+        for (int kill = 0; kill < kKills; ++kill) {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(ready[0]);
+                for (std::int32_t turn = 0;; ++turn) {
+                    if (!saveWithFlag(1 + turn % 2)) _exit(1);
+                    if (turn == 0 && write(ready[1], "!", 1) != 1) _exit(1);
+                }
             }
-        }
-        close(ready[1]);
-        char signal = 0;
-        ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the child saved once";
-        close(ready[0]);
-        usleep(static_cast<useconds_t>(delayUs(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child stopped by itself";
+            close(ready[1]);
+            char signal = 0;
+            ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the child saved once";
+            close(ready[0]);
+            usleep(static_cast<useconds_t>(delayUs(random)));
+            ASSERT_EQ(::kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child stopped by itself";
 
-        const std::string slot = ReadAll("SAVEGAME01.X");
-        ASSERT_TRUE(slot == first || slot == second) << "kill " << kill << " tore the slot:\n" << slot;
-        midWrite += std::filesystem::exists("SAVEGAME01.X.tmp") ? 1 : 0;
-        // What the killed save left behind does not stand in the way of the next one.
-        ASSERT_TRUE(saveWithFlag(2, "SAVEGAME01.X")) << "kill " << kill;
-        ASSERT_EQ(ReadAll("SAVEGAME01.X"), second) << "kill " << kill;
-        ASSERT_FALSE(std::filesystem::exists("SAVEGAME01.X.tmp")) << "kill " << kill;
+            const std::string saved = ReadAll(c.file);
+            ASSERT_TRUE(saved == first || saved == second) << "kill " << kill << " tore the file:\n" << saved;
+            midWrite += std::filesystem::exists(temporary) ? 1 : 0;
+            // What the killed save left behind does not stand in the way of the next one.
+            ASSERT_TRUE(saveWithFlag(2)) << "kill " << kill;
+            ASSERT_EQ(ReadAll(c.file), second) << "kill " << kill;
+            ASSERT_FALSE(std::filesystem::exists(temporary)) << "kill " << kill;
+        }
+        RecordProperty(std::string("killsMidWrite ") + c.file, midWrite);
+        std::printf("%s: %d kills, %d of them while a save was being written\n", c.file, kKills, midWrite);
     }
-    RecordProperty("killsMidWrite", midWrite);
-    std::printf("%d kills, %d of them while a save was being written\n", kKills, midWrite);
 }
 
 } // namespace

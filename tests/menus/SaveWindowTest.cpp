@@ -21,6 +21,10 @@ using roomfiles::PlayRooms;
 using windowtest::Screenshot;
 
 constexpr std::uint32_t kCursorColour = 0xFFFF00FFu;
+// Inside slot 1's screen, between its two lines: where the save's picture shows.
+constexpr int kPictureX = 300, kPictureY = 270;
+// The middle of the pause menu's last entry, Quit game (eight entries, no note).
+constexpr int kQuitGameX = 512, kQuitGameY = 562;
 
 class SaveWindowTest : public windowtest::GameWindowTest {
 protected:
@@ -92,9 +96,21 @@ TEST_F(SaveWindowTest, SaveIntoSlotOneThenLoadItBack)
     const std::optional<Screenshot> load = window_->Shoot("load.png");
     ASSERT_TRUE(load.has_value());
     EXPECT_EQ(load->At(585, 205), PlayRooms::kMenuColour) << "and not the empty ones";
+    EXPECT_EQ(load->At(kPictureX, kPictureY), PlayRooms::kLabColour) << "the slot shows the lab it was saved in";
+    EXPECT_TRUE(std::filesystem::exists(SavesDirectory() / "SAVEGAME01.png"));
     ASSERT_TRUE(MoveUntil(300, 250, 300, 250, kCursorColour));
     EXPECT_TRUE(ClickUntilColour(600, 300, PlayRooms::kLabColour)) << "the saved game is back";
-    EXPECT_EQ(QuitWithEscape(), 0);
+
+    // In a game Escape opens the pause menu over the dimmed frame; its Quit game ends the
+    // program at once, the autosave holding the game.
+    window_->PressKey("Escape");
+    ASSERT_TRUE(
+        window_->WaitFor([](const Screenshot& screen) { return screen.At(600, 300) != PlayRooms::kLabColour; }, 8s))
+        << "the frame dimmed under the menu";
+    ASSERT_TRUE(MoveUntil(kQuitGameX, kQuitGameY, kQuitGameX, kQuitGameY, kCursorColour));
+    window_->Click();
+    EXPECT_EQ(game_.WaitForExit(10s), 0);
+    EXPECT_TRUE(std::filesystem::exists(SavesDirectory() / "AUTOSAVE.X"));
 }
 
 } // namespace

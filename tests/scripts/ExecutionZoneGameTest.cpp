@@ -4,16 +4,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/GameFixture.h"
-#include "app/Settings.h"
 #include "input/Cursor.h"
 #include "input/TextDisplay.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "menus/SaveGame.h"
+#include "menus/Settings.h"
 #include "model/AnimationClip.h"
 #include "model/Character.h"
 #include "room/Room.h"
@@ -195,6 +196,24 @@ TEST_F(ExecutionZoneGameTest, EveryCameraOfTheZoneRunsTheSameCountdown)
     EXPECT_EQ(game_->GetTintOverlay(), nullptr) << "the ring's camera has no countdown and no tint";
 }
 
+// The relaxed countdown the player may choose is six minutes, as the zone counts them: from
+// the start, and for a saved game resumed with more left than three minutes.
+TEST_F(ExecutionZoneGameTest, TheRelaxedCountdownGivesSixMinutes)
+{
+    StartInZone();
+    game_->UseSettings(Settings{.countdown = Countdown::Relaxed}, {});
+    game_->GetFlags()->Clear();
+    SwitchTo(2);
+    Frame(1);
+    EXPECT_EQ(Countdown(2)->Remaining(), 2 * kThreeMinutes - 1);
+    EXPECT_EQ(SecondsShown(), "359");
+    Run(kThreeMinutes);
+    EXPECT_TRUE(Countdown(2)->IsRunning()) << "the story's three minutes are not the end";
+    SwitchTo(1);
+    Frame(0);
+    EXPECT_GT(Countdown(1)->Remaining(), kThreeMinutes - 2000) << "the next camera goes on from the time left";
+}
+
 // The red swells and ebbs within its light range, a little each frame; a steady tint holds.
 TEST_F(ExecutionZoneGameTest, TheTintSwellsGentlyOrHoldsStillAsTheSettingsSay)
 {
@@ -239,6 +258,46 @@ TEST_F(ExecutionZoneGameTest, TheCountdownRunsWhileThePointerMovesOverThePanel)
     EXPECT_GT(Countdown(1)->Remaining(), 4000u);
     wiggle(6000);
     EXPECT_EQ(Place(), "Korvath.x 4") << "the time ran out under the panel";
+}
+
+// The pause menu and a window without the focus both stop the game clock: a minute of the
+// platform's clock goes by and the countdown has not moved; once play resumes it runs on.
+TEST_F(ExecutionZoneGameTest, TheCountdownStandsStillWhileTheGameIsPaused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> pause, resume;
+    };
+    const Case cases[] = {
+        {"pause menu", [](Game& game) { game.OnKeyDown(platform::kKeyEscape); },
+         [](Game& game) {
+             game.OnKeyDown(platform::kKeyEscape);
+         }},
+        {"focus lost", [](Game& game) { game.OnFocusLost(); },
+         [](Game& game) {
+             game.OnFocusGained();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartInZone();
+        game_->SetInventoryEnabled(true);
+        Run(5000);
+        const platform::Milliseconds left = Countdown(1)->Remaining();
+        const std::optional<std::string> shown = SecondsShown();
+        c.pause(*game_);
+        ASSERT_TRUE(game_->IsPaused());
+        Run(60000, 1000);
+        EXPECT_EQ(Countdown(1)->Remaining(), left);
+        EXPECT_EQ(SecondsShown(), shown);
+        EXPECT_EQ(Place(), "Korvath.x 1");
+        c.resume(*game_);
+        ASSERT_FALSE(game_->IsPaused());
+        Run(2000);
+        EXPECT_LE(Countdown(1)->Remaining(), left - 1900);
+        EXPECT_GE(Countdown(1)->Remaining(), left - 2100);
+        game_.reset();
+    }
 }
 
 // Flags 29 (power unit open) and 31 (mine bookmarked) and whether the device came along

@@ -9,6 +9,7 @@
 #include "input/Sound.h"
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
+#include "menus/Settings.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
 
@@ -122,6 +123,61 @@ TEST_F(SequencePlayerGameTest, AClickEndsOnlyASkippableWait)
         Frame(5000);
         EXPECT_FALSE(player_->IsRunning());
     }
+}
+
+// A line is held for its own time and at least the time to read it at the chosen rate: a long
+// line grows with a slower pace, a short one keeps the time it was written with at any pace.
+TEST_F(SequencePlayerGameTest, TextSpeedHoldsALineAtLeastItsOwnTimeAndItsReadingTime)
+{
+    const std::string longLine(100, 'x');
+    struct Case {
+        TextSpeed speed;
+        std::string line;
+        platform::Milliseconds ends;
+    };
+    const Case cases[] = {
+        {TextSpeed::Slow, longLine, 10000}, {TextSpeed::Normal, longLine, 7142}, {TextSpeed::Fast, longLine, 5882},
+        {TextSpeed::Slow, "Hm.", 4000},     {TextSpeed::Fast, "Hm.", 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.size());
+        SCOPED_TRACE(static_cast<int>(c.speed));
+        player_->SetLinePace(Settings{.textSpeed = c.speed}.Pace());
+        Play({{.type = CommandType::ShowText, .text = c.line}, {.type = CommandType::Wait, .p1 = 4000}, ShowText("")});
+        Frame(c.ends - 1);
+        EXPECT_TRUE(player_->IsRunning()) << "a millisecond early";
+        EXPECT_EQ(Text(), c.line);
+        Frame(1);
+        EXPECT_FALSE(player_->IsRunning());
+    }
+}
+
+// With the setting on, a click ends any wait under a line, skippable or not, and the press is
+// spent: held on, it reads as up, so nothing after the line takes it as a click of its own. The
+// wait with no line up still waits its time.
+TEST_F(SequencePlayerGameTest, AClickSkipsAnyLineWhenChosenAndIsSpentOnIt)
+{
+    for (bool clickSkips : {false, true}) {
+        SCOPED_TRACE(clickSkips);
+        player_->SetLinePace({.charactersPerSecond = LinePace::kNormalCps, .clickSkipsLines = clickSkips});
+        Play({ShowText("Nobody leaves."), {.type = CommandType::Wait, .p1 = 5000}, ShowText("")});
+        platform_.SetButton(0, true);
+        Frame();
+        EXPECT_EQ(player_->IsRunning(), !clickSkips);
+        Frame();
+        EXPECT_EQ(Cursor().IsButtonDown(0), !clickSkips) << "the press is spent on the skip";
+        EXPECT_FALSE(Cursor().ButtonsChanged());
+        platform_.SetButton(0, false);
+        Frame(5000);
+        EXPECT_FALSE(player_->IsRunning());
+        Click();
+        EXPECT_TRUE(Cursor().IsButtonDown(0)) << "the next press counts again";
+        Frame();
+    }
+    player_->SetLinePace({.clickSkipsLines = true});
+    Play({ShowText(""), {.type = CommandType::Wait, .p1 = 5000}, ShowText("after")});
+    Click();
+    EXPECT_TRUE(player_->IsRunning()) << "no line is up: nothing to skip";
 }
 
 TEST_F(SequencePlayerGameTest, AClickDuringAFadeDoesNothing)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/GamePause.h"
 #include "app/SessionRecorder.h"
 #include "app/Shell.h"
 #include "gfx/TestFiles.h"
@@ -95,6 +96,11 @@ public:
         platform_.PressKey(key);
         Run(1);
     }
+    void CloseWindow()
+    {
+        platform_.PushEvent({platform::EventType::Quit});
+        Run(1);
+    }
 
     ::Game* Game() const { return shell_.GetGame(); }
     bool Running() const { return shell_.IsRunning(); }
@@ -161,7 +167,13 @@ TEST(Recording, APlayedSessionReplaysToTheSamePlaceAndStoryState)
         session.Click(400, 200);
         session.RunUntilIdle();
         recorded = OutcomeOf(*session.Game());
+        // Escape in a game opens the pause menu, whose clicks are no play; closing the window
+        // ends the session.
         session.Key(platform::kKeyEscape);
+        session.Run(2);
+        ASSERT_TRUE(session.Game()->GetPause()->IsMenuOpen());
+        session.Click(512, 170); // the menu's title: no entry
+        session.CloseWindow();
         session.Run(2);
         ASSERT_FALSE(session.Running());
         text = session.Text();
@@ -171,6 +183,7 @@ TEST(Recording, APlayedSessionReplaysToTheSamePlaceAndStoryState)
     EXPECT_THAT(text, testing::HasSubstr("expect room \"Marlo Room.x\" camera 2\n"));
     EXPECT_THAT(text, testing::HasSubstr("key PageUp\n"));
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("Escape")));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("click 512 170")));
 
     WalkthroughScript script;
     ASSERT_TRUE(script.Load(file, &error)) << error;

@@ -12,6 +12,7 @@ enum class WalkthroughAction {
     Type,         // keys, one per character
     Wait,         // ms
     WaitIdle,     // ms: the most to wait
+    WaitText,     // text, ms: the most to wait (lines last as long as the player's pace makes them)
     ExpectFlag,   // flagKey, flagValue (empty: absent)
     ExpectRoom,   // text: the room file; camera (empty: any)
     ExpectText,   // text

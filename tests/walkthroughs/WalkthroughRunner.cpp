@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "app/Game.h"
 #include "input/Cursor.h"
@@ -30,7 +33,21 @@ WalkthroughRunner::WalkthroughRunner()
 
 void WalkthroughRunner::Start()
 {
-    shell_.Start();
+    shell_.Start({}, PlayersSettings());
+}
+
+Settings WalkthroughRunner::PlayersSettings()
+{
+    // KORVATH_TEXT_SPEED=slow|normal|fast plays the walkthroughs at that pace of the lines.
+    const char* speed = std::getenv("KORVATH_TEXT_SPEED");
+    if (!speed || !*speed) return {};
+    core::Outcome<Settings> settings =
+        ParseSettings("{\"version\": 2, \"textSpeed\": \"" + std::string(speed) + "\"}");
+    if (!settings) {
+        std::fprintf(stderr, "KORVATH_TEXT_SPEED: %s; the normal pace is used\n", settings.Reason().c_str());
+        return {};
+    }
+    return settings.TakeValue();
 }
 
 bool WalkthroughRunner::Run(const WalkthroughScript& script, std::string* failure)
@@ -59,6 +76,7 @@ bool WalkthroughRunner::Execute(const WalkthroughCommand& command, std::string* 
         case WalkthroughAction::Type: return PressKeys(command, why);
         case WalkthroughAction::Wait: return RunFor(command.ms, why);
         case WalkthroughAction::WaitIdle: return WaitIdle(command.ms, why);
+        case WalkthroughAction::WaitText: return WaitText(command, why);
         case WalkthroughAction::ExpectFlag: return ExpectFlag(command, why);
         case WalkthroughAction::ExpectRoom: return ExpectRoom(command, why);
         case WalkthroughAction::ExpectText: return ExpectText(command, why);
@@ -137,6 +155,20 @@ bool WalkthroughRunner::WaitIdle(std::uint32_t ms, std::string* why)
             *why = std::string("still busy after ") + std::to_string(ms) + " ms (" +
                    (GetGame()->GetCursor()->IsShown() ? "" : "cursor hidden, ") +
                    (walking ? "player walking" : "player standing") + ")";
+            return false;
+        }
+        if (!Frame(why)) return false;
+    }
+    if (onIdle_) onIdle_(*GetGame());
+    return true;
+}
+
+bool WalkthroughRunner::WaitText(const WalkthroughCommand& command, std::string* why)
+{
+    for (std::uint32_t elapsed = 0; GetGame()->GetTextDisplay()->GetText() != command.text; elapsed += kFrameMs) {
+        if (elapsed >= command.ms) {
+            *why = "after " + std::to_string(elapsed) + " ms the text is " +
+                   Quoted(GetGame()->GetTextDisplay()->GetText());
             return false;
         }
         if (!Frame(why)) return false;

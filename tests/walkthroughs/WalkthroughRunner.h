@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/SessionRecorder.h"
 #include "app/Shell.h"
+#include "menus/Settings.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "walkthroughs/WalkthroughScript.h"
 
@@ -21,14 +24,18 @@ public:
     WalkthroughRunner(const WalkthroughRunner&) = delete;
     WalkthroughRunner& operator=(const WalkthroughRunner&) = delete;
 
-    // Starts the game in its opening room, reading its files from the working directory.
+    // Starts the game in its opening room, reading its files from the working directory, with
+    // the player's default settings but for the text speed KORVATH_TEXT_SPEED names.
     void Start();
+    static Settings PlayersSettings();
     // Runs the commands in order; false at the first that fails, with
     // "file:line: command: what was found" in *failure and, for a line of a played file,
     // " (played from b.walk:7, a.walk:3)" after it.
     bool Run(const WalkthroughScript& script, std::string* failure);
 
     Game* GetGame() const { return shell_.GetGame(); }
+    // Called whenever a waitidle has found the game waiting for the player.
+    void OnIdle(std::function<void(const Game&)> observer) { onIdle_ = std::move(observer); }
     // No action sequence runs, the player stands and the cursor is shown: the game waits for
     // the player.
     static bool IsIdle(const Game& game);
@@ -42,6 +49,8 @@ private:
     bool Click(const WalkthroughCommand& command, std::string* why);
     bool PressKeys(const WalkthroughCommand& command, std::string* why);
     bool WaitIdle(std::uint32_t ms, std::string* why);
+    // Until the line is up, for at most the command's time.
+    bool WaitText(const WalkthroughCommand& command, std::string* why);
     bool ExpectFlag(const WalkthroughCommand& command, std::string* why) const;
     bool ExpectRoom(const WalkthroughCommand& command, std::string* why) const;
     bool ExpectText(const WalkthroughCommand& command, std::string* why) const;
@@ -52,4 +61,5 @@ private:
     platform::HeadlessPlatform platform_;
     Shell shell_;
     std::uint64_t frames_ = 0;
+    std::function<void(const Game&)> onIdle_;
 };

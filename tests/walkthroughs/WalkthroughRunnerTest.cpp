@@ -95,7 +95,7 @@ TEST_F(WalkthroughRunnerTest, AFloorClickWalksAndIdleWaitsForTheWalkToEnd)
 
 TEST_F(WalkthroughRunnerTest, TheMenusQuitButtonEndsTheGameAndLaterLinesFail)
 {
-    EXPECT_EQ(Play("waitidle 5000\nclick 512 520\nwaitidle\nexpect room \"GUI.X\""),
+    EXPECT_EQ(Play("waitidle 5000\nclick 512 600\nwaitidle\nexpect room \"GUI.X\""),
               "t.walk:3: waitidle: the game has quit");
     EXPECT_EQ(runner_->GetGame(), nullptr);
     EXPECT_EQ(Play("wait 16"), "t.walk:1: wait 16: the game has quit");

@@ -15,6 +15,7 @@ namespace {
 constexpr std::int32_t kScreenWidth = 1024;
 constexpr std::int32_t kScreenHeight = 768;
 constexpr std::uint32_t kDefaultIdleMs = 60000;
+constexpr std::uint32_t kDefaultTextMs = 60000;
 constexpr std::int32_t kDefaultPlayerTolerance = 4;
 
 struct Token {
@@ -238,6 +239,11 @@ bool ReadCommand(const std::vector<Token>& tokens, WalkthroughCommand* command, 
     } else if (name.text == "waitidle") {
         command->action = WalkthroughAction::WaitIdle;
         command->ms = kDefaultIdleMs;
+        if (!args.AtEnd()) command->ms = static_cast<std::uint32_t>(args.Integer("milliseconds", 0, 3600000));
+    } else if (name.text == "waittext") {
+        command->action = WalkthroughAction::WaitText;
+        command->text = args.Word("text");
+        command->ms = kDefaultTextMs;
         if (!args.AtEnd()) command->ms = static_cast<std::uint32_t>(args.Integer("milliseconds", 0, 3600000));
     } else if (name.text == "expect") {
         ReadExpectation(args, command);

@@ -6,6 +6,7 @@
 // animations that exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "core/GameConstants.h"
+#include "input/TextDisplay.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/xfile/XFile.h"
 #include "room/CameraView.h"
 #include "room/Region.h"
@@ -34,8 +37,8 @@ namespace {
 
 // What the world holds under a name: its kind is told by how the name ends.
 const std::set<std::string> kDataExtensions = {".x", ".X", ".dds", ".LOC", ".tga", ".wav", ".png"};
-// The save slots are the game's own files, made in the player's directory.
-const std::regex kGameWritten("SAVEGAME[0-9]+\\.X");
+// The save slots and the autosave are the game's own files, made in the player's directory.
+const std::regex kGameWritten("SAVEGAME[0-9]+\\.X|AUTOSAVE\\.X");
 
 const platform::XGuid kProfileAnimation = platform::XGuid::FromString("CB6639A6-F89E-4A4A-8B2E-D41895AA1A76");
 const platform::XGuid kProfileSound = platform::XGuid::FromString("03908E36-8DA2-48F1-BF94-C20ECAD788AD");
@@ -57,6 +60,24 @@ bool NamesData(const std::string& text)
     const std::size_t dot = text.rfind('.');
     return dot != std::string::npos && dot > 0 && kDataExtensions.contains(text.substr(dot)) &&
            !std::regex_match(text, kGameWritten);
+}
+
+// Sentences quoted in the story's sources: what the scripts and the items say.
+std::vector<std::string> LinesInSources()
+{
+    static const std::regex sentence("\"([A-Z][^\"\\\\]* [^\"\\\\]*[.!?])\"");
+    std::vector<std::string> lines;
+    for (const char* folder : {"scripts", "inventory"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(SourceDir() / "src" / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line))
+                for (std::sregex_iterator match(line.begin(), line.end(), sentence), end; match != end; ++match)
+                    lines.push_back((*match)[1].str());
+        }
+    }
+    return lines;
 }
 
 bool IsXFile(const std::string& name)
@@ -230,6 +251,42 @@ TEST_F(WorldNamesTest, RoomListsNameCamerasSoundsAndAnimationsThatExist)
         }
     }
     EXPECT_TRUE(faults.str().empty()) << faults.str();
+}
+
+// The large text wraps the game's longest line (of the rooms' lists and of the scripts) onto two
+// lines that each fit the screen; the normal size keeps it on one.
+TEST_F(WorldNamesTest, TheLongestLineFitsOnTwoLargeLinesInsideTheScreen)
+{
+    std::vector<std::string> lines = LinesInSources();
+    for (const auto& [file, room] : Rooms())
+        for (const auto& camera : room->Cameras())
+            for (const auto& region : camera->Regions())
+                for (const auto& list : region->ActionLists())
+                    for (const CommandNode* node = list->First(); node; node = node->Next())
+                        if (node->Record()->type == CommandType::ShowText) lines.push_back(node->Record()->text);
+    ASSERT_GT(lines.size(), 100u) << "the lines were not found";
+    const std::string longest =
+        *std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+
+    platform::HeadlessPlatform platform;
+    TextDisplay text(&platform.Device());
+    text.SetText(longest);
+    EXPECT_EQ(text.Lines().size(), 1u) << longest;
+    text.SetLarge(true);
+    const std::vector<std::string> wrapped = text.Lines();
+    ASSERT_EQ(wrapped.size(), 2u) << longest;
+    EXPECT_EQ(wrapped[0] + " " + wrapped[1], longest);
+    platform::Font* font = text.LineFont();
+    ASSERT_NE(font, nullptr);
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        platform::Rect extent{0, 0, 0, 0};
+        font->DrawText(wrapped[i], &extent, platform::kTextCalcRect, 0);
+        const platform::Rect place = text.LineRect(i);
+        EXPECT_LE(extent.right - extent.left, place.right - place.left) << wrapped[i];
+        EXPECT_GE(place.left, 0);
+        EXPECT_LE(place.right, game::kScreenWidth);
+        EXPECT_LE(place.top + (extent.bottom - extent.top), game::kScreenHeight) << "line " << i;
+    }
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
         if (!state_->decoded) return kFail;
         if (!state_->playing) {
             state_->playing = true;
-            state_->start = NowMs();
+            state_->start = PlatformNowMs();
             ++state_->runs;
         }
         return kOk;

@@ -9,6 +9,7 @@
 #include "interface/CursorPainter.h"
 #include "interface/IconPainter.h"
 #include "interface/ItemPainter.h"
+#include "interface/MenuPainter.h"
 #include "interface/PanelPainter.h"
 #include "interface/TextFace.h"
 
@@ -66,6 +67,8 @@ bool InterfaceArt::Build()
         bool painted = true;
         if (recipe.paint == "icon")
             PaintIcon(face, canvas);
+        else if (recipe.paint == "menu-plate")
+            PaintMenuPlate(recipe.label, face, canvas);
         else
             painted = recipe.paint == "cursor" ? PaintCursor(recipe.shape, canvas)
                       : recipe.paint == "item" ? PaintItem(recipe.shape, canvas)

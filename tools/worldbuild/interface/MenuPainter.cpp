@@ -187,3 +187,9 @@ bool PaintMenuScreen(const std::string& description, const TextFace& face, Canva
     }
     return true;
 }
+
+void PaintMenuPlate(const std::string& label, const TextFace& face, Canvas& canvas)
+{
+    const int r[4] = {3, 3, canvas.Width() - 4, canvas.Height() - 4};
+    Plate(canvas, r, MoodOf("steel"), face, label, 30.0f);
+}

@@ -16,3 +16,7 @@ class TextFace;
 // description.
 bool PaintMenuScreen(const std::string& description, const TextFace& face, Canvas& canvas, std::string* error,
                      bool backdrop);
+
+// One of the menu's plates on its own (the game draws it where the menu offers it): the label
+// on a plate filling the canvas less 3 pixels of shadow on every side.
+void PaintMenuPlate(const std::string& label, const TextFace& face, Canvas& canvas);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,13 +8,20 @@
 
 #include "core/Outcome.h"
 
+#include "sequence/LinePace.h"
+
 // Smoothed edges of the characters: "auto" leaves them rough where the GL renders in software,
 // which pays more for them than for the rest of the frame.
 enum class Antialias { Auto, On, Off };
+enum class TextSpeed { Slow, Normal, Fast };
+enum class TextSize { Normal, Large };
+// The execution zone's time: as the story has it, or twice that for who wants it calmer. Never
+// off: running out is the only way on once the escape is lost.
+enum class Countdown { Story, Relaxed };
 
 // What the player chose and the game keeps between runs.
 struct Settings {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr int kVolumeSteps = 10;
 
     bool fullscreen = true;
@@ -23,6 +31,10 @@ struct Settings {
     Antialias antialias = Antialias::Auto;
     // The execution zone's red swells slowly; false holds it steady.
     bool tintPulse = true;
+    TextSpeed textSpeed = TextSpeed::Normal;
+    bool clickSkipsLines = true;
+    TextSize textSize = TextSize::Normal;
+    Countdown countdown = Countdown::Story;
     // A newer game's file, as read (a JSON object): its own members go back into the file with
     // the player's changes, so that the newer game finds them again. Empty for this version's.
     std::string newerFile = {};
@@ -30,6 +42,8 @@ struct Settings {
     bool operator==(const Settings&) const = default;
     float MusicGain() const { return musicMuted ? 0.0f : static_cast<float>(musicVolume) / kVolumeSteps; }
     float EffectsGain() const { return static_cast<float>(effectsVolume) / kVolumeSteps; }
+    LinePace Pace() const;
+    std::uint32_t CountdownMs() const;
 };
 
 // The settings in a file's text, or the reason for text that is not a settings object. Numbers out of range are brought

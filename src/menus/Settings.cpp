@@ -1,10 +1,11 @@
-#include "app/Settings.h"
+#include "menus/Settings.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/StoryConstants.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileBytes.h"
 #include "platform/Log.h"
@@ -51,27 +52,42 @@ core::Status ReadNumber(const Json& object, const char* name, int low, int high,
     return {};
 }
 
-constexpr std::pair<Antialias, const char*> kAntialiasNames[] = {
-    {Antialias::Auto, "auto"}, {Antialias::On, "on"}, {Antialias::Off, "off"}};
+template <typename T>
+struct Choice {
+    T value;
+    const char* name;
+};
 
-core::Status ReadAntialias(const Json& object, Antialias* value)
+constexpr Choice<Antialias> kAntialiasNames[] = {
+    {Antialias::Auto, "auto"}, {Antialias::On, "on"}, {Antialias::Off, "off"}};
+constexpr Choice<TextSpeed> kTextSpeedNames[] = {
+    {TextSpeed::Slow, "slow"}, {TextSpeed::Normal, "normal"}, {TextSpeed::Fast, "fast"}};
+constexpr Choice<TextSize> kTextSizeNames[] = {{TextSize::Normal, "normal"}, {TextSize::Large, "large"}};
+constexpr Choice<Countdown> kCountdownNames[] = {{Countdown::Story, "story"}, {Countdown::Relaxed, "relaxed"}};
+
+template <typename T, std::size_t N>
+core::Status ReadChoice(const Json& object, const char* member, const Choice<T> (&choices)[N], T* value)
 {
-    const auto it = object.find("antialias");
+    const auto it = object.find(member);
     if (it == object.end()) return {};
     if (it->is_string())
-        for (const auto& [setting, name] : kAntialiasNames)
-            if (*it == name) {
-                *value = setting;
+        for (const auto& choice : choices)
+            if (*it == choice.name) {
+                *value = choice.value;
                 return {};
             }
-    return core::Fail("\"antialias\" is not \"auto\", \"on\" or \"off\"");
+    std::string error = std::string("\"") + member + "\" is not";
+    for (std::size_t i = 0; i < N; ++i)
+        error += std::string(i == 0 ? " \"" : i + 1 == N ? " or \"" : ", \"") + choices[i].name + "\"";
+    return core::Fail(error);
 }
 
-const char* AntialiasName(Antialias value)
+template <typename T, std::size_t N>
+const char* ChoiceName(T value, const Choice<T> (&choices)[N])
 {
-    for (const auto& [setting, name] : kAntialiasNames)
-        if (setting == value) return name;
-    return "auto";
+    for (const auto& choice : choices)
+        if (choice.value == value) return choice.name;
+    return choices[0].name;
 }
 
 } // namespace
@@ -106,17 +122,28 @@ core::Outcome<Settings> ParseSettings(std::string_view text, std::vector<std::st
     if (read) read = ReadNumber(json, "effectsVolume", 0, kSteps, &settings.effectsVolume, notes);
     if (read) read = ReadSwitch(json, "musicMuted", &settings.musicMuted);
     if (read) read = ReadSwitch(json, "tintPulse", &settings.tintPulse);
-    if (read) read = ReadAntialias(json, &settings.antialias);
+    if (read) read = ReadSwitch(json, "clickSkipsLines", &settings.clickSkipsLines);
+    if (read) read = ReadChoice(json, "antialias", kAntialiasNames, &settings.antialias);
+    if (read) read = ReadChoice(json, "textSpeed", kTextSpeedNames, &settings.textSpeed);
+    if (read) read = ReadChoice(json, "textSize", kTextSizeNames, &settings.textSize);
+    if (read) read = ReadChoice(json, "countdown", kCountdownNames, &settings.countdown);
     if (!read) return core::Fail(read.Reason());
     return settings;
 }
 
 std::string SettingsText(const Settings& settings)
 {
-    Json json = {{"version", Settings::kVersion},       {"fullscreen", settings.fullscreen},
-                 {"musicVolume", settings.musicVolume}, {"effectsVolume", settings.effectsVolume},
-                 {"musicMuted", settings.musicMuted},   {"antialias", AntialiasName(settings.antialias)},
-                 {"tintPulse", settings.tintPulse}};
+    Json json = {{"version", Settings::kVersion},
+                 {"fullscreen", settings.fullscreen},
+                 {"musicVolume", settings.musicVolume},
+                 {"effectsVolume", settings.effectsVolume},
+                 {"musicMuted", settings.musicMuted},
+                 {"antialias", ChoiceName(settings.antialias, kAntialiasNames)},
+                 {"tintPulse", settings.tintPulse},
+                 {"textSpeed", ChoiceName(settings.textSpeed, kTextSpeedNames)},
+                 {"clickSkipsLines", settings.clickSkipsLines},
+                 {"textSize", ChoiceName(settings.textSize, kTextSizeNames)},
+                 {"countdown", ChoiceName(settings.countdown, kCountdownNames)}};
     if (!settings.newerFile.empty()) {
         Json newer = Json::parse(settings.newerFile, nullptr, false);
         if (newer.is_object()) {
@@ -126,6 +153,18 @@ std::string SettingsText(const Settings& settings)
         }
     }
     return json.dump(2) + "\n";
+}
+
+LinePace Settings::Pace() const
+{
+    constexpr std::uint32_t kRates[] = {LinePace::kSlowCps, LinePace::kNormalCps, LinePace::kFastCps};
+    return LinePace{.charactersPerSecond = kRates[static_cast<std::size_t>(textSpeed)],
+                    .clickSkipsLines = clickSkipsLines};
+}
+
+std::uint32_t Settings::CountdownMs() const
+{
+    return countdown == Countdown::Relaxed ? 2 * story::kCountdownMs : story::kCountdownMs;
 }
 
 bool AntialiasWanted(Antialias setting, bool softwareRenderer)
