@@ -758,32 +758,79 @@ TEST_F(SdlBackend, ASoundOpenedAgainWhileHeldIsNotReadAgain)
     EXPECT_NE(gone->Run(), kOk);
 }
 
-// A room's theme is decoded on a worker, not on the frame: a stream run meanwhile starts
-// when the worker's report comes through the event queue; one stopped meanwhile never starts.
-TEST_F(SdlBackend, LongSoundsStartOnceDecodedUnlessStoppedFirst)
+// Until `done` holds or five seconds pass, with the window's events handled meanwhile.
+void PollUntil(SdlWindow& window, const std::function<bool()>& done)
 {
-    fixtures::TempDir dir;
-    const auto theme = fixtures::Wav(44100, 2, 16, 44100 * 30);
-    auto played = window->Sound().Open(dir.Write("theme.wav", theme));
-    auto stopped = window->Sound().Open(dir.Write("other theme.wav", theme));
-    ASSERT_EQ(stopped->Run(), kOk);
-    ASSERT_EQ(stopped->Stop(), kOk);
-    ASSERT_EQ(played->Run(), kOk);
-    ASSERT_EQ(played->Run(), kOk) << "a second run of a waiting stream is no second play";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Mix_Playing(-1) == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         Event event;
-        while (window->PollEvent(&event)) {
+        while (window.PollEvent(&event)) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// A room's theme streams as it plays: decoded whole it held 17 MiB. A second theme run while
+// the first holds the one music stream is decoded on a worker, not on the frame, and starts
+// when the worker's report comes through the event queue; one stopped meanwhile never starts.
+TEST_F(SdlBackend, LongSoundsStreamAndOneRunBesideThemStartsOnceDecoded)
+{
+    fixtures::TempDir dir;
+    const auto theme = fixtures::Wav(44100, 2, 16, 44100 * 30);
+    auto streamed = window->Sound().Open(dir.Write("theme.wav", theme));
+    auto beside = window->Sound().Open(dir.Write("other theme.wav", theme));
+    auto stopped = window->Sound().Open(dir.Write("third theme.wav", theme));
+    ASSERT_EQ(streamed->Run(), kOk);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the theme is not decoded into a chunk";
+    ASSERT_EQ(stopped->Run(), kOk);
+    ASSERT_EQ(stopped->Stop(), kOk);
+    ASSERT_EQ(beside->Run(), kOk);
+    ASSERT_EQ(beside->Run(), kOk) << "a second run of a waiting stream is no second play";
+    PollUntil(*window, [] { return Mix_Playing(-1) > 0; });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Event event;
     while (window->PollEvent(&event)) {
     }
     EXPECT_EQ(Mix_Playing(-1), 1);
-    played.reset();
+    beside.reset();
     EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    streamed.reset();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// The streamed theme's end reaches the game like any sound's, so a looping theme starts again;
+// a theme stopped before its end reports nothing.
+TEST_F(SdlBackend, AStreamedSoundPostsItsEndOnce)
+{
+    fixtures::TempDir dir;
+    const auto theme = fixtures::Wav(22050, 1, 16, 22050 * 11);
+    auto stopped = window->Sound().Open(dir.Write("stopped.wav", theme));
+    ASSERT_EQ(stopped->Run(), kOk);
+    ASSERT_EQ(stopped->Stop(), kOk);
+    auto stream = window->Sound().Open(dir.Write("theme.wav", theme));
+    ASSERT_EQ(stream->Run(), kOk);
+    ASSERT_EQ(Mix_SetMusicPosition(10.9), 0);
+    int soundEvents = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (soundEvents == 0 && std::chrono::steady_clock::now() < deadline) {
+        Event event;
+        while (window->PollEvent(&event))
+            soundEvents += event.type == EventType::SoundEvent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Event event;
+    while (window->PollEvent(&event))
+        soundEvents += event.type == EventType::SoundEvent;
+    EXPECT_EQ(soundEvents, 1);
+    long code = 0;
+    ASSERT_TRUE(stream->GetEvent(&code));
+    EXPECT_EQ(code, kSoundEventComplete);
+    EXPECT_FALSE(stopped->GetEvent(&code));
+    EXPECT_EQ(stream->Run(), kOk) << "played again from its start";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)
