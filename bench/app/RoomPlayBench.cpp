@@ -3,6 +3,8 @@
 // figures: the CPU of the whole process (a software GL's threads too) per second of play, the
 // frames drawn and shown, private and resident memory, and the start-up time to the first
 // frame. bench/room_figures.sh runs it pinned, several times, and takes the medians.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,7 @@ struct Options {
 
 struct Memory {
     double privateMib = 0, rssMib = 0;
+    double heapMib = 0; // what malloc has handed out and not had back
 };
 
 double WallSeconds()
@@ -70,6 +73,8 @@ Memory ReadMemory()
         if (key == "Private_Clean:" || key == "Private_Dirty:") memory.privateMib += kib / 1024.0;
         if (key == "Rss:") memory.rssMib = kib / 1024.0;
     }
+    const struct mallinfo2 heap = mallinfo2();
+    memory.heapMib = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     return memory;
 }
 
@@ -179,9 +184,9 @@ int main(int argc, char** argv)
     const double shownFrames = static_cast<double>(device->ShownFrames() - shown);
     std::printf(
         "phase=%s cpu_percent=%.2f shown_per_s=%.1f redrawn_kpx_per_shown=%.1f private_mib=%.1f "
-        "rss_mib=%.1f startup_ms=%.1f\n",
+        "heap_in_use_mib=%.1f rss_mib=%.1f startup_ms=%.1f\n",
         kNames[static_cast<int>(options.phase)], cpuPercent, shownFrames / elapsed,
-        shownFrames > 0 ? redrawn / shownFrames / 1000.0 : 0.0, memory.privateMib, memory.rssMib, startupMs);
+        shownFrames > 0 ? redrawn / shownFrames / 1000.0 : 0.0, memory.privateMib, memory.heapMib, memory.rssMib, startupMs);
     shell.Shutdown();
     return 0;
 }

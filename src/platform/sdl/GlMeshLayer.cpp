@@ -1,5 +1,6 @@
 #include "platform/sdl/GlMeshLayer.h"
 
+#include "platform/Log.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/GlScissor.h"
 
@@ -14,11 +15,27 @@ GlMeshLayer::~GlMeshLayer()
     if (resolved_) glDeleteTextures(1, &resolved_);
 }
 
-bool GlMeshLayer::Create(std::uint32_t width, std::uint32_t height, std::string* error)
+void GlMeshLayer::Create(std::uint32_t width, std::uint32_t height)
 {
     width_ = width;
     height_ = height;
-    const auto w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
+}
+
+bool GlMeshLayer::Ready()
+{
+    if (tried_) return framebuffer_ != 0;
+    tried_ = true;
+    std::string error;
+    if (Allocate(&error)) return true;
+    LogError(error + "; characters are drawn without multisampling");
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    framebuffer_ = 0;
+    return false;
+}
+
+bool GlMeshLayer::Allocate(std::string* error)
+{
+    const auto w = static_cast<GLsizei>(width_), h = static_cast<GLsizei>(height_);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, w, h);
@@ -42,7 +59,6 @@ bool GlMeshLayer::Create(std::uint32_t width, std::uint32_t height, std::string*
         *error = "the multisampled mesh layer is incomplete";
         return false;
     }
-    Clear(1.0f);
     return true;
 }
 

@@ -66,8 +66,9 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool 
 {
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(window));
     if (!device->backBuffer_.Create(kBackBufferWidth, kBackBufferHeight, error) || !device->quads_.Create(error) ||
-        !device->meshes_.Create(error) || !device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight, error))
+        !device->meshes_.Create(error))
         return nullptr;
+    device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
     // A hardware GL swaps a whole window for little; a software one pays for every pixel.
@@ -408,7 +409,7 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
     GlDrawSetup setup{state_.WorldViewProjection(), texture ? texture->Id() : 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
     // Multisampled meshes go to their own layer, laid over the picture when something else draws.
-    setup.layered = state_.GetRenderState(RenderState::MultisampleAntialias) != 0;
+    setup.layered = state_.GetRenderState(RenderState::MultisampleAntialias) != 0 && meshLayer_.Ready();
     DrawMesh(GL_TRIANGLES, std::move(mesh), setup, texture);
     return kOk;
 }
