@@ -159,7 +159,6 @@ RoomFileReader::~RoomFileReader() = default;
 std::unique_ptr<RoomData> RoomFileReader::Read(const std::string& file, const GameFlags* flags,
                                                platform::RenderDevice* device, Sprite* sprite)
 {
-    document_.reset();
     records_ = std::make_unique<Records>();
     file_ = file;
     flags_ = flags;
@@ -173,9 +172,11 @@ std::unique_ptr<RoomData> RoomFileReader::Read(const std::string& file, const Ga
         platform::LogError(parsed.error.empty() ? file + ": cannot be read" : parsed.error);
         return nullptr;
     }
-    document_ = std::move(parsed.document);
+    // Everything the room uses is copied into the records: the parsed file goes when they are
+    // read, or it would be a second copy of the room for as long as the room lives.
+    const std::unique_ptr<platform::XDocument> document = std::move(parsed.document);
 
-    const XDataObject* headerObject = document_->FirstOfTemplate(roomtemplates::RoomInfo);
+    const XDataObject* headerObject = document->FirstOfTemplate(roomtemplates::RoomInfo);
     if (headerObject == nullptr) {
         platform::LogFileError(file, "no D3DX_ROOMINFO object, so no room");
         return nullptr;
