@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
@@ -140,6 +141,8 @@ Result GlRenderDevice::Present()
     RunDraws(redraw);
     lastRedraw_ = redraw;
     draws_.EndFrame();
+    lastKnownBounds_.swap(knownBounds_);
+    knownBounds_.clear();
     backBuffer_.EndFrame();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -396,6 +399,7 @@ Result GlRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVert
 Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount,
                                             const std::uint32_t* indices, std::uint32_t indexCount)
 {
+    const std::uint64_t generation = std::exchange(vertexGeneration_, 0);
     if (!inScene_ || !ValidIndexedTriangles(vertices, vertexCount, indices, indexCount)) return kInvalidCall;
     std::shared_ptr<MeshData> mesh = FreeMeshData();
     mesh->vertices.resize(vertexCount);
@@ -410,7 +414,7 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
                       state_.GetRenderState(RenderState::ZEnable) != 0};
     // Multisampled meshes go to their own layer, laid over the picture when something else draws.
     setup.layered = state_.GetRenderState(RenderState::MultisampleAntialias) != 0 && meshLayer_.Ready();
-    DrawMesh(GL_TRIANGLES, std::move(mesh), setup, texture);
+    DrawMesh(GL_TRIANGLES, std::move(mesh), setup, texture, generation, indices);
     return kOk;
 }
 
@@ -422,13 +426,21 @@ std::shared_ptr<GlRenderDevice::MeshData> GlRenderDevice::FreeMeshData()
 }
 
 void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup,
-                              const GlTexture* texture)
+                              const GlTexture* texture, std::uint64_t generation, const std::uint32_t* indices)
 {
     const Viewport viewport = state_.viewport;
     DrawDigest digest;
     digest.Add(mode);
-    digest.Add(mesh->vertices.data(), mesh->vertices.size() * sizeof(GlVertex));
-    digest.Add(mesh->indices.data(), mesh->indices.size() * sizeof(std::uint32_t));
+    if (generation != 0) {
+        // The caller names what changed: a few hundred kilobytes a character need not be read.
+        digest.Add(generation);
+        digest.Add(reinterpret_cast<std::uintptr_t>(indices));
+        digest.Add(mesh->indices.size());
+        digest.Add(mesh->vertices.empty() ? 0u : mesh->vertices.front().colour);
+    } else {
+        digest.Add(mesh->vertices.data(), mesh->vertices.size() * sizeof(GlVertex));
+        digest.Add(mesh->indices.data(), mesh->indices.size() * sizeof(std::uint32_t));
+    }
     digest.Add(setup.worldViewProjection);
     digest.Add(texture ? texture->Version() : 0);
     AddBlend(digest, setup.blend);
@@ -436,10 +448,7 @@ void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const
     digest.Add(setup.layered);
     digest.Add(viewport);
     if (texture) pendingTextures_.push_back(texture->Id());
-    // A vertex starts with its position.
-    const Rect bounds = ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh->vertices.data()->x),
-                                        static_cast<std::uint32_t>(mesh->vertices.size()), sizeof(GlVertex),
-                                        setup.worldViewProjection, viewport);
+    const Rect bounds = MeshBounds(*mesh, setup.worldViewProjection, viewport, generation);
     Record(bounds, digest, [this, mode, mesh = std::move(mesh), setup, viewport, bounds](const Rect&) {
         if (setup.layered) {
             meshLayer_.Bind(viewport, bounds);
@@ -451,6 +460,27 @@ void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const
                      mesh->indices.empty() ? nullptr : mesh->indices.data(),
                      static_cast<std::uint32_t>(mesh->indices.size()), setup);
     });
+}
+
+Rect GlRenderDevice::MeshBounds(const MeshData& mesh, const Matrix& matrix, const Viewport& viewport,
+                                std::uint64_t generation)
+{
+    const auto known = [&](const KnownBounds& k) {
+        return k.generation == generation && k.matrix == matrix && k.viewport == viewport;
+    };
+    if (generation != 0) {
+        for (const std::vector<KnownBounds>* list : {&knownBounds_, &lastKnownBounds_})
+            if (auto it = std::find_if(list->begin(), list->end(), known); it != list->end()) {
+                if (list != &knownBounds_) knownBounds_.push_back(*it);
+                return it->bounds;
+            }
+    }
+    // A vertex starts with its position.
+    const Rect bounds =
+        ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh.vertices.data()->x),
+                        static_cast<std::uint32_t>(mesh.vertices.size()), sizeof(GlVertex), matrix, viewport);
+    if (generation != 0) knownBounds_.push_back({generation, matrix, viewport, bounds});
+    return bounds;
 }
 
 void GlRenderDevice::DrawQuad(const GlTexture& texture, const Rect& source, const std::array<Vec2, 4>& corners,

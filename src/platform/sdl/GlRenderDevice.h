@@ -70,6 +70,7 @@ public:
     Result DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
     Result DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount, const std::uint32_t* indices,
                                 std::uint32_t indexCount) override;
+    void SetVertexGeneration(std::uint64_t generation) override { vertexGeneration_ = generation; }
 
     std::unique_ptr<SpriteRenderer> CreateSprite() override;
     std::unique_ptr<Font> CreateFont(const FontDescription& description) override;
@@ -117,7 +118,19 @@ private:
     // A MeshData no draw holds: a walking character's few hundred kilobytes are not allocated
     // (and faulted in) afresh every frame.
     std::shared_ptr<MeshData> FreeMeshData();
-    void DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup, const GlTexture* texture);
+    // Where a mesh lands on screen, for a vertex generation: a character that keeps his pose
+    // keeps his bounds without his vertices being projected again.
+    struct KnownBounds {
+        std::uint64_t generation = 0;
+        Matrix matrix;
+        Viewport viewport;
+        Rect bounds;
+    };
+    // `generation`: the caller's name for the arrays' contents, `indices` where its indices
+    // are (a mesh's subsets share the generation); 0 when unknown: the arrays are then read.
+    void DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup, const GlTexture* texture,
+                  std::uint64_t generation = 0, const std::uint32_t* indices = nullptr);
+    Rect MeshBounds(const MeshData& mesh, const Matrix& matrix, const Viewport& viewport, std::uint64_t generation);
     void Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run);
     // Runs the draws kept so far where they reach `clip`.
     void RunDraws(const Rect& clip);
@@ -142,7 +155,9 @@ private:
 
     DrawList draws_;
     std::vector<std::shared_ptr<MeshData>> meshData_;
-    std::vector<GLuint> pendingTextures_; // read by draws not run yet
+    std::uint64_t vertexGeneration_ = 0;
+    std::vector<KnownBounds> knownBounds_, lastKnownBounds_; // this frame's, the last frame's
+    std::vector<GLuint> pendingTextures_;                    // read by draws not run yet
     Rect lastRedraw_;
     Rect lastShown_;
     std::uint64_t shownCursor_ = 0;
