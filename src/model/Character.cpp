@@ -182,12 +182,22 @@ bool Character::GetScreenPosition(Point2* out) const
     return WorldToScreen(out, position_.x, position_.y, position_.z);
 }
 
+void Character::SetStillStep(std::int32_t animationIndex, std::uint32_t stepMs)
+{
+    stillStepClip_ = animationIndex;
+    stillStepMs_ = stepMs;
+}
+
 void Character::Render()
 {
     std::int32_t animationIndex = 0;
     if (currentClip_) {
         animationIndex = currentClip_->GetIndex();
-        currentClip_->Advance(platform::NowMs());
+        std::uint32_t now = platform::NowMs();
+        // Steps counted from the clip's start: a clip just started is never sampled before it.
+        if (sceneStill_ && !walking_ && stillStepMs_ > 0 && animationIndex == stillStepClip_)
+            now -= (now - currentClip_->StartTime()) % stillStepMs_;
+        currentClip_->Advance(now);
     }
     if (walking_) WalkStraight(animationIndex, 0.0f, 0.0f);
     world_ = rotation_ * translation_;

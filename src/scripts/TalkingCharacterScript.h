@@ -24,6 +24,8 @@ public:
     // Animation numbers of the character profiles.
     static constexpr std::int32_t kStanding = 1;
     static constexpr std::int32_t kTalking = 2;
+    // How often a still scene shows a new pose of the standing clip.
+    static constexpr std::uint32_t kStandingStepMs = 48;
 
     ~TalkingCharacterScript() override;
 
