@@ -7,7 +7,8 @@
 # Figures: CPU of the whole game process per second of play (% of one core) at the main menu,
 # idle and walking in Marlo's room; frames shown a second; private memory (Private_Clean +
 # Private_Dirty) and RSS in the room; command to first frame; the frame benchmark's real game
-# frame against the bare frame; the room change benchmark's mean.
+# frame (vsync off, walking) against the bare frame (a whole window each frame); the room
+# change benchmark.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 builds=("$@")
@@ -35,7 +36,7 @@ for run in $(seq "$runs"); do
       pinned "$b/bench/app/room_play_bench" --phase "$phase" --seconds "$seconds" \
         --launched-ns "$(date +%s%N)" >>"$out/play.$i" 2>>"$out/err.$i"
     done
-    pinned "$b/bench/app/game_frame_bench" --benchmark_filter='GlBareFrame|GlGameFrame/msaa:1' \
+    pinned "$b/bench/app/game_frame_bench" --benchmark_filter='GlBareFrame|GlGameFrame' \
       --benchmark_min_time=2 --benchmark_format=csv 2>/dev/null | grep '^"Gl' >>"$out/frame.$i" || true
     pinned "$b/bench/app/room_change_bench" --benchmark_filter='^Gl/' --benchmark_min_time=0.2 \
       --benchmark_format=csv 2>/dev/null | grep '^"' >>"$out/change.$i" || true
@@ -48,6 +49,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (
 field() { grep "phase=$2 " "$1" | tr ' ' '\n' | sed -n "s/^$3=//p" | median; }
 # Google Benchmark's CSV: name,iterations,real_time,cpu_time,time_unit,...
 frame_ms() { grep "^\"$2" "$1" | cut -d, -f3 | median; }
+# Its all_cpu_ms counter: the process's CPU a frame, a software GL's threads included.
+frame_cpu() { grep "^\"$2" "$1" | cut -d, -f11 | median; }
 
 for i in "${!builds[@]}"; do
   p="$out/play.$i"
@@ -57,7 +60,10 @@ for i in "${!builds[@]}"; do
   echo "room idle CPU:        $(field "$p" idle cpu_percent)% of a core, $(field "$p" idle shown_per_s) frames/s shown"
   echo "room walking CPU:     $(field "$p" walk cpu_percent)% of a core, $(field "$p" walk shown_per_s) frames/s shown"
   echo "room private memory:  $(field "$p" idle private_mib) MiB idle, $(field "$p" walk private_mib) MiB walking (RSS $(field "$p" walk rss_mib) MiB)"
-  echo "bare frame:           $(frame_ms "$out/frame.$i" GlBareFrame) ms; real game frame: $(frame_ms "$out/frame.$i" GlGameFrame) ms"
+  f="$out/frame.$i"
+  echo "bare frame:           $(frame_ms "$f" GlBareFrame) ms, CPU $(frame_cpu "$f" GlBareFrame) ms"
+  echo "game frame:           $(frame_ms "$f" GlGameFrame/msaa:0) ms, CPU $(frame_cpu "$f" GlGameFrame/msaa:0) ms (a software GL's default, no multisampling)"
+  echo "game frame, msaa:     $(frame_ms "$f" GlGameFrame/msaa:1) ms, CPU $(frame_cpu "$f" GlGameFrame/msaa:1) ms"
   echo "room change (GL):     $(frame_ms "$out/change.$i" "Gl/Marlo Room.x") ms into Marlo's room, $(cut -d, -f3 "$out/change.$i" | median) ms median of all rooms"
   if [ -s "$out/err.$i" ]; then echo "(stderr: $(sort -u "$out/err.$i" | head -3 | tr '\n' ' '))"; fi
 done

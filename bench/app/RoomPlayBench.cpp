@@ -124,8 +124,7 @@ double Play(Shell& shell, const platform::GlRenderDevice& device, Phase phase, d
         if (phase == Phase::Walk) Pace(*shell.GetGame(), towardsB);
         const std::uint64_t shown = device.ShownFrames();
         shell.Step();
-        const platform::Rect redraw = device.LastRedraw();
-        if (device.ShownFrames() != shown) redrawn += static_cast<double>(redraw.Width()) * redraw.Height();
+        if (device.ShownFrames() != shown) redrawn += static_cast<double>(device.LastRedrawnPixels());
     }
     return redrawn;
 }
@@ -186,7 +185,8 @@ int main(int argc, char** argv)
         "phase=%s cpu_percent=%.2f shown_per_s=%.1f redrawn_kpx_per_shown=%.1f private_mib=%.1f "
         "heap_in_use_mib=%.1f rss_mib=%.1f startup_ms=%.1f\n",
         kNames[static_cast<int>(options.phase)], cpuPercent, shownFrames / elapsed,
-        shownFrames > 0 ? redrawn / shownFrames / 1000.0 : 0.0, memory.privateMib, memory.heapMib, memory.rssMib, startupMs);
+        shownFrames > 0 ? redrawn / shownFrames / 1000.0 : 0.0, memory.privateMib, memory.heapMib, memory.rssMib,
+        startupMs);
     shell.Shutdown();
     return 0;
 }

@@ -83,7 +83,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, bool 
     }
     device->context_->beforeTextureDeleted = [raw = device.get()](GLuint texture) {
         const auto& pending = raw->pendingTextures_;
-        if (std::find(pending.begin(), pending.end(), texture) != pending.end()) raw->RunDraws(kScreen);
+        if (std::find(pending.begin(), pending.end(), texture) != pending.end()) raw->RunDraws({kScreen});
     };
     return device;
 }
@@ -107,13 +107,16 @@ void GlRenderDevice::Record(const Rect& bounds, DrawDigest& digest, DrawList::Ru
     draws_.Add(bounds, digest.Take(), std::move(run));
 }
 
-void GlRenderDevice::RunDraws(const Rect& clip)
+void GlRenderDevice::RunDraws(const std::vector<Rect>& clips)
 {
-    if (draws_.Pending() && !IsEmpty(clip)) {
-        ScissorTo(clip);
-        meshLayer_.BeginRedraw(clip);
-        draws_.RunPending(clip);
-        FlushMeshLayer();
+    if (draws_.Pending()) {
+        for (const Rect& clip : clips) {
+            if (IsEmpty(clip)) continue;
+            ScissorTo(clip);
+            meshLayer_.BeginRedraw(clip);
+            draws_.Replay(clip);
+            FlushMeshLayer();
+        }
         glDisable(GL_SCISSOR_TEST);
     }
     draws_.RunPending(Rect{});
@@ -137,9 +140,14 @@ Result GlRenderDevice::EndScene()
 Result GlRenderDevice::Present()
 {
     if (inScene_) return kInvalidCall;
-    const Rect redraw = draws_.Redraw(kScreen);
-    RunDraws(redraw);
-    lastRedraw_ = redraw;
+    const std::vector<Rect> redraws = draws_.Redraws(kScreen);
+    RunDraws(redraws);
+    lastRedraw_ = {};
+    lastRedrawnPixels_ = 0;
+    for (const Rect& r : redraws) {
+        lastRedraw_ = Union(lastRedraw_, r);
+        lastRedrawnPixels_ += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
+    }
     draws_.EndFrame();
     lastKnownBounds_.swap(knownBounds_);
     knownBounds_.clear();
@@ -147,18 +155,22 @@ Result GlRenderDevice::Present()
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
-    const Rect part = ShownPart(redraw, width, height);
-    const bool whole = part == Rect{0, 0, width, height};
-    if (!IsEmpty(part)) {
-        backBuffer_.PresentTo(width, height, part);
+    const std::vector<Rect> parts = ShownParts(redraws, width, height);
+    const bool whole = parts.size() == 1 && parts.front() == Rect{0, 0, width, height};
+    lastShown_ = {};
+    if (!parts.empty()) {
+        for (const Rect& part : parts) {
+            backBuffer_.PresentTo(width, height, part);
+            lastShown_ = Union(lastShown_, part);
+        }
         DrawCursor(width, height);
         if (whole)
             SDL_GL_SwapWindow(window_);
         else
-            subBuffer_->Copy(part, height);
+            for (const Rect& part : parts)
+                subBuffer_->Copy(part, height);
         ++shownFrames_;
     }
-    lastShown_ = part;
     if (pacer_) {
         const FramePacer::Clock::time_point now = FramePacer::Clock::now();
         const FramePacer::Clock::duration wait = whole ? pacer_->AfterPresent(now) : pacer_->AfterFrameWithoutSwap(now);
@@ -167,7 +179,7 @@ Result GlRenderDevice::Present()
     return kOk;
 }
 
-Rect GlRenderDevice::ShownPart(const Rect& redraw, int windowWidth, int windowHeight)
+std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, int windowWidth, int windowHeight)
 {
     // On a software GL the copy to the window costs more than a menu's whole frame; an idle
     // screen would burn a third of a core showing the same picture sixty times a second.
@@ -186,21 +198,26 @@ Rect GlRenderDevice::ShownPart(const Rect& redraw, int windowWidth, int windowHe
     const auto now = std::chrono::steady_clock::now();
     const bool wholeDue = windowStale_ || windowWidth != shownWidth_ || windowHeight != shownHeight_ ||
                           now - wholeShownAt_ >= kLongestUnshown;
-    if (IsEmpty(redraw) && cursor == shownCursor_ && !wholeDue) return {};
+    const bool cursorMoved = cursor != shownCursor_;
+    if (redraws.empty() && !cursorMoved && !wholeDue) return {};
     const Rect window{0, 0, windowWidth, windowHeight};
-    Rect part = window;
-    // The cursor is drawn on the window's pixels: where it was, the picture comes back.
-    if (subBuffer_ && !wholeDue)
-        part = Intersect(Union(backBuffer_.WindowPixels(redraw, windowWidth, windowHeight),
-                               cursor == shownCursor_ ? Rect{} : Union(shownCursorPixels_, cursorPixels)),
-                         window);
-    if (part == window) wholeShownAt_ = now;
+    std::vector<Rect> parts;
+    if (subBuffer_ && !wholeDue) {
+        for (const Rect& redraw : redraws)
+            parts.push_back(Intersect(backBuffer_.WindowPixels(redraw, windowWidth, windowHeight), window));
+        // The cursor is drawn on the window's pixels: where it was, the picture comes back.
+        if (cursorMoved) parts.push_back(Intersect(Union(shownCursorPixels_, cursorPixels), window));
+        std::erase_if(parts, [](const Rect& part) { return IsEmpty(part); });
+    } else {
+        parts.push_back(window);
+    }
+    if (parts.size() == 1 && parts.front() == window) wholeShownAt_ = now;
     shownCursor_ = cursor;
     shownCursorPixels_ = cursorPixels;
     shownWidth_ = windowWidth;
     shownHeight_ = windowHeight;
     windowStale_ = false;
-    return IsEmpty(part) ? Rect{} : part;
+    return parts;
 }
 
 bool GlRenderDevice::CursorCorners(int windowWidth, int windowHeight, std::array<Vec2, 4>* corners) const
@@ -312,7 +329,7 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
 
 std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
 {
-    RunDraws(kScreen);
+    RunDraws({kScreen});
     return backBuffer_.Read();
 }
 

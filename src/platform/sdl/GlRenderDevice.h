@@ -97,8 +97,10 @@ public:
     // The window pixels the last present copied there (top left origin): the whole window
     // after a swap, none when the frame was not shown.
     Rect LastShown() const { return lastShown_; }
-    // The back-buffer pixels the last present drew again (empty when nothing changed).
+    // The rectangle holding the back-buffer pixels the last present drew again (empty when
+    // nothing changed), and how many pixels they were (they come in a few rectangles apart).
     Rect LastRedraw() const { return lastRedraw_; }
+    std::uint64_t LastRedrawnPixels() const { return lastRedrawnPixels_; }
 
 private:
     explicit GlRenderDevice(SDL_Window* window);
@@ -107,9 +109,9 @@ private:
     Rect CursorPixels(int windowWidth, int windowHeight) const;
     void DrawCursor(int windowWidth, int windowHeight);
     void FlushMeshLayer();
-    // The window pixels this frame must show: none when it repeats the one shown, all of
-    // them when the window must be shown whole or can only be swapped whole.
-    Rect ShownPart(const Rect& redraw, int windowWidth, int windowHeight);
+    // The window pixels this frame must show, as rectangles: none when it repeats the one
+    // shown, the whole window when it must be shown whole or can only be swapped whole.
+    std::vector<Rect> ShownParts(const std::vector<Rect>& redraws, int windowWidth, int windowHeight);
     // A mesh's vertices and indices, kept from its draw until it runs.
     struct MeshData {
         std::vector<GlVertex> vertices;
@@ -132,8 +134,8 @@ private:
                   std::uint64_t generation = 0, const std::uint32_t* indices = nullptr);
     Rect MeshBounds(const MeshData& mesh, const Matrix& matrix, const Viewport& viewport, std::uint64_t generation);
     void Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run);
-    // Runs the draws kept so far where they reach `clip`.
-    void RunDraws(const Rect& clip);
+    // Runs the draws kept so far where they reach each of `clips`.
+    void RunDraws(const std::vector<Rect>& clips);
 
     SDL_Window* window_;
     std::shared_ptr<GlContextLink> context_ = std::make_shared<GlContextLink>();
@@ -159,6 +161,7 @@ private:
     std::vector<KnownBounds> knownBounds_, lastKnownBounds_; // this frame's, the last frame's
     std::vector<GLuint> pendingTextures_;                    // read by draws not run yet
     Rect lastRedraw_;
+    std::uint64_t lastRedrawnPixels_ = 0;
     Rect lastShown_;
     std::uint64_t shownCursor_ = 0;
     Rect shownCursorPixels_;
