@@ -96,6 +96,13 @@ void DrawList::RunPending(const Rect& clip)
     }
 }
 
+bool DrawList::DropLastPending()
+{
+    if (ran_ >= draws_.size()) return false;
+    draws_.pop_back();
+    return true;
+}
+
 void DrawList::EndFrame()
 {
     last_.clear();

@@ -33,6 +33,8 @@ public:
     void Replay(const Rect& clip);
     // Runs the draws not run yet that reach `clip`, clipped to it.
     void RunPending(const Rect& clip);
+    // Takes back the frame's last draw if it has not run; false when there is none to take.
+    bool DropLastPending();
     // The frame's draws become the ones the next frame is compared with.
     void EndFrame();
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -39,6 +41,18 @@ Rect CornersBounds(const std::array<Vec2, 4>& corners)
     };
     return {out(std::floor(left), -1.0f), out(std::floor(top), -1.0f), out(std::ceil(right), 1.0f),
             out(std::ceil(bottom), 1.0f)};
+}
+
+// `argb` blended by its alpha over opaque 0xAARRGGBB pixels, as the GL blends it.
+void BlendOver(std::vector<std::uint32_t>& pixels, std::uint32_t argb)
+{
+    const float alpha = static_cast<float>(argb >> 24) / 255.0f;
+    const auto channel = [&](std::uint32_t p, int shift) {
+        const float under = static_cast<float>((p >> shift) & 0xFF), over = static_cast<float>((argb >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(std::lround(over * alpha + under * (1.0f - alpha))) << shift;
+    };
+    for (std::uint32_t& p : pixels)
+        p = 0xFF000000u | channel(p, 16) | channel(p, 8) | channel(p, 0);
 }
 
 void AddBlend(DrawDigest& digest, const BlendState& blend)
@@ -104,6 +118,7 @@ Result GlRenderDevice::Clear(std::uint32_t argb, float depth)
 
 void GlRenderDevice::Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run)
 {
+    trailingTint_.reset(); // something is drawn after it
     draws_.Add(bounds, digest.Take(), std::move(run));
 }
 
@@ -140,6 +155,12 @@ Result GlRenderDevice::EndScene()
 Result GlRenderDevice::Present()
 {
     if (inScene_) return kInvalidCall;
+    // A fade drawn last is laid over the picture on its way to the window: the frames of a fade
+    // then draw the screen once, not everything under the fade again and the fade over it.
+    // (0: none; a fade of alpha 0 shows nothing either.)
+    std::uint32_t tint = 0;
+    if (trailingTint_ && draws_.DropLastPending()) tint = *trailingTint_;
+    trailingTint_.reset();
     const std::vector<Rect> redraws = draws_.Redraws(kScreen);
     RunDraws(redraws);
     lastRedraw_ = {};
@@ -155,12 +176,13 @@ Result GlRenderDevice::Present()
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
-    const std::vector<Rect> parts = ShownParts(redraws, width, height);
+    const std::vector<Rect> parts = ShownParts(redraws, tint, width, height);
     const bool whole = parts.size() == 1 && parts.front() == Rect{0, 0, width, height};
     lastShown_ = {};
     if (!parts.empty()) {
         for (const Rect& part : parts) {
             backBuffer_.PresentTo(width, height, part);
+            if (tint != 0) DrawTint(tint, width, height, part);
             lastShown_ = Union(lastShown_, part);
         }
         DrawCursor(width, height);
@@ -179,7 +201,8 @@ Result GlRenderDevice::Present()
     return kOk;
 }
 
-std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, int windowWidth, int windowHeight)
+std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, std::uint32_t tint, int windowWidth,
+                                             int windowHeight)
 {
     // On a software GL the copy to the window costs more than a menu's whole frame; an idle
     // screen would burn a third of a core showing the same picture sixty times a second.
@@ -196,8 +219,8 @@ std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, i
     const std::uint64_t cursor = digest.Take();
     const Rect cursorPixels = CursorPixels(windowWidth, windowHeight);
     const auto now = std::chrono::steady_clock::now();
-    const bool wholeDue = windowStale_ || windowWidth != shownWidth_ || windowHeight != shownHeight_ ||
-                          now - wholeShownAt_ >= kLongestUnshown;
+    const bool wholeDue = windowStale_ || tint != shownTint_ || windowWidth != shownWidth_ ||
+                          windowHeight != shownHeight_ || now - wholeShownAt_ >= kLongestUnshown;
     const bool cursorMoved = cursor != shownCursor_;
     if (redraws.empty() && !cursorMoved && !wholeDue) return {};
     const Rect window{0, 0, windowWidth, windowHeight};
@@ -214,6 +237,7 @@ std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, i
     if (parts.size() == 1 && parts.front() == window) wholeShownAt_ = now;
     shownCursor_ = cursor;
     shownCursorPixels_ = cursorPixels;
+    shownTint_ = tint;
     shownWidth_ = windowWidth;
     shownHeight_ = windowHeight;
     windowStale_ = false;
@@ -329,8 +353,30 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
 
 std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
 {
+    // Read between frames, the picture is the one shown, with its fade.
+    const bool betweenFrames = !draws_.Pending();
     RunDraws({kScreen});
-    return backBuffer_.Read();
+    std::vector<std::uint32_t> pixels = backBuffer_.Read();
+    if (betweenFrames && shownTint_ != 0) BlendOver(pixels, shownTint_);
+    return pixels;
+}
+
+void GlRenderDevice::DrawTint(std::uint32_t argb, int windowWidth, int windowHeight, const Rect& part)
+{
+    if (!whiteTexel_) {
+        const std::uint32_t white = 0xFFFFFFFFu;
+        whiteTexel_ = std::make_unique<GlTexture>(context_, 1, 1, PixelFormat::A8R8G8B8, &white);
+    }
+    const Rect box =
+        Intersect(GlBackBuffer::Letterbox(kBackBufferWidth, kBackBufferHeight, windowWidth, windowHeight), part);
+    if (IsEmpty(box)) return;
+    const auto x0 = static_cast<float>(box.left), y0 = static_cast<float>(box.top);
+    const auto x1 = static_cast<float>(box.right), y1 = static_cast<float>(box.bottom);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    ApplyBlendState({true, kBlendSrcAlpha, kBlendInvSrcAlpha});
+    quads_.Draw(whiteTexel_->Id(), 1, 1, Rect{0, 0, 1, 1}, corners, argb,
+                ClipMapping::Window(windowWidth, windowHeight));
+    glDisable(GL_BLEND);
 }
 
 void GlRenderDevice::FlushMeshLayer()
@@ -409,8 +455,30 @@ Result GlRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVert
     // This path carries no texture coordinates: vertex colours only.
     GlDrawSetup setup{state_.WorldViewProjection(), 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
+    const std::optional<std::uint32_t> tint = WholeScreenTint(*mesh, setup);
     DrawMesh(type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, std::move(mesh), setup, nullptr);
+    trailingTint_ = tint;
     return kOk;
+}
+
+std::optional<std::uint32_t> GlRenderDevice::WholeScreenTint(const MeshData& mesh, const GlDrawSetup& setup) const
+{
+    // The fade quad: one colour blended over the whole screen by its alpha.
+    const BlendState fade{true, kBlendSrcAlpha, kBlendInvSrcAlpha};
+    const Viewport whole{0, 0, kBackBufferWidth, kBackBufferHeight, 0.0f, 1.0f};
+    if (mesh.vertices.size() != 4 || !mesh.indices.empty() || setup.texture != 0 || setup.blend != fade ||
+        state_.viewport != whole)
+        return std::nullopt;
+    // In front of everything, so no depth test can keep a pixel from it.
+    const bool inFront = !setup.depthTest || setup.worldViewProjection == Matrix::Identity();
+    for (const GlVertex& v : mesh.vertices)
+        if (v.colour != mesh.vertices.front().colour || !(inFront && (!setup.depthTest || v.z == 0.0f)))
+            return std::nullopt;
+    const Rect bounds = ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh.vertices.data()->x), 4, sizeof(GlVertex),
+                                        setup.worldViewProjection, state_.viewport);
+    // Two triangles of a strip over a rectangle that holds the screen cover all of it.
+    if (Intersect(bounds, kScreen) != kScreen) return std::nullopt;
+    return mesh.vertices.front().colour;
 }
 
 Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,7 +112,11 @@ private:
     void FlushMeshLayer();
     // The window pixels this frame must show, as rectangles: none when it repeats the one
     // shown, the whole window when it must be shown whole or can only be swapped whole.
-    std::vector<Rect> ShownParts(const std::vector<Rect>& redraws, int windowWidth, int windowHeight);
+    // `tint`: the fade laid over the picture (0: none).
+    std::vector<Rect> ShownParts(const std::vector<Rect>& redraws, std::uint32_t tint, int windowWidth,
+                                 int windowHeight);
+    // Blends the colour by its alpha over the window pixels of the back buffer in `part`.
+    void DrawTint(std::uint32_t argb, int windowWidth, int windowHeight, const Rect& part);
     // A mesh's vertices and indices, kept from its draw until it runs.
     struct MeshData {
         std::vector<GlVertex> vertices;
@@ -120,6 +125,8 @@ private:
     // A MeshData no draw holds: a walking character's few hundred kilobytes are not allocated
     // (and faulted in) afresh every frame.
     std::shared_ptr<MeshData> FreeMeshData();
+    // The colour of a draw that blends one colour over the whole screen (a fade), if it is one.
+    std::optional<std::uint32_t> WholeScreenTint(const MeshData& mesh, const GlDrawSetup& setup) const;
     // Where a mesh lands on screen, for a vertex generation: a character that keeps his pose
     // keeps his bounds without his vertices being projected again.
     struct KnownBounds {
@@ -158,6 +165,9 @@ private:
     DrawList draws_;
     std::vector<std::shared_ptr<MeshData>> meshData_;
     std::uint64_t vertexGeneration_ = 0;
+    std::optional<std::uint32_t> trailingTint_; // the last draw so far is this fade
+    std::uint32_t shownTint_ = 0;               // the fade laid over the picture shown
+    std::unique_ptr<GlTexture> whiteTexel_;
     std::vector<KnownBounds> knownBounds_, lastKnownBounds_; // this frame's, the last frame's
     std::vector<GLuint> pendingTextures_;                    // read by draws not run yet
     Rect lastRedraw_;
