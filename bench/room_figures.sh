@@ -36,7 +36,7 @@ for run in $(seq "$runs"); do
       pinned "$b/bench/app/room_play_bench" --phase "$phase" --seconds "$seconds" \
         --launched-ns "$(date +%s%N)" >>"$out/play.$i" 2>>"$out/err.$i"
     done
-    pinned "$b/bench/app/game_frame_bench" --benchmark_filter='GlBareFrame|GlGameFrame' \
+    pinned "$b/bench/app/game_frame_bench" --benchmark_filter='GlBareFrame|GlGameFrame|GlFadeFrame' \
       --benchmark_min_time=2 --benchmark_format=csv 2>/dev/null | grep '^"Gl' >>"$out/frame.$i" || true
     pinned "$b/bench/app/room_change_bench" --benchmark_filter='^Gl/' --benchmark_min_time=0.2 \
       --benchmark_format=csv 2>/dev/null | grep '^"' >>"$out/change.$i" || true
@@ -64,6 +64,7 @@ for i in "${!builds[@]}"; do
   echo "bare frame:           $(frame_ms "$f" GlBareFrame) ms, CPU $(frame_cpu "$f" GlBareFrame) ms"
   echo "game frame:           $(frame_ms "$f" GlGameFrame/msaa:0) ms, CPU $(frame_cpu "$f" GlGameFrame/msaa:0) ms (a software GL's default, no multisampling)"
   echo "game frame, msaa:     $(frame_ms "$f" GlGameFrame/msaa:1) ms, CPU $(frame_cpu "$f" GlGameFrame/msaa:1) ms"
+  echo "fade frame:           $(frame_ms "$f" GlFadeFrame) ms, CPU $(frame_cpu "$f" GlFadeFrame) ms (the room under a fade, a whole window each frame)"
   echo "room change (GL):     $(frame_ms "$out/change.$i" "Gl/Marlo Room.x") ms into Marlo's room, $(cut -d, -f3 "$out/change.$i" | median) ms median of all rooms"
   if [ -s "$out/err.$i" ]; then echo "(stderr: $(sort -u "$out/err.$i" | head -3 | tr '\n' ' '))"; fi
 done
