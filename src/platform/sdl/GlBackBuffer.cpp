@@ -158,13 +158,13 @@ Rect GlBackBuffer::WindowPixels(const Rect& r, int windowWidth, int windowHeight
                      box);
 }
 
-void GlBackBuffer::PresentTo(GlScreenQuads& quads, int windowWidth, int windowHeight, const Rect& part)
+void GlBackBuffer::PresentTo(int windowWidth, int windowHeight, const Rect& part)
 {
     const Rect box = Letterbox(width_, height_, windowWidth, windowHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    // The quad keeps its whole mapping, so a part's pixels are filtered exactly as a whole
-    // present's.
+    // The window's rows run bottom up. The blit keeps its whole mapping, so a part's pixels
+    // are filtered exactly as a whole present's.
     glEnable(GL_SCISSOR_TEST);
     glScissor(part.left, windowHeight - part.bottom, part.Width(), part.Height());
     // Only the bars need black: on a software GL every cleared pixel costs.
@@ -172,15 +172,10 @@ void GlBackBuffer::PresentTo(GlScreenQuads& quads, int windowWidth, int windowHe
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    // Drawn as a textured quad, not blitted: a software GL's blit that turns the rows over
-    // costs it four times the quad's plain copy of texels.
-    glDisable(GL_BLEND);
-    const auto x0 = static_cast<float>(box.left), y0 = static_cast<float>(box.top);
-    const auto x1 = static_cast<float>(box.right), y1 = static_cast<float>(box.bottom);
-    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    quads.Draw(colour_, width_, height_,
-               Rect{0, 0, static_cast<std::int32_t>(width_), static_cast<std::int32_t>(height_)}, corners, 0xFFFFFFFFu,
-               ClipMapping::Window(windowWidth, windowHeight));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    const GLint bottom = windowHeight - box.bottom, top = windowHeight - box.top;
+    glBlitFramebuffer(0, 0, static_cast<GLint>(width_), static_cast<GLint>(height_), box.left, top, box.right, bottom,
+                      GL_COLOR_BUFFER_BIT, Unscaled(box) ? GL_NEAREST : GL_LINEAR);
     glDisable(GL_SCISSOR_TEST);
 }
 

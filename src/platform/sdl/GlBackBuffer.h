@@ -51,7 +51,7 @@ public:
     Rect WindowPixels(const Rect& r, int windowWidth, int windowHeight) const;
     // Scales the buffer into the default framebuffer (black bars around it), writing only the
     // window pixels in `part` (top left origin); they come out as a whole present gives them.
-    void PresentTo(GlScreenQuads& quads, int windowWidth, int windowHeight, const Rect& part);
+    void PresentTo(int windowWidth, int windowHeight, const Rect& part);
 
 private:
     // A surface's pixels as a texture, uploaded once per version of the surface.

@@ -181,7 +181,7 @@ Result GlRenderDevice::Present()
     lastShown_ = {};
     if (!parts.empty()) {
         for (const Rect& part : parts) {
-            backBuffer_.PresentTo(quads_, width, height, part);
+            backBuffer_.PresentTo(width, height, part);
             if (tint != 0) DrawTint(tint, width, height, part);
             lastShown_ = Union(lastShown_, part);
         }
