@@ -206,9 +206,9 @@ std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, s
 {
     // On a software GL the copy to the window costs more than a menu's whole frame; an idle
     // screen would burn a third of a core showing the same picture sixty times a second.
-    // Once a second the whole window is shown anyway: a window system may lose pixels
-    // without saying so.
-    constexpr auto kLongestUnshown = std::chrono::seconds(1);
+    // Every few seconds the whole window is shown anyway: a window system may lose pixels
+    // without saying so. (Once a second, that copy was a third of a still menu's CPU.)
+    constexpr auto kLongestUnshown = std::chrono::seconds(4);
     DrawDigest digest;
     digest.Add(cursorShown_);
     if (cursorShown_) {
