@@ -19,8 +19,7 @@ platform::ManualClock g_clock;
 // when the fuzzer runs in its data directory.
 AnimatedModel& Model()
 {
-    static platform::HeadlessPlatform platform;
-    static AnimatedModel model(&platform.Device());
+    static AnimatedModel model(&fuzzinput::Platform().Device());
     static const bool loaded = [] {
         const char* file = std::getenv("KORVATH_FUZZ_MODEL");
         return model.Load(file != nullptr ? file : "VEX Model.x");

@@ -7,7 +7,15 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/headless/HeadlessPlatform.h"
+
 namespace fuzzinput {
+
+platform::HeadlessPlatform& Platform()
+{
+    static platform::HeadlessPlatform platform;
+    return platform;
+}
 
 void QuietGameLog()
 {

@@ -6,7 +6,14 @@
 
 // What the file-reading fuzz targets share: the game reads files by name, so each input is
 // written to one scratch file of this process first.
+namespace platform {
+class HeadlessPlatform;
+}
+
 namespace fuzzinput {
+
+// The one headless platform of this process, whose device and sound device the loaders use.
+platform::HeadlessPlatform& Platform();
 
 // Sends the game's own stderr lines to /dev/null (the fuzzer's and the sanitizers' reports
 // still show), unless KORVATH_FUZZ_VERBOSE is set. Every rejected input would print one.

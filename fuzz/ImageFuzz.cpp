@@ -8,10 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    platform::DecodedImage image;
     std::string error;
-    if (platform::Succeeded(platform::DecodeImageMemory(data, size, &image, &error))) {
-        const std::vector<std::uint32_t> argb = platform::ToArgb(image);
+    if (core::Outcome<platform::DecodedImage> image = platform::DecodeImageMemory(data, size)) {
+        const std::vector<std::uint32_t> argb = platform::ToArgb(image.Value());
         volatile std::uint32_t sink = 0;
         for (std::uint32_t pixel : argb)
             sink = sink ^ pixel;

@@ -1,5 +1,6 @@
 // world_seeds DATA OUT: the seed corpora of the file fuzzers, made from the built world in DATA:
-// OUT/room (its room files), OUT/animation (its animation files), OUT/image (its small images, and
+// OUT/room (its room files), OUT/animation (its animation files), OUT/mesh (its character models),
+// OUT/profile (its character profiles), OUT/image (its small images, and
 // small copies of one in every other format the game decodes, sounds cut short) and OUT/save
 // (saves the game writes at places of the world). Run from anywhere; it changes into DATA.
 #include <stb/stb_image_write.h>
@@ -144,17 +145,21 @@ int WriteFileSeeds(const fs::path& data, const fs::path& out)
         const std::string name = file.filename().string();
         const std::string extension = Lower(file.extension().string());
         const Bytes bytes = ReadAll(file);
-        if (extension == ".x" && Contains(bytes, "D3DX_ROOMINFO")) {
+        if (extension == ".x" && Contains(bytes, "D3DX_PROFILE")) {
+            Save(out / "profile" / name, bytes);
+        } else if (extension == ".x" && Contains(bytes, "SkinWeights")) {
+            Save(out / "mesh" / name, bytes);
+        } else if (extension == ".x" && Contains(bytes, "D3DX_ROOMINFO")) {
             Save(out / "room" / name, bytes);
         } else if (extension == ".x" && Contains(bytes, "AnimationSet") && !Contains(bytes, "SkinWeights")) {
             Save(out / "animation" / name, bytes);
         } else if (extension == ".wav") {
             if (Bytes cut = ShortWave(bytes); !cut.empty()) Save(out / "image" / name, cut);
         } else if (bytes.size() <= kSmallImageBytes) {
-            platform::DecodedImage image;
-            if (platform::Failed(platform::DecodeImageMemory(bytes.data(), bytes.size(), &image))) continue;
+            core::Outcome<platform::DecodedImage> image = platform::DecodeImageMemory(bytes.data(), bytes.size());
+            if (!image) continue;
             Save(out / "image" / name, bytes);
-            if (copies < 3 && WriteCopies(image, out / "image", file.stem().string())) ++copies;
+            if (copies < 3 && WriteCopies(image.Value(), out / "image", file.stem().string())) ++copies;
         }
     }
     return copies > 0 ? 0 : 1;
@@ -189,7 +194,7 @@ int main(int argc, char** argv)
     }
     const fs::path data = fs::absolute(argv[1]);
     const fs::path out = fs::absolute(argv[2]);
-    for (const char* kind : {"room", "animation", "image", "save"})
+    for (const char* kind : {"room", "animation", "image", "save", "mesh", "profile"})
         fs::create_directories(out / kind);
     if (chdir(data.c_str()) != 0) {
         std::perror(argv[1]);

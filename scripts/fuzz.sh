@@ -2,7 +2,8 @@
 # Builds the fuzzers with clang (libFuzzer, ASan, UBSan) in build-fuzz and runs each for a
 # bounded time (KORVATH_FUZZ_SECONDS, 30 by default): the X file reader over text and binary
 # seeds made in code, then the room file reader, the animation loader, the image and sound
-# decoders and the save file reader over seeds made from the built world (build/data, or
+# decoders, the save file reader, the model and the character profile loaders over seeds made
+# from the built world (build/data, or
 # KORVATH_FUZZ_DATA). Fails on any crash, hang, leak or sanitizer report.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +12,8 @@ seconds="${KORVATH_FUZZ_SECONDS:-30}"
 data="${KORVATH_FUZZ_DATA:-$root/build/data}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVATH_FUZZ=ON -DKORVATH_BENCH=OFF >/dev/null
-cmake --build "$dir" --target xfile_fuzz xfile_seeds world_seeds room_fuzz animation_fuzz image_fuzz save_fuzz
+cmake --build "$dir" --target xfile_fuzz xfile_seeds world_seeds room_fuzz animation_fuzz image_fuzz save_fuzz \
+  mesh_fuzz profile_fuzz
 seeds="$dir/fuzz-seeds"
 artifacts="$dir/fuzz-artifacts/"
 rm -rf "$seeds" "$dir/fuzz-corpus"
@@ -33,7 +35,7 @@ if [ ! -f "$data/GUI.X" ]; then
 fi
 "$dir/fuzz/world_seeds" "$data" "$seeds/world"
 # The loaders read the files a room or a save names from the current directory: the world's.
-for target in room animation image save; do
+for target in room animation image save mesh profile; do
   corpus="$dir/fuzz-corpus/$target"
   mkdir -p "$corpus"
   limit=()

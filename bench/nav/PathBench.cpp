@@ -7,9 +7,9 @@
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/PathSearch.h"
-#include "nav/TestCamera.h"
 #include "nav/WalkPath.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "room/TestCamera.h"
 #include "room/WalkMap.h"
 
 namespace {

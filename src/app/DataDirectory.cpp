@@ -1,10 +1,15 @@
 #include "app/DataDirectory.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "platform/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A list of a few hundred file names; more is no world's.
+constexpr std::size_t kMostManifestBytes = std::size_t{4} << 20;
 
 std::string Quoted(const fs::path& path)
 {
@@ -33,8 +38,12 @@ std::string WorldProblem(const fs::path& directory)
 {
     std::error_code ec;
     if (!fs::is_directory(directory, ec)) return "no such directory";
-    std::ifstream manifest(directory / kWorldManifest);
-    if (!manifest) return "no world in it (no " + std::string(kWorldManifest) + ")";
+    const fs::path list = directory / kWorldManifest;
+    if (!fs::exists(list, ec)) return "no world in it (no " + std::string(kWorldManifest) + ")";
+    std::string text, why;
+    if (platform::Failed(platform::ReadFileText(list.string(), kMostManifestBytes, &text, &why)))
+        return "its " + std::string(kWorldManifest) + " cannot be read (" + why + ")";
+    std::istringstream manifest(text);
     std::string first;
     int missing = 0;
     for (std::string name; std::getline(manifest, name);) {

@@ -4,6 +4,7 @@
 
 #include "app/ScriptTable.h"
 #include "app/SystemKeys.h"
+#include "core/CharacterAnimations.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/PointInRect.h"
@@ -148,6 +149,7 @@ void Game::InitPlayer(const std::string& profileFile)
     // A profile that does not load leaves a player that draws nothing; the game goes on.
     player_ = std::make_unique<Character>(device_, soundPlayer_.get(), characterAssets_.get());
     player_->LoadProfile(profileFile);
+    player_->SetIdleAnimation(static_cast<std::int32_t>(animation::kIdle));
 }
 
 void Game::InitSequencePlayer()

@@ -11,7 +11,9 @@
 #include "scripts/ButtonCodeScript.h"
 #include "scripts/CountdownScript.h"
 #include "scripts/DrOzzScript.h"
+#include "scripts/ExecutionLightScript.h"
 #include "scripts/ExecutionZoneLists.h"
+#include "scripts/GuardScript.h"
 #include "scripts/HallwayLists.h"
 #include "scripts/MarloConversations.h"
 #include "scripts/MarloScript.h"
@@ -65,6 +67,7 @@ std::span<const ScriptTableRow> ScriptTable()
         {story::kTeleportCentreRoom, 2, {&MakeScript<TeleportPadScript>}},
         {story::kExecutionZoneRoom, zone::kArrivalCamera, {&MakeScript<CountdownScript>}},
         {story::kExecutionZoneRoom, zone::kWalkwayCamera, {&MakeScript<CountdownScript>}},
+        {story::kExecutionZoneRoom, zone::kExecutionCamera, {&MakeScript<ExecutionLightScript>}},
         {story::kExecutionZoneRoom, zone::kGridCamera, {&MakeScript<PowerGridScript>, &MakeScript<CountdownScript>}},
         RiddleRow<0>(),
         RiddleRow<1>(),
@@ -75,6 +78,7 @@ std::span<const ScriptTableRow> ScriptTable()
         LightsRow<0>(),
         LightsRow<1>(),
         {story::kLoungeRoom, story::kItemChoiceCamera, {&MakeItemChoice}},
+        {story::kLoungeRoom, story::kLoungeCamera, {&MakeScript<GuardScript>}},
         {game::kMenuRoom, game::kMenuLoadCamera, {&MakeScript<MenuLoadScreen>}},
         {game::kMenuRoom, game::kExitCamera, {&MakeScript<ExitScreen>}},
         {game::kMenuRoom, game::kSaveCamera, {&MakeScript<SaveScreen>}},

@@ -138,6 +138,8 @@ bool SessionRecorder::Save()
 {
     std::string error;
     if (platform::WriteFileAtomically(file_.string(), text_, &error)) return true;
-    platform::LogFileError(file_.string(), error);
+    // The file is written again at every change of place: one line says it.
+    if (!failureSaid_) platform::LogFileError(file_.string(), "the session is not recorded (" + error + ")");
+    failureSaid_ = true;
     return false;
 }

@@ -33,7 +33,8 @@ public:
     void Finish(platform::Milliseconds now);
 
     const std::string& Text() const { return text_; }
-    // False, with one line on stderr, when the file could not be written.
+    // False when the file could not be written; the first failure says why on stderr. A link is
+    // followed; anything but a regular file (a device, a FIFO) is left as it is.
     bool Save();
 
 private:
@@ -62,4 +63,5 @@ private:
     // A change of place not yet written, and when it happened.
     bool placePending_ = false;
     platform::Milliseconds placeChangedAt_ = 0;
+    bool failureSaid_ = false;
 };

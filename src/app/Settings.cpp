@@ -1,12 +1,12 @@
 #include "app/Settings.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 #include "platform/UserDirectories.h"
 
@@ -14,19 +14,46 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A settings file is a few lines; more is not one.
+constexpr std::size_t kMostSettingsBytes = 1 << 16;
+
 // A member of the wrong type makes the whole file unusable: guessing what was meant could turn
 // the sound full up.
-template <typename T>
-bool ReadMember(const Json& object, const char* name, T* value, std::string* error)
+bool ReadSwitch(const Json& object, const char* name, bool* value, std::string* error)
 {
     const auto it = object.find(name);
     if (it == object.end()) return true;
-    const bool fits = std::is_same_v<T, bool> ? it->is_boolean() : it->is_number_integer();
-    if (!fits) {
+    if (!it->is_boolean()) {
         *error = std::string("\"") + name + "\" has the wrong type";
         return false;
     }
-    *value = it->get<T>();
+    *value = it->get<bool>();
+    return true;
+}
+
+// A whole number held at the nearest end of 64 bits, whatever its size in the file.
+std::int64_t Saturated(const Json& number)
+{
+    if (number.is_number_unsigned() && number.get<std::uint64_t>() > std::uint64_t{INT64_MAX}) return INT64_MAX;
+    return number.get<std::int64_t>();
+}
+
+// A number beyond the range is named and held at its nearest end; a file from a hand or
+// another tool may say anything, and wrapping it round turned a huge volume into silence.
+bool ReadNumber(const Json& object, const char* name, int low, int high, int* value, std::string* error,
+                std::vector<std::string>* notes)
+{
+    const auto it = object.find(name);
+    if (it == object.end()) return true;
+    if (!it->is_number_integer()) {
+        *error = std::string("\"") + name + "\" has the wrong type";
+        return false;
+    }
+    const std::int64_t read = Saturated(*it);
+    *value = static_cast<int>(std::clamp<std::int64_t>(read, low, high));
+    if (read != *value && notes)
+        notes->push_back(std::string("\"") + name + "\" " + it->dump() + " is outside " + std::to_string(low) + ".." +
+                         std::to_string(high) + "; " + std::to_string(*value) + " is used");
     return true;
 }
 
@@ -56,8 +83,10 @@ const char* AntialiasName(Antialias value)
 
 } // namespace
 
-std::optional<Settings> ParseSettings(std::string_view text, std::string* error)
+std::optional<Settings> ParseSettings(std::string_view text, std::string* error, std::vector<std::string>* notes,
+                                      bool* newer)
 {
+    if (newer) *newer = false;
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         *error = text.find_first_not_of(" \t\r\n") == std::string_view::npos ? "the file is empty" : "not valid JSON";
@@ -67,33 +96,52 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* error)
         *error = "not a settings object";
         return std::nullopt;
     }
-    int version = 0;
-    if (!ReadMember(json, "version", &version, error)) return std::nullopt;
-    if (version < 1 || version > Settings::kVersion) {
-        *error = "version " + std::to_string(version) + " is not one this game knows (it writes " +
+    const auto version = json.find("version");
+    if (version != json.end() && !version->is_number_integer()) {
+        *error = "\"version\" has the wrong type";
+        return std::nullopt;
+    }
+    const std::int64_t number = version == json.end() ? 0 : Saturated(*version);
+    if (number < 1) {
+        *error = "version " + std::to_string(number) + " is not one this game knows (it writes " +
                  std::to_string(Settings::kVersion) + ")";
         return std::nullopt;
     }
     Settings settings;
-    if (!ReadMember(json, "fullscreen", &settings.fullscreen, error) ||
-        !ReadMember(json, "musicVolume", &settings.musicVolume, error) ||
-        !ReadMember(json, "effectsVolume", &settings.effectsVolume, error) ||
-        !ReadMember(json, "musicMuted", &settings.musicMuted, error) ||
-        !ReadMember(json, "tintPulse", &settings.tintPulse, error) ||
+    if (number > Settings::kVersion) {
+        if (newer) *newer = true;
+        settings.newerFile = json.dump();
+        if (notes)
+            notes->push_back("version " + version->dump() + " is a newer game's (this one writes " +
+                             std::to_string(Settings::kVersion) +
+                             "): the settings it knows are used, and the file is kept as it is");
+    }
+    constexpr int kSteps = Settings::kVolumeSteps;
+    if (!ReadSwitch(json, "fullscreen", &settings.fullscreen, error) ||
+        !ReadNumber(json, "musicVolume", 0, kSteps, &settings.musicVolume, error, notes) ||
+        !ReadNumber(json, "effectsVolume", 0, kSteps, &settings.effectsVolume, error, notes) ||
+        !ReadSwitch(json, "musicMuted", &settings.musicMuted, error) ||
+        !ReadSwitch(json, "tintPulse", &settings.tintPulse, error) ||
         !ReadAntialias(json, &settings.antialias, error)) {
         return std::nullopt;
     }
-    settings.musicVolume = std::clamp(settings.musicVolume, 0, Settings::kVolumeSteps);
-    settings.effectsVolume = std::clamp(settings.effectsVolume, 0, Settings::kVolumeSteps);
     return settings;
 }
 
 std::string SettingsText(const Settings& settings)
 {
-    const Json json = {{"version", Settings::kVersion},       {"fullscreen", settings.fullscreen},
-                       {"musicVolume", settings.musicVolume}, {"effectsVolume", settings.effectsVolume},
-                       {"musicMuted", settings.musicMuted},   {"antialias", AntialiasName(settings.antialias)},
-                       {"tintPulse", settings.tintPulse}};
+    Json json = {{"version", Settings::kVersion},       {"fullscreen", settings.fullscreen},
+                 {"musicVolume", settings.musicVolume}, {"effectsVolume", settings.effectsVolume},
+                 {"musicMuted", settings.musicMuted},   {"antialias", AntialiasName(settings.antialias)},
+                 {"tintPulse", settings.tintPulse}};
+    if (!settings.newerFile.empty()) {
+        Json newer = Json::parse(settings.newerFile, nullptr, false);
+        if (newer.is_object()) {
+            for (auto& [name, value] : json.items())
+                if (name != "version") newer[name] = value;
+            json = std::move(newer);
+        }
+    }
     return json.dump(2) + "\n";
 }
 
@@ -104,13 +152,24 @@ bool AntialiasWanted(Antialias setting, bool softwareRenderer)
 
 Settings LoadSettings(const std::filesystem::path& file)
 {
-    if (file.empty()) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (std::optional<Settings> settings = ParseSettings(text.str(), &error)) return *settings;
+    std::error_code missing;
+    if (file.empty() || !std::filesystem::exists(file, missing)) return {};
+    std::string text, error;
+    if (platform::Failed(platform::ReadFileText(file.string(), kMostSettingsBytes, &text, &error))) {
+        // Not a file the game can replace either (a FIFO, a directory): it is left alone.
+        platform::LogFileError(file.string(), error + "; the default settings are used");
+        return {};
+    }
+    std::vector<std::string> notes;
+    bool newer = false;
+    std::optional<Settings> settings = ParseSettings(text, &error, &notes, &newer);
+    for (const std::string& note : notes)
+        platform::LogFileError(file.string(), note);
+    if (settings) return *settings;
+    if (newer) {
+        platform::LogFileError(file.string(), error + "; the default settings are used, and the newer file is kept");
+        return {};
+    }
     platform::LogFileError(file.string(), error + "; the default settings replace it");
     SaveSettings(file, Settings{});
     return {};

@@ -4,7 +4,7 @@
 
 #include "input/SoundPlayer.h"
 #include "input/TextDisplay.h"
-#include "platform/Screenshot.h"
+#include "platform/ScreenshotFile.h"
 #include "platform/UserDirectories.h"
 
 SystemKeys::SystemKeys(platform::Platform* platform, SoundPlayer* sounds)

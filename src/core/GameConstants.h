@@ -8,6 +8,9 @@ namespace game {
 // The screen every room file, image and click is measured on.
 inline constexpr std::int32_t kScreenWidth = 1024;
 inline constexpr std::int32_t kScreenHeight = 768;
+// The top row of the inventory panel while it is sunk. The cursor on that row or above belongs
+// to the room; below it, it raises the panel, so no room's hot spot reaches past it.
+inline constexpr std::int32_t kPanelSunkTop = 750;
 
 // Cursor kinds: the neutral pointer, the hot pointer of the menu screens, and from
 // kFirstItemCursorKind on the item in hand (the kind is the item's id).

@@ -28,20 +28,21 @@ inline constexpr std::uint32_t kUsedUp = 2;
 struct Entry {
     std::int32_t id;
     const char* icon;
+    const char* name; // how the room sources write the item
 };
 
 // The panel makes and lays out its items in this order; the cursor registers their kinds in it.
 inline constexpr Entry kTable[] = {
-    {kCans, "Object_Cans.dds"},
-    {kWire, "Object_Wire.dds"},
-    {kPhone, "Object_Phone.dds"},
-    {kTeleporter, "Object_Teleporter.dds"},
-    {kEmptyContainer, "Object_Empty_Container.dds"},
-    {kFullContainer, "Object_Full_Container.dds"},
-    {kDoll, "Object_TeddyDoll.dds"},
-    {kKnife, "Object_Knife.dds"},
-    {kDollWithCavity, "Object_TeddyDollCavity.dds"},
-    {kDollWithTeleporter, "Object_TeddyDollDevice.dds"},
+    {kCans, "Object_Cans.dds", "cans"},
+    {kWire, "Object_Wire.dds", "wire"},
+    {kPhone, "Object_Phone.dds", "phone"},
+    {kTeleporter, "Object_Teleporter.dds", "teleporter"},
+    {kEmptyContainer, "Object_Empty_Container.dds", "empty_container"},
+    {kFullContainer, "Object_Full_Container.dds", "full_container"},
+    {kDoll, "Object_TeddyDoll.dds", "doll"},
+    {kKnife, "Object_Knife.dds", "knife"},
+    {kDollWithCavity, "Object_TeddyDollCavity.dds", "doll_with_cavity"},
+    {kDollWithTeleporter, "Object_TeddyDollDevice.dds", "doll_with_teleporter"},
 };
 
 inline constexpr std::span<const Entry> Table()

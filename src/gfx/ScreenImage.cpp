@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/SurfaceCopy.h"
 
 ScreenImage::ScreenImage(platform::RenderDevice* device)
     : device_(device)
@@ -19,12 +20,12 @@ void ScreenImage::ReleaseSurface()
 platform::Result ScreenImage::Load(const std::string& file)
 {
     // An unreadable file leaves the image as it was, like a failed information read.
-    platform::DecodedImage image;
-    std::string error;
-    if (platform::Failed(platform::DecodeImageFile(file, &image, &error))) {
-        platform::LogFileError(file, error.empty() ? "cannot be read as an image" : error);
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(file);
+    if (!decoded) {
+        platform::LogFileError(file, decoded.Reason());
         return platform::kFail;
     }
+    const platform::DecodedImage& image = decoded.Value();
     fileName_ = file;
     copyFailureLogged_ = false;
     info_ = image.info;
@@ -46,6 +47,17 @@ platform::Result ScreenImage::Load(const std::string& file)
     }
     std::memcpy(surface_->Pixels(), image.pixels.data(), image.pixels.size());
     surface_->MarkChanged();
+    return platform::kOk;
+}
+
+platform::Result ScreenImage::StretchTo(std::uint32_t width, std::uint32_t height)
+{
+    if (!device_ || !surface_ || surface_->Pool() != platform::MemoryPool::SystemMemory) return platform::kFail;
+    std::unique_ptr<platform::Surface> stretched =
+        device_->CreateOffscreenPlainSurface(width, height, surface_->Format(), platform::MemoryPool::SystemMemory);
+    if (!stretched || !platform::StretchSurfacePixels(*surface_, *stretched)) return platform::kFail;
+    owned_ = std::move(stretched);
+    surface_ = owned_.get();
     return platform::kOk;
 }
 

@@ -23,6 +23,9 @@ public:
     // kFail (and one line on stderr) when the file cannot be read or decoded, or its pixel
     // format cannot be held in a plain surface.
     platform::Result Load(const std::string& file);
+    // Stretches the loaded image over a surface of that size, in its own format; kFail,
+    // keeping the image as it was, for a format without four bytes a pixel.
+    platform::Result StretchTo(std::uint32_t width, std::uint32_t height);
     platform::Result CreateSurface(std::uint32_t width, std::uint32_t height, platform::PixelFormat format,
                                    platform::MemoryPool pool);
     platform::Result AttachBackBuffer();

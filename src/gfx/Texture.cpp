@@ -15,13 +15,13 @@ platform::Result Texture::Load(const std::string& file)
     fileName_ = file;
     if (!device_) return platform::kFail;
 
-    platform::DecodedImage image;
-    std::string error;
-    if (platform::Failed(platform::DecodeImageFile(file, &image, &error))) {
-        platform::LogFileError(file, error.empty() ? "cannot be read as an image" : error);
+    core::Outcome<platform::DecodedImage> image = platform::DecodeImageFile(file);
+    if (!image) {
+        platform::LogFileError(file, image.Reason());
         return platform::kFail;
     }
-    texture_ = device_->CreateTexture(image, &error);
+    std::string error;
+    texture_ = device_->CreateTexture(image.Value(), &error);
     if (!texture_) {
         platform::LogFileError(file, error.empty() ? "cannot be made into a texture" : error);
         return platform::kFail;

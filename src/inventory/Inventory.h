@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConstants.h"
 #include "platform/Clock.h"
 
 #include "inventory/InventoryItem.h"
@@ -19,7 +20,7 @@ class Texture;
 class Inventory {
 public:
     static constexpr float kShownY = 512.0f;
-    static constexpr float kHiddenY = 750.0f;
+    static constexpr float kHiddenY = static_cast<float>(game::kPanelSunkTop);
     static constexpr platform::Milliseconds kSlideLimitMs = 1500;
     static constexpr std::int32_t kSlotWidth = 128;
 

@@ -6,6 +6,7 @@
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
+#include "scripts/ExecutionZoneLists.h"
 #include "sequence/GameHost.h"
 #include "sequence/SequencePlayer.h"
 #include "state/GameFlags.h"
@@ -118,10 +119,12 @@ std::vector<SequenceCommand> Escape(std::uint32_t x, std::uint32_t y)
         .Then(Sound(story::kItemSound, true))
         .Say({{"Power in the cell, the mine in its memory. Time to leave early.", 4000, true}}, kVex)
         .Clear()
+        // The device's light takes him as the emitter's would have, and burns out to white.
+        .Then(zone::LightSignal(zone::kTeleportDeparture, x, y))
         .Then(Sound(kJumpSound, true))
-        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
+        .Then(zone::WhiteFade(CommandType::FadeOut))
         .Then(Go("Mine.x", 5, 629, 553))
-        .Then(FadeIn(story::kFadeMs))
+        .Then(zone::WhiteFade(CommandType::FadeIn))
         .Then({.type = CommandType::WalkTo, .p2 = 663, .p3 = 569})
         .Then(Talk())
         .Say({{"The mine. It worked.", 4000},

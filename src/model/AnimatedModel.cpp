@@ -57,9 +57,8 @@ void AnimatedModel::LoadMesh(const platform::XDocument& document, const std::str
     }
     meshContainer_ = std::make_unique<SkinnedMeshContainer>();
     SkinnedMeshLoader loader;
-    bool loaded = loader.Load(*meshObject);
-    if (!loaded) {
-        platform::LogFileError(fileName, JoinProblems(loader.Problems()));
+    if (core::Status loaded = loader.Load(*meshObject); !loaded) {
+        platform::LogFileError(fileName, loaded.Reason());
         return;
     }
     AttachMesh(loader.TakeMesh(), loader.TakeSkinInfo(), loader.Problems(), fileName);

@@ -24,6 +24,16 @@ float WholePixel(float value)
     return static_cast<float>(wrapped);
 }
 
+// Ids are signed in the game and DWORDs in the file: one past the signed range would come out
+// as another number, matching nothing the game asks for.
+bool FitsId(const platform::XMember& value, const char* what, std::vector<std::string>* problems)
+{
+    if (value.Uint32() <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) return true;
+    problems->push_back(std::string(what) + " " + std::to_string(value.Uint32()) + " is past the largest (" +
+                        std::to_string(std::numeric_limits<std::int32_t>::max()) + "); its entry is left out");
+    return false;
+}
+
 } // namespace
 
 Character::Character(platform::RenderDevice* device, SoundPlayer* soundPlayer, CharacterAssets* assets)
@@ -74,6 +84,33 @@ void Character::SetAnimation(std::int32_t animationIndex)
 {
     currentClip_ = animations_.FindClip(animationIndex);
     if (currentClip_) currentClip_->Play(true);
+}
+
+void Character::SetIdleAnimation(std::int32_t animationIndex)
+{
+    idleClip_ = animations_.FindClip(animationIndex);
+    idling_ = false;
+}
+
+void Character::PoseIdle()
+{
+    if (idleClip_ == nullptr || currentClip_ != nullptr || walking_) {
+        idling_ = false;
+        return;
+    }
+    // From its start each time he comes to rest: the clip begins in the model file's pose.
+    if (!idling_) idleClip_->Play(true);
+    idling_ = true;
+    idleClip_->Advance(SampleTime(*idleClip_));
+}
+
+std::uint32_t Character::SampleTime(const AnimationClip& clip) const
+{
+    std::uint32_t now = platform::NowMs();
+    // Steps counted from the clip's start: a clip just started is never sampled before it.
+    if (sceneStill_ && !walking_ && stillStepMs_ > 0 && clip.GetIndex() == stillStepClip_)
+        now -= (now - clip.StartTime()) % stillStepMs_;
+    return now;
 }
 
 void Character::Stop()
@@ -193,13 +230,10 @@ void Character::Render()
     std::int32_t animationIndex = 0;
     if (currentClip_) {
         animationIndex = currentClip_->GetIndex();
-        std::uint32_t now = platform::NowMs();
-        // Steps counted from the clip's start: a clip just started is never sampled before it.
-        if (sceneStill_ && !walking_ && stillStepMs_ > 0 && animationIndex == stillStepClip_)
-            now -= (now - currentClip_->StartTime()) % stillStepMs_;
-        currentClip_->Advance(now);
+        currentClip_->Advance(SampleTime(*currentClip_));
     }
     if (walking_) WalkStraight(animationIndex, 0.0f, 0.0f);
+    PoseIdle();
     world_ = rotation_ * translation_;
     if (model_) {
         // A model without a mesh draws nothing, and a shadow of nobody would give it away.
@@ -207,6 +241,21 @@ void Character::Render()
         model_->SetWorldMatrix(&world_);
         model_->Render();
     }
+}
+
+std::string Character::SoundHolding(const ProfileSound& sound) const
+{
+    // An entry read again from a second list is the same sound, not a rival.
+    bool listed = false;
+    for (const ProfileSound& entry : profileSounds_) {
+        if (entry.id != sound.id) continue;
+        if (entry.fileName != sound.fileName && !entry.fileName.empty()) return "\"" + entry.fileName + "\"";
+        listed = true;
+    }
+    if (listed || !soundPlayer_) return {};
+    const Sound* registered = soundPlayer_->FindSound(sound.id);
+    if (!registered) return {};
+    return registered->FileName().empty() ? "another sound" : "\"" + registered->FileName() + "\"";
 }
 
 bool Character::LoadProfile(const std::string& fileName)
@@ -223,7 +272,10 @@ bool Character::LoadProfile(const std::string& fileName)
         ReadProfile(*object, &problems);
     }
     if (!profileRead_) problems.push_back("no profile object");
-    if (!problems.empty()) platform::LogFileError(fileName, problems.front());
+    std::string line;
+    for (const std::string& problem : problems)
+        line += (line.empty() ? "" : "; ") + problem;
+    if (!line.empty()) platform::LogFileError(fileName, line);
     return true;
 }
 
@@ -253,6 +305,11 @@ void Character::ReadAnimations(const platform::XDataObject& list, std::vector<st
             problems->push_back("an animation entry is not an index and a file name");
             continue;
         }
+        if (!FitsId(index, "animation index", problems)) continue;
+        // The clip list answers an index with the first clip that has it.
+        if (animations_.FindClip(index.Int32()))
+            problems->push_back("animation index " + std::to_string(index.Int32()) + " is used twice; \"" +
+                                std::string(file.String()) + "\" would never play");
         animations_.AddClip(model_.get(), index.Int32(), std::string(file.String()));
     }
 }
@@ -268,7 +325,12 @@ void Character::ReadSounds(const platform::XDataObject& list, std::vector<std::s
             problems->push_back("a sound entry is not a file name and an identifier");
             continue;
         }
-        profileSounds_.push_back({std::string(file.String()), id.Int32()});
+        if (!FitsId(id, "sound id", problems)) continue;
+        ProfileSound sound{std::string(file.String()), id.Int32()};
+        if (std::string holder = SoundHolding(sound); !holder.empty() && !sound.fileName.empty())
+            problems->push_back("sound id " + std::to_string(sound.id) + " of \"" + sound.fileName +
+                                "\" is already taken by " + holder + "; it would never play");
+        profileSounds_.push_back(std::move(sound));
     }
     // Every entry so far is registered again, as each sound list is read.
     if (!soundPlayer_) return;

@@ -43,6 +43,10 @@ public:
     void SetPosition(float x, float y, float z);
     void FaceTowards(float x, float y, float z);
     void SetAnimation(std::int32_t animationIndex);
+    // The clip that poses the character while it stands with no animation of its own (after a
+    // walk or a Stop); without one it shows the model file's pose then. An index no clip has
+    // means none.
+    void SetIdleAnimation(std::int32_t animationIndex);
     // Ends the walk and the animation and shows the model file's pose; the path stays.
     void Stop();
     // Starts a straight walk to the floor point under the pixel or, while walking, moves it on.
@@ -81,8 +85,13 @@ private:
     void ReadProfile(const platform::XDataObject& profile, std::vector<std::string>* problems);
     void ReadAnimations(const platform::XDataObject& list, std::vector<std::string>* problems);
     void ReadSounds(const platform::XDataObject& list, std::vector<std::string>* problems);
+    // Names the other sound that an entry's id already finds; empty when there is none.
+    std::string SoundHolding(const ProfileSound& sound) const;
     void StartSegment(const PathSegment& segment);
+    void PoseIdle();
     void SetTranslation();
+    // The clock value the clip is shown at: now, or the start of its step in a still scene.
+    std::uint32_t SampleTime(const AnimationClip& clip) const;
 
     std::shared_ptr<const platform::XDocument> profileDocument_;
     platform::RenderDevice* device_;
@@ -90,6 +99,8 @@ private:
     std::unique_ptr<AnimatedModel> model_;
     AnimationList animations_;
     AnimationClip* currentClip_ = nullptr;
+    AnimationClip* idleClip_ = nullptr;
+    bool idling_ = false; // the idle clip has been started since the character last moved
     std::unique_ptr<WalkPath> path_;
     SoundPlayer* soundPlayer_;
     std::vector<ProfileSound> profileSounds_;

@@ -67,7 +67,7 @@ void SkinnedMeshLoader::AddProblem(std::string problem)
     problems_.push_back(std::move(problem));
 }
 
-bool SkinnedMeshLoader::Load(const platform::XDataObject& meshObject)
+core::Status SkinnedMeshLoader::Load(const platform::XDataObject& meshObject)
 {
     vertexCount_ = meshObject.Member(0).Uint32();
     positions_ = Copy(meshObject.Member(1).Floats());
@@ -81,13 +81,16 @@ bool SkinnedMeshLoader::Load(const platform::XDataObject& meshObject)
     BuildTriangles();
     if (vertexCount_ == 0 || triangles_.empty()) {
         AddProblem("mesh has no drawable triangle");
-        return false;
+        std::string why;
+        for (const std::string& problem : problems_)
+            why += (why.empty() ? "" : "; ") + problem;
+        return core::Fail(why);
     }
     mesh_ = std::make_unique<ModelMesh>();
     BuildVertices();
     BuildSubsets();
     BuildSkin();
-    return true;
+    return {};
 }
 
 void SkinnedMeshLoader::ReadFaces(const platform::XDataObject& meshObject)
@@ -137,7 +140,14 @@ void SkinnedMeshLoader::ReadMaterialList(const platform::XDataObject& object)
     if (materials_.size() < materialCount) {
         AddProblem("material list names " + std::to_string(materialCount) + " materials but holds " +
                    std::to_string(materials_.size()));
-        materials_.resize(materialCount, DefaultMaterial());
+        // The count is only a number in the file: plain materials stand in for the missing ones
+        // as far as the faces name them, and never more than there are faces.
+        std::uint64_t named = 0;
+        for (std::uint32_t material : faceMaterials_)
+            named = std::max<std::uint64_t>(named, std::uint64_t{material} + 1);
+        const std::uint64_t padded =
+            std::min({std::uint64_t{materialCount}, named, std::uint64_t{faceMaterials_.size()}});
+        if (padded > materials_.size()) materials_.resize(padded, DefaultMaterial());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "model/ModelMesh.h"
 #include "model/SkinInfo.h"
 
@@ -19,8 +20,8 @@ class XDataObject;
 // a weight naming a missing vertex) is left out and described in Problems().
 class SkinnedMeshLoader {
 public:
-    // False when the object yields nothing drawable.
-    bool Load(const platform::XDataObject& meshObject);
+    // Fails, saying why, when the object yields nothing drawable.
+    core::Status Load(const platform::XDataObject& meshObject);
 
     std::unique_ptr<ModelMesh> TakeMesh() { return std::move(mesh_); }
     // Null when the mesh has no skin weights.

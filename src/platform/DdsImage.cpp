@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/BlockDecoder.h"
+#include "platform/ImageLimits.h"
 #include "platform/LittleEndian.h"
 
 namespace platform {
@@ -33,17 +34,20 @@ PixelFormat RgbFormat(std::uint32_t flags, std::uint32_t bits, std::uint32_t r, 
     return PixelFormat::Unknown;
 }
 
-Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, std::string* error)
+core::Outcome<Layout> ParseLayout(const std::uint8_t* data, std::size_t size)
 {
-    if (!LooksLikeDds(data, size)) return Fail(error, "not a DDS file");
-    if (size < kHeaderBytes) return Fail(error, "truncated DDS header");
-    if (Read32(data + 4) != 124 || Read32(data + 76) != 32) return Fail(error, "corrupt DDS header");
+    Layout layout;
+    if (!LooksLikeDds(data, size)) return core::Fail("not a DDS file");
+    if (size < kHeaderBytes) return core::Fail("truncated DDS header");
+    if (Read32(data + 4) != 124 || Read32(data + 76) != 32) return core::Fail("corrupt DDS header");
     std::uint32_t flags = Read32(data + 8);
     std::uint32_t height = Read32(data + 12), width = Read32(data + 16);
     std::uint32_t pitch = Read32(data + 20);
     std::uint32_t pixelFlags = Read32(data + 80), fourCc = Read32(data + 84);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384)
-        return Fail(error, "unsupported DDS size " + std::to_string(width) + "x" + std::to_string(height));
+    // The densest of the formats read, DXT1, packs two pixels a byte.
+    if (core::Status declared = CheckDeclaredSize("DDS", width, height, std::uint64_t{size - kHeaderBytes} * 2);
+        !declared)
+        return core::Fail(declared.Reason());
 
     ImageInfo info{width, height, PixelFormat::Unknown, ImageFileFormat::Dds};
     if (pixelFlags & kPixelFourCc) {
@@ -53,25 +57,25 @@ Result ParseLayout(const std::uint8_t* data, std::size_t size, Layout* layout, s
             std::memcpy(code, data + 84, 4);
             for (char& c : code)
                 if (c && (c < 32 || c > 126)) c = '?';
-            return Fail(error, std::string("unsupported DDS pixel format '") + code + "'");
+            return core::Fail(std::string("unsupported DDS pixel format '") + code + "'");
         }
         info.format = format;
-        layout->dataBytes = BlockCompressedSize(format, width, height);
+        layout.dataBytes = BlockCompressedSize(format, width, height);
     } else if (pixelFlags & kPixelRgb) {
         std::uint32_t bits = Read32(data + 88);
         info.format =
             RgbFormat(pixelFlags, bits, Read32(data + 92), Read32(data + 96), Read32(data + 100), Read32(data + 104));
         if (info.format == PixelFormat::Unknown)
-            return Fail(error, "unsupported DDS pixel format (" + std::to_string(bits) + "-bit RGB masks)");
+            return core::Fail("unsupported DDS pixel format (" + std::to_string(bits) + "-bit RGB masks)");
         std::size_t tight = static_cast<std::size_t>(width) * BytesPerPixel(info.format);
-        layout->rowBytes = (flags & kFlagPitch) && pitch >= tight && pitch <= tight + 3 ? pitch : tight;
-        layout->dataBytes = layout->rowBytes * height;
+        layout.rowBytes = (flags & kFlagPitch) && pitch >= tight && pitch <= tight + 3 ? pitch : tight;
+        layout.dataBytes = layout.rowBytes * height;
     } else {
-        return Fail(error, "unsupported DDS pixel format");
+        return core::Fail("unsupported DDS pixel format");
     }
-    if (size - kHeaderBytes < layout->dataBytes) return Fail(error, "truncated DDS data");
-    layout->info = info;
-    return kOk;
+    if (size - kHeaderBytes < layout.dataBytes) return core::Fail("truncated DDS data");
+    layout.info = info;
+    return layout;
 }
 
 // The top level's pixels in a buffer of their own; block-compressed ones expanded to A8R8G8B8.
@@ -103,23 +107,19 @@ bool LooksLikeDds(const std::uint8_t* data, std::size_t size)
     return size >= 4 && std::memcmp(data, "DDS ", 4) == 0;
 }
 
-Result ReadDdsInfo(const std::uint8_t* data, std::size_t size, ImageInfo* info, std::string* error)
+core::Outcome<ImageInfo> ReadDdsInfo(const std::uint8_t* data, std::size_t size)
 {
-    Layout layout;
-    Result r = ParseLayout(data, size, &layout, error);
-    if (Succeeded(r)) *info = layout.info;
-    return r;
+    core::Outcome<Layout> layout = ParseLayout(data, size);
+    if (!layout) return core::Fail(layout.Reason());
+    return layout.Value().info;
 }
 
-Result DecodeDds(std::vector<std::uint8_t>&& file, DecodedImage* image, std::string* error)
+core::Outcome<DecodedImage> DecodeDds(std::vector<std::uint8_t>&& file)
 {
-    Layout layout;
-    Result r = ParseLayout(file.data(), file.size(), &layout, error);
-    if (Failed(r)) return r;
-    if (BytesPerPixel(layout.info.format) == 0) {
-        *image = Decoded(layout, file.data());
-        return kOk;
-    }
+    core::Outcome<Layout> parsed = ParseLayout(file.data(), file.size());
+    if (!parsed) return core::Fail(parsed.Reason());
+    const Layout& layout = parsed.Value();
+    if (BytesPerPixel(layout.info.format) == 0) return Decoded(layout, file.data());
     // A background is 3 MB: its rows move up over the header in the file's own buffer instead of
     // being copied into a new one.
     const ImageInfo& info = layout.info;
@@ -127,19 +127,18 @@ Result DecodeDds(std::vector<std::uint8_t>&& file, DecodedImage* image, std::str
     for (std::uint32_t y = 0; y < info.height; ++y)
         std::memmove(file.data() + y * tight, file.data() + kHeaderBytes + y * layout.rowBytes, tight);
     file.resize(tight * info.height);
-    image->info = info;
-    image->pixelFormat = info.format;
-    image->pixels = std::move(file);
-    return kOk;
+    DecodedImage image;
+    image.info = info;
+    image.pixelFormat = info.format;
+    image.pixels = std::move(file);
+    return image;
 }
 
-Result DecodeDds(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error)
+core::Outcome<DecodedImage> DecodeDds(const std::uint8_t* data, std::size_t size)
 {
-    Layout layout;
-    Result r = ParseLayout(data, size, &layout, error);
-    if (Failed(r)) return r;
-    *image = Decoded(layout, data);
-    return kOk;
+    core::Outcome<Layout> layout = ParseLayout(data, size);
+    if (!layout) return core::Fail(layout.Reason());
+    return Decoded(layout.Value(), data);
 }
 
 } // namespace platform

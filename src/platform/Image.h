@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "platform/PixelFormat.h"
-#include "platform/Result.h"
 
 namespace platform {
 
@@ -27,10 +27,14 @@ struct DecodedImage {
     std::vector<std::uint8_t> pixels;
 };
 
-// Reads only as much as needed to tell the size and format. On failure `error` says why.
-Result ReadImageInfo(const std::string& path, ImageInfo* info, std::string* error = nullptr);
-Result DecodeImageFile(const std::string& path, DecodedImage* image, std::string* error = nullptr);
-Result DecodeImageMemory(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::string* error = nullptr);
+// Decodes only as much as needed to tell the size and format. Every failure says why; a size
+// larger than the limit or than the file can hold is refused before memory is taken for it.
+core::Outcome<ImageInfo> ReadImageInfo(const std::string& path);
+core::Outcome<DecodedImage> DecodeImageFile(const std::string& path);
+core::Outcome<DecodedImage> DecodeImageMemory(const std::uint8_t* data, std::size_t size);
+
+// What a decode that stopped after the header tells: the information, or why it failed.
+core::Outcome<ImageInfo> InfoOf(const core::Outcome<DecodedImage>& header);
 
 // Converts any decoded image to 32-bit 0xAARRGGBB words (opaque where the format has no alpha).
 std::vector<std::uint32_t> ToArgb(const DecodedImage& image);

@@ -1,6 +1,7 @@
 #include "platform/SoundFile.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,14 +17,23 @@ namespace {
 // Far more than any sound of the game; a bound on what a damaged directory can make us hold.
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{256} << 20;
 
-Milliseconds ToMilliseconds(std::uint64_t units, std::uint64_t unitsPerSecond)
+// Beyond any rate a recording is made at; a header saying more is damaged, and its length in
+// milliseconds would be nonsense.
+constexpr std::uint32_t kMostSampleRate = 1000000;
+
+// Whole milliseconds, or a failure when the sound is longer than the game's clock can time.
+Result ToMilliseconds(std::uint64_t units, std::uint64_t unitsPerSecond, Milliseconds* duration, std::string* error)
 {
-    return static_cast<Milliseconds>(units * 1000 / unitsPerSecond);
+    const std::uint64_t ms = units / unitsPerSecond * 1000 + units % unitsPerSecond * 1000 / unitsPerSecond;
+    if (ms > std::numeric_limits<Milliseconds>::max())
+        return Fail(error, "a sound of " + std::to_string(ms / 1000) + " s is longer than the game can time");
+    *duration = static_cast<Milliseconds>(ms);
+    return kOk;
 }
 
 Result WaveDuration(const std::uint8_t* data, std::size_t size, Milliseconds* duration, std::string* error)
 {
-    std::uint32_t bytesPerSecond = 0;
+    std::uint64_t bytesPerSecond = 0;
     std::size_t offset = 12;
     while (size - offset >= 8) {
         const std::uint8_t* chunk = data + offset;
@@ -36,13 +46,14 @@ Result WaveDuration(const std::uint8_t* data, std::size_t size, Milliseconds* du
                 return Fail(error, "unsupported WAV encoding " + std::to_string(encoding));
             std::uint32_t rate = Read32(data + body + 4);
             std::uint16_t blockAlign = Read16(data + body + 12);
-            bytesPerSecond = rate * blockAlign;
+            if (rate == 0 || rate > kMostSampleRate)
+                return Fail(error, "WAV sample rate " + std::to_string(rate) + " Hz is not a sound's");
+            bytesPerSecond = std::uint64_t{rate} * blockAlign;
             if (bytesPerSecond == 0) return Fail(error, "corrupt WAV format chunk");
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (bytesPerSecond == 0) return Fail(error, "WAV data before its format");
             if (size - body < length) return Fail(error, "truncated WAV data");
-            *duration = ToMilliseconds(length, bytesPerSecond);
-            return kOk;
+            return ToMilliseconds(length, bytesPerSecond, duration, error);
         }
         if (size - body < length) break;
         offset = body + length + (length & 1);
@@ -61,8 +72,7 @@ Result VorbisDuration(const std::uint8_t* data, std::size_t size, Milliseconds* 
     stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
     unsigned samples = stb_vorbis_stream_length_in_samples(vorbis.get());
     if (info.sample_rate == 0 || samples == 0) return Fail(error, "corrupt Ogg Vorbis stream");
-    *duration = ToMilliseconds(samples, info.sample_rate);
-    return kOk;
+    return ToMilliseconds(samples, info.sample_rate, duration, error);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/SurfaceCopy.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -56,6 +57,59 @@ void CopySurfacePixels(const Surface& source, const Rect& r, Surface& destinatio
         std::memcpy(to, from, rowBytes);
     }
     destination.MarkChanged();
+}
+
+namespace {
+
+// Where a destination pixel's centre falls in the source, as the two pixels around it and the
+// weight of the second.
+struct Tap {
+    std::uint32_t first, second;
+    float weight;
+};
+
+std::vector<Tap> Taps(std::uint32_t from, std::uint32_t to)
+{
+    std::vector<Tap> taps(to);
+    const float scale = static_cast<float>(from) / static_cast<float>(to);
+    for (std::uint32_t i = 0; i < to; ++i) {
+        const float at = std::clamp((static_cast<float>(i) + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(from - 1));
+        const auto first = static_cast<std::uint32_t>(at);
+        taps[i] = {first, std::min(first + 1, from - 1), at - static_cast<float>(first)};
+    }
+    return taps;
+}
+
+} // namespace
+
+bool StretchSurfacePixels(const Surface& source, Surface& destination)
+{
+    constexpr std::size_t kBytes = 4;
+    if (source.Format() != destination.Format() || BytesPerPixel(source.Format()) != kBytes) return false;
+    if (source.Width() == 0 || source.Height() == 0 ||
+        source.ByteSize() < std::size_t{source.Pitch()} * source.Height() ||
+        destination.ByteSize() < std::size_t{destination.Pitch()} * destination.Height())
+        return false;
+    const std::vector<Tap> columns = Taps(source.Width(), destination.Width());
+    const std::vector<Tap> rows = Taps(source.Height(), destination.Height());
+    const auto at = [&source](std::uint32_t x, std::uint32_t y, std::size_t channel) {
+        return static_cast<float>(source.Pixels()[std::size_t{y} * source.Pitch() + x * kBytes + channel]);
+    };
+    for (std::uint32_t y = 0; y < destination.Height(); ++y) {
+        const Tap& row = rows[y];
+        std::uint8_t* out = destination.Pixels() + std::size_t{y} * destination.Pitch();
+        for (const Tap& column : columns) {
+            for (std::size_t channel = 0; channel < kBytes; ++channel) {
+                const float top = at(column.first, row.first, channel) * (1.0f - column.weight) +
+                                  at(column.second, row.first, channel) * column.weight;
+                const float bottom = at(column.first, row.second, channel) * (1.0f - column.weight) +
+                                     at(column.second, row.second, channel) * column.weight;
+                *out++ = static_cast<std::uint8_t>(top * (1.0f - row.weight) + bottom * row.weight + 0.5f);
+            }
+        }
+    }
+    destination.MarkChanged();
+    return true;
 }
 
 std::vector<std::uint32_t> SurfaceToArgb(const Surface& surface)

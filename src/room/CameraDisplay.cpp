@@ -1,12 +1,15 @@
 #include "room/CameraDisplay.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
+#include "core/GameConstants.h"
 #include "gfx/ScreenImage.h"
 #include "model/Character.h"
 #include "nav/Point2.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/RenderDevice.h"
 #include "room/CameraView.h"
@@ -40,7 +43,7 @@ bool CameraDisplay::Activate()
     }
     const CameraRecord& record = *camera_->Record();
     background_ = std::make_unique<ScreenImage>(device_);
-    background_->Load(record.background);
+    if (platform::Succeeded(background_->Load(record.background))) FitBackground(record.background);
     if (device_ != nullptr) {
         const platform::Matrix view =
             platform::MatrixLookAtLH({record.eyeX, record.eyeY, record.eyeZ}, {record.atX, record.atY, record.atZ},
@@ -54,6 +57,25 @@ bool CameraDisplay::Activate()
     return true;
 }
 
+// A background is a render of exactly the camera's view, which the projection spreads over the
+// whole screen whatever the render's size: stretched to the screen, one of another size (a render
+// at another resolution) still shows the floor where the characters stand. One of another pixel
+// format cannot be copied at all, and the copy says so.
+void CameraDisplay::FitBackground(const std::string& file)
+{
+    const platform::Surface* surface = background_->Surface();
+    const auto width = static_cast<std::uint32_t>(game::kScreenWidth);
+    const auto height = static_cast<std::uint32_t>(game::kScreenHeight);
+    if (surface->Width() == width && surface->Height() == height) return;
+    if (backBuffer_ == nullptr || backBuffer_->Surface() == nullptr ||
+        surface->Format() != backBuffer_->Surface()->Format())
+        return;
+    const std::string wrong = "is " + std::to_string(surface->Width()) + "x" + std::to_string(surface->Height()) +
+                              ", not the screen's " + std::to_string(width) + "x" + std::to_string(height);
+    const bool stretched = platform::Succeeded(background_->StretchTo(width, height));
+    platform::LogFileError(file, wrong + (stretched ? "; it is stretched to the screen" : ", and cannot be stretched"));
+}
+
 void CameraDisplay::Render()
 {
     if (background_ != nullptr && background_->Surface() != nullptr && backBuffer_ != nullptr) {
@@ -61,6 +83,7 @@ void CameraDisplay::Render()
     }
     DrawScripts();
     DrawCharactersAndOverlays();
+    if (scriptRegistry_ != nullptr) scriptRegistry_->RenderOver();
 }
 
 std::vector<CameraDisplay::DrawStep> CameraDisplay::DrawOrder(const std::vector<std::unique_ptr<Overlay>>& overlays,
@@ -107,7 +130,7 @@ void CameraDisplay::DrawCharactersAndOverlays()
     // A camera that shows no player shows no cut-outs either: its characters stand in front.
     if (camera_ == nullptr || camera_->IsNoPlayer()) {
         for (Character* character : characters)
-            character->Render();
+            RenderLit(*character);
         return;
     }
     std::vector<float> feet;
@@ -119,10 +142,40 @@ void CameraDisplay::DrawCharactersAndOverlays()
     const auto& overlays = camera_->Overlays();
     for (const DrawStep& step : DrawOrder(overlays, feet)) {
         if (step.kind == DrawStep::Kind::Character)
-            characters[step.index]->Render();
+            RenderLit(*characters[step.index]);
         else if (overlays[step.index]->IsShown())
             overlays[step.index]->Draw();
     }
+}
+
+void CameraDisplay::RenderLit(Character& character)
+{
+    if (device_ != nullptr && camera_ != nullptr) {
+        device_->SetRenderState(platform::RenderState::TextureFactor,
+                                characterlight::AtFloor(*camera_->Record(), FloorBrightnessUnder(character)));
+    }
+    character.Render();
+}
+
+float CameraDisplay::FloorBrightnessUnder(const Character& character) const
+{
+    const platform::Surface* picture = background_ != nullptr ? background_->Surface() : nullptr;
+    Point2 feet;
+    // A picture whose pixels live only on the device has no floor to read.
+    if (picture == nullptr || picture->Format() != platform::PixelFormat::X8R8G8B8 ||
+        picture->ByteSize() < static_cast<std::size_t>(picture->Pitch()) * picture->Height() ||
+        !character.GetScreenPosition(&feet)) {
+        return 0.0f;
+    }
+    const std::uint8_t* bytes = picture->Pixels();
+    const std::uint32_t pitch = picture->Pitch();
+    const auto at = [&](int x, int y) {
+        std::uint32_t p = 0;
+        std::memcpy(&p, bytes + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 4, sizeof p);
+        return p;
+    };
+    return characterlight::FloorBrightness(at, static_cast<int>(picture->Width()), static_cast<int>(picture->Height()),
+                                           feet.x, feet.y);
 }
 
 void CameraDisplay::DrawScripts()

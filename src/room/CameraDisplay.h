@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -45,8 +46,12 @@ public:
                                            const std::vector<float>& feet);
 
 private:
+    void FitBackground(const std::string& file);
     void DrawCharactersAndOverlays();
     void DrawScripts();
+    // Draws a character in the light of the floor he stands on.
+    void RenderLit(Character& character);
+    float FloorBrightnessUnder(const Character& character) const;
     // The player, unless the camera shows none, then the scripts' characters.
     std::vector<Character*> Characters() const;
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/GameConstants.h"
+#include "gfx/ArgbImage.h"
 #include "gfx/Sprite.h"
-#include "platform/Image.h"
 #include "platform/Math.h"
 #include "room/CameraView.h"
 #include "room/Region.h"
@@ -38,12 +37,7 @@ platform::DecodedImage RingImage(bool withDot)
             }
         }
     }
-    platform::DecodedImage image;
-    image.info = {size, size, platform::PixelFormat::A8R8G8B8, platform::ImageFileFormat::Unknown};
-    image.pixelFormat = platform::PixelFormat::A8R8G8B8;
-    image.pixels.resize(argb.size() * 4);
-    std::memcpy(image.pixels.data(), argb.data(), image.pixels.size());
-    return image;
+    return ArgbImage(size, size, argb);
 }
 
 bool IsExitCursor(std::uint32_t kind)

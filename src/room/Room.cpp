@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "room/CameraDisplay.h"
 #include "room/CameraView.h"
+#include "room/FloorPlacement.h"
 #include "room/HotSpotMarks.h"
 #include "room/RoomData.h"
 #include "room/RoomFileReader.h"
@@ -221,6 +222,12 @@ void Room::UnregisterSounds()
 // Whatever the camera's NoPlayer value; the view is the new camera's by now.
 void Room::PlacePlayer(float x, float y)
 {
+    const CameraView* view = roomData_ != nullptr ? roomData_->CurrentCamera() : nullptr;
+    if (player_ != nullptr && view != nullptr) {
+        const Point2 spot = PlaceOnFloor(*view, *player_, {x, y}, roomData_->Header()->file);
+        x = spot.x;
+        y = spot.y;
+    }
     platform::Vec3 ground;
     if (player_ != nullptr && player_->ScreenToGround(&ground, x, y)) {
         player_->SetPosition(ground.x, 0.0f, ground.z);

@@ -1,5 +1,7 @@
 #include "scripts/Conversation.h"
 
+#include "core/CharacterAnimations.h"
+
 Conversation& Conversation::Vex(std::initializer_list<ConversationLine> lines, Start start, End end)
 {
     if (!commands_.empty()) Signal(kStopTalking);
@@ -14,6 +16,23 @@ Conversation& Conversation::Other(std::initializer_list<ConversationLine> lines)
     if (!commands_.empty()) Signal(kTalk);
     Say(lines, kRed);
     return *this;
+}
+
+Conversation& Conversation::HandToVex(const ConversationLine& line)
+{
+    Signal(kGive);
+    Then({.type = CommandType::PlayAnimation, .p1 = animation::kReceive});
+    Say({line}, kRed);
+    return StopPlayer();
+}
+
+Conversation& Conversation::HandFromVex(const ConversationLine& line)
+{
+    if (!commands_.empty()) Signal(kStopTalking);
+    Then({.type = CommandType::PlayAnimation, .p1 = animation::kHandOver});
+    Signal(kTake);
+    Say({line}, kWhite);
+    return StopPlayer();
 }
 
 Conversation& Conversation::Say(std::initializer_list<ConversationLine> lines, const std::uint32_t (&colour)[3])

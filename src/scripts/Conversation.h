@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CharacterAnimations.h"
 #include "sequence/SequenceCommand.h"
 
 // One line of a turn: shown, then held for its wait (no Wait at all when waitMs is 0, so the
@@ -34,8 +35,10 @@ public:
     static constexpr std::uint32_t kStopTalking = 0;
     static constexpr std::uint32_t kStand = 1;
     static constexpr std::uint32_t kTalk = 2;
+    static constexpr std::uint32_t kGive = 3;
+    static constexpr std::uint32_t kTake = 4;
     // The player's talking animation.
-    static constexpr std::uint32_t kTalkAnimation = 2;
+    static constexpr std::uint32_t kTalkAnimation = animation::kTalk;
 
     enum class Start { Talking, AlreadyTalking };
     enum class End { StopPlayer, KeepTalking };
@@ -53,6 +56,11 @@ public:
     // A turn of the other speaker; a list that begins with her sends no signal (the script
     // started her talking itself).
     Conversation& Other(std::initializer_list<ConversationLine> lines);
+
+    // A line of the other speaker while she hands Vex something and he takes it.
+    Conversation& HandToVex(const ConversationLine& line);
+    // A line of Vex while he hands her something and she takes it.
+    Conversation& HandFromVex(const ConversationLine& line);
 
     // Lines alone, with no change of animation (a voice on the phone, a thought).
     Conversation& Say(std::initializer_list<ConversationLine> lines, const std::uint32_t (&colour)[3]);

@@ -1,5 +1,6 @@
 #include "scripts/DrOzzConversations.h"
 
+#include "core/CharacterAnimations.h"
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
 #include "scripts/Conversation.h"
@@ -55,7 +56,7 @@ std::vector<SequenceCommand> Introduction(std::uint32_t camera)
 std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
 {
     return Conversation(story::kTeleportCentreRoom, camera)
-        .Vex({{"Two tins and a wire. Hold this end to your mouth.", kLineMs}})
+        .HandFromVex({"Two tins and a wire. Hold this end to your mouth.", kLineMs})
         .Other({{"A tin-can telephone. I built teleporters, you know.", kLineMs}})
         .Vex({{"And they don't work. This does.", kLineMs}})
         .Other({{"Fair. Go to the buttons. I'll read you the numbers, one at a time.", kLineMs}})
@@ -69,12 +70,14 @@ std::vector<SequenceCommand> PhoneCall(std::uint32_t camera)
         .Then({.type = CommandType::PlaySound, .p1 = kPhoneSound})
         .Then({.type = CommandType::WalkTo, .p2 = 307, .p3 = 574, .p4 = 1})
         // The first number comes the moment Vex is at the buttons: nothing to wait for.
+        .Then({.type = CommandType::PlayAnimation, .p1 = animation::kPhone})
         .SignalTo(story::kHallwayRoom, hallway::kPhoneCamera, hallway::kWavesOn)
         .Say({{"Two. Press until the buttons add up to two.", kLineMs},
               {"I'll give you the next number when you get there.", kLineMs}},
              Conversation::kRed)
         .Clear()
         .SignalTo(story::kHallwayRoom, hallway::kPhoneCamera, hallway::kWavesOff)
+        .StopPlayer()
         .SetFlag(story::kDrOzzTalkFlag, 0)
         .SetFlag(item::kPhone, item::kUsedUp)
         .Then({.type = CommandType::HideSaveButton})

@@ -11,7 +11,15 @@
 
 namespace {
 
-const TalkingCharacterPlace kPlace{"DR OZZ Character Profile.x", {-55.0f, 0.0f, -615.0f}, {115.0f, 0.0f, -700.0f}};
+// The same spot in both of his cameras, which look at it from opposite sides: in each he turns
+// to the camera's side of the room, half towards where Vex stands to talk (the talk's hot spot
+// walks him 40 units to the console's side), so both faces show.
+TalkingCharacterPlace PlaceFor(std::uint32_t camera)
+{
+    const platform::Vec3 facing =
+        camera == 6 ? platform::Vec3{-45.0f, 0.0f, -674.0f} : platform::Vec3{5.0f, 0.0f, -580.0f};
+    return {"DR OZZ Character Profile.x", {-55.0f, 0.0f, -615.0f}, facing};
+}
 
 // Between his talks he says what comes next instead of nothing; null where there is no next
 // step of his to point to.
@@ -24,7 +32,7 @@ const char* HintFor(const GameFlags& flags, std::int32_t stage)
             return nullptr;
         case story::kDrOzzPowerRestored: return "The pads have power now. Go and stand on one.";
         case story::kDrOzzCombinationTold:
-            if (flags.Holds(story::kJourneyFlag, 1)) return "You've read the locker. Four pads, in that order.";
+            if (flags.Holds(story::kJourneyAllowedFlag, 1)) return "You've read the locker. Four pads, in that order.";
             return "The locker. The wall by the coils, and clean water.";
         default: return nullptr;
     }
@@ -33,7 +41,7 @@ const char* HintFor(const GameFlags& flags, std::int32_t stage)
 } // namespace
 
 DrOzzScript::DrOzzScript(const ScriptContext& context, const ScriptGroup& group)
-    : TalkingCharacterScript(context, kPlace),
+    : TalkingCharacterScript(context, PlaceFor(static_cast<std::uint32_t>(group.Camera()))),
       camera_(static_cast<std::uint32_t>(group.Camera()))
 {}
 

@@ -29,6 +29,8 @@ public:
     virtual void OnKeyDown(int /*key*/) {}
     virtual int OnFlagsChanged() { return 0; }
     virtual int Render() { return 0; }
+    // Drawn after the characters and cut-outs, for light that falls on them.
+    virtual int RenderOver() { return 0; }
     virtual int Activate() { return 0; }
     virtual int Deactivate() { return 0; }
     virtual void OnCommand(const SequenceCommand& /*command*/) {}

@@ -1,5 +1,6 @@
 #include "scripts/ExecutionZoneLists.h"
 
+#include "core/CharacterAnimations.h"
 #include "core/GameConstants.h"
 #include "core/ItemTable.h"
 #include "core/StoryConstants.h"
@@ -11,8 +12,25 @@ namespace zone {
 namespace {
 
 constexpr std::uint32_t kExecutionSound = 23;
+// How long the beam burns before the picture burns out with it.
+constexpr std::uint32_t kBeamMs = 1200;
 
 } // namespace
+
+SequenceCommand LightSignal(std::uint32_t code, std::uint32_t x, std::uint32_t y)
+{
+    return {.type = CommandType::SignalScripts,
+            .p1 = story::kExecutionZoneRoom,
+            .p2 = kExecutionCamera,
+            .p3 = code,
+            .p4 = x,
+            .p5 = y};
+}
+
+SequenceCommand WhiteFade(CommandType type)
+{
+    return {.type = type, .p1 = 255, .p2 = 255, .p3 = 255, .p4 = story::kFadeMs};
+}
 
 std::int32_t CarriedDevice(const GameFlags& flags)
 {
@@ -51,17 +69,21 @@ std::vector<SequenceCommand> GridSolvedList(std::int32_t carried)
 
 std::vector<SequenceCommand> TimeOutList(std::uint32_t card, std::uint32_t x, std::uint32_t y)
 {
-    return Conversation(0, 0)
-        .Then({.type = CommandType::ChangeRoom, .p1 = kExecutionCamera, .p2 = x, .p3 = y})
-        .Then({.type = CommandType::WalkTo, .p2 = 515, .p3 = 587, .p4 = 1})
-        .Then({.type = CommandType::FacePoint, .p2 = 515, .p3 = 687})
+    Conversation list(story::kExecutionZoneRoom, kExecutionCamera);
+    return list.Then({.type = CommandType::ChangeRoom, .p1 = kExecutionCamera, .p2 = x, .p3 = y})
+        .Then({.type = CommandType::WalkTo, .p2 = kSpotX, .p3 = kSpotY, .p4 = 1})
+        .Then({.type = CommandType::FacePoint, .p2 = kSpotX, .p3 = kSpotY + 100})
+        .Then(LightSignal(kEmitterCharging, kSpotX, kSpotY))
         .Say({{"My feet walk me to the ring on their own. Three minutes. They were exact.", 4000}},
              Conversation::kWhite)
         .Clear()
+        .Then({.type = CommandType::PlayAnimation, .p1 = animation::kFlinch})
+        .Then(LightSignal(kEmitterFiring, kSpotX, kSpotY))
         .Then({.type = CommandType::PlaySound, .p1 = kExecutionSound})
-        .Then({.type = CommandType::FadeOut, .p4 = story::kFadeMs})
+        .Then(Conversation::Wait(kBeamMs))
+        .Then(WhiteFade(CommandType::FadeOut))
         .Then({.type = CommandType::ChangeRoom, .text = game::kMenuRoomFile, .p1 = card})
-        .Then({.type = CommandType::FadeIn, .p4 = story::kFadeMs})
+        .Then(WhiteFade(CommandType::FadeIn))
         .Then({.type = CommandType::DisableInventory})
         .Commands();
 }

@@ -51,8 +51,8 @@ std::vector<SequenceCommand> FirstMeeting()
         .Vex({{"You've thought about this more than I have.", 4000}})
         .Other({{"I've had years to.", 3000},
                 {"My brother went into the Korvath.", 3000},
-                {"He didn't have one of these.", 3000},
-                {.text = "Here. Keep it where nobody looks.", .waitMs = 4000, .withText = itemSound}})
+                {"He didn't have one of these.", 3000}})
+        .HandToVex({.text = "Here. Keep it where nobody looks.", .waitMs = 4000, .withText = itemSound})
         .Vex({{"Thanks, Marlo. I'll send you a card from the mine.", 4000}})
         .Other({{"Send it from anywhere but the Korvath.", 3000}})
         .Close(story::kMarloTalkFlag, {{story::kMarloStageFlag, kMet}, {item::kTeleporter, item::kHeld}},

@@ -9,12 +9,13 @@
 
 namespace {
 
-// Her place is fixed by the room's background: she stands by the window, half turned to
-// whoever comes in.
+// Her place is fixed by the room's background: she stands by the window, turned to the room
+// and to where Vex stands to talk (the talk's hot spot walks him to her left, 70 units off):
+// the two face each other half turned to the camera, so both faces show.
 TalkingCharacterPlace MarloPlace()
 {
     return {
-        .profile = "Marlo Character Profile.x", .position = {15.0f, 0.0f, -975.0f}, .facing = {-35.0f, 0.0f, -1050.0f}};
+        .profile = "Marlo Character Profile.x", .position = {15.0f, 0.0f, -975.0f}, .facing = {-55.0f, 0.0f, -900.0f}};
 }
 
 } // namespace

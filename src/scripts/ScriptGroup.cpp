@@ -22,6 +22,10 @@ int ScriptGroup::Render()
 {
     return ForEach(&EventScript::Render);
 }
+int ScriptGroup::RenderOver()
+{
+    return ForEach(&EventScript::RenderOver);
+}
 int ScriptGroup::Activate()
 {
     return ForEach(&EventScript::Activate);

@@ -20,6 +20,7 @@ public:
     int HandleMouse();
     int OnFlagsChanged();
     int Render();
+    int RenderOver();
     int Activate();
     int Deactivate();
     // Every script, whatever the others do.

@@ -1,6 +1,6 @@
 #include "scripts/ScriptRegistry.h"
 
-#include "scripts/ScriptTable.h"
+#include "scripts/ScriptTableRow.h"
 
 ScriptRegistry::ScriptRegistry(const ScriptContext& context)
     : context_(context)
@@ -60,6 +60,12 @@ int ScriptRegistry::OnFlagsChanged()
 int ScriptRegistry::Render()
 {
     if (current_ != nullptr) current_->Render();
+    return 0;
+}
+
+int ScriptRegistry::RenderOver()
+{
+    if (current_ != nullptr) current_->RenderOver();
     return 0;
 }
 

@@ -31,6 +31,7 @@ public:
     int HandleMouse();
     int OnFlagsChanged();
     int Render();
+    int RenderOver();
     void OnKeyDown(int key);
     void OnFrame();
     // The current group's; none without one.

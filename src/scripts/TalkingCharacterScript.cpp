@@ -29,6 +29,8 @@ int TalkingCharacterScript::Activate()
     character->SetPosition(place_.position.x, place_.position.y, place_.position.z);
     character->FaceTowards(place_.facing.x, place_.facing.y, place_.facing.z);
     character->SetAnimation(kStanding);
+    // Between the signals of a talk she goes on breathing, not frozen in the model's pose.
+    character->SetIdleAnimation(kStanding);
     // Standing, she breathes by at most 0.4 pixels in 48 ms (bench/model/idle_motion).
     character->SetStillStep(kStanding, kStandingStepMs);
     character_ = std::move(character);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CharacterAnimations.h"
 #include "platform/Math.h"
 #include "scripts/EventScript.h"
 
@@ -22,8 +23,8 @@ struct TalkingCharacterPlace {
 class TalkingCharacterScript : public EventScript {
 public:
     // Animation numbers of the character profiles.
-    static constexpr std::int32_t kStanding = 1;
-    static constexpr std::int32_t kTalking = 2;
+    static constexpr std::int32_t kStanding = animation::kStanding;
+    static constexpr std::int32_t kTalking = animation::kTalking;
     // How often a still scene shows a new pose of the standing clip.
     static constexpr std::uint32_t kStandingStepMs = 48;
 

@@ -79,7 +79,7 @@ void TeleportPadScript::StepOn(const teleport::PadEntry& pad)
     }
     if (progress == kLast) {
         SetProgress(0);
-        if (flags.Holds(story::kJourneyFlag, 1)) {
+        if (flags.Holds(story::kJourneyAllowedFlag, 1)) {
             PlayWithPlayerStopped(teleport::JourneyList());
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The numbers are stored in room files and must not change. Numbers above 19 may still
 // arrive from a file; the player ignores them.
@@ -25,4 +26,33 @@ enum class CommandType : std::uint32_t {
     HideSaveButton = 17,
     ShowSaveButton = 18,
     ClearFlags = 19,
+};
+
+struct CommandName {
+    std::string_view name;
+    CommandType type;
+};
+
+// Each type under its name, as the room sources write it.
+inline constexpr CommandName kCommandNames[] = {
+    {"FacePoint", CommandType::FacePoint},
+    {"Wait", CommandType::Wait},
+    {"WalkTo", CommandType::WalkTo},
+    {"PlaySound", CommandType::PlaySound},
+    {"StopPlayer", CommandType::StopPlayer},
+    {"PlayAnimation", CommandType::PlayAnimation},
+    {"PlacePlayer", CommandType::PlacePlayer},
+    {"SetFlag", CommandType::SetFlag},
+    {"ChangeRoom", CommandType::ChangeRoom},
+    {"FadeOut", CommandType::FadeOut},
+    {"FadeIn", CommandType::FadeIn},
+    {"ShowText", CommandType::ShowText},
+    {"SignalScripts", CommandType::SignalScripts},
+    {"SetCursor", CommandType::SetCursor},
+    {"Quit", CommandType::Quit},
+    {"DisableInventory", CommandType::DisableInventory},
+    {"EnableInventory", CommandType::EnableInventory},
+    {"HideSaveButton", CommandType::HideSaveButton},
+    {"ShowSaveButton", CommandType::ShowSaveButton},
+    {"ClearFlags", CommandType::ClearFlags},
 };

@@ -1,6 +1,7 @@
 #include "app/DataDirectory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -101,6 +102,18 @@ TEST_F(DataDirectoryTest, AWorldMissingAListedFileOrItsListIsRefusedWithTheReaso
     const DataDirectory unlisted = FindDataDirectory({root_ / "b", std::nullopt, treeBinary_});
     EXPECT_FALSE(unlisted.Found());
     EXPECT_NE(unlisted.error.find(kWorldManifest), std::string::npos) << unlisted.error;
+
+    // A list that is no file is named, never waited on.
+    fs::create_directories(root_ / "c");
+    ASSERT_EQ(mkfifo((root_ / "c" / kWorldManifest).c_str(), 0600), 0);
+    DataDirectory piped;
+    EXPECT_TRUE(testfiles::ReturnsWithoutWaiting(
+        [&] {
+            piped = FindDataDirectory({root_ / "c", std::nullopt, treeBinary_});
+        },
+        root_ / "c" / kWorldManifest));
+    EXPECT_FALSE(piped.Found());
+    EXPECT_NE(piped.error.find("is a FIFO"), std::string::npos) << piped.error;
 
     MakeWorld(root_ / "a", {"GUI.X", "VEX Model.x", "Mine.x"});
     const DataDirectory whole = FindDataDirectory({fs::path("a"), std::nullopt, treeBinary_});

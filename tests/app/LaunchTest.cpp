@@ -91,4 +91,34 @@ TEST_F(LaunchTest, UsageErrorsExitTwoAndAMissingWorldExitsOneWithOneLine)
     EXPECT_NE(half.err.find("\"GUI.X\" is missing"), std::string::npos) << half.err;
 }
 
+// Without a display the game would play on where nobody sees it; it says so and exits 1, as
+// for a missing world. The time limit ends a game that runs on regardless.
+TEST_F(LaunchTest, NoUsableDisplayExitsOneWithOneLine)
+{
+    // A world of no files: the window is the first thing the game needs.
+    const std::string world = (scratch_.Path() / "world").string();
+    std::filesystem::create_directories(world);
+    std::ofstream(world + "/.worldbuild-files") << "";
+    // No session bus of the machine's either: without one, libdbus would try to start one on the
+    // named X display, and leaks what it made when that fails.
+    const std::string home = "XDG_CONFIG_HOME='" + (scratch_.Path() / "config").string() + "' XDG_DATA_HOME='" +
+                             (scratch_.Path() / "share").string() +
+                             "' DBUS_SESSION_BUS_ADDRESS=unix:path=" + (scratch_.Path() / "no-bus").string() + " ";
+    struct Case {
+        const char* display;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"", "no usable display (DISPLAY is not set)"},
+        {"DISPLAY=:65000", "no usable display (the X display \":65000\" cannot be opened)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        const Outcome run = Start("--data '" + world + "'", home + c.display + " timeout 20");
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
 } // namespace

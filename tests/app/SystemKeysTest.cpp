@@ -67,8 +67,9 @@ TEST_F(SystemKeysTest, F12WritesTheScreenAsAPngIntoTheScreenshotsDirectoryAndSay
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].extension(), ".png");
     EXPECT_EQ(said, "korvath: screenshot saved to " + files[0].string() + "\n");
-    platform::DecodedImage image;
-    ASSERT_EQ(platform::DecodeImageFile(files[0].string(), &image), platform::kOk);
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(files[0].string());
+    ASSERT_TRUE(decoded) << decoded.Reason();
+    const platform::DecodedImage& image = decoded.Value();
     EXPECT_EQ(image.info.width, 1024u);
     EXPECT_EQ(image.info.height, 768u);
     EXPECT_EQ(platform::ToArgb(image), screen);

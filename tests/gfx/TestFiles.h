@@ -2,7 +2,12 @@
 
 // Small image and sound files written by tests, and a scratch directory to run in.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <cstdint>
 #include <cstring>
@@ -186,6 +191,21 @@ inline int CountLinesContaining(const std::string& captured, const std::string& 
         start = end + 1;
     }
     return count;
+}
+
+// Runs `work` while `fifo` (a FIFO that nobody writes) stands where a file is expected; true when
+// it came back by itself. A call stuck on the FIFO is let go by a writer that closes at once.
+inline bool ReturnsWithoutWaiting(const std::function<void()>& work, const std::filesystem::path& fifo)
+{
+    std::future<void> done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return true;
+    // A writer let go meets a closed pipe: a failed write, not the end of the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        const int end = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (end >= 0) ::close(end);
+    }
+    return false;
 }
 
 } // namespace testfiles

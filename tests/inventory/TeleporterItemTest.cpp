@@ -47,8 +47,8 @@ TEST(TeleporterItemTest, EveryListHasItsCommandsInOrder)
 {
     const std::string talk = " sound31 room''5@663,569 fadein300 anim2";
     const std::string escape =
-        "room''4@412,377 sound6w white wait4000s clear:white sound29w fadeout1000"
-        " room'Mine.x'5@629,553 fadein1000 walk663,569 anim2 white wait4000 white wait5000 white wait5000"
+        "room''4@412,377 sound6w white wait4000s clear:white sig7.4:3 sound29w fadeout:white1000"
+        " room'Mine.x'5@629,553 fadein:white1000 walk663,569 anim2 white wait4000 white wait5000 white wait5000"
         " white wait5000 white wait4000 stop clear:white"
         " room'End Sequence.x'1@629,553 fadein300 wait7000 sound31 room''2@629,553 fadein300 wait7000" +
         talk + " white wait5000 stop clear:white sound31 room''3@663,569 fadein300 wait5000" + talk +
@@ -66,7 +66,7 @@ TEST(TeleporterItemTest, EveryListHasItsCommandsInOrder)
         {Use::Recharge, 3, "white wait4000s clear:white"},
         {Use::TooLate, 7, Repeat("white wait4000s ", 3) + "clear:white"},
         {Use::NoNeed, 3, "white wait4000s clear:white"},
-        {Use::Escape, 81, escape},
+        {Use::Escape, 82, escape},
     };
     for (const auto& c : cases) {
         const std::vector<SequenceCommand> list = TeleporterItem::ListOf(c.use, 412, 377);

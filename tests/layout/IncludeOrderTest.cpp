@@ -16,18 +16,19 @@ namespace fs = std::filesystem;
 // folders of lower layers, never a folder of its own layer or above: dependencies only go down,
 // so the folders form no cycle. A new folder joins a layer here before its first include.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform", "core"}, // the operating system's side; the game's shared constants
-    {"gfx"},              // textures, sprites, screen images, fades
-    {"input"},            // cursor, sounds, the text line
-    {"nav"},              // walk geometry on spans of obstacles and waypoints
-    {"model"},            // skinned characters and their walks
-    {"state"},            // story flags
-    {"sequence"},         // action lists, their player and the host interface
-    {"scripts"},          // event scripts and their registry
-    {"menus"},            // the panel's buttons, the menu screens, saved games
-    {"inventory"},        // the panel and its items
-    {"room"},             // rooms, cameras, hot spots
-    {"app"},              // the game, the shell and the table of every script
+    {"core"},      // the game's shared constants and result type
+    {"platform"},  // the operating system's side
+    {"gfx"},       // textures, sprites, screen images, fades
+    {"input"},     // cursor, sounds, the text line
+    {"nav"},       // walk geometry on spans of obstacles and waypoints
+    {"model"},     // skinned characters and their walks
+    {"state"},     // story flags
+    {"sequence"},  // action lists, their player and the host interface
+    {"scripts"},   // event scripts and their registry
+    {"menus"},     // the panel's buttons, the menu screens, saved games
+    {"inventory"}, // the panel and its items
+    {"room"},      // rooms, cameras, hot spots
+    {"app"},       // the game, the shell and the table of every script
 };
 
 int LayerOf(const std::string& folder)
@@ -88,14 +89,15 @@ TEST(IncludeOrder, TheRuleAllowsOnlyOwnAndLowerFolders)
         const char* include;
         bool allowed;
     } cases[] = {
-        {"room", "room/CameraView.h", true},         // own folder
-        {"room", "sequence/GameHost.h", true},       // below
-        {"sequence", "room/Room.h", false},          // above
-        {"nav", "model/Character.h", false},         // the walk geometry knows no character
-        {"platform", "core/GameConstants.h", false}, // same layer
-        {"app", "story/Intro.h", false},             // a folder without a place
-        {"story", "sequence/GameHost.h", false},     // an includer without a place
-        {"nav", "Point2.h", true},                   // next to the includer
+        {"room", "room/CameraView.h", true},     // own folder
+        {"room", "sequence/GameHost.h", true},   // below
+        {"sequence", "room/Room.h", false},      // above
+        {"nav", "model/Character.h", false},     // the walk geometry knows no character
+        {"platform", "core/Outcome.h", true},    // the result type lies below the platform
+        {"core", "platform/Result.h", false},    // and knows nothing of it
+        {"app", "story/Intro.h", false},         // a folder without a place
+        {"story", "sequence/GameHost.h", false}, // an includer without a place
+        {"nav", "Point2.h", true},               // next to the includer
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckInclude(c.folder, c.include).empty(), c.allowed) << c.folder << " -> " << c.include;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "menus/PlayFixture.h"
 #include "menus/SaveGame.h"
 #include "model/Character.h"
+#include "platform/Math.h"
 
 namespace {
 
@@ -30,12 +33,12 @@ std::string ReadAll(const std::string& path)
 }
 
 // A save of the place alone, as the game writes it.
-std::string PlaceSaved(const std::string& room, std::uint32_t camera)
+std::string PlaceSaved(const std::string& room, std::uint32_t camera, std::uint32_t x = 300, std::uint32_t y = 500)
 {
     return "xof 0303txt 0032\ntemplate D3DX_GAMEINFO {\n <3A1E8E8A-9120-4154-B10C-24EE6A06FEA3>\n"
            " STRING File;\n DWORD CameraID;\n DWORD XPOS;\n DWORD YPOS;\n [...]\n}\n"
            "D3DX_GAMEINFO { \"" +
-           room + "\"; " + std::to_string(camera) + "; 300; 500; }\n";
+           room + "\"; " + std::to_string(camera) + "; " + std::to_string(x) + "; " + std::to_string(y) + "; }\n";
 }
 
 class SaveGameTest : public playtest::PlayTest {
@@ -207,6 +210,104 @@ TEST_F(SaveGameTest, NumbersAtTheEdgesOfTheirTypesRestoreWithoutHarm)
         for (int frame = 0; frame < 40; ++frame)
             Frame(50);
     }
+}
+
+// A save may put Vex anywhere; he is put at the floor point nearest the saved one, where a
+// click on the floor reaches him again.
+TEST_F(SaveGameTest, ASaveThatPlacesVexOffTheFloorPutsHimAtTheNearestFloorPoint)
+{
+    constexpr std::uint32_t kTop = 400, kLeft = 200, kBottom = 600, kRight = 700;
+    platform::XOutputObject camera = roomfiles::Camera(1, "Lab.dds");
+    camera.AddChild(roomfiles::List("D3DX_OBSTACLELIST", {roomfiles::Obstacle(kTop, kLeft, kBottom, kRight)}));
+    platform::XOutputObject info = roomfiles::RoomInfo("Walled.x", "", 0, 2);
+    info.AddChild(roomfiles::List("D3DX_CAMERALIST", {std::move(camera)}));
+    roomfiles::WriteFile("Walled.x", roomfiles::TextForm({std::move(info)}));
+    // The game's own projection, under which the camera sees its horizon.
+    device_.SetTransform(platform::TransformKind::Projection,
+                         platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
+    struct Case {
+        const char* name;
+        std::uint32_t x, y;
+        float farthest; // from the saved point, once on the screen
+    };
+    const Case cases[] = {
+        {"the top left corner, above the horizon", 0, 0, 768.0f}, {"in a wall", 450, 500, 101.5f},
+        {"far beyond the screen", INT_MAX, INT_MAX, 768.0f},      {"beyond the screen by one", 1024, 700, 1.5f},
+        {"at the wall's edge, inside", 450, kTop, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackToMenu();
+        roomfiles::WriteFile("SAVEGAME02.X", PlaceSaved("Walled.x", 1, c.x, c.y));
+        testing::internal::CaptureStderr();
+        Load("SAVEGAME02.X");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(RoomFile(), "Walled.x");
+        EXPECT_EQ(testfiles::CountLinesContaining(errors, "off the floor"), 1) << errors;
+        EXPECT_EQ(testfiles::CountLinesContaining(errors, "Walled.x"), 1) << errors;
+        Point2 at;
+        ASSERT_TRUE(game_->GetPlayer()->GetScreenPosition(&at));
+        EXPECT_TRUE(at.x >= 0 && at.x < 1024 && at.y >= 0 && at.y < 768) << at.x << ", " << at.y;
+        EXPECT_FALSE(at.x >= kLeft && at.x <= kRight && at.y >= kTop && at.y <= kBottom) << at.x << ", " << at.y;
+        const Point2 onScreen{std::min(static_cast<float>(c.x), 1023.0f), std::min(static_cast<float>(c.y), 767.0f)};
+        EXPECT_LE((at - onScreen).Length(), c.farthest) << at.x << ", " << at.y;
+
+        MoveTo(850, 300);
+        Click();
+        for (int frame = 0; frame < 5000 && game_->GetPlayer()->IsWalking(); ++frame)
+            Frame(100);
+        EXPECT_FALSE(game_->GetPlayer()->IsWalking());
+        ASSERT_TRUE(game_->GetPlayer()->GetScreenPosition(&at));
+        EXPECT_NEAR(at.x, 850.0f, 2.0f) << "a click on the floor brings him there";
+        EXPECT_NEAR(at.y, 300.0f, 2.0f);
+    }
+    BackToMenu();
+    roomfiles::WriteFile("SAVEGAME02.X", PlaceSaved("Walled.x", 1, 150, 650));
+    testing::internal::CaptureStderr();
+    Load("SAVEGAME02.X");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a place on the floor stands";
+}
+
+// A click on a slot that is no file shows it damaged and returns at once, whatever stands there.
+TEST_F(SaveGameTest, ASlotThatIsNoFileIsDamagedAndReadWithoutWaiting)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("SAVEGAME03.X", 0600), 0); }, "is a FIFO"},
+        {"a directory", [] { std::filesystem::create_directory("SAVEGAME03.X"); }, "is a directory"},
+    };
+    BackToMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        EXPECT_EQ(SaveGame::Summarize("SAVEGAME03.X", *game_).state, SlotSummary::State::Damaged);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting(
+            [this] { SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Read("SAVEGAME03.X"); },
+            "SAVEGAME03.X"));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testfiles::CountLinesContaining(errors, "SAVEGAME03.X"), 1) << errors;
+        EXPECT_EQ(testfiles::CountLinesContaining(errors, c.reason), 1) << errors;
+        Frame();
+        EXPECT_EQ(RoomFile(), "GUI.X");
+        std::filesystem::remove("SAVEGAME03.X");
+    }
+}
+
+// A slot linked elsewhere (a dotfile manager's) stays a link, and the file it names is the save.
+TEST_F(SaveGameTest, ALinkedSlotStaysALinkToTheSave)
+{
+    std::filesystem::create_directory("kept");
+    std::filesystem::create_symlink("kept/first.X", "SAVEGAME01.X");
+    SaveInLab({{11, 1}});
+    EXPECT_TRUE(std::filesystem::is_symlink("SAVEGAME01.X"));
+    EXPECT_NE(ReadAll("kept/first.X").find("\"Lab.x\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("SAVEGAME01.X.tmp")));
+    EXPECT_FALSE(std::filesystem::exists("kept/first.X.tmp"));
 }
 
 // A full disk while saving: the file size limit cuts the write short, as a full disk would.

@@ -97,6 +97,21 @@ TEST_F(BadInputTest, BrokenModelFilesDrawWhatIsSoundAndSayOnceWhatIsNot)
              WriteStripModel(f, recipe);
          },
          true, 4},
+        // Once reserved four billion materials, and the allocation ended the game.
+        {"a material list counting 0xFFFFFFFF materials",
+         [](const std::string& f) {
+             StripModel recipe;
+             recipe.materialCount = 0xFFFFFFFFu;
+             WriteStripModel(f, recipe);
+         },
+         true, 4},
+        {"a material list counting more materials than it holds",
+         [](const std::string& f) {
+             StripModel recipe;
+             recipe.materialCount = 3;
+             WriteStripModel(f, recipe);
+         },
+         true, 4},
         {"a mesh without vertices",
          [](const std::string& f) { WriteTextFile(f, "xof 0303txt 0032\nMesh M { 0;; 1; 3; 0, 1, 2;; }\n"); }, false,
          0},
@@ -264,6 +279,54 @@ TEST_F(BadInputTest, BrokenProfilesLeaveACharacterThatDrawsNothingButStillWalks)
         }
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Lines(err), 1u) << err;
+    }
+}
+
+// Ids the game could never ask for, and ids another entry already answers to: each is said.
+TEST_F(BadInputTest, ProfileIdsThatCannotBeFoundAreNamed)
+{
+    WriteStripModel(dir_.File("strip.x"), {});
+    WriteAnimation(dir_.File("walk.x"), {{"Upper", {{0, platform::Matrix::Identity()}}}});
+    const std::string walk = dir_.File("walk.x");
+    const auto recipe = [this](std::vector<std::pair<std::uint32_t, std::string>> animations,
+                               std::vector<std::pair<std::string, std::uint32_t>> sounds) {
+        ProfileRecipe r;
+        r.model = dir_.File("strip.x");
+        r.animations = std::move(animations);
+        r.sounds = std::move(sounds);
+        return r;
+    };
+    struct {
+        const char* name;
+        ProfileRecipe recipe;
+        const char* said;
+        std::size_t clips;
+        std::int32_t registered; // sounds in the player afterwards, its own "hum.ogg" (id 40) included
+    } const cases[] = {
+        {"an animation index past the signed range", recipe({{0x80000000u, walk}}, {}), "animation index 2147483648", 0,
+         1},
+        {"an animation index used twice", recipe({{1, walk}, {1, walk}}, {}), "animation index 1 is used twice", 2, 1},
+        {"a sound id past the signed range", recipe({}, {{"step.wav", 0xFFFFFFFFu}}), "sound id 4294967295", 0, 1},
+        {"a sound id another character's sound has", recipe({}, {{"step.wav", 40}}), "already taken by another sound",
+         0, 2},
+        {"two sounds of one id", recipe({}, {{"step.wav", 41}, {"sigh.wav", 41}}), "already taken by \"step.wav\"", 0,
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir_.File("profile.x");
+        WriteProfile(file, c.recipe);
+        SoundPlayer sounds(nullptr);
+        sounds.AddSound("hum.ogg", 40, 0);
+        testing::internal::CaptureStderr();
+        Character character(&device_, &sounds);
+        EXPECT_TRUE(character.LoadProfile(file));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Lines(err), 1u) << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_NE(err.find(file), std::string::npos) << err;
+        EXPECT_EQ(character.Animations().ClipCount(), c.clips);
+        EXPECT_EQ(sounds.Count(), c.registered);
     }
 }
 

@@ -204,4 +204,35 @@ TEST_F(CharacterTest, SetAnimationPlaysTheFirstClipOfTheIndexLooping)
     EXPECT_EQ(character_.CurrentClip(), nullptr);
 }
 
+TEST_F(CharacterTest, StandingStillPlaysTheIdleClipFromItsStartEachTimeHeComesToRest)
+{
+    character_.Animations().AddClip(nullptr, 1, "");
+    AnimationClip* idle = character_.Animations().AddClip(nullptr, 9, "");
+    character_.SetIdleAnimation(9);
+    character_.Render();
+    EXPECT_EQ(idle->StartTime(), 10000u);
+    EXPECT_TRUE(idle->Looping());
+    EXPECT_EQ(character_.CurrentClip(), nullptr) << "the idle is no animation of his own";
+    clock_.Advance(300);
+    character_.Render();
+    EXPECT_EQ(idle->StartTime(), 10000u) << "it runs on, not restarted every frame";
+
+    character_.WalkStraight(1, 612.0f, 384.0f); // 2500 ms
+    clock_.Advance(1000);
+    character_.Render();
+    EXPECT_EQ(idle->StartTime(), 10000u) << "not while he walks";
+    clock_.Advance(1500);
+    character_.Render();
+    EXPECT_FALSE(character_.IsWalking());
+    EXPECT_EQ(idle->StartTime(), 12800u) << "from its start when the walk ends";
+
+    character_.SetAnimation(1);
+    clock_.Advance(100);
+    character_.Render();
+    character_.Stop();
+    clock_.Advance(100);
+    character_.Render();
+    EXPECT_EQ(idle->StartTime(), 13000u) << "and again after a stop";
+}
+
 } // namespace

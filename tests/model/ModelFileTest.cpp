@@ -134,6 +134,36 @@ TEST_F(ModelFileTest, AMissingTextureLeavesOnlyItsSubsetUntextured)
     EXPECT_EQ(device_.draws[1].texture, nullptr);
 }
 
+// Textures painted elsewhere come as progressive JPEGs and interlaced 16-bit PNGs as often as not.
+TEST_F(ModelFileTest, TexturesAnImageToolWroteAreDrawnWithTheirSubsets)
+{
+    const std::string jpeg = dir_.File("wall.jpg"), png = dir_.File("trim.png");
+    const std::string make = "convert -size 16x8 xc:'#C03010' -quality 95 -interlace JPEG '" + jpeg +
+                             "' && convert -size 16x8 xc:'#2050A0' -depth 16 -interlace PNG 'PNG48:" + png + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    StripModel recipe;
+    recipe.texture0 = jpeg;
+    recipe.texture1 = png;
+    testing::internal::CaptureStderr();
+    auto model = LoadStrip(recipe);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(model->Render());
+    ASSERT_EQ(device_.draws.size(), 2u);
+    ASSERT_EQ(device_.texturesMade.size(), 2u);
+    EXPECT_EQ(device_.draws[0].texture, device_.texturesMade[0]);
+    EXPECT_EQ(device_.draws[1].texture, device_.texturesMade[1]);
+    EXPECT_EQ(device_.texturesMade[0]->Width(), 16u);
+    EXPECT_EQ(device_.texturesMade[1]->Height(), 8u);
+    const auto near = [](std::uint32_t got, std::uint32_t want) {
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 4)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(device_.textureCentres[0], 0xFFC03010u)) << std::hex << device_.textureCentres[0];
+    EXPECT_EQ(device_.textureCentres[1], 0xFF2050A0u);
+}
+
 TEST_F(ModelFileTest, AVertexWithADifferentNormalOnEachFaceIsSplitAndSkinnedWithIt)
 {
     WriteSplitNormalsModel(dir_.File("folded.x"));

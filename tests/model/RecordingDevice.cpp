@@ -25,6 +25,8 @@ std::unique_ptr<platform::DeviceTexture> RecordingDevice::CreateTexture(const pl
 {
     auto texture = std::make_unique<RecordedTexture>(image.info.width, image.info.height);
     texturesMade.push_back(texture.get());
+    const std::vector<std::uint32_t> argb = platform::ToArgb(image);
+    textureCentres.push_back(argb.empty() ? 0 : argb[image.info.height / 2 * image.info.width + image.info.width / 2]);
     return texture;
 }
 

@@ -25,6 +25,7 @@ public:
 
     std::vector<Draw> draws;
     std::vector<const platform::DeviceTexture*> texturesMade;
+    std::vector<std::uint32_t> textureCentres; // the middle pixel (0xAARRGGBB) of each texture made
 
     platform::Result Clear(std::uint32_t, float) override { return platform::kOk; }
     platform::Result BeginScene() override { return platform::kOk; }

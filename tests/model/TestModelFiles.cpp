@@ -141,7 +141,7 @@ void WriteStripModel(const std::string& path, const StripModel& model)
     platform::XOutputObject materials("MeshMaterialList");
     std::vector<std::uint32_t> faceMaterials = {0, 1};
     if (model.extraFaceIndex) faceMaterials.push_back(0);
-    materials.Dword(2).Dword(faceCount).Dwords(faceMaterials);
+    materials.Dword(model.materialCount).Dword(faceCount).Dwords(faceMaterials);
     materials.AddChild(MaterialObject(1.0f, 0.0f, 0.0f, model.texture0));
     materials.AddChild(MaterialObject(0.0f, 0.0f, 1.0f, model.texture1));
     mesh.AddChild(materials);

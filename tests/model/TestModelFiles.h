@@ -36,6 +36,7 @@ struct StripModel {
     std::string lowerBoneName = "Lower"; // the bone name the lower weights give
     std::uint32_t extraFaceIndex = 0;    // non-zero: a third face naming this vertex index
     std::uint32_t extraWeightIndex = 0;  // non-zero: Upper also weighs this vertex index
+    std::uint32_t materialCount = 2;     // the material list's count (it holds two)
     bool secondMeshUnderLaterFrame = false;
 
     static constexpr std::uint32_t kVertexCount = 6;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "TestCamera.h"
+#include "room/TestCamera.h"
 #include "nav/WalkPath.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestCamera.h"
+#include "room/TestCamera.h"
 #include "nav/SegmentIntersection.h"
 #include "nav/WalkPlanner.h"
 #include "state/GameFlags.h"

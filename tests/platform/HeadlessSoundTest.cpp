@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "Fixtures.h"
+#include "gfx/TestFiles.h"
 #include "platform/SoundFile.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessSoundDevice.h"
@@ -76,6 +79,47 @@ TEST(SoundFile, RefusesBadFiles)
         EXPECT_NE(ReadSoundDurationMemory(file.data(), file.size(), &duration, &error), kOk);
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Header numbers no sound has: each is named, never wrapped round into a length.
+TEST(SoundFile, NamesRatesAndLengthsNoSoundHas)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t blockAlign;
+        std::uint32_t frames;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the largest rate", 0xFFFFFFFFu, 2, 1000, "sample rate 4294967295 Hz"},
+        {"a rate whose bytes a second wrap to 2", 0x80000001u, 2, 1000, "sample rate 2147483649 Hz"},
+        {"no rate", 0, 2, 1000, "sample rate 0 Hz"},
+        {"longer than the clock", 1, 1, 5000000, "longer than the game can time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::Bytes file = fixtures::Wav(8000, 1, 8, c.frames);
+        fixtures::Put32(file, 24, c.rate);
+        fixtures::Put32(file, 28, c.rate * c.blockAlign);
+        fixtures::Put16(file, 32, c.blockAlign);
+        Milliseconds duration = 12345;
+        std::string error;
+        EXPECT_NE(ReadSoundDurationMemory(file.data(), file.size(), &duration, &error), kOk) << duration;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(duration, 12345u);
+    }
+}
+
+TEST_F(HeadlessSound, AFifoIsNamedWithoutWaitingOnIt)
+{
+    const std::string fifo = dir.Path("pipe.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<SoundStream> stream;
+    EXPECT_TRUE(testfiles::ReturnsWithoutWaiting([&] { stream = platform.Sound().Open(fifo); }, fifo));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testfiles::CountLinesContaining(said, "pipe.wav: is a FIFO"), 1) << said;
 }
 
 TEST_F(HeadlessSound, PlaysForItsLengthThenPostsTheEvent)

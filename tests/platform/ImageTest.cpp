@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include "Fixtures.h"
 #include "platform/Image.h"
@@ -45,6 +46,31 @@ Bytes FlatJpeg(std::uint32_t width, std::uint32_t height, std::uint8_t r, std::u
     Bytes out;
     stbi_write_jpg_to_func(&AppendBytes, &out, static_cast<int>(width), static_cast<int>(height), 3, rgb.data(), 95);
     return out;
+}
+
+// The PNG with another size in its header, and the header's checksum to match.
+Bytes PngOfSize(Bytes png, std::uint32_t width, std::uint32_t height)
+{
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
+// The JPEG with another size in its frame header.
+Bytes JpegOfSize(Bytes jpeg, std::uint16_t width, std::uint16_t height)
+{
+    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8), jpeg[at + 6] = static_cast<std::uint8_t>(height);
+            jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8), jpeg[at + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return jpeg;
 }
 
 // A 32-bit TGA whose descriptor gives alpha no bits, as tools write opaque screen images.
@@ -111,9 +137,9 @@ TEST(Image, DecodesEachFormatByContentWithItsRealPixelFormat)
         SCOPED_TRACE(c.name);
         // A misleading extension: the content decides.
         std::string path = dir.Write(std::string(c.name) + ".LOC", c.file);
-        DecodedImage image;
-        std::string error;
-        ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
+        core::Outcome<DecodedImage> decoded = DecodeImageFile(path);
+        ASSERT_TRUE(decoded) << decoded.Reason();
+        const DecodedImage& image = decoded.Value();
         EXPECT_EQ(image.info.width, kWidth);
         EXPECT_EQ(image.info.height, kHeight);
         EXPECT_EQ(image.info.fileFormat, c.fileFormat);
@@ -122,8 +148,9 @@ TEST(Image, DecodesEachFormatByContentWithItsRealPixelFormat)
         EXPECT_EQ(image.pixels.size(), kWidth * kHeight * BytesPerPixel(c.format));
         EXPECT_EQ(ToArgb(image), c.argb);
 
-        ImageInfo info;
-        ASSERT_EQ(ReadImageInfo(path, &info, &error), kOk) << error;
+        core::Outcome<ImageInfo> read = ReadImageInfo(path);
+        ASSERT_TRUE(read) << read.Reason();
+        const ImageInfo& info = read.Value();
         EXPECT_EQ(info.width, kWidth);
         EXPECT_EQ(info.height, kHeight);
         EXPECT_EQ(info.format, c.format);
@@ -163,9 +190,9 @@ TEST(Image, ExpandsBlockCompressedDds)
         for (int i = 0; i < 4; ++i)
             blocks.insert(blocks.end(), c.block.begin(), c.block.end());
         Bytes file = fixtures::DdsFourCc(c.code, 5, 5, blocks);
-        DecodedImage image;
-        std::string error;
-        ASSERT_EQ(DecodeImageMemory(file.data(), file.size(), &image, &error), kOk) << error;
+        core::Outcome<DecodedImage> decoded = DecodeImageMemory(file.data(), file.size());
+        ASSERT_TRUE(decoded) << decoded.Reason();
+        const DecodedImage& image = decoded.Value();
         EXPECT_EQ(image.info.format, c.format);
         EXPECT_EQ(image.pixelFormat, PixelFormat::A8R8G8B8);
         ASSERT_EQ(image.pixels.size(), 5u * 5u * 4u);
@@ -184,9 +211,9 @@ TEST(Image, DecodesJpegAsOpaqueTwentyFourBit)
 {
     fixtures::TempDir dir;
     const std::string path = dir.Write("wall.jpg", FlatJpeg(16, 8, 0x20, 0x80, 0xC0));
-    DecodedImage image;
-    std::string error;
-    ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
+    core::Outcome<DecodedImage> decoded = DecodeImageFile(path);
+    ASSERT_TRUE(decoded) << decoded.Reason();
+    const DecodedImage& image = decoded.Value();
     EXPECT_EQ(image.info.fileFormat, ImageFileFormat::Jpeg);
     EXPECT_EQ(image.pixelFormat, PixelFormat::R8G8B8);
     ASSERT_EQ(image.info.width, 16u);
@@ -197,9 +224,9 @@ TEST(Image, DecodesJpegAsOpaqueTwentyFourBit)
         EXPECT_NEAR(static_cast<int>((argb >> 8) & 0xFF), 0x80, 3);
         EXPECT_NEAR(static_cast<int>(argb & 0xFF), 0xC0, 3);
     }
-    ImageInfo info;
-    ASSERT_EQ(ReadImageInfo(path, &info, &error), kOk) << error;
-    EXPECT_EQ(info.format, PixelFormat::R8G8B8);
+    core::Outcome<ImageInfo> info = ReadImageInfo(path);
+    ASSERT_TRUE(info) << info.Reason();
+    EXPECT_EQ(info.Value().format, PixelFormat::R8G8B8);
 }
 
 TEST(Image, RefusesBadFilesWithAReason)
@@ -221,6 +248,7 @@ TEST(Image, RefusesBadFilesWithAReason)
     struct Case {
         const char* name;
         Bytes file;
+        const char* reason = ""; // a part of the reason given, where one matters
     };
     const Case cases[] = {
         {"empty", {}},
@@ -247,31 +275,41 @@ TEST(Image, RefusesBadFilesWithAReason)
         {"TGA of a huge size", patched(tga, 12, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"TGA of zero width", patched(tga, 12, {0, 0})},
         {"BMP of a huge size", patched(bmp, 18, {0xFF, 0xFF, 0xFF, 0x7F})},
-        {"BMP run-length", patched(bmp, 30, {1, 0, 0, 0})},
+        {"BMP run-length", patched(bmp, 30, {1, 0, 0, 0}), "compression"},
         // Found by the fuzzer: an unknown compression made the decoder fill 10291x13056 pixels.
         {"BMP of an unknown compression and a large size",
          patched(patched(bmp, 18, {0x33, 0x28, 0, 0, 0, 0x33, 0, 0}), 30, {0xFF, 0xFF, 0xFF, 0xFA})},
+        // Sizes that would have had memory reserved for them before the file was read.
+        {"PNG of 16384x16384", PngOfSize(png, 16384, 16384), "larger than the game reads"},
+        {"PNG of 8192x8192 in a hundred bytes", PngOfSize(png, 8192, 8192), "more than the file can hold"},
+        {"JPEG of 16384x16384", JpegOfSize(jpeg, 16384, 16384), "larger than the game reads"},
+        {"JPEG of 4096x4096 in a few hundred bytes", JpegOfSize(jpeg, 4096, 4096), "more than the file can hold"},
+        {"TGA run-length of 8192x4096 in a few bytes", patched(tgaRle, 12, {0x00, 0x20, 0x00, 0x10}),
+         "more than the file can hold"},
+        {"BMP of 8192x8192 in a few bytes", patched(bmp, 18, {0, 0x20, 0, 0, 0, 0x20, 0, 0}),
+         "more than the file can hold"},
+        {"DDS of 8192x8192 in a few bytes", patched(dds, 12, {0, 0x20, 0, 0, 0, 0x20, 0, 0}),
+         "more than the file can hold"},
+        // Stopping short leaves the rest of the picture grey in a lenient decoder.
+        {"JPEG cut in its scan", fixtures::Truncated(jpeg, jpeg.size() - 40), "corrupt JPEG"},
+        {"PNG whose header checksum is wrong", patched(png, 29, {0, 0, 0, 0}), "CRC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DecodedImage image;
-        std::string error;
-        EXPECT_NE(DecodeImageMemory(c.file.data(), c.file.size(), &image, &error), kOk);
-        EXPECT_FALSE(error.empty());
-        EXPECT_TRUE(image.pixels.empty());
+        core::Outcome<DecodedImage> image = DecodeImageMemory(c.file.data(), c.file.size());
+        EXPECT_FALSE(image);
+        EXPECT_NE(image.Reason().find(c.reason), std::string::npos) << image.Reason();
     }
 }
 
 TEST(Image, MissingFileFailsWithAReason)
 {
-    DecodedImage image;
-    ImageInfo info;
-    std::string error;
-    EXPECT_NE(DecodeImageFile("/nonexistent/korvath/image.dds", &image, &error), kOk);
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
-    error.clear();
-    EXPECT_NE(ReadImageInfo("/nonexistent/korvath/image.dds", &info, &error), kOk);
-    EXPECT_FALSE(error.empty());
+    core::Outcome<DecodedImage> image = DecodeImageFile("/nonexistent/korvath/image.dds");
+    EXPECT_FALSE(image);
+    EXPECT_NE(image.Reason().find("cannot open"), std::string::npos);
+    core::Outcome<ImageInfo> info = ReadImageInfo("/nonexistent/korvath/image.dds");
+    EXPECT_FALSE(info);
+    EXPECT_FALSE(info.Reason().empty());
 }
 
 TEST(Image, PngWriterRoundTripsThroughTheDecoder)
@@ -280,9 +318,9 @@ TEST(Image, PngWriterRoundTripsThroughTheDecoder)
     std::string path = dir.Path("shot.png");
     std::string error;
     ASSERT_EQ(WritePngFile(path, kWidth, kHeight, kPixels, false, &error), kOk) << error;
-    DecodedImage image;
-    ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
-    EXPECT_EQ(ToArgb(image), Opaque(kPixels));
+    core::Outcome<DecodedImage> image = DecodeImageFile(path);
+    ASSERT_TRUE(image) << image.Reason();
+    EXPECT_EQ(ToArgb(image.Value()), Opaque(kPixels));
     EXPECT_NE(WritePngFile(path, kWidth + 1, kHeight, kPixels, false, &error), kOk);
     EXPECT_NE(WritePngFile(dir.Path("missing/dir/shot.png"), kWidth, kHeight, kPixels, false, &error), kOk);
     EXPECT_FALSE(error.empty());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include "gfx/TestFiles.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -17,7 +19,7 @@
 #include "Fixtures.h"
 #include "gfx/TestFiles.h"
 #include "platform/FramePacer.h"
-#include "platform/Screenshot.h"
+#include "platform/ScreenshotFile.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/Screenshot.h"
@@ -389,6 +391,53 @@ TEST_F(SdlBackend, TextAppearsInsideItsRectangleOnly)
     EXPECT_EQ(outside, 0);
     EXPECT_GT(clippedInside, 20);
     EXPECT_EQ(clippedOutside, 0);
+}
+
+// A face file of the world's that gives no letters is named, and the system's copy of the face
+// draws the text instead: a damaged file opens, yet draws every letter blank.
+TEST_F(SdlBackend, AWorldFontThatGivesNoLettersIsNamedAndTheSystemsCopyDrawsTheText)
+{
+    const std::filesystem::path face = directory_.Path() / "fonts" / "LiberationSans-Regular.ttf";
+    const std::string whole = [&] {
+        std::ifstream in(face, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const auto write = [&](const std::string& bytes) {
+        std::ofstream(face, std::ios::binary) << bytes;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "cannot open"},
+        {"cut short", [&] { write(whole.substr(0, 20000)); }, "draws no letters"},
+        {"not a font", [&] { write("PK\x03\x04 a zip, perhaps"); }, "cannot be read as a font"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(face.c_str(), 0600), 0); }, "is a FIFO"},
+        {"a directory", [&] { std::filesystem::create_directory(face); }, "is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(face);
+        c.make();
+        testing::internal::CaptureStderr();
+        std::unique_ptr<Font> font;
+        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting([&] { font = device->CreateFont(FontDescription{}); }, face));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testfiles::CountLinesContaining(said, "LiberationSans-Regular.ttf: "), 1) << said;
+        EXPECT_EQ(testfiles::CountLinesContaining(said, c.reason), 1) << said;
+        EXPECT_EQ(testfiles::CountLinesContaining(said, "system's copy"), 1) << said;
+
+        device->Clear(0xFF000000, 1.0f);
+        device->BeginScene();
+        Rect line{100, 100, 400, 150};
+        font->DrawText("Hello", &line, kTextLeft, 0xFFFFFFFF);
+        device->EndScene();
+        const std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+        EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != 0xFF000000u; }), 50);
+        std::filesystem::remove(face);
+    }
 }
 
 // A frame just like the one in the window is not copied there again; any change is.
@@ -1046,9 +1095,9 @@ TEST_F(SdlBackend, ScreenshotWritesTheBackBufferAsPng)
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_FALSE(path.empty()) << said;
     EXPECT_NE(said.find(path), std::string::npos);
-    DecodedImage image;
-    std::string error;
-    ASSERT_EQ(DecodeImageFile(path, &image, &error), kOk) << error;
+    core::Outcome<DecodedImage> decoded = DecodeImageFile(path);
+    ASSERT_TRUE(decoded) << decoded.Reason();
+    const DecodedImage& image = decoded.Value();
     EXPECT_EQ(image.info.width, 1024u);
     EXPECT_EQ(image.info.height, 768u);
     EXPECT_EQ(ToArgb(image)[1000], 0xFF336699u);

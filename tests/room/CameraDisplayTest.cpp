@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -86,7 +88,7 @@ protected:
 
     void WriteBackground(testfiles::DdsKind kind)
     {
-        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(2, 1, kind, [](std::uint32_t x, std::uint32_t) {
+        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(1024, 768, kind, [](std::uint32_t x, std::uint32_t) {
                                   return x == 0 ? 0xFF123456u : 0xFF654321u;
                               }));
     }
@@ -134,6 +136,44 @@ TEST_F(CameraDisplayTest, WithoutAPlayerEveryOverlayIsDrawnInOrderAndBlended)
     const std::vector<std::uint32_t> pixels = platform_.Device().ReadBackBuffer();
     EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(pixels[1] & 0xFFFFFF, 0x654321u);
+}
+
+// A background rendered at another size shows the same view: stretched over the screen, its
+// floor lies where the characters stand. Each is named once.
+TEST_F(CameraDisplayTest, ABackgroundOfAnotherSizeIsStretchedOverTheScreenWithALine)
+{
+    constexpr std::uint32_t kQuarters[2][2] = {{0xFF112233u, 0xFF445566u}, {0xFF778899u, 0xFFAABBCCu}};
+    struct Case {
+        std::uint32_t width, height;
+        bool said;
+    };
+    const Case cases[] = {{1025, 768, true},  {2048, 1536, true}, {512, 384, true},
+                          {1024, 1024, true}, {2, 2, true},       {1024, 768, false}};
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        testfiles::WriteBytes(
+            dir_ + "bg.dds",
+            testfiles::MakeDds(c.width, c.height, testfiles::DdsKind::X8R8G8B8, [&](std::uint32_t x, std::uint32_t y) {
+                return kQuarters[x * 2 / c.width][y * 2 / c.height];
+            }));
+        CameraView& camera = MakeCamera(1);
+        CameraDisplay display(&platform_.Device(), &camera, nullptr, &backBuffer_, nullptr);
+        testing::internal::CaptureStderr();
+        display.Activate();
+        platform_.Device().BeginScene();
+        display.Render();
+        display.Render();
+        platform_.Device().EndScene();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testfiles::CountLinesContaining(said, "bg.dds: is " + size), c.said ? 1 : 0) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 1 : 0) << said;
+        const std::vector<std::uint32_t> pixels = platform_.Device().ReadBackBuffer();
+        for (std::uint32_t column = 0; column < 2; ++column)
+            for (std::uint32_t row = 0; row < 2; ++row)
+                EXPECT_EQ(pixels[(192 + row * 384) * 1024 + 256 + column * 512] | 0xFF000000u, kQuarters[column][row])
+                    << "quarter " << column << ", " << row;
+    }
 }
 
 // The far overlay becomes an item (a wire on the floor): drawn only while flag 41 holds 1.
@@ -224,6 +264,52 @@ TEST_F(CameraDisplayTest, CharactersTakeTheCamerasLightOnlyWhenTheRecordIsTagged
         display.Activate();
         EXPECT_EQ(platform_.Device().GetRenderState(platform::RenderState::TextureFactor), c.factor)
             << std::hex << c.reserved1 << " " << c.reserved2;
+    }
+}
+
+// A character takes the camera's light scaled by the floor round his feet against the floor
+// where it was measured: brighter in a pool of light, darker beside it, within bounds.
+TEST(CharacterLightAtFloor, ScalesTheCamerasLightByTheFloorUnderTheFeet)
+{
+    CameraRecord record;
+    const struct {
+        std::uint32_t reserved1, reserved2;
+        float floor;
+        std::uint32_t factor;
+    } cases[] = {
+        {characterlight::kTag, 0x64FFFFFFu, 100.0f, 0xFFFFFFFFu}, // where it was measured
+        {characterlight::kTag, 0x64806040u, 50.0f, 0xFF644B32u},  // half as bright: twice the floor's
+        // The voice's hall: its probe stood in the dark at the pool's rim; the spotlit floor
+        // under him lights him as it lights the floor.
+        {characterlight::kTag, 0x2D383838u, 44.0f, 0xFF585858u},
+        {characterlight::kTag, 0x64808080u, 250.0f, 0xFFFFFFFFu}, // a pool: as bright as it goes
+        {characterlight::kTag, 0x64808080u, 5.0f, 0xFF464646u},   // the dark: no darker than the least
+        {characterlight::kTag, 0x00808080u, 250.0f, 0xFF808080u}, // no floor measured: the camera's light
+        {0, 0x64808080u, 250.0f, 0xFFFFFFFFu},                    // untagged: unlit
+    };
+    for (const auto& c : cases) {
+        record.reserved1 = c.reserved1;
+        record.reserved2 = c.reserved2;
+        EXPECT_EQ(characterlight::AtFloor(record, c.floor), c.factor) << std::hex << c.reserved2 << " " << c.floor;
+    }
+}
+
+TEST(CharacterLightAtFloor, FloorBrightnessIsTheMeanRoundTheFeetWithinThePicture)
+{
+    // A lit pool on the left half of a 200 x 100 picture, dark on the right.
+    const auto picture = [](int x, int) {
+        return x < 100 ? 0x00FFFFFFu : 0x00000000u;
+    };
+    EXPECT_NEAR(characterlight::FloorBrightness(picture, 200, 100, 40.0f, 50.0f), 255.0f, 0.5f);
+    EXPECT_NEAR(characterlight::FloorBrightness(picture, 200, 100, 160.0f, 50.0f), 0.0f, 0.5f);
+    EXPECT_NEAR(characterlight::FloorBrightness(picture, 200, 100, 100.0f, 50.0f), 255.0f * 24 / 49, 1.0f)
+        << "at the pool's edge, half in it";
+    // Feet at the picture's corner read only what is inside it.
+    EXPECT_NEAR(characterlight::FloorBrightness(picture, 200, 100, 0.0f, 99.0f), 255.0f, 0.5f);
+    // Feet far off it, as absurd places put them, read nothing, and at once.
+    for (float far : {-500.0f, 3e9f, -3e9f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        EXPECT_EQ(characterlight::FloorBrightness(picture, 200, 100, far, 50.0f), 0.0f) << far;
+        EXPECT_EQ(characterlight::FloorBrightness(picture, 200, 100, 50.0f, far), 0.0f) << far;
     }
 }
 

@@ -30,11 +30,11 @@ const std::vector<std::uint32_t> kBackgroundOne = {0xFF102030, 0xFF405060, 0xFF7
 const std::vector<std::uint32_t> kBackgroundTwo = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF,
                                                    0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
 
-// Pixels of a 4-pixel-wide image, row by row.
+// A screen-sized picture with these pixels, 4 to a row, in its top left corner.
 testfiles::PixelFunction Pixels(const std::vector<std::uint32_t>& pixels)
 {
     return [pixels](std::uint32_t x, std::uint32_t y) {
-        return pixels.at(y * 4 + x);
+        return x < 4 && y * 4 + x < pixels.size() ? pixels[y * 4 + x] : 0xFF000000u;
     };
 }
 
@@ -48,8 +48,10 @@ protected:
     {
         backBuffer_.AttachBackBuffer();
         using testfiles::DdsKind;
-        testfiles::WriteBytes(dir_ + "one.dds", testfiles::MakeDds(4, 2, DdsKind::X8R8G8B8, Pixels(kBackgroundOne)));
-        testfiles::WriteBytes(dir_ + "two.dds", testfiles::MakeDds(4, 2, DdsKind::X8R8G8B8, Pixels(kBackgroundTwo)));
+        testfiles::WriteBytes(dir_ + "one.dds",
+                              testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, Pixels(kBackgroundOne)));
+        testfiles::WriteBytes(dir_ + "two.dds",
+                              testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8, Pixels(kBackgroundTwo)));
         testfiles::WriteBytes(dir_ + "cut.dds",
                               testfiles::MakeDds(2, 2, DdsKind::A8R8G8B8, testfiles::Solid(0x80FF0000)));
         testfiles::WriteBytes(dir_ + "theme.wav", testfiles::MakeWav(300));

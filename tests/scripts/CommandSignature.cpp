@@ -11,6 +11,11 @@ std::string Colour(const SequenceCommand& c)
     return "rgb" + std::to_string(c.p1) + "," + std::to_string(c.p2) + "," + std::to_string(c.p3);
 }
 
+std::string Tint(const SequenceCommand& c)
+{
+    return c.p1 == 0 && c.p2 == 0 && c.p3 == 0 ? "" : ":" + Colour(c);
+}
+
 std::string Point(std::uint32_t x, std::uint32_t y)
 {
     return std::to_string(x) + "," + std::to_string(y);
@@ -33,8 +38,9 @@ std::string Word(const SequenceCommand& c)
         case T::FacePoint: return "face" + Point(c.p2, c.p3);
         case T::WalkTo: return "walk" + Point(c.p2, c.p3) + (c.p4 == 1 ? "w" : "");
         case T::PlacePlayer: return "place" + Point(c.p1, c.p2);
-        case T::FadeOut: return "fadeout" + std::to_string(c.p4);
-        case T::FadeIn: return "fadein" + std::to_string(c.p4);
+        // Black, the usual fade, goes without saying.
+        case T::FadeOut: return "fadeout" + Tint(c) + std::to_string(c.p4);
+        case T::FadeIn: return "fadein" + Tint(c) + std::to_string(c.p4);
         case T::SetCursor: return "cursor" + std::to_string(c.p1);
         case T::DisableInventory: return "nopanel";
         default: return "type" + std::to_string(static_cast<std::uint32_t>(c.type));

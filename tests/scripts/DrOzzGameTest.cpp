@@ -68,13 +68,20 @@ TEST_F(DrOzzGameTest, HeStandsAtHisPlaceInBothOfHisCameras)
     }
 }
 
+std::string FirstLine(const std::vector<SequenceCommand>& list)
+{
+    for (const SequenceCommand& c : list)
+        if (c.type == CommandType::ShowText) return c.text;
+    return "";
+}
+
 // The stage (flag 5, -1 for missing), what Vex holds and one more flag (key 0 for none)
 // choose the conversation; between his talks a plain click gets a pointer to the next step.
 TEST_F(DrOzzGameTest, TheStageAndTheItemInHandChooseWhatIsSaid)
 {
-    const std::string d1 = drozz::Introduction(1).at(1).text;
-    const std::string d2 = drozz::PhoneCall(1).at(1).text;
-    const std::string d3 = drozz::Combination(1).at(1).text;
+    const std::string d1 = FirstLine(drozz::Introduction(1));
+    const std::string d2 = FirstLine(drozz::PhoneCall(1));
+    const std::string d3 = FirstLine(drozz::Combination(1));
     const std::string no = drozz::Refusal().at(0).text;
     const std::string onTheLine = "I'm still on the line. Go back to the buttons and we go on.";
     const std::string pads = "The pads have power now. Go and stand on one.";

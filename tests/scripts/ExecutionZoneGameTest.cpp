@@ -14,9 +14,12 @@
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "menus/SaveGame.h"
+#include "model/AnimationClip.h"
+#include "model/Character.h"
 #include "room/Room.h"
 #include "room/RoomRecords.h"
 #include "scripts/CountdownScript.h"
+#include "scripts/ExecutionLightScript.h"
 #include "scripts/PowerGridScript.h"
 #include "scripts/ScriptGroup.h"
 #include "scripts/ScriptRegistry.h"
@@ -269,6 +272,40 @@ TEST_F(ExecutionZoneGameTest, TheTimeRunsOutOnceIntoTheCardTheFlagsChoose)
         EXPECT_EQ(game_->GetTintOverlay(), nullptr);
         game_.reset();
     }
+}
+
+TEST_F(ExecutionZoneGameTest, TheExecutionIsSeenTheEmitterChargingThenFiringDownOnVexAsHeFlinches)
+{
+    using Show = ExecutionLightScript::Show;
+    // The shell's projection, so the emitter is where the picture shows it.
+    device_.SetTransform(platform::TransformKind::Projection,
+                         platform::MatrixPerspectiveFovLH(platform::kPi / 4.0f, 1.0f, 1.0f, 9000.0f));
+    StartInZone();
+    RunUntilLeft(1000);
+    Run(1100);
+    ASSERT_EQ(Place(), "Korvath.x 4");
+    const ScriptGroup* group = game_->GetScriptRegistry()->FindGroup(7, 4);
+    ASSERT_NE(group, nullptr);
+    const auto* light = dynamic_cast<const ExecutionLightScript*>(group->At(0));
+    ASSERT_NE(light, nullptr);
+    auto runUntil = [&](Show show) {
+        for (int frame = 0; frame < 1000 && light->Showing() != show; ++frame)
+            Frame(20);
+        return light->Showing() == show;
+    };
+    ASSERT_TRUE(runUntil(Show::Charging)) << "the emitter charges while he stands on the ring";
+    EXPECT_EQ(Line().empty(), false) << "over his last line";
+    ASSERT_TRUE(runUntil(Show::Firing));
+    ASSERT_NE(game_->GetPlayer()->CurrentClip(), nullptr);
+    EXPECT_EQ(game_->GetPlayer()->CurrentClip()->GetIndex(), 10) << "he throws up his arms";
+    // A shaft from the emitter, high over the ring, down to the spot he stands on.
+    bool shaft = false;
+    for (const LightGlow::Spot& spot : light->Spots(platform_.Clock().Now()))
+        shaft =
+            shaft || (spot.halfSize.y > 100.0f && std::abs(spot.centre.x - 515.0f) < 80.0f && spot.centre.y < 587.0f);
+    EXPECT_TRUE(shaft);
+    ASSERT_TRUE(RunUntilIdle(60000));
+    EXPECT_EQ(Place(), "GUI.X 8");
 }
 
 TEST_F(ExecutionZoneGameTest, TheTimeOutWaitsUntilVexHasControl)

@@ -46,9 +46,9 @@ std::vector<ListCase> Cases()
                            Vex({4000}) + kStop + kToMarlo + Marlo({4000, 4000}) + kToVex + Vex({2000}) + kStop +
                            kToMarlo + Marlo({2000}) + kToVex + Vex({4000, 3000}) + kStop + kToMarlo + Marlo({4000}) +
                            kToVex + Vex({4000}) + kStop + kToMarlo + Marlo({3000, 4000, 4000, 4000, 4000}) + kToVex +
-                           Vex({4000}) + kStop + kToMarlo + Marlo({3000, 3000, 3000}) + " red sound6 wait4000" +
-                           kToVex + Vex({4000}) + kStop + kToMarlo + Marlo({3000}) +
-                           " clear:red sig1.1:1 flag2=0 flag3=1 flag14=1";
+                           Vex({4000}) + kStop + kToMarlo + Marlo({3000, 3000, 3000}) +
+                           " sig1.1:3 anim8 red sound6 wait4000 stop" + kToVex + Vex({4000}) + kStop + kToMarlo +
+                           Marlo({3000}) + " clear:red sig1.1:1 flag2=0 flag3=1 flag14=1";
     const std::string m2 =
         " anim2" + Vex({4000}) + kStop + kToMarlo + Marlo({4000, 4000, 4000}) + " clear:white sig1.1:1 flag2=0 flag3=2";
     // The first line of M3 comes without his talking animation.
@@ -63,7 +63,7 @@ std::vector<ListCase> Cases()
         back + Marlo({4000, 4000}) + " sound6" + kToVex + Vex({4000}) + " clear:white stop sig1.1:1 flag3=4 flag15=1";
     const std::string wrong = back + Marlo({4000}) + " clear:white stop sig1.1:1";
     return {
-        {"M1", marlo::FirstMeeting(), 84, Trim(m1)},
+        {"M1", marlo::FirstMeeting(), 87, Trim(m1)},
         {"M2", marlo::TheKorvath(), 15, Trim(m2)},
         {"M3", marlo::TheJar(), 43, Trim(m3)},
         {"M4", marlo::AskToGuess(), 11, Trim(m4)},

@@ -45,10 +45,11 @@ std::optional<Screenshot> Screenshot::Take(const std::filesystem::path& file, in
     if (const char* keep = std::getenv("KORVATH_SCREENSHOT_DIR")) {
         RunCommand("cp '" + file.string() + "' '" + keep + "/'");
     }
-    platform::DecodedImage image;
-    if (platform::Failed(platform::DecodeImageFile(file.string(), &image))) {
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(file.string());
+    if (!decoded) {
         return std::nullopt;
     }
+    const platform::DecodedImage& image = decoded.Value();
     const std::vector<std::uint32_t> screen = platform::ToArgb(image);
     const int screenWidth = static_cast<int>(image.info.width), screenHeight = static_cast<int>(image.info.height);
     if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > screenWidth || top + height > screenHeight) {

@@ -2,6 +2,8 @@
 // a while) plays back as a walkthrough to the same place and story state.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "app/Game.h"
 #include "app/SessionRecorder.h"
 #include "app/Shell.h"
+#include "gfx/TestFiles.h"
 #include "input/Cursor.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -103,6 +106,36 @@ private:
     SessionRecorder recorder_;
     int frames_ = 0;
 };
+
+// --record onto what is no file (as root, onto /dev/full) leaves it as it is, saying so once; onto
+// a link, it records into the file the link names.
+TEST(Recording, OnlyARegularFileIsRecordedIntoAndALinkIsFollowed)
+{
+    testfiles::ScratchDirectory scratch;
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    std::filesystem::create_directory("folder");
+    std::vector<std::string> targets = {"pipe", "folder"};
+    if (mknod("full", S_IFCHR | 0600, makedev(1, 7)) == 0) targets.push_back("full");
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        const auto kind = std::filesystem::status(target).type();
+        SessionRecorder recorder(std::filesystem::absolute(target));
+        recorder.Begin(0);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(recorder.Save());
+        EXPECT_FALSE(recorder.Save());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testfiles::CountLinesContaining(said, "not recorded"), 1) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(std::filesystem::status(target).type(), kind);
+    }
+    std::filesystem::create_symlink("kept.walk", "session.walk");
+    SessionRecorder recorder(std::filesystem::absolute("session.walk"));
+    recorder.Begin(0);
+    ASSERT_TRUE(recorder.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink("session.walk"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("kept.walk")));
+}
 
 TEST(Recording, APlayedSessionReplaysToTheSamePlaceAndStoryState)
 {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 #include "app/VirtualKeys.h"
+#include "platform/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +76,9 @@ public:
         std::int64_t value = 0;
         const char* end = word->data() + word->size();
         auto [stop, error] = std::from_chars(word->data(), end, value);
-        if (error != std::errc() || stop != end) {
+        if (error == std::errc::result_out_of_range) {
+            Fail(std::string(what) + " " + *word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+        } else if (error != std::errc() || stop != end) {
             Fail(std::string(what) + " must be a whole number, not \"" + *word + "\"");
         } else if (value < low || value > high) {
             Fail(std::string(what) + " " + *word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
@@ -279,14 +281,16 @@ bool SameFile(const fs::path& a, const fs::path& b)
     return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
 }
 
-bool ReadText(const fs::path& file, std::string* text)
+// Far more than any walkthrough; only a regular file is read, so a FIFO never stalls a run.
+constexpr std::size_t kMostWalkthroughBytes = std::size_t{16} << 20;
+
+// The text, or why it cannot be read ("cannot be read (is a FIFO, not a file)").
+bool ReadText(const fs::path& file, std::string* text, std::string* why)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
-    return true;
+    std::string reason;
+    if (platform::Succeeded(platform::ReadFileText(file.string(), kMostWalkthroughBytes, text, &reason))) return true;
+    *why = "cannot be read (" + reason + ")";
+    return false;
 }
 
 } // namespace
@@ -304,9 +308,9 @@ bool WalkthroughScript::Parse(const std::string& text, const std::string& name, 
 
 bool WalkthroughScript::Load(const fs::path& file, std::string* error)
 {
-    std::string text;
-    if (ReadText(file, &text)) return Parse(text, file.string(), error);
-    *error = file.string() + ": cannot be read";
+    std::string text, why;
+    if (ReadText(file, &text, &why)) return Parse(text, file.string(), error);
+    *error = file.string() + ": " + why;
     return false;
 }
 
@@ -351,14 +355,14 @@ bool WalkthroughScript::Play(const std::string& file, const std::string& from, c
     const fs::path path = (playing->back().parent_path() / file).lexically_normal();
     const auto again =
         std::find_if(playing->begin(), playing->end(), [&](const fs::path& open) { return SameFile(open, path); });
-    std::string text;
+    std::string text, why;
     if (again != playing->end()) {
         std::string circle;
         for (auto open = again; open != playing->end(); ++open)
             circle += open->string() + " -> ";
         *error = from + ": " + path.string() + " plays itself: " + circle + path.string();
-    } else if (!ReadText(path, &text)) {
-        *error = from + ": " + path.string() + " cannot be read";
+    } else if (!ReadText(path, &text, &why)) {
+        *error = from + ": " + path.string() + " " + why;
     } else {
         return Append(text, path.string(), from + (playedFrom.empty() ? "" : ", " + playedFrom), playing, error);
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "app/VirtualKeys.h"
+#include "gfx/TestFiles.h"
 #include "walkthroughs/WalkthroughScript.h"
 
 namespace {
@@ -101,6 +103,9 @@ TEST(WalkthroughScript, ABadLineIsAnErrorNamingTheFileLineAndReason)
         {"move x 2", "x must be a whole number, not \"x\""},
         {"move 1.5 2", "x must be a whole number, not \"1.5\""},
         {"move 1025 2", "x 1025 is outside 0..1024"},
+        {"move 99999999999999999999 2", "x 99999999999999999999 is outside 0..1024"},
+        {"move 1 -99999999999999999999", "y -99999999999999999999 is outside 0..768"},
+        {"wait 18446744073709551616", "milliseconds 18446744073709551616 is outside 0..3600000"},
         {"move 10 -1", "y -1 is outside 0..768"},
         {"click 1 2 middle", "the button is left or right, not \"middle\""},
         {"key", "missing key name"},
@@ -135,12 +140,28 @@ TEST(WalkthroughScript, ABadLineIsAnErrorNamingTheFileLineAndReason)
     }
 }
 
-TEST(WalkthroughScript, AMissingFileIsAnError)
+TEST(WalkthroughScript, AFileThatCannotBeReadIsAnErrorSayingWhy)
 {
-    WalkthroughScript script;
-    std::string error;
-    EXPECT_FALSE(script.Load("/nonexistent/none.walk", &error));
-    EXPECT_EQ(error, "/nonexistent/none.walk: cannot be read");
+    testfiles::ScratchDirectory scratch;
+    ASSERT_EQ(mkfifo("pipe.walk", 0600), 0);
+    std::filesystem::create_directory("folder.walk");
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/none.walk", "/nonexistent/none.walk: cannot be read (cannot open: No such file or directory)"},
+        {"pipe.walk", "pipe.walk: cannot be read (is a FIFO, not a file)"},
+        {"folder.walk", "folder.walk: cannot be read (is a directory, not a file)"},
+    };
+    for (const Case& c : cases) {
+        WalkthroughScript script;
+        std::string error;
+        bool loaded = true;
+        EXPECT_TRUE(testfiles::ReturnsWithoutWaiting([&] { loaded = script.Load(c.file, &error); }, "pipe.walk"));
+        EXPECT_FALSE(loaded) << c.file;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 namespace fs = std::filesystem;
@@ -229,7 +250,8 @@ TEST_F(PlayedFiles, APlayThatCannotBeReadOrGoesRoundIsAnErrorNamingEveryStep)
         {"deep.walk", At("steps/b.walk") + ":2: " + At("a.walk") + " plays itself: " + At("a.walk") + " -> " +
                           At("steps/b.walk") + " -> " + At("a.walk") + " (played from " + At("a.walk") + ":1, " +
                           At("deep.walk") + ":1)"},
-        {"missing.walk", At("missing.walk") + ":1: " + At("steps/none.walk") + " cannot be read"},
+        {"missing.walk", At("missing.walk") + ":1: " + At("steps/none.walk") +
+                             " cannot be read (cannot open: No such file or directory)"},
         {"bad.walk", At("steps/bad.walk") + ":2: milliseconds must be a whole number, not \"soon\" (played from " +
                          At("bad.walk") + ":3)"},
         {"bare.walk", At("bare.walk") + ":1: missing file to play"},

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WalkTo 500 600", {2, "", 0, 500, 600, 0, 0}}, Case{"WalkTo floor 20 30 wait", {2, "", 0, 120, 230, 1, 0}},
         Case{"PlaySound 6", {3, "", 6, 0, 0, 0, 0}}, Case{"PlaySound 2 wait skippable", {3, "", 2, 1, 0, 0, 1}},
         Case{"StopPlayer", {4, "", 0, 0, 0, 0, 0}}, Case{"PlayAnimation 3", {5, "", 3, 0, 0, 0, 0}},
-        Case{"PlacePlayer floor 5 6", {6, "", 105, 206, 0, 0, 0}}, Case{"SetFlag 2 1", {7, "", 2, 1, 0, 0, 0}},
+        Case{"PlacePlayer floor 5 6", {6, "", 105, 206, 0, 0, 0}}, Case{"SetFlag marlo_talk 1", {7, "", 2, 1, 0, 0, 0}},
         Case{"ChangeRoom \"Mine.x\" 1 400 600", {8, "Mine.x", 1, 400, 600, 0, 0}},
         Case{"ChangeRoom \"There.x\" 2 floor 1 2", {8, "There.x", 2, 301, 402, 0, 0}},
         Case{"ChangeRoom \"\" 1 floor 7 8", {8, "", 1, 107, 208, 0, 0}},
@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShowText \"Two tins, one wire.\" 255 255 255", {11, "Two tins, one wire.", 255, 255, 255, 0, 0}},
         Case{"ShowText \"\" 255 255 255", {11, "", 255, 255, 255, 0, 0}},
         Case{"SignalScripts 1 1 2", {12, "", 1, 1, 2, 0, 0}}, Case{"SetCursor 0", {13, "", 0, 0, 0, 0, 0}},
+        Case{"SetCursor knife", {13, "", 18, 0, 0, 0, 0}}, Case{"SetFlag cans used_up", {7, "", 11, 2, 0, 0, 0}},
         Case{"Quit", {14, "", 0, 0, 0, 0, 0}}, Case{"DisableInventory", {15, "", 0, 0, 0, 0, 0}},
         Case{"EnableInventory", {16, "", 0, 0, 0, 0, 0}}, Case{"HideSaveButton", {17, "", 0, 0, 0, 0, 0}},
         Case{"ShowSaveButton", {18, "", 0, 0, 0, 0, 0}}, Case{"ClearFlags", {19, "", 0, 0, 0, 0, 0}}));
@@ -74,8 +75,9 @@ TEST(CommandParserErrors, RefusesWhatTheGameCouldNotRun)
         "Teleport 1 2",                         // no such command
         "WalkTo 500",                           // a point needs two numbers
         "WalkTo 500 600 hurry",                 // unknown trailing word
-        "SetFlag 2 -1",                         // flags are unsigned
-        "SetFlag 2 99999999999",                // beyond 32 bits
+        "SetFlag marlo_talk -1",                // flags are unsigned
+        "SetFlag marlo_talk 99999999999",       // beyond 32 bits
+        "SetFlag 2 1",                          // a flag goes by its name
         "ChangeRoom Mine.x 1 0 0",              // the file must be quoted
         "ChangeRoom \"Nowhere.x\" 1 floor 0 0", // a floor point needs a known camera
         "ShowText \"unclosed 255 255 255",

@@ -85,9 +85,9 @@ const NamedImage kNamedImages[] = {
 
 void ExpectImage(const fs::path& path, PixelFormat format, std::uint32_t width, std::uint32_t height)
 {
-    platform::DecodedImage image;
-    std::string error;
-    ASSERT_EQ(platform::DecodeImageFile(path.string(), &image, &error), platform::kOk) << path << ": " << error;
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(path.string());
+    ASSERT_TRUE(decoded) << path << ": " << decoded.Reason();
+    const platform::DecodedImage& image = decoded.Value();
     EXPECT_EQ(image.info.format, format) << path;
     if (width) {
         EXPECT_EQ(image.info.width, width) << path;
@@ -113,8 +113,8 @@ TEST_F(WorldData, NamedImagesLoadInTheirLoadersFormat)
     for (const NamedImage& n : kNamedImages)
         ExpectImage(DataDir() / n.file, n.format, n.width, n.height);
     for (const char* tga : {"SoundWaves.tga", "arrow.tga"}) {
-        platform::DecodedImage image;
-        EXPECT_EQ(platform::DecodeImageFile((DataDir() / tga).string(), &image), platform::kOk) << tga;
+        core::Outcome<platform::DecodedImage> image = platform::DecodeImageFile((DataDir() / tga).string());
+        EXPECT_TRUE(image) << tga << ": " << image.Reason();
     }
 }
 
@@ -138,8 +138,9 @@ TEST_F(WorldData, TheWorldCarriesItsFontAndItsLicence)
 // The desktop shows the icon on any background: a transparent margin around an opaque picture.
 TEST_F(WorldData, DesktopIconIsA256PixelSquareWithATransparentMargin)
 {
-    platform::DecodedImage image;
-    ASSERT_EQ(platform::DecodeImageFile((DataDir() / "korvath.png").string(), &image), platform::kOk);
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile((DataDir() / "korvath.png").string());
+    ASSERT_TRUE(decoded) << decoded.Reason();
+    const platform::DecodedImage& image = decoded.Value();
     ASSERT_EQ(image.info.width, 256u);
     ASSERT_EQ(image.info.height, 256u);
     const std::vector<std::uint32_t> argb = platform::ToArgb(image);
@@ -237,12 +238,15 @@ TEST_F(WorldData, PressedButtonsAreTheBackgroundWithTheirButtonLit)
         {"BALL_SELECTED3_B.LOC", 919, 387, 919, 389, 1007, 471},
     };
     for (const char* backgroundFile : {"Corridor 1.dds", "Corridor 2.dds"}) {
-        platform::DecodedImage background;
-        ASSERT_EQ(platform::DecodeImageFile((DataDir() / backgroundFile).string(), &background), platform::kOk);
+        core::Outcome<platform::DecodedImage> decodedBackground =
+            platform::DecodeImageFile((DataDir() / backgroundFile).string());
+        ASSERT_TRUE(decodedBackground) << decodedBackground.Reason();
+        const platform::DecodedImage& background = decodedBackground.Value();
         const std::vector<std::uint32_t> screen = platform::ToArgb(background);
         for (const auto& b : buttons) {
-            platform::DecodedImage lit;
-            ASSERT_EQ(platform::DecodeImageFile((DataDir() / b.file).string(), &lit), platform::kOk) << b.file;
+            core::Outcome<platform::DecodedImage> decodedLit = platform::DecodeImageFile((DataDir() / b.file).string());
+            ASSERT_TRUE(decodedLit) << b.file << ": " << decodedLit.Reason();
+            const platform::DecodedImage& lit = decodedLit.Value();
             const std::vector<std::uint32_t> pixels = platform::ToArgb(lit);
             const int w = static_cast<int>(lit.info.width), h = static_cast<int>(lit.info.height);
             int ringDifferent = 0, changedLeft = 1024, changedRight = -1, changedTop = 768, changedBottom = -1;
@@ -305,9 +309,12 @@ TEST_F(WorldData, TakenItemsAreOverlaysThatTheBackgroundLeavesOut)
         });
         ASSERT_FALSE(image.empty()) << item.room << " camera " << item.camera << ": no overlay shown while flag "
                                     << item.flag << " is 1";
-        platform::DecodedImage screen, piece;
-        ASSERT_EQ(platform::DecodeImageFile((DataDir() / background).string(), &screen), platform::kOk);
-        ASSERT_EQ(platform::DecodeImageFile((DataDir() / image).string(), &piece), platform::kOk) << image;
+        core::Outcome<platform::DecodedImage> decodedScreen =
+            platform::DecodeImageFile((DataDir() / background).string());
+        core::Outcome<platform::DecodedImage> decodedPiece = platform::DecodeImageFile((DataDir() / image).string());
+        ASSERT_TRUE(decodedScreen) << decodedScreen.Reason();
+        ASSERT_TRUE(decodedPiece) << image << ": " << decodedPiece.Reason();
+        const platform::DecodedImage &screen = decodedScreen.Value(), &piece = decodedPiece.Value();
         const std::vector<std::uint32_t> under = platform::ToArgb(screen), over = platform::ToArgb(piece);
         int opaque = 0, different = 0;
         for (std::uint32_t py = 0; py < piece.info.height; ++py)

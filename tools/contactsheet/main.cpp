@@ -98,14 +98,12 @@ Canvas Shrink(const std::vector<std::uint32_t>& screen, int width, int height)
 
 Canvas Background(const std::string& file, int width, int height)
 {
-    platform::DecodedImage image;
-    std::string error;
-    if (platform::DecodeImageFile(file, &image, &error) != platform::kOk || image.info.width != kScreenWidth ||
-        image.info.height != kScreenHeight) {
-        std::fprintf(stderr, "contactsheet: %s: %s\n", file.c_str(), error.empty() ? "not 1024 x 768" : error.c_str());
+    core::Outcome<platform::DecodedImage> image = platform::DecodeImageFile(file);
+    if (!image || image.Value().info.width != kScreenWidth || image.Value().info.height != kScreenHeight) {
+        std::fprintf(stderr, "contactsheet: %s: %s\n", file.c_str(), image ? "not 1024 x 768" : image.Reason().c_str());
         return Canvas(width, height, kMissingColour);
     }
-    return Shrink(platform::ToArgb(image), width, height);
+    return Shrink(platform::ToArgb(image.Value()), width, height);
 }
 
 // The enabled regions come first among the marks, in the camera's order, with their kind.

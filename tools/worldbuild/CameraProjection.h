@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameConstants.h"
 #include "platform/Math.h"
 
 // The game's view of one camera, with the engine's own math, so pictures, screen places and
@@ -10,8 +11,8 @@ public:
     static constexpr float kFieldOfView = platform::kPi / 4;
     static constexpr float kNear = 1.0f;
     static constexpr float kFar = 9000.0f;
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 768;
+    static constexpr int kWidth = game::kScreenWidth;
+    static constexpr int kHeight = game::kScreenHeight;
 
     CameraProjection(const platform::Vec3& eye, const platform::Vec3& at, const platform::Vec3& up);
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <vector>
+
+#include "FlagResolver.h"
+#include "core/GameConstants.h"
+#include "sequence/CommandType.h"
 
 namespace {
 
@@ -37,31 +40,11 @@ bool Tokenise(const std::string& line, std::vector<Token>* tokens, std::string* 
     return true;
 }
 
-const std::map<std::string, std::uint32_t>& Types()
+const CommandName* FindCommand(const std::string& name)
 {
-    static const std::map<std::string, std::uint32_t> types = {
-        {"FacePoint", 0},
-        {"Wait", 1},
-        {"WalkTo", 2},
-        {"PlaySound", 3},
-        {"StopPlayer", 4},
-        {"PlayAnimation", 5},
-        {"PlacePlayer", 6},
-        {"SetFlag", 7},
-        {"ChangeRoom", 8},
-        {"FadeOut", 9},
-        {"FadeIn", 10},
-        {"ShowText", 11},
-        {"SignalScripts", 12},
-        {"SetCursor", 13},
-        {"Quit", 14},
-        {"DisableInventory", 15},
-        {"EnableInventory", 16},
-        {"HideSaveButton", 17},
-        {"ShowSaveButton", 18},
-        {"ClearFlags", 19},
-    };
-    return types;
+    for (const CommandName& command : kCommandNames)
+        if (command.name == name) return &command;
+    return nullptr;
 }
 
 // Reads the arguments left to right.
@@ -76,12 +59,27 @@ public:
     {
         if (next_ >= tokens_.size() || tokens_[next_].quoted) return Fail("expected a number");
         const std::string& t = tokens_[next_].text;
-        if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 10)
-            return Fail("\"" + t + "\" is not a whole number");
-        unsigned long long v = std::stoull(t);
-        if (v > 0xFFFFFFFFull) return Fail("\"" + t + "\" is too large");
-        *out = static_cast<std::uint32_t>(v);
+        if (!FlagResolver::WholeNumber(t, out)) return Fail("\"" + t + "\" is not a whole number within 32 bits");
         ++next_;
+        return true;
+    }
+    // A story flag by name, then its value.
+    bool Flag(std::uint32_t* key, std::uint32_t* value)
+    {
+        std::string word;
+        return Plain("expected a flag", &word) && FlagResolver::Key(word, key, error_) &&
+               Plain("expected a value", &word) && FlagResolver::Value(*key, word, value, error_);
+    }
+    bool CursorKind(std::uint32_t* kind)
+    {
+        std::string word;
+        return Plain("expected a cursor kind", &word) && FlagResolver::CursorKind(word, kind, error_);
+    }
+    // The next word that is not quoted.
+    bool Plain(const char* expected, std::string* out)
+    {
+        if (next_ >= tokens_.size() || tokens_[next_].quoted) return Fail(expected);
+        *out = tokens_[next_++].text;
         return true;
     }
     bool Float(float* out)
@@ -142,10 +140,10 @@ bool CommandParser::Parse(const std::string& line, RoomCommand* command, std::st
     };
     if (!Tokenise(line, &tokens, &why)) return fail(why);
     if (tokens.empty() || tokens[0].quoted) return fail("expected a command name");
-    auto type = Types().find(tokens[0].text);
-    if (type == Types().end()) return fail("unknown command");
+    const CommandName* type = FindCommand(tokens[0].text);
+    if (type == nullptr) return fail("unknown command");
     *command = RoomCommand{};
-    command->type = type->second;
+    command->type = static_cast<std::uint32_t>(type->type);
     Arguments args(tokens, &why);
     // A screen point, or "floor X Z" seen through the given room's camera.
     auto point = [&](const std::string& room, std::uint32_t camera, std::uint32_t* x, std::uint32_t* y) {
@@ -154,7 +152,7 @@ bool CommandParser::Parse(const std::string& line, RoomCommand* command, std::st
         int sx = 0, sy = 0;
         if (!args.Float(&fx) || !args.Float(&fz)) return false;
         if (!floorToScreen_(room, camera, fx, fz, &sx, &sy, &why)) return false;
-        if (sx < 0 || sy < 0 || sx > 1024 || sy > 768)
+        if (sx < 0 || sy < 0 || sx > game::kScreenWidth || sy > game::kScreenHeight)
             return args.Fail("floor point is off screen in camera " + std::to_string(camera));
         *x = static_cast<std::uint32_t>(sx);
         *y = static_cast<std::uint32_t>(sy);
@@ -162,33 +160,38 @@ bool CommandParser::Parse(const std::string& line, RoomCommand* command, std::st
     };
     RoomCommand& c = *command;
     bool ok = true;
-    switch (c.type) {
-        case 0: ok = point(roomFile_, camera_, &c.p2, &c.p3); break;
-        case 1:
+    using T = CommandType;
+    switch (type->type) {
+        case T::FacePoint: ok = point(roomFile_, camera_, &c.p2, &c.p3); break;
+        case T::Wait:
             ok = args.Number(&c.p1);
             c.p5 = ok && args.Word("skippable");
             break;
-        case 2:
+        case T::WalkTo:
             ok = point(roomFile_, camera_, &c.p2, &c.p3);
             c.p4 = ok && args.Word("wait");
             break;
-        case 3:
+        case T::PlaySound:
             ok = args.Number(&c.p1);
             c.p2 = ok && args.Word("wait");
             c.p5 = ok && args.Word("skippable");
             break;
-        case 5:
-        case 13: ok = args.Number(&c.p1); break;
-        case 6: ok = point(roomFile_, camera_, &c.p1, &c.p2); break;
-        case 7: ok = args.Number(&c.p1) && args.Number(&c.p2); break;
-        case 8:
+        case T::PlayAnimation: ok = args.Number(&c.p1); break;
+        case T::SetCursor: ok = args.CursorKind(&c.p1); break;
+        case T::PlacePlayer: ok = point(roomFile_, camera_, &c.p1, &c.p2); break;
+        case T::SetFlag: ok = args.Flag(&c.p1, &c.p2); break;
+        case T::ChangeRoom:
             ok = args.Quoted(&c.text) && args.Number(&c.p1) &&
                  point(c.text.empty() ? roomFile_ : c.text, c.p1, &c.p2, &c.p3);
             break;
-        case 9:
-        case 10: ok = args.Number(&c.p1) && args.Number(&c.p2) && args.Number(&c.p3) && args.Number(&c.p4); break;
-        case 11: ok = args.Quoted(&c.text) && args.Number(&c.p1) && args.Number(&c.p2) && args.Number(&c.p3); break;
-        case 12:
+        case T::FadeOut:
+        case T::FadeIn:
+            ok = args.Number(&c.p1) && args.Number(&c.p2) && args.Number(&c.p3) && args.Number(&c.p4);
+            break;
+        case T::ShowText:
+            ok = args.Quoted(&c.text) && args.Number(&c.p1) && args.Number(&c.p2) && args.Number(&c.p3);
+            break;
+        case T::SignalScripts:
             ok = args.Number(&c.p1) && args.Number(&c.p2);
             if (ok && !args.AtEnd()) ok = args.Number(&c.p3) && (args.AtEnd() || args.Number(&c.p4));
             break;
@@ -209,11 +212,10 @@ std::uint32_t CommandParser::ReadingTime(const std::string& text)
 
 void CommandParser::LengthenReadingWaits(std::vector<RoomCommand>* commands)
 {
-    constexpr std::uint32_t kShowText = 11, kWait = 1;
     for (std::size_t i = 0; i + 1 < commands->size(); ++i) {
         const RoomCommand& line = (*commands)[i];
         RoomCommand& next = (*commands)[i + 1];
-        if (line.type == kShowText && !line.text.empty() && next.type == kWait)
+        if (line.Is(CommandType::ShowText) && !line.text.empty() && next.Is(CommandType::Wait))
             next.p1 = std::max(next.p1, ReadingTime(line.text));
     }
 }

@@ -8,10 +8,12 @@
 
 // Turns a readable command into its record:
 //   FacePoint X Y | Wait MS [skippable] | WalkTo X Y [wait] | PlaySound ID [wait] [skippable]
-//   StopPlayer | PlayAnimation N | PlacePlayer X Y | SetFlag KEY VALUE
+//   StopPlayer | PlayAnimation N | PlacePlayer X Y | SetFlag FLAG VALUE
 //   ChangeRoom "FILE" CAMERA X Y (FILE "" switches camera) | FadeOut R G B MS | FadeIn R G B MS
 //   ShowText "TEXT" R G B | SignalScripts ROOM CAMERA [P3 [P4]] | SetCursor KIND | Quit
 //   DisableInventory | EnableInventory | HideSaveButton | ShowSaveButton | ClearFlags
+// FLAG is a story flag's name and VALUE a number or one of the flag's words (FlagResolver);
+// KIND a number or the item in hand by its name.
 // A point "X Y" may instead be written "floor X Z": the floor point seen through the camera
 // the command is meant for (for ChangeRoom, the target room's camera).
 class CommandParser {

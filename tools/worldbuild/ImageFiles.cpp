@@ -5,10 +5,8 @@
 #include <fstream>
 
 #include "Canvas.h"
+#include "platform/Image.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -97,15 +95,14 @@ bool WritePng(const std::string& path, const Canvas& image, std::string* error)
 
 bool ReadPng(const std::string& path, Canvas* image, std::string* error)
 {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot read");
+    // The renderer's pictures go through the game's own decoders.
+    core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(path);
+    if (!decoded) {
+        *error = path + ": " + decoded.Reason();
         return false;
     }
-    *image = Canvas(w, h);
-    for (int i = 0; i < w * h; ++i)
-        image->Pixels()[i] = Argb(data[4 * i + 3], data[4 * i], data[4 * i + 1], data[4 * i + 2]);
-    stbi_image_free(data);
+    const platform::DecodedImage& picture = decoded.Value();
+    *image = Canvas(static_cast<int>(picture.info.width), static_cast<int>(picture.info.height));
+    image->Pixels() = platform::ToArgb(picture);
     return true;
 }

@@ -19,6 +19,8 @@ public:
     float Height() const { return height_; }
     float Radius() const { return radius_; }
 
+    // The pixel of the column's foot.
+    platform::Vec3 FootOnScreen() const { return projection_.ToScreen(place_); }
     // The light read from the probe's picture; false when the column is not in view.
     bool Measure(const Canvas& picture, std::uint32_t* light) const;
 

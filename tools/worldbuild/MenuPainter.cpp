@@ -5,8 +5,12 @@
 
 #include "Canvas.h"
 #include "TextFace.h"
+#include "core/GameConstants.h"
 
 namespace {
+
+// The screen, as the canvas measures it.
+constexpr float kWidth = game::kScreenWidth, kHeight = game::kScreenHeight;
 
 // The save slots of the slot screens: x 205-469 / 580-844, y 200-368 / 380-548.
 const int kSlots[4][4] = {{205, 200, 469, 368}, {580, 200, 844, 368}, {205, 380, 469, 548}, {580, 380, 844, 548}};
@@ -26,13 +30,13 @@ Mood MoodOf(const std::string& name)
 
 void Backdrop(Canvas& c, const Mood& mood)
 {
-    c.FillGradient(0, 0, 1024, 768, mood.top, mood.bottom);
+    c.FillGradient(0, 0, kWidth, kHeight, mood.top, mood.bottom);
     // A skyline of the colony: towers, domes and a stack, dark against the sky.
     std::uint32_t shade = Mix(mood.bottom, Argb(255, 0, 0, 0), 0.5f);
     const float towers[][3] = {{40, 90, 520},   {130, 60, 560}, {190, 120, 600}, {330, 70, 540},  {420, 40, 470},
                                {470, 150, 610}, {640, 80, 530}, {730, 55, 500},  {800, 130, 590}, {940, 70, 550}};
     for (const auto& t : towers)
-        c.FillRect(t[0], t[2], t[0] + t[1], 768, shade);
+        c.FillRect(t[0], t[2], t[0] + t[1], kHeight, shade);
     c.FillEllipse(290, 600, 90, 60, shade);
     c.FillEllipse(900, 590, 70, 45, shade);
     c.FillRect(440, 380, 452, 480, shade);
@@ -40,7 +44,7 @@ void Backdrop(Canvas& c, const Mood& mood)
         float x = static_cast<float>((i * 397) % 1000 + 12), y = static_cast<float>(540 + (i * 131) % 200);
         c.FillRect(x, y, x + 4, y + 3, WithAlpha(mood.glow, 110));
     }
-    c.FillGradient(0, 600, 1024, 768, WithAlpha(mood.bottom, 0), WithAlpha(mood.bottom, 230));
+    c.FillGradient(0, 600, kWidth, kHeight, WithAlpha(mood.bottom, 0), WithAlpha(mood.bottom, 230));
     // Vignette.
     c.Darken([](float x, float y) {
         float dx = (x - 512) / 512, dy = (y - 384) / 384;
@@ -96,7 +100,8 @@ bool Rect(const nlohmann::json& j, int out[4])
     if (!j.is_array() || j.size() != 4) return false;
     for (int i = 0; i < 4; ++i)
         out[i] = j[i].get<int>();
-    return out[0] >= 0 && out[1] >= 0 && out[2] < 1024 && out[3] < 768 && out[0] < out[2] && out[1] < out[3];
+    return out[0] >= 0 && out[1] >= 0 && out[2] < game::kScreenWidth && out[3] < game::kScreenHeight &&
+           out[0] < out[2] && out[1] < out[3];
 }
 
 // Over a rendered room the small lines cross light and dark alike: a dark outline keeps them

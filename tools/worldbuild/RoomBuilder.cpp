@@ -14,6 +14,9 @@
 #include "PropBounds.h"
 #include "RoomLoader.h"
 #include "WalkArea.h"
+#include "core/GameConstants.h"
+#include "room/CharacterLight.h"
+#include "sequence/CommandType.h"
 
 namespace fs = std::filesystem;
 
@@ -214,7 +217,7 @@ bool RoomBuilder::BuildCamera(const RoomSource& room, const CameraSource& camera
         }
     }
 
-    if (Renders(camera) && !camera.noPlayer && !MeasureLight(room, camera, renderer, scene, workName, out))
+    if (Renders(camera) && !camera.noPlayer && !MeasureLight(room, camera, renderer, scene, workName, picture, out))
         return false;
 
     for (std::size_t i = 0; i < camera.foreground.size(); ++i) {
@@ -296,7 +299,8 @@ bool RoomBuilder::CutOut(const RoomSource& room, const CameraSource& camera, con
 }
 
 bool RoomBuilder::MeasureLight(const RoomSource& room, const CameraSource& camera, const PovRenderer& renderer,
-                               const PovScene& scene, const std::string& workName, RoomFile::Camera* out)
+                               const PovScene& scene, const std::string& workName, const Canvas& background,
+                               RoomFile::Camera* out)
 {
     std::string what = room.file + " camera " + std::to_string(camera.id), error;
     context_.progress->Step("measuring the light in " + what, kProbeWeight);
@@ -308,6 +312,11 @@ bool RoomBuilder::MeasureLight(const RoomSource& room, const CameraSource& camer
         return false;
     }
     out->lit = probe.Measure(picture, &out->light);
+    // The game scales the light by the floor round a character's feet against the floor here.
+    const platform::Vec3 foot = probe.FootOnScreen();
+    const float floor = characterlight::FloorBrightness([&](int x, int y) { return background.At(x, y); },
+                                                        background.Width(), background.Height(), foot.x, foot.y);
+    out->light = characterlight::WithFloor(out->light, floor);
     if (!out->lit) context_.progress->Note("worldbuild: " + what + ": no floor in view to measure the light on");
     return true;
 }
@@ -336,18 +345,18 @@ bool RoomBuilder::Regions(const RoomSource& room, const CameraSource& camera, Ro
                 return false;
             }
             auto clampX = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1024.0f));
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, static_cast<float>(game::kScreenWidth)));
             };
             auto clampY = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 768.0f));
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0f, static_cast<float>(game::kScreenHeight)));
             };
             region.rect = {clampX(extent[0] - source.pad), clampY(extent[1] - source.pad),
                            clampX(extent[2] + source.pad), clampY(extent[3] + source.pad)};
         }
-        // Below this row the cursor raises the inventory panel; a hot spot reaching into that
-        // band would fight the panel for the mouse.
-        constexpr std::uint32_t kPanelBand = 751;
-        if (!camera.noPlayer) region.rect.bottom = std::min(region.rect.bottom, kPanelBand);
+        // Below the sunk panel's top row the cursor raises the panel; a hot spot reaching into that
+        // band would fight the panel for the mouse. A region leaves out its bottom edge.
+        constexpr auto kRoomsLastRow = static_cast<std::uint32_t>(game::kPanelSunkTop);
+        if (!camera.noPlayer) region.rect.bottom = std::min(region.rect.bottom, kRoomsLastRow + 1);
         region.cursor = source.cursor;
         region.conditions = source.conditions;
         for (const ActionListSource& list : source.lists) {
@@ -381,15 +390,15 @@ bool RoomBuilder::CheckStandingPoints(const RoomFile& file) const
                 std::uint32_t cameraId = camera.id;
                 for (const RoomCommand& c : list.commands) {
                     int x = -1, y = -1;
-                    if (c.type == 8) {
+                    if (c.Is(CommandType::ChangeRoom)) {
                         if (!c.text.empty()) roomFile = c.text;
                         cameraId = c.p1;
                         x = static_cast<int>(c.p2);
                         y = static_cast<int>(c.p3);
-                    } else if (c.type == 2) {
+                    } else if (c.Is(CommandType::WalkTo)) {
                         x = static_cast<int>(c.p2);
                         y = static_cast<int>(c.p3);
-                    } else if (c.type == 6) {
+                    } else if (c.Is(CommandType::PlacePlayer)) {
                         x = static_cast<int>(c.p1);
                         y = static_cast<int>(c.p2);
                     } else {

@@ -31,7 +31,8 @@ private:
     bool BuildCamera(const RoomSource& room, const CameraSource& camera, const TextFace& face, RoomFile::Camera* out);
     bool Regions(const RoomSource& room, const CameraSource& camera, RoomFile::Camera* out);
     bool MeasureLight(const RoomSource& room, const CameraSource& camera, const class PovRenderer& renderer,
-                      const class PovScene& scene, const std::string& workName, RoomFile::Camera* out);
+                      const class PovScene& scene, const std::string& workName, const class Canvas& background,
+                      RoomFile::Camera* out);
     // One cut-out: a mask scene of a prop, rendered and applied to a picture, written as
     // overlays (image `image`.dds and its pieces) drawn while `conditions` hold (always: none).
     struct CutoutJob {

@@ -51,7 +51,7 @@ XOutputObject CameraObject(const RoomFile::Camera& c)
     XOutputObject camera("D3DX_CAMERA");
     camera.Float(c.eye.x).Float(c.eye.y).Float(c.eye.z).Float(c.up.x).Float(c.up.y).Float(c.up.z);
     camera.Float(c.at.x).Float(c.at.y).Float(c.at.z).String(c.background);
-    camera.Dword(c.lit ? characterlight::kTag : 0).Dword(c.lit ? c.light & 0xFFFFFFu : 0);
+    camera.Dword(c.lit ? characterlight::kTag : 0).Dword(c.lit ? c.light : 0);
     camera.Dword(c.noPlayer ? 1 : 0).Dword(c.id);
     XOutputObject& obstacles = camera.AddChild(XOutputObject("D3DX_OBSTACLELIST"));
     for (const RoomFile::Rect& r : c.obstacles)

@@ -40,7 +40,7 @@ struct RoomFile {
         std::string background;
         bool noPlayer = false;
         bool lit = false;        // characters here take `light`; else they are drawn unlit
-        std::uint32_t light = 0; // 0x00RRGGBB
+        std::uint32_t light = 0; // 0xFFRRGGBB: FF the floor's brightness where it was measured
         std::vector<Rect> obstacles;
         std::vector<Waypoint> waypoints;
         std::vector<Overlay> overlays; // by increasing baseline

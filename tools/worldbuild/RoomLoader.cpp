@@ -4,6 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "FlagResolver.h"
+#include "core/GameConstants.h"
+
 using nlohmann::json;
 
 namespace {
@@ -44,22 +47,34 @@ std::string Text(const json& j, const char* key, const std::string& fallback = "
     return j[key].get<std::string>();
 }
 
-// "40=1" or [40, 1].
+// A fault in an entry of a list, told with the entry's place ("camera 2 region 3").
+template <typename Read>
+auto Placed(const std::string& place, Read read)
+{
+    try {
+        return read();
+    } catch (const Fault& f) {
+        throw Fault{place + ": " + f.what};
+    }
+}
+
+// "cans_in_mine=1" or ["cans_in_mine", 1].
 std::pair<std::uint32_t, std::uint32_t> Condition(const json& j)
 {
-    if (j.is_array() && j.size() == 2) return {j[0].get<std::uint32_t>(), j[1].get<std::uint32_t>()};
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        auto eq = s.find('=');
-        if (eq != std::string::npos) {
-            try {
-                return {static_cast<std::uint32_t>(std::stoul(s.substr(0, eq))),
-                        static_cast<std::uint32_t>(std::stoul(s.substr(eq + 1)))};
-            } catch (...) {
-            }
-        }
-    }
-    throw Fault{"condition: expected \"flag=value\""};
+    auto word = [](const json& part) {
+        return part.is_string() ? part.get<std::string>() : part.dump();
+    };
+    std::string text;
+    if (j.is_array() && j.size() == 2)
+        text = word(j[0]) + "=" + word(j[1]);
+    else if (j.is_string())
+        text = j.get<std::string>();
+    else
+        throw Fault{"condition: expected \"flag=value\""};
+    std::pair<std::uint32_t, std::uint32_t> condition;
+    std::string error;
+    if (!FlagResolver::Condition(text, &condition, &error)) throw Fault{error};
+    return condition;
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> Conditions(const json& j)
@@ -208,7 +223,7 @@ StillSource StillOf(const json& j)
         for (auto it = j["swap"].begin(); it != j["swap"].end(); ++it)
             s.swaps[it.key()] = it.value().get<std::string>();
     if (s.file.empty() || s.file.find('/') != std::string::npos || s.width <= 0 || s.height <= 0 || s.x < 0 ||
-        s.y < 0 || s.x + s.width > 1024 || s.y + s.height > 768)
+        s.y < 0 || s.x + s.width > game::kScreenWidth || s.y + s.height > game::kScreenHeight)
         throw Fault{"still \"" + s.file + "\": needs a plain file name and a place inside the screen"};
     return s;
 }
@@ -234,9 +249,11 @@ CameraSource CameraOf(const json& j)
     if (j.contains("menu")) c.menu = j["menu"].dump();
     if (j.contains("foreground")) c.foreground = j["foreground"].get<std::vector<std::string>>();
     if (j.contains("hidden")) c.hidden = j["hidden"].get<std::vector<std::string>>();
+    const std::string camera = "camera " + std::to_string(c.id);
     if (j.contains("regions"))
         for (const json& r : j["regions"])
-            c.regions.push_back(RegionOf(r));
+            c.regions.push_back(
+                Placed(camera + " region " + std::to_string(c.regions.size() + 1), [&] { return RegionOf(r); }));
     if (j.contains("obstacles"))
         for (const json& o : j["obstacles"])
             c.extraObstacles.push_back({o[0].get<int>(), o[1].get<int>(), o[2].get<int>(), o[3].get<int>()});
@@ -245,7 +262,8 @@ CameraSource CameraOf(const json& j)
             c.stills.push_back(StillOf(s));
     if (j.contains("items"))
         for (const json& i : j["items"])
-            c.items.push_back(ItemOf(i));
+            c.items.push_back(
+                Placed(camera + " item " + std::to_string(c.items.size() + 1), [&] { return ItemOf(i); }));
     if (c.background.empty() || c.background.find('/') != std::string::npos)
         throw Fault{"camera " + std::to_string(c.id) + ": needs a plain background file name"};
     return c;

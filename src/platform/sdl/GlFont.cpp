@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
+#include "platform/FileBytes.h"
 #include "platform/ScreenBounds.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/GlRenderDevice.h"
@@ -51,6 +54,40 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& text)
                         : TTF_RenderText_Blended(font, text.c_str(), white);
 }
 
+// A damaged face file can open and yet draw every letter blank: the text would vanish without
+// a word. A probe line must leave ink.
+bool DrawsLetters(TTF_Font* font)
+{
+    SDL_Surface* rendered = RenderLine(font, "Ag");
+    SDL_Surface* argb = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (!argb) return false;
+    bool ink = false;
+    for (int y = 0; y < argb->h && !ink; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                 static_cast<std::size_t>(y) * argb->pitch);
+        ink = std::any_of(row, row + argb->w, [](std::uint32_t pixel) { return (pixel >> 24) != 0; });
+    }
+    SDL_FreeSurface(argb);
+    return ink;
+}
+
+// The face of a file that gives letters, or null with the reason.
+TTF_Font* OpenUsableFace(const std::string& file, int cellHeight, std::string* problem)
+{
+    // The font library would wait on a FIFO for ever.
+    if (*problem = NotARegularFile(file); !problem->empty()) return nullptr;
+    TTF_Font* font = OpenAtCellHeight(file, cellHeight);
+    if (!font) {
+        *problem = std::string("cannot be read as a font (") + TTF_GetError() + ")";
+    } else if (!DrawsLetters(font)) {
+        TTF_CloseFont(font);
+        font = nullptr;
+        *problem = "draws no letters (the file is damaged)";
+    }
+    return font;
+}
+
 } // namespace
 
 // The world carries its font: the game runs in its data directory and asks no system path.
@@ -59,10 +96,24 @@ std::string GlFont::FaceFile(const FontDescription& description)
     return description.weight >= 600 ? "fonts/LiberationSans-Bold.ttf" : "fonts/LiberationSans-Regular.ttf";
 }
 
-std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescription& description)
+// The same faces as a Debian system installs them: the player still reads the game's lines when
+// the world's copy is damaged.
+std::string GlFont::SystemFaceFile(const FontDescription& description)
 {
-    int cellHeight = std::abs(description.height);
-    TTF_Font* font = OpenAtCellHeight(FaceFile(description), cellHeight > 0 ? cellHeight : 22);
+    return "/usr/share/fonts/truetype/liberation/" + std::filesystem::path(FaceFile(description)).filename().string();
+}
+
+std::unique_ptr<GlFont> GlFont::Open(GlRenderDevice* device, const FontDescription& description, std::string* problem)
+{
+    const int cellHeight = std::abs(description.height);
+    const int points = cellHeight > 0 ? cellHeight : 22;
+    TTF_Font* font = OpenUsableFace(FaceFile(description), points, problem);
+    if (!font) {
+        std::string systemProblem;
+        font = OpenUsableFace(SystemFaceFile(description), points, &systemProblem);
+        *problem += font ? "; the text is drawn with the system's copy, " + SystemFaceFile(description)
+                         : ", nor can the system's copy be used, so no text is drawn (rebuild the world)";
+    }
     return std::unique_ptr<GlFont>(new GlFont(device, font, cellHeight));
 }
 

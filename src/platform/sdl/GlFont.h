@@ -19,12 +19,15 @@ class GlRenderDevice;
 // as alpha-blended quads. Lines are rendered once and kept while they are in use.
 class GlFont final : public Font {
 public:
-    // Always returns a font, its face read from the data directory (the working directory);
-    // one whose face file cannot be opened draws and measures nothing.
-    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description);
-    // The world's face file of that weight.
+    // Always returns a font, its face read from the data directory (the working directory).
+    // When that file gives no letters (missing, no file, damaged) `problem` says why, and the
+    // system's copy of the face stands in; without one either, the font draws and measures
+    // nothing.
+    static std::unique_ptr<GlFont> Open(GlRenderDevice* device, const FontDescription& description,
+                                        std::string* problem);
+    // The world's face file of that weight, and the system's.
     static std::string FaceFile(const FontDescription& description);
-    bool HasFace() const { return font_ != nullptr; }
+    static std::string SystemFaceFile(const FontDescription& description);
     ~GlFont() override;
 
     std::int32_t DrawText(const std::string& text, Rect* rect, std::uint32_t format, std::uint32_t colour) override;

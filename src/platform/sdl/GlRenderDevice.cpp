@@ -603,11 +603,11 @@ std::unique_ptr<SpriteRenderer> GlRenderDevice::CreateSprite()
 
 std::unique_ptr<Font> GlRenderDevice::CreateFont(const FontDescription& description)
 {
-    std::unique_ptr<GlFont> font = GlFont::Open(this, description);
-    // The game goes on without text; one line a missing file says so, however many fonts ask.
+    std::string problem;
+    std::unique_ptr<GlFont> font = GlFont::Open(this, description, &problem);
+    // One line for a face file that fails, however many fonts ask for it.
     const std::string file = GlFont::FaceFile(description);
-    if (!font->HasFace() && missingFaces_.insert(file).second)
-        LogFileError(file, "cannot open the game's font, so no text is drawn (rebuild the world)");
+    if (!problem.empty() && missingFaces_.insert(file + problem).second) LogFileError(file, problem);
     return font;
 }
 

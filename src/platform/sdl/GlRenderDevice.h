@@ -179,7 +179,7 @@ private:
     int shownWidth_ = 0, shownHeight_ = 0;
     std::chrono::steady_clock::time_point wholeShownAt_{};
     bool windowStale_ = true;
-    // Face files already reported missing.
+    // Face files already reported, with what was wrong with them.
     std::set<std::string> missingFaces_;
 };
 

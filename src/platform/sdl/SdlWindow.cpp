@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/sdl/GlRenderDevice.h"
@@ -40,13 +42,36 @@ int GamepadButtonIndex(std::uint8_t button)
     }
 }
 
+// SDL falls back to drawing off screen when no display answers, and the game would play on
+// where nobody sees it: unless the player names a driver, only those that show a window are
+// tried. Wayland is left out where it has no runtime directory to look in (its library then
+// complains on stderr besides our line). True when the choice is ours.
+bool ChooseDisplayDrivers()
+{
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0') return false;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, runtime != nullptr && runtime[0] != '\0' ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+    return true;
+}
+
+std::string NoUsableDisplay()
+{
+    const char* display = SDL_getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') return "no usable display (DISPLAY is not set)";
+    return std::string("no usable display (the X display \"") + display + "\" cannot be opened)";
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlOptions& options, std::string* error)
 {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
+    const bool ourDrivers = ChooseDisplayDrivers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        *error = std::string("SDL: ") + SDL_GetError();
+        *error = ourDrivers ? NoUsableDisplay() : std::string("SDL: ") + SDL_GetError();
+        // What the failed start had opened already (its D-Bus connection) is closed too.
+        SDL_Quit();
         return nullptr;
     }
     window->sdlStarted_ = true;

@@ -1,9 +1,6 @@
 #include "platform/xfile/XReader.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/FileBytes.h"
 #include "platform/xfile/XParser.h"
 
 namespace platform {
@@ -23,29 +20,11 @@ bool XReader::RegisterTemplates(std::string_view xfile, std::string* error)
 
 XParseResult XReader::ReadFile(const std::string& path) const
 {
-    XParseResult result;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        result.code = kNotFound;
-        result.error = path + ": cannot open: " + std::strerror(errno);
-        return result;
-    }
-    std::string bytes;
-    char chunk[65536];
-    std::size_t got = 0;
-    bool tooBig = false;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        if (bytes.size() + got > limits_.maxFileBytes) {
-            tooBig = true;
-            break;
-        }
-        bytes.append(chunk, got);
-    }
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (tooBig || readError) {
-        result.code = kFail;
-        result.error = path + (tooBig ? ": file larger than the limit" : ": read error");
+    std::string bytes, error;
+    if (const Result read = ReadFileText(path, limits_.maxFileBytes, &bytes, &error); Failed(read)) {
+        XParseResult result;
+        result.code = read;
+        result.error = path + ": " + error;
         return result;
     }
     return ParseXFile(bytes, path, templates_, limits_);

@@ -13,7 +13,7 @@ namespace {
 // Building a character takes a moment: each is built once, when a test first asks for it.
 const CharacterBuilder& Character(int i)
 {
-    static std::unique_ptr<CharacterBuilder> built[3];
+    static std::unique_ptr<CharacterBuilder> built[4];
     auto& slot = built[static_cast<std::size_t>(i)];
     if (!slot) slot = std::make_unique<CharacterBuilder>(AllCharacterStyles()[static_cast<std::size_t>(i)]);
     return *slot;
@@ -247,8 +247,12 @@ TEST_P(CharacterBody, ArmsAreSkinsOfTheirOwnThatNoClipPushesIntoTheBody)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCharacters, CharacterBody, testing::Values(0, 1, 2), [](const auto& info) {
-    return std::string(info.param == 0 ? "Vex" : info.param == 1 ? "Marlo" : "DrOzz");
-});
+std::string NameOf(const testing::TestParamInfo<int>& info)
+{
+    static const char* const names[] = {"Vex", "Marlo", "DrOzz", "Guard"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCharacters, CharacterBody, testing::Values(0, 1, 2, 3), NameOf);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/CharacterBuilder.h"
+#include "characters/CharacterClips.h"
 #include "characters/SkinnedPose.h"
 
 namespace {
@@ -189,6 +190,58 @@ TEST(CharacterClips, ReachPushesTheRightHandForwardAndEndsAtRest)
     // The player's stop shows the model's own pose; the clip ends in it, so there is no jump.
     const platform::Vec3 end = JointAt(vex, reach, reach.times.back(), hand, platform::Matrix::Identity());
     EXPECT_LT(platform::Length(end - rest), 0.8f);
+}
+
+TEST(CharacterClips, EachReachTakesTheRightHandToItsHeightInFrontAndBackToRest)
+{
+    // What the rooms' lists choose by the hot spot's height: a wall button at head height, a
+    // pipe at the hip, tins on the floor.
+    struct Case {
+        ClipKind kind;
+        float low, high; // where the wrist gets to at its furthest, shares of the height
+    };
+    const Case cases[] = {{ClipKind::ReachAndPress, 0.78f, 0.90f},
+                          {ClipKind::ReachWaist, 0.46f, 0.60f},
+                          {ClipKind::ReachLow, 0.12f, 0.28f}};
+    const CharacterBuilder& vex = Vex();
+    const int hand = vex.Bones().Find("HandR");
+    const platform::Vec3 rest = vex.Bones()[hand].joint;
+    const float h = vex.Style().height;
+    for (const Case& c : cases) {
+        const ClipKeys clip = vex.Clips().Make(c.kind);
+        SCOPED_TRACE(clip.name);
+        platform::Vec3 furthest = rest;
+        for (std::uint32_t ms = 0; ms <= clip.times.back(); ms += 20) {
+            const platform::Vec3 p = JointAt(vex, clip, ms, hand, platform::Matrix::Identity());
+            if (rest.z - p.z > rest.z - furthest.z) furthest = p;
+        }
+        EXPECT_GT(rest.z - furthest.z, 0.15f * h) << "in front of him";
+        EXPECT_GE(furthest.y, c.low * h);
+        EXPECT_LE(furthest.y, c.high * h);
+        EXPECT_LT(platform::Length(JointAt(vex, clip, clip.times.back(), hand, platform::Matrix::Identity()) - rest),
+                  0.5f);
+    }
+}
+
+TEST(CharacterClips, OnThePhoneTheRightHandIsAtTheEarAndTheLeftStaysDown)
+{
+    const CharacterBuilder& vex = Vex();
+    const ClipKeys phone = vex.Clips().Make(ClipKind::Phone);
+    const auto& bones = vex.Bones();
+    const platform::Matrix identity = platform::Matrix::Identity();
+    const std::uint32_t held = kPhoneMs / 2;
+    const int hand = bones.Find("HandR");
+    const platform::Vec3 head = JointAt(vex, phone, held, bones.Find("Head"), identity);
+    const platform::Matrix handFrame =
+        CombineFrames(bones, LocalsAt(phone, held), identity)[static_cast<std::size_t>(hand)];
+    const platform::Vec3 fingers = platform::TransformCoord(bones[hand].tip - bones[hand].joint, handFrame);
+    // The fingers up by the side of the head, at the ear's height.
+    EXPECT_GT(fingers.y, head.y);
+    EXPECT_LT(fingers.x, head.x);
+    EXPECT_LT(std::fabs(fingers.x - head.x), 0.11f * vex.Style().height);
+    EXPECT_LT(std::fabs(fingers.z - head.z), 0.06f * vex.Style().height);
+    const platform::Vec3 left = JointAt(vex, phone, held, bones.Find("HandL"), identity);
+    EXPECT_LT(left.y, 0.5f * vex.Style().height);
 }
 
 } // namespace

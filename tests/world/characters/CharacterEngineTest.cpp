@@ -55,9 +55,10 @@ TEST_P(CharacterInEngine, ProfileLoadsModelTextureAndClips)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllProfiles, CharacterInEngine,
-                         testing::Values(EngineCase{"VEX Character Profile.x", {1, 2, 3}},
-                                         EngineCase{"Marlo Character Profile.x", {1, 2}},
-                                         EngineCase{"DR OZZ Character Profile.x", {1, 2}}),
+                         testing::Values(EngineCase{"VEX Character Profile.x", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                                         EngineCase{"Marlo Character Profile.x", {1, 2, 3, 4}},
+                                         EngineCase{"DR OZZ Character Profile.x", {1, 2, 3, 4}},
+                                         EngineCase{"Guard Character Profile.x", {1}}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST(CharacterInEngine, WalkingAtTheGameSpeedKeepsThePlantedFootStill)

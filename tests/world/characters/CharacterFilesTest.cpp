@@ -29,9 +29,20 @@ struct ProfileCase {
 };
 
 const ProfileCase kProfiles[] = {
-    {"VEX Character Profile.x", {{1, "Walk"}, {2, "Talk"}, {3, "ReachAndPress"}}},
-    {"Marlo Character Profile.x", {{1, "Stand"}, {2, "Talk"}}},
-    {"DR OZZ Character Profile.x", {{1, "Stand"}, {2, "Talk"}}},
+    {"VEX Character Profile.x",
+     {{1, "Walk"},
+      {2, "Explain"},
+      {3, "ReachAndPress"},
+      {4, "ReachWaist"},
+      {5, "ReachLow"},
+      {6, "Phone"},
+      {7, "HandOver"},
+      {8, "Receive"},
+      {9, "Idle"},
+      {10, "Flinch"}}},
+    {"Marlo Character Profile.x", {{1, "Stand"}, {2, "Talk"}, {3, "HandOver"}, {4, "Receive"}}},
+    {"DR OZZ Character Profile.x", {{1, "Stand"}, {2, "Talk"}, {3, "HandOver"}, {4, "Receive"}}},
+    {"Guard Character Profile.x", {{1, "Sit"}}},
 };
 
 void CollectFrames(const XDataObject& o, std::set<std::string>* names)
@@ -127,9 +138,10 @@ TEST_P(CharacterFiles_, ModelHoldsFramesOneSkinnedMeshAndItsTexture)
     ASSERT_NE(material, nullptr);
     const XDataObject* texture = ChildOf(*material, platform::xguid::TextureFilename);
     ASSERT_NE(texture, nullptr);
-    platform::ImageInfo info;
-    ASSERT_EQ(platform::ReadImageInfo(CharacterFilesFixture::Path(std::string(texture->Member(0).String())), &info),
-              platform::kOk);
+    core::Outcome<platform::ImageInfo> read =
+        platform::ReadImageInfo(CharacterFilesFixture::Path(std::string(texture->Member(0).String())));
+    ASSERT_TRUE(read) << read.Reason();
+    const platform::ImageInfo& info = read.Value();
     EXPECT_EQ(info.format, platform::PixelFormat::A8R8G8B8);
     EXPECT_EQ(info.width, 512u);
 

@@ -6,6 +6,7 @@
 
 #include "characters/CharacterStyle.h"
 #include "characters/Skeleton.h"
+#include "core/CharacterAnimations.h"
 #include "platform/Math.h"
 
 // One animation as the game reads it: matrix keys for every frame of the skeleton, with times
@@ -30,6 +31,16 @@ inline constexpr float kStanceFraction = 0.5f;
 // How straight a leg that reaches its foot is at most (of its full length), hips sinking to keep it so.
 inline constexpr float kWalkLegStretch = 0.99f;
 
+// Lengths of the clips that play once and end at rest (a looping clip starts over).
+inline constexpr std::uint32_t kReachMs = animation::kReachMs;
+inline constexpr std::uint32_t kPhoneMs = 8000;
+inline constexpr std::uint32_t kHandOverMs = 2400;
+inline constexpr std::uint32_t kFlinchMs = 3200;
+// The seated pose, as shares of the height: how far the hips sink and move back from
+// standing, and the height of the desk the forearms rest on (the lounge's: a seat 22 units
+// and a desk top 37 units over the floor).
+inline constexpr float kSeatDrop = 0.15f, kSeatBack = 0.17f, kDeskHeight = 0.57f;
+
 // The procedural animations of a character.
 class CharacterClips {
 public:
@@ -45,7 +56,22 @@ private:
     void Walk(class Pose& pose, float phase) const;
     void Talk(class Pose& pose, float t) const;
     void Stand(class Pose& pose, float t) const;
-    void Reach(class Pose& pose, float ms) const;
+    struct ReachTarget;
+    static const ReachTarget kHigh, kWaist, kLow;
+    void Reach(class Pose& pose, float ms, const ReachTarget& target) const;
+    void Phone(class Pose& pose, float ms) const;
+    void HandOver(class Pose& pose, float ms) const;
+    void Receive(class Pose& pose, float ms) const;
+    void Idle(class Pose& pose, float t) const;
+    void Flinch(class Pose& pose, float ms) const;
+    void Sit(class Pose& pose, float t) const;
+    void Explain(class Pose& pose, float t) const;
+    // Puts a wrist at a share e (0 to 1) of the way from its rest to target, the elbow turning
+    // from its rest towards the pole as it goes; with e = 0 the arm stays as it is.
+    void MoveArm(class Pose& pose, int side, float e, const platform::Vec3& target, const platform::Vec3& pole,
+                 const platform::Matrix& wristBend) const;
+    // Lowers the hips by drop and moves them back, the upper body leaning forward by lean.
+    void Crouch(class Pose& pose, float drop, float back, float lean) const;
     void PlantFeet(class Pose& pose) const;
     float WalkHipDrop(float phase) const;
 

@@ -78,6 +78,26 @@ void PutFaces(XOutputObject& o, const CharacterMesh& mesh)
         o.Dword(3).Dword(t[0]).Dword(t[1]).Dword(t[2]);
 }
 
+const char* ClipFileSuffix(ClipKind kind)
+{
+    switch (kind) {
+        case ClipKind::Walk: return " Walk.x";
+        case ClipKind::Talk: return " Talk.x";
+        case ClipKind::ReachAndPress: return " Reach.x";
+        case ClipKind::Stand: return " Stand.x";
+        case ClipKind::ReachWaist: return " Reach Waist.x";
+        case ClipKind::ReachLow: return " Reach Low.x";
+        case ClipKind::Phone: return " Phone.x";
+        case ClipKind::HandOver: return " Hand Over.x";
+        case ClipKind::Receive: return " Receive.x";
+        case ClipKind::Idle: return " Idle.x";
+        case ClipKind::Flinch: return " Flinch.x";
+        case ClipKind::Sit: return " Sit.x";
+        case ClipKind::Explain: return " Explain.x";
+    }
+    return " Clip.x";
+}
+
 } // namespace
 
 CharacterFiles::Names CharacterFiles::FileNames(const CharacterStyle& style)
@@ -86,10 +106,7 @@ CharacterFiles::Names CharacterFiles::FileNames(const CharacterStyle& style)
     names.model = style.fileStem + " Model.x";
     names.texture = style.fileStem + " Skin.dds";
     for (const ClipEntry& clip : style.clips) {
-        const char* suffix = clip.kind == ClipKind::Walk            ? " Walk.x"
-                             : clip.kind == ClipKind::Talk          ? " Talk.x"
-                             : clip.kind == ClipKind::ReachAndPress ? " Reach.x"
-                                                                    : " Stand.x";
+        const char* suffix = ClipFileSuffix(clip.kind);
         names.animations.push_back({clip.index, style.fileStem + suffix});
     }
     names.sounds = style.sounds;

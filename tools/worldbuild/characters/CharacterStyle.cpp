@@ -1,5 +1,7 @@
 #include "characters/CharacterStyle.h"
 
+#include "core/CharacterAnimations.h"
+
 float SleeveFullness(Outfit outfit)
 {
     return outfit == Outfit::PrisonOveralls ? 1.0f : 1.12f;
@@ -26,7 +28,16 @@ CharacterStyle VexStyle()
     s.legColour = 0xC9622C;
     s.trimColour = 0x3A3A3A;
     s.shoeColour = 0x2A2520;
-    s.clips = {{1, ClipKind::Walk}, {2, ClipKind::Talk}, {3, ClipKind::ReachAndPress}};
+    s.clips = {{animation::kWalk, ClipKind::Walk},
+               {animation::kTalk, ClipKind::Explain},
+               {animation::kReachHigh, ClipKind::ReachAndPress},
+               {animation::kReachWaist, ClipKind::ReachWaist},
+               {animation::kReachLow, ClipKind::ReachLow},
+               {animation::kPhone, ClipKind::Phone},
+               {animation::kHandOver, ClipKind::HandOver},
+               {animation::kReceive, ClipKind::Receive},
+               {animation::kIdle, ClipKind::Idle},
+               {animation::kFlinch, ClipKind::Flinch}};
     // The panel's item combinations play sound 6.
     s.sounds = {{6, "Item.wav"}};
     return s;
@@ -57,7 +68,10 @@ CharacterStyle MarloStyle()
     s.skirtColour = 0x3E3236;
     s.legColour = 0x5E5048; // thick brown stockings
     s.shoeColour = 0x2A201A;
-    s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
+    s.clips = {{animation::kStanding, ClipKind::Stand},
+               {animation::kTalking, ClipKind::Talk},
+               {animation::kGiving, ClipKind::HandOver},
+               {animation::kTaking, ClipKind::Receive}};
     return s;
 }
 
@@ -80,11 +94,38 @@ CharacterStyle DrOzzStyle()
     s.legColour = 0x33394A;
     s.trimColour = 0x8FA6B8;
     s.shoeColour = 0x1E1C1C;
-    s.clips = {{1, ClipKind::Stand}, {2, ClipKind::Talk}};
+    s.clips = {{animation::kStanding, ClipKind::Stand},
+               {animation::kTalking, ClipKind::Talk},
+               {animation::kGiving, ClipKind::HandOver},
+               {animation::kTaking, ClipKind::Receive}};
+    return s;
+}
+
+CharacterStyle GuardStyle()
+{
+    CharacterStyle s;
+    s.profileFile = "Guard Character Profile.x";
+    s.fileStem = "GUARD";
+    // A heavy man in the colony's slate uniform with brass bands, seated at the lounge's desk.
+    s.height = 181.0f;
+    s.shoulderWidth = 1.1f;
+    s.hipWidth = 1.04f;
+    s.girth = 1.1f;
+    s.headSize = 1.02f;
+    s.jawWidth = 1.12f;
+    s.outfit = Outfit::PrisonOveralls;
+    s.hair = HairStyle::Cropped;
+    s.skinColour = 0xB98A6C;
+    s.hairColour = 0x1E1A18;
+    s.clothColour = 0x3C4652;
+    s.legColour = 0x2E353E;
+    s.trimColour = 0xA88A3E;
+    s.shoeColour = 0x151414;
+    s.clips = {{animation::kStanding, ClipKind::Sit}};
     return s;
 }
 
 std::vector<CharacterStyle> AllCharacterStyles()
 {
-    return {VexStyle(), MarloStyle(), DrOzzStyle()};
+    return {VexStyle(), MarloStyle(), DrOzzStyle(), GuardStyle()};
 }

@@ -9,7 +9,21 @@ enum class Outfit { PrisonOveralls, Cardigan, LabCoat };
 enum class HairStyle { Cropped, GreyBun, BaldFringe };
 
 // Which clips a character gets, by the animation index its profile assigns.
-enum class ClipKind { Walk, Talk, ReachAndPress, Stand };
+enum class ClipKind {
+    Walk,
+    Talk,
+    ReachAndPress, // to head height
+    Stand,
+    ReachWaist,
+    ReachLow,
+    Phone,
+    HandOver,
+    Receive,
+    Idle,
+    Flinch,
+    Sit,
+    Explain, // talking with both hands, as Vex does
+};
 
 struct ClipEntry {
     std::uint32_t index = 0;
@@ -76,4 +90,5 @@ struct Bun {
 CharacterStyle VexStyle();
 CharacterStyle MarloStyle();
 CharacterStyle DrOzzStyle();
+CharacterStyle GuardStyle();
 std::vector<CharacterStyle> AllCharacterStyles();

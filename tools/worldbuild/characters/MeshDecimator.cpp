@@ -66,7 +66,8 @@ public:
     {
         for (std::uint32_t t = 0; t < triangles_.size(); ++t) {
             const auto& tri = triangles_[t];
-            const Vec3 n = platform::Cross(positions_[tri[1]] - positions_[tri[0]], positions_[tri[2]] - positions_[tri[0]]);
+            const Vec3 n =
+                platform::Cross(positions_[tri[1]] - positions_[tri[0]], positions_[tri[2]] - positions_[tri[0]]);
             const Vec3 unit = platform::Normalize(n);
             const Quadric plane = Quadric::OfPlane(unit, -platform::Dot(unit, positions_[tri[0]]));
             for (std::uint32_t v : tri) {
@@ -138,8 +139,8 @@ private:
     bool CanCollapse(std::uint32_t u, std::uint32_t v) const
     {
         if (locked_[u] || !KeepsTheSkinASheet(u, v)) return false;
-        constexpr float kMinTurnCos = 0.3f;  // a triangle may turn by up to about 70 degrees
-        constexpr float kNeedle = 0.25f;     // no new triangle thinner than this, unless it was already
+        constexpr float kMinTurnCos = 0.3f; // a triangle may turn by up to about 70 degrees
+        constexpr float kNeedle = 0.25f;    // no new triangle thinner than this, unless it was already
         for (std::uint32_t t : around_[u]) {
             const auto& tri = triangles_[t];
             if (std::find(tri.begin(), tri.end(), v) != tri.end()) continue;

@@ -121,36 +121,70 @@ std::vector<Matrix> Pose::Combined() const
     return combined;
 }
 
-bool Pose::SolveLeg(int upper, const Vec3& target, const Matrix& footRotation)
+bool Pose::SolveChain(int upper, const Vec3& target, const Vec3& pole, const Vec3& bendSide, Matrix* upperGlobal,
+                      Matrix* lowerGlobal)
 {
-    int lower = -1, foot = -1;
-    for (int b = 0; b < skeleton_.Count(); ++b)
-        if (skeleton_[b].parent == upper) lower = b;
-    for (int b = 0; b < skeleton_.Count(); ++b)
-        if (skeleton_[b].parent == lower) foot = b;
-    const int hips = skeleton_[upper].parent;
+    const int lower = ChildOf(upper), end = ChildOf(lower);
+    const int parent = skeleton_[upper].parent;
     rotation_[static_cast<std::size_t>(upper)] = Matrix::Identity();
     const std::vector<Matrix> combined = Combined();
-    const Matrix hipsRotation = RotationPart(combined[static_cast<std::size_t>(hips)]);
-    const Vec3 hip = TranslationPart(combined[static_cast<std::size_t>(upper)]);
-    const Vec3 thigh = skeleton_.Offset(lower), shin = skeleton_.Offset(foot);
-    const float l1 = platform::Length(thigh), l2 = platform::Length(shin);
-    const Vec3 pole = platform::TransformNormal({0, 0, -1}, hipsRotation);
+    const Matrix parentRotation = RotationPart(combined[static_cast<std::size_t>(parent)]);
+    const Vec3 root = TranslationPart(combined[static_cast<std::size_t>(upper)]);
+    const Vec3 first = skeleton_.Offset(lower), second = skeleton_.Offset(end);
+    const float l1 = platform::Length(first), l2 = platform::Length(second);
 
-    Vec3 toTarget = target - hip;
+    Vec3 toTarget = target - root;
     float d = platform::Length(toTarget);
     const bool reachable = d <= (l1 + l2) * 0.9995f && d >= std::fabs(l1 - l2) + 1e-3f;
     d = std::clamp(d, std::fabs(l1 - l2) + 1e-3f, (l1 + l2) * 0.9995f);
     const Vec3 dir = platform::Normalize(toTarget);
-    const float cosHip = std::clamp((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d), -1.0f, 1.0f);
+    const float cosRoot = std::clamp((l1 * l1 + d * d - l2 * l2) / (2 * l1 * d), -1.0f, 1.0f);
     const Vec3 bendDir = platform::Normalize(pole - dir * platform::Dot(pole, dir));
-    const Vec3 knee = hip + dir * (l1 * cosHip) + bendDir * (l1 * std::sqrt(1 - cosHip * cosHip));
-    const Vec3 ankle = hip + dir * d;
+    const Vec3 middle = root + dir * (l1 * cosRoot) + bendDir * (l1 * std::sqrt(1 - cosRoot * cosRoot));
+    const Vec3 tip = root + dir * d;
 
-    const Matrix upperGlobal = AlignBasis(thigh, {0, 0, -1}, knee - hip, pole);
-    const Matrix lowerGlobal = AlignBasis(shin, {0, 0, -1}, ankle - knee, pole);
-    rotation_[static_cast<std::size_t>(upper)] = upperGlobal * platform::MatrixTranspose(hipsRotation);
-    rotation_[static_cast<std::size_t>(lower)] = lowerGlobal * platform::MatrixTranspose(upperGlobal);
-    rotation_[static_cast<std::size_t>(foot)] = footRotation * platform::MatrixTranspose(lowerGlobal);
+    *upperGlobal = AlignBasis(first, bendSide, middle - root, pole);
+    *lowerGlobal = AlignBasis(second, bendSide, tip - middle, pole);
+    rotation_[static_cast<std::size_t>(upper)] = *upperGlobal * platform::MatrixTranspose(parentRotation);
+    rotation_[static_cast<std::size_t>(lower)] = *lowerGlobal * platform::MatrixTranspose(*upperGlobal);
+    return reachable;
+}
+
+Vec3 Pose::BindBend(int upper) const
+{
+    const int lower = ChildOf(upper), end = ChildOf(lower);
+    const Vec3 root = skeleton_[upper].joint;
+    const Vec3 line = platform::Normalize(skeleton_[end].joint - root);
+    const Vec3 middle = skeleton_[lower].joint - root;
+    return platform::Normalize(middle - line * platform::Dot(middle, line));
+}
+
+int Pose::ChildOf(int bone) const
+{
+    for (int b = 0; b < skeleton_.Count(); ++b)
+        if (skeleton_[b].parent == bone) return b;
+    return -1;
+}
+
+bool Pose::SolveLeg(int upper, const Vec3& target, const Matrix& footRotation)
+{
+    // The knee bends towards where the hips face.
+    rotation_[static_cast<std::size_t>(upper)] = Matrix::Identity();
+    const Matrix hipsRotation = RotationPart(Combined()[static_cast<std::size_t>(skeleton_[upper].parent)]);
+    const Vec3 pole = platform::TransformNormal({0, 0, -1}, hipsRotation);
+    Matrix upperGlobal, lowerGlobal;
+    const bool reachable = SolveChain(upper, target, pole, {0, 0, -1}, &upperGlobal, &lowerGlobal);
+    rotation_[static_cast<std::size_t>(ChildOf(ChildOf(upper)))] =
+        footRotation * platform::MatrixTranspose(lowerGlobal);
+    return reachable;
+}
+
+bool Pose::SolveArm(int upper, const Vec3& target, const Vec3& elbow, const Matrix& wristBend)
+{
+    // The side the elbow points to at rest turns towards the pole, so a pole at that side
+    // leaves a resting arm as it is.
+    Matrix upperGlobal, lowerGlobal;
+    const bool reachable = SolveChain(upper, target, elbow, BindBend(upper), &upperGlobal, &lowerGlobal);
+    rotation_[static_cast<std::size_t>(ChildOf(ChildOf(upper)))] = wristBend;
     return reachable;
 }

@@ -28,12 +28,25 @@ public:
     // to footRotation in model space, the knee pointing the way the hips face. False when the
     // target is out of reach (the leg is then stretched towards it).
     bool SolveLeg(int upper, const platform::Vec3& target, const platform::Matrix& footRotation);
+    // Bends an arm (upper arm, forearm, hand) so the wrist lands on target, the elbow towards
+    // the pole direction (model space), the hand bent at the wrist by wristBend (its own axes).
+    bool SolveArm(int upper, const platform::Vec3& target, const platform::Vec3& elbow,
+                  const platform::Matrix& wristBend);
+    // Which way the middle joint of a two-bone chain (elbow, knee) stands off the line from
+    // its root to its end in the bind pose.
+    platform::Vec3 BindBend(int upper) const;
 
     std::vector<platform::Matrix> Locals() const;
     std::vector<platform::Matrix> Combined() const;
     const Skeleton& Bones() const { return skeleton_; }
 
 private:
+    // Two bones from `upper` that put the joint after the second on target, bending towards
+    // the pole; bendSide is the bind pose's side of the chain that faces the pole.
+    bool SolveChain(int upper, const platform::Vec3& target, const platform::Vec3& pole, const platform::Vec3& bendSide,
+                    platform::Matrix* upperGlobal, platform::Matrix* lowerGlobal);
+    int ChildOf(int bone) const;
+
     const Skeleton& skeleton_;
     std::vector<platform::Matrix> rotation_;
     std::vector<platform::Vec3> translation_;

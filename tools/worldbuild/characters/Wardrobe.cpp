@@ -178,9 +178,18 @@ Colour Wardrobe::FaceFeatures(const Vec3& q, Colour c) const
     for (float side : {-1.0f, 1.0f}) {
         const float eye = Ellipse(q.x, q.y, side * ex, ey, 0.17f, 0.075f) * facing;
         c = Mix(c, white, eye);
-        c = Mix(c, iris, Ellipse(q.x, q.y, side * ex, ey, 0.07f, 0.07f) * facing);
-        c = Mix(c, Scale(ColourFromRgb(style_.skinColour), 0.75f),
-                Ellipse(q.x, q.y, side * ex, ey + 0.09f, 0.2f, 0.05f) * facing * (1 - eye));
+        // The iris, darker at its rim, its pupil, and the glint of a lamp on it; the upper lid
+        // over its top, the lashes' line along it and the crease above.
+        const float irisAt = Ellipse(q.x, q.y, side * ex, ey, 0.07f, 0.07f) * facing;
+        c = Mix(c, Scale(iris, 0.6f), irisAt);
+        c = Mix(c, Scale(iris, 1.5f), Ellipse(q.x, q.y, side * ex, ey, 0.05f, 0.05f) * facing);
+        c = Mix(c, ColourFromRgb(0x0C0A0A), Ellipse(q.x, q.y, side * ex, ey, 0.028f, 0.028f) * facing);
+        c = Mix(c, ColourFromRgb(0xFFFFFF),
+                Ellipse(q.x, q.y, side * ex + 0.025f, ey + 0.025f, 0.014f, 0.014f) * facing);
+        const Colour skin = ColourFromRgb(style_.skinColour);
+        c = Mix(c, Scale(skin, 0.9f), Smooth(ey + 0.03f, ey + 0.06f, q.y) * eye);
+        c = Mix(c, ColourFromRgb(0x2A1E1A), Band(q.y - 0.5f * std::fabs(q.x - side * ex), ey + 0.045f, 0.016f) * eye);
+        c = Mix(c, Scale(skin, 0.75f), Ellipse(q.x, q.y, side * ex, ey + 0.09f, 0.2f, 0.05f) * facing * (1 - eye));
         c = Mix(c, Scale(brow, 0.8f), Ellipse(q.x, q.y, side * (ex + 0.02f), ey + 0.22f, 0.21f, 0.055f) * facing);
         if (style_.hair == HairStyle::BaldFringe) // round spectacles
             c = Mix(c, ColourFromRgb(0x2A2A2E),
@@ -189,8 +198,11 @@ Colour Wardrobe::FaceFeatures(const Vec3& q, Colour c) const
     if (style_.hair == HairStyle::BaldFringe)
         c = Mix(c, ColourFromRgb(0x2A2A2E),
                 Band(q.y, ey + 0.02f, 0.03f) * (1 - Smooth(0.1f, 0.16f, std::fabs(q.x))) * facing);
-    const float mouth = Ellipse(q.x, q.y, 0, -0.52f, 0.24f, 0.045f) * facing;
+    // The lips, the lower one fuller and catching the light, the line between them dark.
+    const float mouth = Ellipse(q.x, q.y, 0, -0.52f, 0.24f, 0.055f) * facing;
     c = Mix(c, ColourFromRgb(0x8A4A44), mouth);
+    c = Mix(c, ColourFromRgb(0xA8605A), Ellipse(q.x, q.y, 0, -0.55f, 0.16f, 0.025f) * facing);
+    c = Mix(c, ColourFromRgb(0x4A2624), Band(q.y + 0.4f * q.x * q.x, -0.515f, 0.01f) * mouth);
     c = Mix(c, Scale(c, 0.85f), Ellipse(q.x, q.y, 0, -0.60f, 0.2f, 0.05f) * facing);
     if (style_.female)
         c = Mix(c, ColourFromRgb(0xC98A80), 0.25f * Ellipse(std::fabs(q.x), q.y, 0.5f, -0.2f, 0.2f, 0.15f) * facing);

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "TestCamera.h"
+#include "room/TestCamera.h"
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/WalkPath.h"

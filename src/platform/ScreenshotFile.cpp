@@ -1,4 +1,4 @@
-#include "platform/Screenshot.h"
+#include "platform/ScreenshotFile.h"
 
 #include <ctime>
 
