@@ -2,7 +2,8 @@
 // his clip, for several sampling steps: the measure behind showing idle animation at a lower
 // rate when nothing else moves. Marlo stands at her place in her room's first camera, on the
 // headless device and clock; the figure printed is the largest move of any vertex, in pixels of
-// the 1024x768 screen, over ten seconds of her clip (standing, or the clip index given).
+// the 1024x768 screen, over ten seconds of her clip (standing, or the clip index given; a
+// profile file named after it puts that character at her place instead).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     shell.RenderFrame();
     platform::RenderDevice& device = headless.Device();
     Character marlo(&device, nullptr);
-    marlo.LoadProfile("Marlo Character Profile.x");
+    marlo.LoadProfile(argc > 2 ? argv[2] : "Marlo Character Profile.x");
     if (!marlo.Model() || !marlo.Model()->MeshContainer()) return 1;
     marlo.SetPosition(15.0f, 0.0f, -975.0f);
     marlo.FaceTowards(-35.0f, 0.0f, -1050.0f);
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    std::printf("Marlo stands %.0f pixels tall\n", bottom - top);
+    std::printf("the figure stands %.0f pixels tall\n", bottom - top);
     for (int frames : {1, 2, 3, 4, 6}) {
         float most = 0;
         for (std::size_t i = 0; i + frames < poses.size(); i += frames)

@@ -150,6 +150,10 @@ void Game::InitPlayer(const std::string& profileFile)
     player_ = std::make_unique<Character>(device_, soundPlayer_.get(), characterAssets_.get());
     player_->LoadProfile(profileFile);
     player_->SetIdleAnimation(static_cast<std::int32_t>(animation::kIdle));
+    // At rest he moves by at most 0.8 pixels in 32 ms (bench/model/idle_motion): under a pixel,
+    // a figure drawn without multisampling changes the same pixels at most a frame later.
+    constexpr std::uint32_t kIdleStepMs = 32;
+    player_->SetStillStep(static_cast<std::int32_t>(animation::kIdle), kIdleStepMs);
 }
 
 void Game::InitSequencePlayer()

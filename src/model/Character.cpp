@@ -1,5 +1,7 @@
 #include "model/Character.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -106,11 +108,11 @@ void Character::PoseIdle()
 
 std::uint32_t Character::SampleTime(const AnimationClip& clip) const
 {
-    std::uint32_t now = platform::NowMs();
-    // Steps counted from the clip's start: a clip just started is never sampled before it.
-    if (sceneStill_ && !walking_ && stillStepMs_ > 0 && clip.GetIndex() == stillStepClip_)
-        now -= (now - clip.StartTime()) % stillStepMs_;
-    return now;
+    const std::uint32_t now = platform::NowMs();
+    if (!sceneStill_ || walking_ || stillStepMs_ == 0 || clip.GetIndex() != stillStepClip_) return now;
+    // Steps of the clock, not of the clip: figures with the same step change on the same
+    // frames. A clip just started is never sampled before its start.
+    return now - std::min(now % stillStepMs_, now - clip.StartTime());
 }
 
 void Character::Stop()

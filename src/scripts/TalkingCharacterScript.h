@@ -26,7 +26,7 @@ public:
     static constexpr std::int32_t kStanding = animation::kStanding;
     static constexpr std::int32_t kTalking = animation::kTalking;
     // How often a still scene shows a new pose of the standing clip.
-    static constexpr std::uint32_t kStandingStepMs = 48;
+    static constexpr std::uint32_t kStandingStepMs = 32;
 
     ~TalkingCharacterScript() override;
 
