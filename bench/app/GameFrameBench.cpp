@@ -17,6 +17,8 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "sequence/SequenceCommand.h"
+#include "sequence/SequencePlayer.h"
 
 namespace {
 
@@ -100,6 +102,22 @@ void GlGameFrame(benchmark::State& state)
     g_gl->Device().SetRenderState(platform::RenderState::MultisampleAntialias, 1);
 }
 
+// The same room under a fade to black that starts again once over: every frame changes every
+// pixel of the window, as each frame of a room change's fades does.
+void GlFadeFrame(benchmark::State& state)
+{
+    auto shell = StartInMarlosRoom(g_gl, nullptr);
+    Game* game = shell->GetGame();
+    const SequenceCommand fade{.type = CommandType::FadeOut, .p4 = 400};
+    const double cpu = ProcessCpuMs();
+    for (auto _ : state) {
+        if (!game->GetFader()->IsFading()) game->GetSequencePlayer()->PlayCommands({&fade, 1});
+        shell->UpdateFrame();
+        shell->RenderFrame();
+    }
+    ReportProcessCpu(state, cpu);
+}
+
 // With `read`, every frame's pixels are read back, so the headless device rasterises what it
 // had only logged: the cost of a frame a test looks at.
 void ReadIfAsked(benchmark::State& state, platform::RenderDevice& device)
@@ -131,6 +149,7 @@ void HeadlessGameFrame(benchmark::State& state)
 
 BENCHMARK(GlBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GlGameFrame)->ArgName("msaa")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlFadeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HeadlessBareFrame)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(HeadlessGameFrame)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

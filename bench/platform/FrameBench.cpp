@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../app/ProcessCpu.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -34,23 +35,53 @@ std::unique_ptr<DeviceTexture> MakeSpriteTexture(RenderDevice& device)
     return device.CreateTexture(image, nullptr);
 }
 
+// Every frame differs from the one before, by turns: the device shows nothing of a frame that
+// repeats the last, so a benchmark of one frame over and over measured nothing at all.
+bool Odd()
+{
+    static bool odd = false;
+    return odd = !odd;
+}
+
+// The process's CPU per frame, the software GL's rasteriser threads included: what a frame
+// costs the machine, where the benchmark's own CPU column is the calling thread's alone.
+class ProcessCpuCounter {
+public:
+    explicit ProcessCpuCounter(benchmark::State& state)
+        : state_(state),
+          start_(ProcessCpuMs())
+    {}
+    ~ProcessCpuCounter()
+    {
+        state_.counters["all_cpu_ms"] = benchmark::Counter(ProcessCpuMs() - start_, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    double start_;
+};
+
+// The whole window changes every frame: the cost of a fade's frame, or of a bare window's.
 void ClearAndPresent(benchmark::State& state)
 {
     RenderDevice& device = g_platform->Device();
+    ProcessCpuCounter cpu(state);
     for (auto _ : state) {
-        device.Clear(0xFF0000FF, 1.0f);
+        device.Clear(Odd() ? 0xFF0000FF : 0xFF0000EF, 1.0f);
         device.BeginScene();
         device.EndScene();
         device.Present();
     }
 }
 
+// A sprite a pixel to one side and back over a room's background: only its rectangle changes.
 void BackgroundSpriteAndPresent(benchmark::State& state)
 {
     RenderDevice& device = g_platform->Device();
     auto background = MakeBackground(device);
     auto texture = MakeSpriteTexture(device);
     auto sprite = device.CreateSprite();
+    ProcessCpuCounter cpu(state);
     for (auto _ : state) {
         device.Clear(0xFF0000FF, 1.0f);
         device.UpdateSurface(*background, nullptr, *device.GetBackBuffer(), 0, 0);
@@ -59,7 +90,7 @@ void BackgroundSpriteAndPresent(benchmark::State& state)
         device.SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
         device.SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
         sprite->Begin(0);
-        sprite->SetTransform(MatrixTranslation(400, 300, 0));
+        sprite->SetTransform(MatrixTranslation(Odd() ? 400.0f : 401.0f, 300, 0));
         sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
         sprite->End();
         device.SetRenderState(RenderState::AlphaBlendEnable, 0);
@@ -101,7 +132,7 @@ Figure MakeFigure()
 }
 
 // A room's frame with a character: background copy, the figure (multisampled or not, the
-// benchmark's argument), a cut-out sprite over it, present.
+// benchmark's argument) turned a little one way and back, a cut-out sprite over it, present.
 void RoomFrameWithFigure(benchmark::State& state)
 {
     RenderDevice& device = g_platform->Device();
@@ -112,7 +143,9 @@ void RoomFrameWithFigure(benchmark::State& state)
     device.SetRenderState(RenderState::MultisampleAntialias, static_cast<std::uint32_t>(state.range(0)));
     device.SetTransform(TransformKind::View, MatrixLookAtLH({0, 0, -2}, {0, 0, 0}, {0, 1, 0}));
     device.SetTransform(TransformKind::Projection, MatrixPerspectiveFovLH(0.7853982f, 1.0f, 1.0f, 9000.0f));
+    ProcessCpuCounter cpu(state);
     for (auto _ : state) {
+        device.SetTransform(TransformKind::World, MatrixRotationY(Odd() ? 0.0f : 0.01f));
         device.Clear(0xFF0000FF, 1.0f);
         device.UpdateSurface(*background, nullptr, *device.GetBackBuffer(), 0, 0);
         device.BeginScene();
@@ -131,6 +164,7 @@ void RoomFrameWithFigure(benchmark::State& state)
         device.EndScene();
         device.Present();
     }
+    device.SetTransform(TransformKind::World, Matrix::Identity());
     device.SetRenderState(RenderState::MultisampleAntialias, 1);
 }
 

@@ -253,6 +253,10 @@ void Game::InitPlayer(const std::string& profileFile)
     // A profile that does not load leaves a player that draws nothing; the game goes on.
     player_->LoadProfile(profileFile);
     player_->SetIdleAnimation(static_cast<std::int32_t>(animation::kIdle));
+    // At rest he moves by at most 0.8 pixels in 32 ms (bench/model/idle_motion): under a pixel,
+    // a figure drawn without multisampling changes the same pixels at most a frame later.
+    constexpr std::uint32_t kIdleStepMs = 32;
+    player_->SetStillStep(static_cast<std::int32_t>(animation::kIdle), kIdleStepMs);
 }
 
 void Game::InitSequencePlayer()

@@ -137,6 +137,7 @@ bool AnimatedModel::Render()
         device_->SetTexture(0, texture ? texture->DeviceTexture() : nullptr);
         const MeshSubset& subset = drawn.subsets[i];
         if (subset.indexCount == 0) continue;
+        device_->SetVertexGeneration(meshContainer_->Generation());
         device_->DrawIndexedTriangles(drawn.vertices.data(), drawn.VertexCount(), &drawn.indices[subset.firstIndex],
                                       subset.indexCount);
     }

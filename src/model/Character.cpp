@@ -1,5 +1,7 @@
 #include "model/Character.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -101,7 +103,16 @@ void Character::PoseIdle()
     // From its start each time he comes to rest: the clip begins in the model file's pose.
     if (!idling_) idleClip_->Play(true);
     idling_ = true;
-    idleClip_->Advance(platform::NowMs());
+    idleClip_->Advance(SampleTime(*idleClip_));
+}
+
+std::uint32_t Character::SampleTime(const AnimationClip& clip) const
+{
+    const std::uint32_t now = platform::NowMs();
+    if (!sceneStill_ || walking_ || stillStepMs_ == 0 || clip.GetIndex() != stillStepClip_) return now;
+    // Steps of the clock, not of the clip: figures with the same step change on the same
+    // frames. A clip just started is never sampled before its start.
+    return now - std::min(now % stillStepMs_, now - clip.StartTime());
 }
 
 void Character::Stop()
@@ -219,12 +230,18 @@ float Character::ScreenHeight() const
     return static_cast<float>(std::abs(feet.y - head.y));
 }
 
+void Character::SetStillStep(std::int32_t animationIndex, std::uint32_t stepMs)
+{
+    stillStepClip_ = animationIndex;
+    stillStepMs_ = stepMs;
+}
+
 void Character::Render()
 {
     std::int32_t animationIndex = 0;
     if (currentClip_) {
         animationIndex = currentClip_->GetIndex();
-        currentClip_->Advance(platform::NowMs());
+        currentClip_->Advance(SampleTime(*currentClip_));
     }
     if (walking_) WalkStraight(animationIndex, 0.0f, 0.0f);
     PoseIdle();

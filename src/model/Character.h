@@ -55,6 +55,12 @@ public:
     void FollowPath(std::unique_ptr<WalkPath> path);
     void NextSegment();
     bool IsWalking() const { return walking_ != 0; }
+    // The clip `animationIndex` may be shown at one pose every `stepMs` while the scene is
+    // still: for a clip that moves the figure by well under a pixel in that time (measured with
+    // bench/model/idle_motion), the frames in between would show nothing a player could see.
+    void SetStillStep(std::int32_t animationIndex, std::uint32_t stepMs);
+    // Whether nothing else moves (set before each Render by whoever draws the scene).
+    void SetSceneStill(bool still) { sceneStill_ = still; }
 
     // The floor point under a pixel; `out` is left as it was when the pixel's line misses the
     // floor. Returns true.
@@ -86,6 +92,8 @@ private:
     void StartSegment(const PathSegment& segment);
     void PoseIdle();
     void SetTranslation();
+    // The clock value the clip is shown at: now, or the start of its step in a still scene.
+    std::uint32_t SampleTime(const AnimationClip& clip) const;
 
     std::shared_ptr<const platform::XDocument> profileDocument_;
     platform::RenderDevice* device_;
@@ -106,6 +114,9 @@ private:
     platform::Matrix translation_ = platform::Matrix::Identity();
     platform::Matrix world_ = platform::Matrix::Identity();
     std::int32_t walking_ = 0;
+    std::int32_t stillStepClip_ = -1;
+    std::uint32_t stillStepMs_ = 0;
+    bool sceneStill_ = false;
     std::int32_t speed_ = kSpeed;
     std::uint32_t walkStartTime_ = 0;
     std::uint32_t walkDuration_ = 0;

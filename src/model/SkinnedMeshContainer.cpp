@@ -1,5 +1,7 @@
 #include "model/SkinnedMeshContainer.h"
 
+#include <algorithm>
+
 #include "gfx/Texture.h"
 #include "model/FrameHierarchy.h"
 
@@ -14,6 +16,7 @@ void SkinnedMeshContainer::SetMesh(std::unique_ptr<ModelMesh> loaded, std::uniqu
     skinnedMesh = std::make_unique<ModelMesh>(*mesh);
     boneFrameMatrices.assign(skinInfo->GetNumBones(), nullptr);
     boneMatrices.assign(skinInfo->GetNumBones(), platform::Matrix::Identity());
+    generation_ = 0;
 }
 
 std::vector<std::string> SkinnedMeshContainer::SetupBones(const FrameHierarchy& hierarchy)
@@ -30,6 +33,7 @@ std::vector<std::string> SkinnedMeshContainer::SetupBones(const FrameHierarchy& 
             broken[v] = true;
     }
     if (!broken.empty()) skinnedMesh->RemoveTriangles(broken);
+    generation_ = 0;
     return missing;
 }
 
@@ -39,6 +43,15 @@ void SkinnedMeshContainer::UpdateSkin(const platform::Matrix* world)
         const platform::Matrix& offset = skinInfo->GetBoneOffsetMatrix(static_cast<std::uint32_t>(bone));
         boneMatrices[bone] = boneFrameMatrices[bone] ? offset * *boneFrameMatrices[bone] : offset;
     }
-    skinInfo->UpdateSkinnedMesh(boneMatrices.data(), world ? *world : platform::Matrix::Identity(),
-                                mesh->vertices.data(), skinnedMesh->vertices.data());
+    const platform::Matrix unweighted = world ? *world : platform::Matrix::Identity();
+    // A character standing still between two keys of his clip keeps his pose: skinning him
+    // again would give the same vertices, and a new generation would draw them again.
+    const bool samePose = generation_ != 0 && skinnedBy_.size() == boneMatrices.size() + 1 &&
+                          std::equal(boneMatrices.begin(), boneMatrices.end(), skinnedBy_.begin()) &&
+                          skinnedBy_.back() == unweighted;
+    if (samePose) return;
+    skinInfo->UpdateSkinnedMesh(boneMatrices.data(), unweighted, mesh->vertices.data(), skinnedMesh->vertices.data());
+    skinnedBy_.assign(boneMatrices.begin(), boneMatrices.end());
+    skinnedBy_.push_back(unweighted);
+    generation_ = platform::NewVertexGeneration();
 }

@@ -25,7 +25,11 @@ public:
     // Points every bone at the combined matrix of the frame with its name. Returns the names of
     // bones that no frame has; the triangles they move are taken out of the drawn mesh.
     std::vector<std::string> SetupBones(const FrameHierarchy& hierarchy);
+    // Skins the copy again only when a bone or the world matrix moved since the last skin.
     void UpdateSkin(const platform::Matrix* world);
+    // Names the skinned copy's contents for the device (platform::NewVertexGeneration): a new
+    // one each time the copy changes.
+    std::uint64_t Generation() const { return generation_; }
 
     std::unique_ptr<ModelMesh> mesh;
     std::unique_ptr<SkinInfo> skinInfo;
@@ -33,4 +37,8 @@ public:
     std::unique_ptr<ModelMesh> skinnedMesh;
     std::vector<const platform::Matrix*> boneFrameMatrices;
     std::vector<platform::Matrix> boneMatrices;
+
+private:
+    std::uint64_t generation_ = 0;            // 0: not skinned yet
+    std::vector<platform::Matrix> skinnedBy_; // the bone matrices, then the world, of the last skin
 };

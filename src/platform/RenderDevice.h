@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,14 @@
 namespace platform {
 
 enum class TransformKind { World = 0, View = 1, Projection = 2 };
+
+// Names one content of a mesh's vertex and index arrays among every mesh's: a new one for each
+// change (a character skinned into a new pose), never 0.
+inline std::uint64_t NewVertexGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 enum class RenderState {
     Lighting,
@@ -112,6 +121,11 @@ public:
     // the TextureFactor state.
     virtual Result DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount,
                                         const std::uint32_t* indices, std::uint32_t indexCount) = 0;
+    // Names the contents of the arrays the next DrawIndexedTriangles is given (a generation from
+    // NewVertexGeneration): a draw with an earlier draw's generation promises the same vertices
+    // and indices at the same addresses, so a device that compares frames need not read them.
+    // Holds for that one draw; without it the device reads the arrays.
+    virtual void SetVertexGeneration(std::uint64_t generation) { (void)generation; }
 
     virtual std::unique_ptr<SpriteRenderer> CreateSprite() = 0;
     virtual std::unique_ptr<Font> CreateFont(const FontDescription& description) = 0;

@@ -110,6 +110,11 @@ std::vector<Character*> CameraDisplay::Characters() const
 void CameraDisplay::DrawCharactersAndOverlays()
 {
     const std::vector<Character*> characters = Characters();
+    // While nobody walks, a standing figure may show his breathing at a lower rate.
+    const bool still =
+        std::none_of(characters.begin(), characters.end(), [](const Character* c) { return c->IsWalking(); });
+    for (Character* character : characters)
+        character->SetSceneStill(still);
     // A camera that shows no player shows no cut-outs either: its characters stand in front.
     if (camera_.IsNoPlayer()) {
         for (Character* character : characters)

@@ -158,7 +158,6 @@ RoomFileReader::~RoomFileReader() = default;
 std::unique_ptr<RoomData> RoomFileReader::Read(const std::string& file, const GameFlags* flags,
                                                platform::RenderDevice* device, Sprite* sprite)
 {
-    document_.reset();
     records_ = std::make_unique<Records>();
     file_ = file;
     flags_ = flags;
@@ -172,9 +171,11 @@ std::unique_ptr<RoomData> RoomFileReader::Read(const std::string& file, const Ga
         platform::LogError(parsed.Reason().empty() ? file + ": cannot be read" : parsed.Reason());
         return nullptr;
     }
-    document_ = parsed.TakeValue();
+    // Everything the room uses is copied into the records: the parsed file goes when they are
+    // read, or it would be a second copy of the room for as long as the room lives.
+    const std::unique_ptr<platform::XDocument> document = parsed.TakeValue();
 
-    const XDataObject* headerObject = document_->FirstOfTemplate(roomtemplates::RoomInfo);
+    const XDataObject* headerObject = document->FirstOfTemplate(roomtemplates::RoomInfo);
     if (headerObject == nullptr) {
         platform::LogFileError(file, "no D3DX_ROOMINFO object, so no room");
         return nullptr;

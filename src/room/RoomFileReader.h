@@ -7,7 +7,6 @@
 namespace platform {
 class RenderDevice;
 class XDataObject;
-class XDocument;
 } // namespace platform
 class CameraView;
 class CommandList;
@@ -18,8 +17,8 @@ class Sprite;
 class Waypoint;
 
 // Reads a room file into RoomData. The records are decoded once into storage this reader
-// keeps, together with the parsed document; the RoomData's lists point at them, so the reader
-// must outlive the RoomData it returns. Records shorter than their template are skipped with
+// keeps (the parsed document goes once they are); the RoomData's lists point at them, so the
+// reader must outlive the RoomData it returns. Records shorter than their template are skipped with
 // what they hold; every problem of a file is told in one line on stderr.
 class RoomFileReader {
 public:
@@ -55,7 +54,6 @@ private:
     void Problem(const platform::XDataObject& object, const std::string& what);
     void ReportProblems() const;
 
-    std::unique_ptr<platform::XDocument> document_;
     std::unique_ptr<Records> records_;
     std::string file_;
     const GameFlags* flags_ = nullptr;

@@ -30,6 +30,8 @@ int TalkingCharacterScript::Activate()
     character->SetAnimation(kStanding);
     // Between the signals of a talk she goes on breathing, not frozen in the model's pose.
     character->SetIdleAnimation(kStanding);
+    // Standing, she breathes by at most 0.3 pixels in 32 ms (bench/model/idle_motion).
+    character->SetStillStep(kStanding, kStandingStepMs);
     character_ = std::move(character);
     return 0;
 }

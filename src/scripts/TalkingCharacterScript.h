@@ -25,6 +25,8 @@ public:
     // Animation numbers of the character profiles.
     static constexpr std::int32_t kStanding = animation::kStanding;
     static constexpr std::int32_t kTalking = animation::kTalking;
+    // How often a still scene shows a new pose of the standing clip.
+    static constexpr std::uint32_t kStandingStepMs = 32;
 
     ~TalkingCharacterScript() override;
 

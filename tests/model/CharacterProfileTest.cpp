@@ -137,3 +137,39 @@ TEST_F(CharacterProfileTest, TheWalkClipPlaysWhileWalkingAndTheFilePoseShowsAfte
 }
 
 } // namespace
+
+// A clip allowed a lower rate shows one pose a step while the scene is still: the frames in
+// between skin nothing new, so the device has nothing new to draw. Moving, it shows every one.
+TEST_F(CharacterProfileTest, AStillSceneShowsTheAllowedClipOnePoseAStep)
+{
+    auto character = Load(Recipe(), nullptr);
+    ASSERT_NE(character->Model(), nullptr);
+    character->SetStillStep(1, 48);
+    character->SetAnimation(1);
+    const SkinnedMeshContainer* mesh = character->Model()->MeshContainer();
+    ASSERT_NE(mesh, nullptr);
+    struct Case {
+        const char* what;
+        bool still;
+        std::int32_t clip;
+        std::vector<bool> newPoses; // after each 16 ms
+    };
+    const Case cases[] = {
+        {"still: a pose each 48 ms", true, 1, {false, false, true, false, false, true}},
+        {"not still: every frame", false, 1, {true, true, true, true, true, true}},
+        {"still, another clip: every frame", true, 2, {true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        character->SetStillStep(c.clip, 48);
+        character->SetAnimation(1);
+        character->SetSceneStill(c.still);
+        character->Render();
+        for (bool expectNew : c.newPoses) {
+            const std::uint64_t before = mesh->Generation();
+            clock_.Advance(16);
+            character->Render();
+            EXPECT_EQ(mesh->Generation() != before, expectNew) << "at " << clock_.Now();
+        }
+    }
+}

@@ -109,3 +109,45 @@ TEST(DrawListTest, RunsOnlyTheDrawsThatReachTheClipAndEachOnce)
     list.RunPending(kWholeScreen);
     EXPECT_EQ(ran.size(), 2u) << "a draw runs once";
 }
+
+// Changes far apart are redrawn apart: two characters at either side of the screen cost their
+// own rectangles, not the screen between them. Changes that overlap or lie close are one.
+TEST(DrawListTest, ChangesFarApartAreRedrawnAsRectanglesOfTheirOwn)
+{
+    const KeptDraw farSprite{{800, 500, 840, 540}, 5}, farMoved{{801, 500, 841, 540}, 6};
+    const KeptDraw nearSprite{{150, 100, 190, 140}, 7}, nearMoved{{151, 100, 191, 140}, 8};
+    struct Case {
+        const char* what;
+        std::vector<KeptDraw> last, next;
+        std::vector<Rect> redraws;
+        std::size_t runs; // each rectangle runs the draws that reach it
+    };
+    const Case cases[] = {
+        {"two sprites far apart moved",
+         {kClearDraw, kSpriteDraw, farSprite},
+         {kClearDraw, kMovedSprite, farMoved},
+         {{100, 100, 150, 140}, {800, 500, 841, 540}},
+         4},
+        {"two sprites side by side moved",
+         {kClearDraw, kSpriteDraw, nearSprite},
+         {kClearDraw, kMovedSprite, nearMoved},
+         {{100, 100, 191, 140}},
+         3},
+        {"nothing changed", {kClearDraw, kSpriteDraw}, {kClearDraw, kSpriteDraw}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        std::vector<std::string> ran;
+        AddDraws(list, c.last, &ran);
+        list.RunPending(kWholeScreen);
+        list.EndFrame();
+        AddDraws(list, c.next, &ran);
+        ran.clear();
+        const std::vector<Rect> redraws = list.Redraws(kWholeScreen);
+        EXPECT_EQ(redraws, c.redraws) << c.what;
+        for (const Rect& r : redraws)
+            list.Replay(r);
+        list.RunPending(Rect{});
+        EXPECT_EQ(ran.size(), c.runs) << c.what;
+    }
+}

@@ -715,6 +715,77 @@ TEST_F(SdlBackend, AWindowShownInPartsShowsWhatAWholePresentShows)
     EXPECT_TRUE(resize(1024, 768));
 }
 
+// A fade drawn last is laid over the picture on its way to the window: its frames do not draw
+// the picture under it again. The window and a read of the back buffer between frames must
+// hold what drawing the fade into the picture gives.
+TEST_F(SdlBackend, AFadeLaidOverThePictureShowsWhatAFadeDrawnIntoItShows)
+{
+    auto& gl = dynamic_cast<GlRenderDevice&>(*device);
+    if (!device->IsSoftwareRenderer()) GTEST_SKIP() << "a hardware GL always swaps the whole window";
+    fixtures::TempDir dir;
+    auto red = device->CreateTexture(SolidImage(40, 40, 0xFFFF0000), nullptr);
+    auto sprite = device->CreateSprite();
+    auto buffer = device->CreateVertexBuffer(64, kFvfXyz | kFvfDiffuse);
+    auto stray = device->CreateVertexBuffer(64, kFvfXyz | kFvfDiffuse);
+    const ColouredVertex offScreen[4] = {{-30, 50, 0, 0}, {-29, 50, 0, 0}, {-30, 49, 0, 0}, {-29, 49, 0, 0}};
+    std::memcpy(stray->Lock(), offScreen, sizeof offScreen);
+    stray->Unlock();
+    // `after`: a draw after the fade, which keeps it in the picture.
+    const auto present = [&](std::uint32_t fade, bool after) {
+        const ColouredVertex quad[4] = {{-30, 50, 0, fade}, {30, 50, 0, fade}, {-30, -50, 0, fade}, {30, -50, 0, fade}};
+        std::memcpy(buffer->Lock(), quad, sizeof quad);
+        buffer->Unlock();
+        device->Clear(0xFF2040A0, 1.0f);
+        device->BeginScene();
+        sprite->Begin(0);
+        sprite->SetTransform(MatrixTranslation(300, 330, 0));
+        sprite->Draw(red.get(), nullptr, nullptr, nullptr, 0xFFFFFFFF);
+        sprite->End();
+        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device->SetRenderState(RenderState::SrcBlend, kBlendSrcAlpha);
+        device->SetRenderState(RenderState::DestBlend, kBlendInvSrcAlpha);
+        device->SetFvf(kFvfXyz | kFvfDiffuse);
+        device->SetStreamSource(0, buffer.get(), 0, sizeof(ColouredVertex));
+        ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk);
+        if (after) {
+            device->SetStreamSource(0, stray.get(), 0, sizeof(ColouredVertex));
+            ASSERT_EQ(device->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2), kOk);
+        }
+        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+        device->EndScene();
+        device->Present();
+    };
+    const auto shoot = [&](const char* name) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window->Window(), &x, &y);
+        SDL_GL_GetDrawableSize(window->Window(), &w, &h);
+        return windowtest::Screenshot::Take(dir.Path(name), x, y, w, h);
+    };
+    gl.MarkWindowStale();
+    present(0x40000000, false);
+    present(0x60000000, false);
+    present(0x80000000, false);
+    EXPECT_EQ(gl.LastRedraw(), Rect{}) << "nothing under the fade changed";
+    EXPECT_EQ(gl.LastShown(), (Rect{0, 0, 1024, 768}));
+    const std::optional<windowtest::Screenshot> laid = shoot("laid.png");
+    const std::vector<std::uint32_t> laidPixels = device->ReadBackBuffer();
+    present(0x80000000, true);
+    const std::optional<windowtest::Screenshot> drawn = shoot("drawn.png");
+    const std::vector<std::uint32_t> drawnPixels = device->ReadBackBuffer();
+    ASSERT_TRUE(laid && drawn) << "no screenshot of the X display";
+    EXPECT_EQ(laid->CountDifferences(*drawn), 0);
+    for (auto [x, y] : {std::pair{0, 0}, {310, 340}, {1023, 767}}) {
+        const std::uint32_t a = Pixel(laidPixels, x, y), b = Pixel(drawnPixels, x, y);
+        EXPECT_NEAR(Red(a), Red(b), 1) << x << "," << y;
+        EXPECT_NEAR(Green(a), Green(b), 1) << x << "," << y;
+        EXPECT_NEAR(Blue(a), Blue(b), 1) << x << "," << y;
+    }
+    present(0x80000000, false);
+    present(0xFF000000, false);
+    present(0x00000000, true);
+    EXPECT_EQ(gl.LastShown(), (Rect{0, 0, 1024, 768})) << "the fade's end shows the picture whole";
+}
+
 // A copy to the window never waits for the display: without pacing, a walking character
 // under Xvfb would spin a core. Each such frame is held to the refresh rate from the first.
 TEST_F(PacedSdlBackend, FramesShownInPartsAreHeldToTheRefreshRate)
@@ -807,32 +878,79 @@ TEST_F(SdlBackend, ASoundOpenedAgainWhileHeldIsNotReadAgain)
     EXPECT_NE(gone->Run(), kOk);
 }
 
-// A room's theme is decoded on a worker, not on the frame: a stream run meanwhile starts
-// when the worker's report comes through the event queue; one stopped meanwhile never starts.
-TEST_F(SdlBackend, LongSoundsStartOnceDecodedUnlessStoppedFirst)
+// Until `done` holds or five seconds pass, with the window's events handled meanwhile.
+void PollUntil(SdlWindow& window, const std::function<bool()>& done)
 {
-    fixtures::TempDir dir;
-    const auto theme = fixtures::Wav(44100, 2, 16, 44100 * 30);
-    auto played = window->Sound().Open(dir.Write("theme.wav", theme));
-    auto stopped = window->Sound().Open(dir.Write("other theme.wav", theme));
-    ASSERT_EQ(stopped->Run(), kOk);
-    ASSERT_EQ(stopped->Stop(), kOk);
-    ASSERT_EQ(played->Run(), kOk);
-    ASSERT_EQ(played->Run(), kOk) << "a second run of a waiting stream is no second play";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Mix_Playing(-1) == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         Event event;
-        while (window->PollEvent(&event)) {
+        while (window.PollEvent(&event)) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// A room's theme streams as it plays: decoded whole it held 17 MiB. A second theme run while
+// the first holds the one music stream is decoded on a worker, not on the frame, and starts
+// when the worker's report comes through the event queue; one stopped meanwhile never starts.
+TEST_F(SdlBackend, LongSoundsStreamAndOneRunBesideThemStartsOnceDecoded)
+{
+    fixtures::TempDir dir;
+    const auto theme = fixtures::Wav(44100, 2, 16, 44100 * 30);
+    auto streamed = window->Sound().Open(dir.Write("theme.wav", theme));
+    auto beside = window->Sound().Open(dir.Write("other theme.wav", theme));
+    auto stopped = window->Sound().Open(dir.Write("third theme.wav", theme));
+    ASSERT_EQ(streamed->Run(), kOk);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the theme is not decoded into a chunk";
+    ASSERT_EQ(stopped->Run(), kOk);
+    ASSERT_EQ(stopped->Stop(), kOk);
+    ASSERT_EQ(beside->Run(), kOk);
+    ASSERT_EQ(beside->Run(), kOk) << "a second run of a waiting stream is no second play";
+    PollUntil(*window, [] { return Mix_Playing(-1) > 0; });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Event event;
     while (window->PollEvent(&event)) {
     }
     EXPECT_EQ(Mix_Playing(-1), 1);
-    played.reset();
+    beside.reset();
     EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    streamed.reset();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// The streamed theme's end reaches the game like any sound's, so a looping theme starts again;
+// a theme stopped before its end reports nothing.
+TEST_F(SdlBackend, AStreamedSoundPostsItsEndOnce)
+{
+    fixtures::TempDir dir;
+    const auto theme = fixtures::Wav(22050, 1, 16, 22050 * 11);
+    auto stopped = window->Sound().Open(dir.Write("stopped.wav", theme));
+    ASSERT_EQ(stopped->Run(), kOk);
+    ASSERT_EQ(stopped->Stop(), kOk);
+    auto stream = window->Sound().Open(dir.Write("theme.wav", theme));
+    ASSERT_EQ(stream->Run(), kOk);
+    ASSERT_EQ(Mix_SetMusicPosition(10.9), 0);
+    int soundEvents = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (soundEvents == 0 && std::chrono::steady_clock::now() < deadline) {
+        Event event;
+        while (window->PollEvent(&event))
+            soundEvents += event.type == EventType::SoundEvent;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Event event;
+    while (window->PollEvent(&event))
+        soundEvents += event.type == EventType::SoundEvent;
+    EXPECT_EQ(soundEvents, 1);
+    long code = 0;
+    ASSERT_TRUE(stream->GetEvent(&code));
+    EXPECT_EQ(code, kSoundEventComplete);
+    EXPECT_FALSE(stopped->GetEvent(&code));
+    EXPECT_EQ(stream->Run(), kOk) << "played again from its start";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 TEST_F(SdlBackend, MissingSoundFileLogsOneLineAndNeverPlays)

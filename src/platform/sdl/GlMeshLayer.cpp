@@ -1,5 +1,6 @@
 #include "platform/sdl/GlMeshLayer.h"
 
+#include "platform/Log.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/GlScissor.h"
 
@@ -14,11 +15,27 @@ GlMeshLayer::~GlMeshLayer()
     if (resolved_) glDeleteTextures(1, &resolved_);
 }
 
-core::Status GlMeshLayer::Create(std::uint32_t width, std::uint32_t height)
+void GlMeshLayer::Create(std::uint32_t width, std::uint32_t height)
 {
     width_ = width;
     height_ = height;
-    const auto w = static_cast<GLsizei>(width), h = static_cast<GLsizei>(height);
+}
+
+bool GlMeshLayer::Ready()
+{
+    if (tried_) return framebuffer_ != 0;
+    tried_ = true;
+    const core::Status made = Allocate();
+    if (made) return true;
+    LogError(made.Reason() + "; characters are drawn without multisampling");
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    framebuffer_ = 0;
+    return false;
+}
+
+core::Status GlMeshLayer::Allocate()
+{
+    const auto w = static_cast<GLsizei>(width_), h = static_cast<GLsizei>(height_);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, w, h);

@@ -27,7 +27,11 @@ public:
     GlMeshLayer(const GlMeshLayer&) = delete;
     GlMeshLayer& operator=(const GlMeshLayer&) = delete;
 
-    core::Status Create(std::uint32_t width, std::uint32_t height);
+    // Takes the layer's size; its buffers are made by the first Ready, so a device that never
+    // multisamples (a software GL's default) never holds them (24 MiB at 1024x768).
+    void Create(std::uint32_t width, std::uint32_t height);
+    // Makes the buffers if not yet made; false (said once on stderr) when the GL cannot.
+    bool Ready();
     // A redraw of the pixels in `clip` begins: nothing of the layer is clean, and its clears
     // keep inside `clip` (the scissor the caller set).
     void BeginRedraw(const Rect& clip);
@@ -41,7 +45,10 @@ public:
     bool Pending() const { return !IsEmpty(colourClean_); }
 
 private:
+    core::Status Allocate();
+
     std::uint32_t width_ = 0, height_ = 0;
+    bool tried_ = false;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint resolveFramebuffer_ = 0, resolved_ = 0;
     void ClearOutside(const Rect& done, const Rect& wanted, GLbitfield buffer);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
@@ -40,6 +43,18 @@ Rect CornersBounds(const std::array<Vec2, 4>& corners)
             out(std::ceil(bottom), 1.0f)};
 }
 
+// `argb` blended by its alpha over opaque 0xAARRGGBB pixels, as the GL blends it.
+void BlendOver(std::vector<std::uint32_t>& pixels, std::uint32_t argb)
+{
+    const float alpha = static_cast<float>(argb >> 24) / 255.0f;
+    const auto channel = [&](std::uint32_t p, int shift) {
+        const float under = static_cast<float>((p >> shift) & 0xFF), over = static_cast<float>((argb >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(std::lround(over * alpha + under * (1.0f - alpha))) << shift;
+    };
+    for (std::uint32_t& p : pixels)
+        p = 0xFF000000u | channel(p, 16) | channel(p, 8) | channel(p, 0);
+}
+
 void AddBlend(DrawDigest& digest, const BlendState& blend)
 {
     digest.Add(blend.enabled);
@@ -68,8 +83,8 @@ core::Outcome<std::unique_ptr<GlRenderDevice>> GlRenderDevice::Create(SDL_Window
     core::Status made = device->backBuffer_.Create(kBackBufferWidth, kBackBufferHeight);
     if (made) made = device->quads_.Create();
     if (made) made = device->meshes_.Create();
-    if (made) made = device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight);
     if (!made) return core::Fail(made.Reason());
+    device->meshLayer_.Create(kBackBufferWidth, kBackBufferHeight);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     device->softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
     // A hardware GL swaps a whole window for little; a software one pays for every pixel.
@@ -83,7 +98,7 @@ core::Outcome<std::unique_ptr<GlRenderDevice>> GlRenderDevice::Create(SDL_Window
     }
     device->context_->beforeTextureDeleted = [raw = device.get()](GLuint texture) {
         const auto& pending = raw->pendingTextures_;
-        if (std::find(pending.begin(), pending.end(), texture) != pending.end()) raw->RunDraws(kScreen);
+        if (std::find(pending.begin(), pending.end(), texture) != pending.end()) raw->RunDraws({kScreen});
     };
     return device;
 }
@@ -104,16 +119,20 @@ Result GlRenderDevice::Clear(std::uint32_t argb, float depth)
 
 void GlRenderDevice::Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run)
 {
+    trailingTint_.reset(); // something is drawn after it
     draws_.Add(bounds, digest.Take(), std::move(run));
 }
 
-void GlRenderDevice::RunDraws(const Rect& clip)
+void GlRenderDevice::RunDraws(const std::vector<Rect>& clips)
 {
-    if (draws_.Pending() && !IsEmpty(clip)) {
-        ScissorTo(clip);
-        meshLayer_.BeginRedraw(clip);
-        draws_.RunPending(clip);
-        FlushMeshLayer();
+    if (draws_.Pending()) {
+        for (const Rect& clip : clips) {
+            if (IsEmpty(clip)) continue;
+            ScissorTo(clip);
+            meshLayer_.BeginRedraw(clip);
+            draws_.Replay(clip);
+            FlushMeshLayer();
+        }
         glDisable(GL_SCISSOR_TEST);
     }
     draws_.RunPending(Rect{});
@@ -137,26 +156,44 @@ Result GlRenderDevice::EndScene()
 Result GlRenderDevice::Present()
 {
     if (inScene_) return kInvalidCall;
-    const Rect redraw = draws_.Redraw(kScreen);
-    RunDraws(redraw);
-    lastRedraw_ = redraw;
+    // A fade drawn last is laid over the picture on its way to the window: the frames of a fade
+    // then draw the screen once, not everything under the fade again and the fade over it.
+    // (0: none; a fade of alpha 0 shows nothing either.)
+    std::uint32_t tint = 0;
+    if (trailingTint_ && draws_.DropLastPending()) tint = *trailingTint_;
+    trailingTint_.reset();
+    const std::vector<Rect> redraws = draws_.Redraws(kScreen);
+    RunDraws(redraws);
+    lastRedraw_ = {};
+    lastRedrawnPixels_ = 0;
+    for (const Rect& r : redraws) {
+        lastRedraw_ = Union(lastRedraw_, r);
+        lastRedrawnPixels_ += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
+    }
     draws_.EndFrame();
+    lastKnownBounds_.swap(knownBounds_);
+    knownBounds_.clear();
     backBuffer_.EndFrame();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return kOk;
-    const Rect part = ShownPart(redraw, width, height);
-    const bool whole = part == Rect{0, 0, width, height};
-    if (!IsEmpty(part)) {
-        backBuffer_.PresentTo(width, height, part);
+    const std::vector<Rect> parts = ShownParts(redraws, tint, width, height);
+    const bool whole = parts.size() == 1 && parts.front() == Rect{0, 0, width, height};
+    lastShown_ = {};
+    if (!parts.empty()) {
+        for (const Rect& part : parts) {
+            backBuffer_.PresentTo(width, height, part);
+            if (tint != 0) DrawTint(tint, width, height, part);
+            lastShown_ = Union(lastShown_, part);
+        }
         DrawCursor(width, height);
         if (whole)
             SDL_GL_SwapWindow(window_);
         else
-            subBuffer_->Copy(part, height);
+            for (const Rect& part : parts)
+                subBuffer_->Copy(part, height);
         ++shownFrames_;
     }
-    lastShown_ = part;
     if (pacer_) {
         const FramePacer::Clock::time_point now = FramePacer::Clock::now();
         const FramePacer::Clock::duration wait = whole ? pacer_->AfterPresent(now) : pacer_->AfterFrameWithoutSwap(now);
@@ -165,13 +202,14 @@ Result GlRenderDevice::Present()
     return kOk;
 }
 
-Rect GlRenderDevice::ShownPart(const Rect& redraw, int windowWidth, int windowHeight)
+std::vector<Rect> GlRenderDevice::ShownParts(const std::vector<Rect>& redraws, std::uint32_t tint, int windowWidth,
+                                             int windowHeight)
 {
     // On a software GL the copy to the window costs more than a menu's whole frame; an idle
     // screen would burn a third of a core showing the same picture sixty times a second.
-    // Once a second the whole window is shown anyway: a window system may lose pixels
-    // without saying so.
-    constexpr auto kLongestUnshown = std::chrono::seconds(1);
+    // Every few seconds the whole window is shown anyway: a window system may lose pixels
+    // without saying so. (Once a second, that copy was a third of a still menu's CPU.)
+    constexpr auto kLongestUnshown = std::chrono::seconds(4);
     DrawDigest digest;
     digest.Add(cursorShown_);
     if (cursorShown_) {
@@ -182,23 +220,29 @@ Rect GlRenderDevice::ShownPart(const Rect& redraw, int windowWidth, int windowHe
     const std::uint64_t cursor = digest.Take();
     const Rect cursorPixels = CursorPixels(windowWidth, windowHeight);
     const auto now = std::chrono::steady_clock::now();
-    const bool wholeDue = windowStale_ || windowWidth != shownWidth_ || windowHeight != shownHeight_ ||
-                          now - wholeShownAt_ >= kLongestUnshown;
-    if (IsEmpty(redraw) && cursor == shownCursor_ && !wholeDue) return {};
+    const bool wholeDue = windowStale_ || tint != shownTint_ || windowWidth != shownWidth_ ||
+                          windowHeight != shownHeight_ || now - wholeShownAt_ >= kLongestUnshown;
+    const bool cursorMoved = cursor != shownCursor_;
+    if (redraws.empty() && !cursorMoved && !wholeDue) return {};
     const Rect window{0, 0, windowWidth, windowHeight};
-    Rect part = window;
-    // The cursor is drawn on the window's pixels: where it was, the picture comes back.
-    if (subBuffer_ && !wholeDue)
-        part = Intersect(Union(backBuffer_.WindowPixels(redraw, windowWidth, windowHeight),
-                               cursor == shownCursor_ ? Rect{} : Union(shownCursorPixels_, cursorPixels)),
-                         window);
-    if (part == window) wholeShownAt_ = now;
+    std::vector<Rect> parts;
+    if (subBuffer_ && !wholeDue) {
+        for (const Rect& redraw : redraws)
+            parts.push_back(Intersect(backBuffer_.WindowPixels(redraw, windowWidth, windowHeight), window));
+        // The cursor is drawn on the window's pixels: where it was, the picture comes back.
+        if (cursorMoved) parts.push_back(Intersect(Union(shownCursorPixels_, cursorPixels), window));
+        std::erase_if(parts, [](const Rect& part) { return IsEmpty(part); });
+    } else {
+        parts.push_back(window);
+    }
+    if (parts.size() == 1 && parts.front() == window) wholeShownAt_ = now;
     shownCursor_ = cursor;
     shownCursorPixels_ = cursorPixels;
+    shownTint_ = tint;
     shownWidth_ = windowWidth;
     shownHeight_ = windowHeight;
     windowStale_ = false;
-    return IsEmpty(part) ? Rect{} : part;
+    return parts;
 }
 
 bool GlRenderDevice::CursorCorners(int windowWidth, int windowHeight, std::array<Vec2, 4>* corners) const
@@ -310,8 +354,30 @@ Result GlRenderDevice::UpdateSurface(const Surface& source, const Rect* sourceRe
 
 std::vector<std::uint32_t> GlRenderDevice::ReadBackBuffer()
 {
-    RunDraws(kScreen);
-    return backBuffer_.Read();
+    // Read between frames, the picture is the one shown, with its fade.
+    const bool betweenFrames = !draws_.Pending();
+    RunDraws({kScreen});
+    std::vector<std::uint32_t> pixels = backBuffer_.Read();
+    if (betweenFrames && shownTint_ != 0) BlendOver(pixels, shownTint_);
+    return pixels;
+}
+
+void GlRenderDevice::DrawTint(std::uint32_t argb, int windowWidth, int windowHeight, const Rect& part)
+{
+    if (!whiteTexel_) {
+        const std::uint32_t white = 0xFFFFFFFFu;
+        whiteTexel_ = std::make_unique<GlTexture>(context_, 1, 1, PixelFormat::A8R8G8B8, &white);
+    }
+    const Rect box =
+        Intersect(GlBackBuffer::Letterbox(kBackBufferWidth, kBackBufferHeight, windowWidth, windowHeight), part);
+    if (IsEmpty(box)) return;
+    const auto x0 = static_cast<float>(box.left), y0 = static_cast<float>(box.top);
+    const auto x1 = static_cast<float>(box.right), y1 = static_cast<float>(box.bottom);
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    ApplyBlendState({true, kBlendSrcAlpha, kBlendInvSrcAlpha});
+    quads_.Draw(whiteTexel_->Id(), 1, 1, Rect{0, 0, 1, 1}, corners, argb,
+                ClipMapping::Window(windowWidth, windowHeight));
+    glDisable(GL_BLEND);
 }
 
 void GlRenderDevice::FlushMeshLayer()
@@ -390,13 +456,36 @@ Result GlRenderDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVert
     // This path carries no texture coordinates: vertex colours only.
     GlDrawSetup setup{state_.WorldViewProjection(), 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
+    const std::optional<std::uint32_t> tint = WholeScreenTint(*mesh, setup);
     DrawMesh(type == PrimitiveType::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, std::move(mesh), setup, nullptr);
+    trailingTint_ = tint;
     return kOk;
+}
+
+std::optional<std::uint32_t> GlRenderDevice::WholeScreenTint(const MeshData& mesh, const GlDrawSetup& setup) const
+{
+    // The fade quad: one colour blended over the whole screen by its alpha.
+    const BlendState fade{true, kBlendSrcAlpha, kBlendInvSrcAlpha};
+    const Viewport whole{0, 0, kBackBufferWidth, kBackBufferHeight, 0.0f, 1.0f};
+    if (mesh.vertices.size() != 4 || !mesh.indices.empty() || setup.texture != 0 || setup.blend != fade ||
+        state_.viewport != whole)
+        return std::nullopt;
+    // In front of everything, so no depth test can keep a pixel from it.
+    const bool inFront = !setup.depthTest || setup.worldViewProjection == Matrix::Identity();
+    for (const GlVertex& v : mesh.vertices)
+        if (v.colour != mesh.vertices.front().colour || !(inFront && (!setup.depthTest || v.z == 0.0f)))
+            return std::nullopt;
+    const Rect bounds = ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh.vertices.data()->x), 4, sizeof(GlVertex),
+                                        setup.worldViewProjection, state_.viewport);
+    // Two triangles of a strip over a rectangle that holds the screen cover all of it.
+    if (Intersect(bounds, kScreen) != kScreen) return std::nullopt;
+    return mesh.vertices.front().colour;
 }
 
 Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount,
                                             const std::uint32_t* indices, std::uint32_t indexCount)
 {
+    const std::uint64_t generation = std::exchange(vertexGeneration_, 0);
     if (!inScene_ || !ValidIndexedTriangles(vertices, vertexCount, indices, indexCount)) return kInvalidCall;
     std::shared_ptr<MeshData> mesh = FreeMeshData();
     mesh->vertices.resize(vertexCount);
@@ -410,8 +499,8 @@ Result GlRenderDevice::DrawIndexedTriangles(const MeshVertex* vertices, std::uin
     GlDrawSetup setup{state_.WorldViewProjection(), texture ? texture->Id() : 0, CurrentBlendState(state_),
                       state_.GetRenderState(RenderState::ZEnable) != 0};
     // Multisampled meshes go to their own layer, laid over the picture when something else draws.
-    setup.layered = state_.GetRenderState(RenderState::MultisampleAntialias) != 0;
-    DrawMesh(GL_TRIANGLES, std::move(mesh), setup, texture);
+    setup.layered = state_.GetRenderState(RenderState::MultisampleAntialias) != 0 && meshLayer_.Ready();
+    DrawMesh(GL_TRIANGLES, std::move(mesh), setup, texture, generation, indices);
     return kOk;
 }
 
@@ -423,13 +512,21 @@ std::shared_ptr<GlRenderDevice::MeshData> GlRenderDevice::FreeMeshData()
 }
 
 void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup,
-                              const GlTexture* texture)
+                              const GlTexture* texture, std::uint64_t generation, const std::uint32_t* indices)
 {
     const Viewport viewport = state_.viewport;
     DrawDigest digest;
     digest.Add(mode);
-    digest.Add(mesh->vertices.data(), mesh->vertices.size() * sizeof(GlVertex));
-    digest.Add(mesh->indices.data(), mesh->indices.size() * sizeof(std::uint32_t));
+    if (generation != 0) {
+        // The caller names what changed: a few hundred kilobytes a character need not be read.
+        digest.Add(generation);
+        digest.Add(reinterpret_cast<std::uintptr_t>(indices));
+        digest.Add(mesh->indices.size());
+        digest.Add(mesh->vertices.empty() ? 0u : mesh->vertices.front().colour);
+    } else {
+        digest.Add(mesh->vertices.data(), mesh->vertices.size() * sizeof(GlVertex));
+        digest.Add(mesh->indices.data(), mesh->indices.size() * sizeof(std::uint32_t));
+    }
     digest.Add(setup.worldViewProjection);
     digest.Add(texture ? texture->Version() : 0);
     AddBlend(digest, setup.blend);
@@ -437,10 +534,7 @@ void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const
     digest.Add(setup.layered);
     digest.Add(viewport);
     if (texture) pendingTextures_.push_back(texture->Id());
-    // A vertex starts with its position.
-    const Rect bounds = ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh->vertices.data()->x),
-                                        static_cast<std::uint32_t>(mesh->vertices.size()), sizeof(GlVertex),
-                                        setup.worldViewProjection, viewport);
+    const Rect bounds = MeshBounds(*mesh, setup.worldViewProjection, viewport, generation);
     Record(bounds, digest, [this, mode, mesh = std::move(mesh), setup, viewport, bounds](const Rect&) {
         if (setup.layered) {
             meshLayer_.Bind(viewport, bounds);
@@ -452,6 +546,27 @@ void GlRenderDevice::DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const
                      mesh->indices.empty() ? nullptr : mesh->indices.data(),
                      static_cast<std::uint32_t>(mesh->indices.size()), setup);
     });
+}
+
+Rect GlRenderDevice::MeshBounds(const MeshData& mesh, const Matrix& matrix, const Viewport& viewport,
+                                std::uint64_t generation)
+{
+    const auto known = [&](const KnownBounds& k) {
+        return k.generation == generation && k.matrix == matrix && k.viewport == viewport;
+    };
+    if (generation != 0) {
+        for (const std::vector<KnownBounds>* list : {&knownBounds_, &lastKnownBounds_})
+            if (auto it = std::find_if(list->begin(), list->end(), known); it != list->end()) {
+                if (list != &knownBounds_) knownBounds_.push_back(*it);
+                return it->bounds;
+            }
+    }
+    // A vertex starts with its position.
+    const Rect bounds =
+        ProjectedBounds(reinterpret_cast<const Vec3*>(&mesh.vertices.data()->x),
+                        static_cast<std::uint32_t>(mesh.vertices.size()), sizeof(GlVertex), matrix, viewport);
+    if (generation != 0) knownBounds_.push_back({generation, matrix, viewport, bounds});
+    return bounds;
 }
 
 void GlRenderDevice::DrawQuad(const GlTexture& texture, const Rect& source, const std::array<Vec2, 4>& corners,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ public:
     Result DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
     Result DrawIndexedTriangles(const MeshVertex* vertices, std::uint32_t vertexCount, const std::uint32_t* indices,
                                 std::uint32_t indexCount) override;
+    void SetVertexGeneration(std::uint64_t generation) override { vertexGeneration_ = generation; }
 
     std::unique_ptr<SpriteRenderer> CreateSprite() override;
     std::unique_ptr<Font> CreateFont(const FontDescription& description) override;
@@ -97,8 +99,10 @@ public:
     // The window pixels the last present copied there (top left origin): the whole window
     // after a swap, none when the frame was not shown.
     Rect LastShown() const { return lastShown_; }
-    // The back-buffer pixels the last present drew again (empty when nothing changed).
+    // The rectangle holding the back-buffer pixels the last present drew again (empty when
+    // nothing changed), and how many pixels they were (they come in a few rectangles apart).
     Rect LastRedraw() const { return lastRedraw_; }
+    std::uint64_t LastRedrawnPixels() const { return lastRedrawnPixels_; }
 
 private:
     explicit GlRenderDevice(SDL_Window* window);
@@ -107,9 +111,13 @@ private:
     Rect CursorPixels(int windowWidth, int windowHeight) const;
     void DrawCursor(int windowWidth, int windowHeight);
     void FlushMeshLayer();
-    // The window pixels this frame must show: none when it repeats the one shown, all of
-    // them when the window must be shown whole or can only be swapped whole.
-    Rect ShownPart(const Rect& redraw, int windowWidth, int windowHeight);
+    // The window pixels this frame must show, as rectangles: none when it repeats the one
+    // shown, the whole window when it must be shown whole or can only be swapped whole.
+    // `tint`: the fade laid over the picture (0: none).
+    std::vector<Rect> ShownParts(const std::vector<Rect>& redraws, std::uint32_t tint, int windowWidth,
+                                 int windowHeight);
+    // Blends the colour by its alpha over the window pixels of the back buffer in `part`.
+    void DrawTint(std::uint32_t argb, int windowWidth, int windowHeight, const Rect& part);
     // A mesh's vertices and indices, kept from its draw until it runs.
     struct MeshData {
         std::vector<GlVertex> vertices;
@@ -118,10 +126,24 @@ private:
     // A MeshData no draw holds: a walking character's few hundred kilobytes are not allocated
     // (and faulted in) afresh every frame.
     std::shared_ptr<MeshData> FreeMeshData();
-    void DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup, const GlTexture* texture);
+    // The colour of a draw that blends one colour over the whole screen (a fade), if it is one.
+    std::optional<std::uint32_t> WholeScreenTint(const MeshData& mesh, const GlDrawSetup& setup) const;
+    // Where a mesh lands on screen, for a vertex generation: a character that keeps his pose
+    // keeps his bounds without his vertices being projected again.
+    struct KnownBounds {
+        std::uint64_t generation = 0;
+        Matrix matrix;
+        Viewport viewport;
+        Rect bounds;
+    };
+    // `generation`: the caller's name for the arrays' contents, `indices` where its indices
+    // are (a mesh's subsets share the generation); 0 when unknown: the arrays are then read.
+    void DrawMesh(GLenum mode, std::shared_ptr<MeshData> mesh, const GlDrawSetup& setup, const GlTexture* texture,
+                  std::uint64_t generation = 0, const std::uint32_t* indices = nullptr);
+    Rect MeshBounds(const MeshData& mesh, const Matrix& matrix, const Viewport& viewport, std::uint64_t generation);
     void Record(const Rect& bounds, DrawDigest& digest, DrawList::Run run);
-    // Runs the draws kept so far where they reach `clip`.
-    void RunDraws(const Rect& clip);
+    // Runs the draws kept so far where they reach each of `clips`.
+    void RunDraws(const std::vector<Rect>& clips);
 
     SDL_Window* window_;
     std::shared_ptr<GlContextLink> context_ = std::make_shared<GlContextLink>();
@@ -143,8 +165,14 @@ private:
 
     DrawList draws_;
     std::vector<std::shared_ptr<MeshData>> meshData_;
-    std::vector<GLuint> pendingTextures_; // read by draws not run yet
+    std::uint64_t vertexGeneration_ = 0;
+    std::optional<std::uint32_t> trailingTint_; // the last draw so far is this fade
+    std::uint32_t shownTint_ = 0;               // the fade laid over the picture shown
+    std::unique_ptr<GlTexture> whiteTexel_;
+    std::vector<KnownBounds> knownBounds_, lastKnownBounds_; // this frame's, the last frame's
+    std::vector<GLuint> pendingTextures_;                    // read by draws not run yet
     Rect lastRedraw_;
+    std::uint64_t lastRedrawnPixels_ = 0;
     Rect lastShown_;
     std::uint64_t shownCursor_ = 0;
     Rect shownCursorPixels_;

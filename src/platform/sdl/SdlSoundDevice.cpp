@@ -24,9 +24,11 @@ namespace platform {
 struct SdlSoundDevice::StreamState {
     std::string path;
     std::shared_ptr<Samples> samples;
+    std::shared_ptr<const Bytes> encoded; // a long sound's file, streamed as it plays
     int channel = -1;
     bool playing = false;
-    bool waiting = false; // run, its samples still being decoded
+    bool streamed = false; // playing on the music stream
+    bool waiting = false;  // run, its samples still being decoded
     float volume = 1.0f;
     std::deque<long> events;
 };
@@ -49,6 +51,7 @@ void YieldToFrames()
 
 // Shared with the mixer's thread: which play each channel carries, and the event to post.
 std::atomic<std::uint32_t> g_playIds[kMaxChannels];
+std::atomic<std::uint32_t> g_musicPlayId{0};
 std::atomic<std::uint32_t> g_eventType{0};
 
 void PostReport(int channel, std::uint32_t playId)
@@ -66,7 +69,12 @@ void OnChannelFinished(int channel)
     PostReport(channel, g_playIds[channel].load());
 }
 
-std::shared_ptr<Mix_Chunk> DecodeSamples(const std::string& path, const std::vector<std::uint8_t>& bytes)
+void OnMusicFinished()
+{
+    PostReport(SdlSoundDevice::kMusicChannel, g_musicPlayId.load());
+}
+
+std::shared_ptr<Mix_Chunk> DecodeSamples(const std::string& path, const SdlSoundDevice::Bytes& bytes)
 {
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
@@ -149,6 +157,7 @@ SdlSoundDevice::SdlSoundDevice(std::uint32_t eventType)
         Mix_AllocateChannels(kFirstChannels);
         channels_.resize(kFirstChannels);
         Mix_ChannelFinished(&OnChannelFinished);
+        Mix_HookMusicFinished(&OnMusicFinished);
     }
 }
 
@@ -160,6 +169,9 @@ SdlSoundDevice::~SdlSoundDevice()
         worker.thread.join();
     if (!open_) return;
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    if (musicOwner_) musicOwner_->playing = false;
+    StopStreamed();
     Mix_HaltChannel(-1);
     for (auto& owner : channels_)
         if (owner) owner->playing = false;
@@ -173,36 +185,48 @@ std::unique_ptr<SoundStream> SdlSoundDevice::Open(const std::string& path)
 {
     auto state = std::make_shared<StreamState>();
     state->path = path;
-    if (open_) state->samples = Decoded(path);
+    if (open_) Load(*state);
     return std::make_unique<SdlSoundStream>(this, alive_, state);
 }
 
-std::shared_ptr<SdlSoundDevice::Samples> SdlSoundDevice::Decoded(const std::string& path)
+void SdlSoundDevice::Load(StreamState& stream)
 {
     // A sound that repeats is opened again at each end: while a stream still holds the file's
-    // samples they are shared, so a long theme loops without decoding it again on the frame.
-    if (std::shared_ptr<Samples> shared = decoded_[path].lock()) return shared;
+    // samples or bytes they are shared, so a theme loops without reading it again.
+    if ((stream.samples = decoded_[stream.path].lock())) return;
+    if ((stream.encoded = encoded_[stream.path].lock())) return;
     std::erase_if(decoded_, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(encoded_, [](const auto& entry) { return entry.second.expired(); });
     // The mixer trusts chunk sizes: a data chunk that claims 4 GiB gets a 4 GiB buffer. Sizes
     // are checked against the file first, and the mixer decodes the bytes already read.
-    core::Outcome<SoundFileContents> file = ReadSoundFile(path);
+    core::Outcome<SoundFileContents> file = ReadSoundFile(stream.path);
     if (!file) {
-        LogFileError(path, file.Reason());
-        return nullptr;
+        LogFileError(stream.path, file.Reason());
+        return;
     }
-    const Milliseconds duration = file.Value().duration;
-    std::vector<std::uint8_t> bytes = std::move(file.Value().bytes);
+    Bytes bytes = std::move(file.Value().bytes);
+    if (file.Value().duration >= kDecodeAheadMs) {
+        stream.encoded = std::make_shared<const Bytes>(std::move(bytes));
+        encoded_[stream.path] = stream.encoded;
+        return;
+    }
+    std::promise<std::shared_ptr<Mix_Chunk>> promise;
+    stream.samples = std::make_shared<Samples>(promise.get_future().share());
+    promise.set_value(DecodeSamples(stream.path, bytes));
+    decoded_[stream.path] = stream.samples;
+}
+
+std::shared_ptr<SdlSoundDevice::Samples> SdlSoundDevice::DecodeAhead(const std::string& path,
+                                                                     std::shared_ptr<const Bytes> bytes)
+{
+    if (std::shared_ptr<Samples> shared = decoded_[path].lock()) return shared;
     std::promise<std::shared_ptr<Mix_Chunk>> promise;
     auto samples = std::make_shared<Samples>(promise.get_future().share());
-    if (duration < kDecodeAheadMs)
-        promise.set_value(DecodeSamples(path, bytes));
-    else
-        workers_.push_back(
-            {*samples, std::thread([path, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
-                 YieldToFrames();
-                 promise.set_value(DecodeSamples(path, bytes));
-                 PostReport(kDecodedReport, 0);
-             })});
+    workers_.push_back({*samples, std::thread([path, bytes = std::move(bytes), promise = std::move(promise)]() mutable {
+                            YieldToFrames();
+                            promise.set_value(DecodeSamples(path, *bytes));
+                            PostReport(kDecodedReport, 0);
+                        })});
     decoded_[path] = samples;
     return samples;
 }
@@ -243,8 +267,14 @@ int SdlSoundDevice::FreeChannel()
 
 Result SdlSoundDevice::Start(const std::shared_ptr<StreamState>& stream)
 {
-    if (!open_ || !stream->samples || !stream->samples->valid()) return kFail;
+    if (!open_) return kFail;
     if (stream->playing || stream->waiting) return kOk;
+    if (stream->encoded && !stream->samples) {
+        if (!musicOwner_) return StartStreamed(stream);
+        // Another theme holds the one music stream (a change of room that overlaps them).
+        stream->samples = DecodeAhead(stream->path, stream->encoded);
+    }
+    if (!stream->samples || !stream->samples->valid()) return kFail;
     if (!IsReady(*stream->samples)) {
         stream->waiting = true;
         waiting_.push_back(stream);
@@ -266,16 +296,60 @@ Result SdlSoundDevice::Start(const std::shared_ptr<StreamState>& stream)
     return kOk;
 }
 
+Result SdlSoundDevice::StartStreamed(const std::shared_ptr<StreamState>& stream)
+{
+    const Bytes& bytes = *stream->encoded;
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!music) {
+        LogFileError(stream->path, Mix_GetError());
+        return kFail;
+    }
+    g_musicPlayId = nextPlayId_++;
+    if (Mix_PlayMusic(music, 0) < 0) {
+        g_musicPlayId = 0;
+        Mix_FreeMusic(music);
+        return kFail;
+    }
+    music_ = music;
+    musicOwner_ = stream;
+    stream->playing = true;
+    stream->streamed = true;
+    ApplyVolume(*stream);
+    return kOk;
+}
+
+void SdlSoundDevice::StopStreamed()
+{
+    // The report the halt posts carries no current play, so it is dropped.
+    g_musicPlayId = 0;
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    if (musicOwner_) musicOwner_->streamed = false;
+    musicOwner_.reset();
+}
+
 void SdlSoundDevice::ApplyVolume(const StreamState& stream)
 {
     const float volume = std::clamp(stream.volume, 0.0f, 1.0f);
-    Mix_Volume(stream.channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    const int level = static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+    if (stream.streamed)
+        Mix_VolumeMusic(level);
+    else
+        Mix_Volume(stream.channel, level);
 }
 
 void SdlSoundDevice::Stop(StreamState& stream)
 {
     stream.waiting = false;
     if (!stream.playing) return;
+    if (stream.streamed) {
+        stream.playing = false;
+        StopStreamed();
+        return;
+    }
     int channel = stream.channel;
     stream.playing = false;
     stream.channel = -1;
@@ -287,6 +361,13 @@ void SdlSoundDevice::Stop(StreamState& stream)
 
 bool SdlSoundDevice::FinishChannel(int channel, std::uint32_t playId)
 {
+    if (channel == kMusicChannel) {
+        if (!musicOwner_ || playId == 0 || g_musicPlayId != playId) return false;
+        musicOwner_->playing = false;
+        musicOwner_->events.push_back(kSoundEventComplete);
+        StopStreamed();
+        return true;
+    }
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size() || playId == 0) return false;
     std::shared_ptr<StreamState>& owner = channels_[static_cast<std::size_t>(channel)];
     if (!owner || g_playIds[channel] != playId) return false;
