@@ -6,6 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/install-deps.sh
+# Every tracked C++ file as clang-format makes it, before anything is built.
+bash scripts/check-format.sh
 bash scripts/build.sh "$root/build"
 if [ -x build/tools/worldbuild/worldbuild ]; then
   build/tools/worldbuild/worldbuild --quality draft --out build/data content
