@@ -57,9 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)c.Resolve();
         (void)document.FindByName(o->Name());
     }
-    for (const platform::XDataObject* o : document.Objects()) {
+    for (const platform::XDataObject* o : document.Objects())
         writer.AddObject(platform::XOutputObject::FromObject(*o));
-    }
     (void)platform::XTreePrinter::Summary(document);
     (void)platform::XTreePrinter::Tree(document, 4);
     if (const core::Outcome<std::string> text = writer.WriteText()) {

@@ -159,11 +159,10 @@ int main(int argc, char** argv)
         options.windowed = true;
         options.vsync = false;
         core::Outcome<std::unique_ptr<platform::Platform>> opened = platform::CreateSdlPlatform(options);
-        if (opened) {
+        if (opened)
             gl = opened.TakeValue();
-        } else {
+        else
             std::fprintf(stderr, "room_change_bench: no GL device (%s); headless only\n", opened.Reason().c_str());
-        }
     }
     if (gl)
         for (const std::string& room : rooms)

@@ -127,9 +127,8 @@ std::vector<std::uint32_t> FaceList(std::size_t count, const std::vector<std::ui
 {
     std::vector<std::uint32_t> v{static_cast<std::uint32_t>(count)};
     v.reserve(1 + triangles.size() / 3 * 4);
-    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+    for (std::size_t i = 0; i < triangles.size(); i += 3)
         v.insert(v.end(), {3, triangles[i], triangles[i + 1], triangles[i + 2]});
-    }
     return v;
 }
 

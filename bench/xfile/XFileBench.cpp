@@ -44,11 +44,9 @@ bool LoadOurs(const std::string& file, MeshArrays* out)
         out->positions.assign(p.begin(), p.end());
         std::span<const std::uint32_t> faces = o->Member("faces").Uint32s();
         out->indices.reserve(o->Member("nFaces").Uint32() * 3);
-        for (std::size_t at = 0; at < faces.size(); at += 1 + faces[at]) {
-            for (std::uint32_t k = 2; k < faces[at]; ++k) {
+        for (std::size_t at = 0; at < faces.size(); at += 1 + faces[at])
+            for (std::uint32_t k = 2; k < faces[at]; ++k)
                 out->indices.insert(out->indices.end(), {faces[at + 1], faces[at + k], faces[at + k + 1]});
-            }
-        }
         for (const platform::XChild& c : o->Children()) {
             if (!c.object) continue;
             if (c.object->TemplateGuid() == platform::xguid::MeshNormals) {

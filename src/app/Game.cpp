@@ -160,12 +160,10 @@ bool Game::InitInput()
 
 void Game::RegisterCursorKinds()
 {
-    for (const CursorKindEntry& kind : kPointerKinds) {
+    for (const CursorKindEntry& kind : kPointerKinds)
         cursor_->AddKind(kind.file, kind.hotSpotX, kind.hotSpotY, kind.id);
-    }
-    for (const item::Entry& entry : item::Table()) {
+    for (const item::Entry& entry : item::Table())
         cursor_->AddKind(entry.icon, kItemCursorHotSpot, kItemCursorHotSpot, entry.id);
-    }
 }
 
 void Game::UseSettings(const Settings& settings, std::filesystem::path file)
@@ -343,10 +341,8 @@ void Game::ToggleGamepadPanel()
 
 void Game::HandlePlayerInput()
 {
-    if (cursor_->ButtonsChanged() &&
-        (cursor_->IsButtonDown(1) || cursor_->IsButtonDown(2) || cursor_->IsButtonDown(3))) {
+    if (cursor_->ButtonsChanged() && (cursor_->IsButtonDown(1) || cursor_->IsButtonDown(2) || cursor_->IsButtonDown(3)))
         SetCursorKind(0);
-    }
     // The panel takes the mouse first; the room gets what the panel leaves. A script's button
     // that the raised panel would cover is what the player reaches for: it takes the mouse,
     // and the panel sinks out of its way.
@@ -668,10 +664,9 @@ bool Game::HasPlace(const std::string& roomFile, std::uint32_t camera) const
         // A file that is not there is no place, and no error: the slot screens say so.
         if (std::filesystem::is_regular_file(roomFile, error)) {
             RoomFileReader reader;
-            if (const std::unique_ptr<RoomData> room = reader.Read(roomFile, nullptr, nullptr, nullptr)) {
+            if (const std::unique_ptr<RoomData> room = reader.Read(roomFile, nullptr, nullptr, nullptr))
                 for (const auto& view : room->Cameras())
                     cameras.push_back(view->Record()->cameraId);
-            }
         }
         known = roomCameras_.emplace(roomFile, std::move(cameras)).first;
     }

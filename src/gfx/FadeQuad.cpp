@@ -29,9 +29,8 @@ FadeQuad::FadeQuad(platform::RenderDevice* device, const std::array<float, 12>& 
     vertexBuffer_ = device_->CreateVertexBuffer(kVertexCount * kVertexStride, kVertexFormat);
     if (!vertexBuffer_) return;
     FadeVertex vertices[kVertexCount];
-    for (std::uint32_t i = 0; i < kVertexCount; ++i) {
+    for (std::uint32_t i = 0; i < kVertexCount; ++i)
         vertices[i] = {coordinates[i * 3], coordinates[i * 3 + 1], coordinates[i * 3 + 2], PackColour(0, 0, 0, 255)};
-    }
     std::memcpy(vertexBuffer_->Lock(), vertices, sizeof(vertices));
     vertexBuffer_->Unlock();
 }
@@ -43,9 +42,8 @@ void FadeQuad::SetColour(std::int32_t red, std::int32_t green, std::int32_t blue
     if (!vertexBuffer_) return;
     const std::uint32_t colour = PackColour(red, green, blue, alpha);
     std::uint8_t* bytes = vertexBuffer_->Lock();
-    for (std::uint32_t i = 0; i < kVertexCount; ++i) {
+    for (std::uint32_t i = 0; i < kVertexCount; ++i)
         std::memcpy(bytes + i * kVertexStride + offsetof(FadeVertex, colour), &colour, sizeof(colour));
-    }
     vertexBuffer_->Unlock();
     alpha_ = alpha;
 }
@@ -63,9 +61,8 @@ void FadeQuad::Fade(std::uint32_t duration, std::int32_t red, std::int32_t green
 {
     if (direction_ == FadeDirection::None) {
         if ((direction == FadeDirection::ToOpaque && alpha_ > 254) ||
-            (direction == FadeDirection::ToClear && alpha_ < 1)) {
+            (direction == FadeDirection::ToClear && alpha_ < 1))
             return;
-        }
         red_ = red;
         green_ = green;
         blue_ = blue;

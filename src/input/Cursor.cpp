@@ -52,9 +52,8 @@ platform::Result Cursor::Update()
     MaskSpentPresses();
 
     buttonsChanged_ = false;
-    for (int i = 0; i < kButtonCount; ++i) {
+    for (int i = 0; i < kButtonCount; ++i)
         if (IsButtonDown(i) != previous[i]) buttonsChanged_ = true;
-    }
 
     const std::int32_t oldX = x_;
     const std::int32_t oldY = y_;

@@ -55,7 +55,6 @@ void Sound::ProcessEvents()
 {
     long code = 0;
     // EndPlay replaces the stream; the new one has no events yet, so the loop ends there.
-    while (stream_ && stream_->GetEvent(&code)) {
+    while (stream_ && stream_->GetEvent(&code))
         if (code == platform::kSoundEventComplete || code == platform::kSoundEventUserAbort) EndPlay();
-    }
 }

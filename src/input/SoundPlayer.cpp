@@ -39,9 +39,8 @@ std::int32_t SoundPlayer::RemoveSound(Sound* sound)
 
 Sound* SoundPlayer::FindSound(std::int32_t id) const
 {
-    for (const Entry& entry : sounds_) {
+    for (const Entry& entry : sounds_)
         if (entry.sound->GetId() == id) return entry.sound.get();
-    }
     return nullptr;
 }
 

@@ -28,9 +28,8 @@ constexpr ItemCombination kCombinations[] = {
 
 const ItemCombination* CombinationOf(std::int32_t id)
 {
-    for (const ItemCombination& combination : kCombinations) {
+    for (const ItemCombination& combination : kCombinations)
         if (combination.first == id || combination.second == id) return &combination;
-    }
     return nullptr;
 }
 
@@ -76,15 +75,14 @@ void Inventory::CreateItems()
     items_.clear();
     for (const item::Entry& entry : item::Table()) {
         std::unique_ptr<InventoryItem> item;
-        if (entry.id == DollWithTeleporterItem::kId) {
+        if (entry.id == DollWithTeleporterItem::kId)
             item = std::make_unique<DollWithTeleporterItem>(context_);
-        } else if (entry.id == TeleporterItem::kId) {
+        else if (entry.id == TeleporterItem::kId)
             item = std::make_unique<TeleporterItem>(context_, flags_);
-        } else if (const ItemCombination* combination = CombinationOf(entry.id)) {
+        else if (const ItemCombination* combination = CombinationOf(entry.id))
             item = std::make_unique<CombiningItem>(context_, entry.id, *combination);
-        } else {
+        else
             item = std::make_unique<PlainItem>(context_, entry.id);
-        }
         item->LoadIcon(entry.icon);
         items_.push_back(std::move(item));
     }
@@ -180,18 +178,16 @@ void Inventory::Animate()
     const float moved = static_cast<float>(elapsed);
     switch (slide_) {
         case Slide::Showing:
-            if (elapsed < kSlideLimitMs && kShownY < y_) {
+            if (elapsed < kSlideLimitMs && kShownY < y_)
                 y_ = std::max(slideStartY_ - moved, kShownY);
-            } else {
+            else
                 EndSlide(kShownY);
-            }
             break;
         case Slide::Hiding:
-            if (elapsed < kSlideLimitMs && kHiddenY > y_) {
+            if (elapsed < kSlideLimitMs && kHiddenY > y_)
                 y_ = std::min(slideStartY_ + moved, kHiddenY);
-            } else {
+            else
                 EndSlide(kHiddenY);
-            }
             break;
         case Slide::None: break;
     }
@@ -213,9 +209,8 @@ void Inventory::Render()
     context_.sprite.DrawBlended(panel_.get());
     if (!(kHiddenY > y_)) return;
     DrawButtons();
-    for (const auto& item : items_) {
+    for (const auto& item : items_)
         if (item->IsShown()) item->Render(static_cast<std::int32_t>(y_ + kItemTop));
-    }
 }
 
 void Inventory::DrawButtons()

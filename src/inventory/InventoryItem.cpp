@@ -30,9 +30,7 @@ bool InventoryItem::LoadIcon(const std::string& file)
 
 int InventoryItem::Render(std::int32_t y)
 {
-    if (icon_ == nullptr || icon_->DeviceTexture() == nullptr) {
-        return platform::kFail;
-    }
+    if (icon_ == nullptr || icon_->DeviceTexture() == nullptr) return platform::kFail;
     icon_->SetPosition({static_cast<float>(x_), static_cast<float>(y)});
     context_.sprite.DrawBlended(icon_.get());
     return 0;
@@ -54,11 +52,10 @@ void InventoryItem::OnLeftClick(std::int32_t held)
 
 void InventoryItem::PickUpOrRefuse(std::int32_t held)
 {
-    if (held != 0 && held != id_) {
+    if (held != 0 && held != id_)
         Refuse();
-    } else {
+    else
         context_.host.SetCursorKind(id_);
-    }
 }
 
 void InventoryItem::Refuse() const

@@ -63,8 +63,7 @@ void Button::Update()
 
 int Button::Render()
 {
-    if (current_ != nullptr) {
+    if (current_ != nullptr)
         target_.CopyFrom(current_, nullptr, static_cast<std::int32_t>(x_), static_cast<std::int32_t>(y_));
-    }
     return 0;
 }

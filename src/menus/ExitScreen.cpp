@@ -7,9 +7,8 @@
 int ExitScreen::HandleMouse()
 {
     const Cursor& cursor = Context().cursor;
-    if (cursor.HasMoved() && cursor.GetKind() != game::kHotCursorKind && CursorInBackArea()) {
+    if (cursor.HasMoved() && cursor.GetKind() != game::kHotCursorKind && CursorInBackArea())
         Context().host.SetCursorKind(game::kHotCursorKind);
-    }
     if (LeftPressed() && CursorInBackArea()) PlayReturnSequence();
     return 0;
 }

@@ -50,9 +50,8 @@ bool IsPlainFileName(const std::string& name)
 
 bool HasMembers(const platform::XDataObject& object, std::initializer_list<const char*> names)
 {
-    for (const char* name : names) {
+    for (const char* name : names)
         if (!object.Member(name).Valid()) return false;
-    }
     return true;
 }
 
@@ -172,11 +171,10 @@ void SaveGame::Restore(const GameHost& host, SequencePlayer& player, const std::
         if (flag == nullptr || flag->TemplateGuid() != kSaveFlag || !HasMembers(*flag, {"Key", "VALUE"})) continue;
         const std::int32_t key = flag->Member("Key").Int32();
         const std::int32_t value = flag->Member("VALUE").Int32();
-        if (key == game::kCursorFlag) {
+        if (key == game::kCursorFlag)
             held = value;
-        } else {
+        else
             commands.push_back({.type = CommandType::SetFlag, .p1 = Bits(key), .p2 = Bits(value)});
-        }
     }
     // Through the cursor, so the cursor and flag 1 agree.
     if (held) commands.push_back({.type = CommandType::SetCursor, .p1 = Bits(*held)});

@@ -115,9 +115,8 @@ int SlotScreen::Render()
             DrawPicture(slot);
         }
     }
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
         if (Offered(slot)) DrawLines(slot, slot == hovered);
-    }
     if (hovered >= 0) {
         const SlotPlace& place = kSlots[hovered];
         hoverFrame_->Draw(Context().sprite, {place.left, place.top, place.right, place.bottom}, kHoverColour);

@@ -10,9 +10,7 @@ PriorityQueue::PriorityQueue(std::int32_t capacity)
 
 void PriorityQueue::Push(PriorityQueueItem* item)
 {
-    if (count_ + 1 > capacity_) {
-        return;
-    }
+    if (count_ + 1 > capacity_) return;
     ++count_;
     items_[count_] = item;
     SiftUp(count_);
@@ -20,9 +18,7 @@ void PriorityQueue::Push(PriorityQueueItem* item)
 
 PriorityQueueItem* PriorityQueue::Pop()
 {
-    if (count_ == 0) {
-        return nullptr;
-    }
+    if (count_ == 0) return nullptr;
     PriorityQueueItem* result = items_[1];
     items_[1] = items_[count_];
     items_[count_] = nullptr;
@@ -45,17 +41,11 @@ void PriorityQueue::SiftDown(std::int32_t index)
     for (;;) {
         const std::int32_t left = 2 * index;
         const std::int32_t right = left + 1;
-        if (left > count_) {
-            return;
-        }
+        if (left > count_) return;
         std::int32_t smaller = left;
         // On equal costs the right child counts as the smaller one.
-        if (right <= count_ && items_[right]->GetCost() <= items_[left]->GetCost()) {
-            smaller = right;
-        }
-        if (items_[index]->GetCost() <= items_[smaller]->GetCost()) {
-            return;
-        }
+        if (right <= count_ && items_[right]->GetCost() <= items_[left]->GetCost()) smaller = right;
+        if (items_[index]->GetCost() <= items_[smaller]->GetCost()) return;
         Swap(index, smaller);
         index = smaller;
     }

@@ -2,7 +2,5 @@
 
 void Waypoint::AppendLink(const WaypointLinkRecord* record)
 {
-    if (record != nullptr) {
-        links_.emplace_back(record);
-    }
+    if (record != nullptr) links_.emplace_back(record);
 }

@@ -25,11 +25,10 @@ struct BmpLayout {
 // The bit fields a file may leave out, as Windows reads it.
 void DefaultBmpMasks(BmpLayout* l)
 {
-    if (l->bits == 16) {
+    if (l->bits == 16)
         l->masks[0] = 0x7C00, l->masks[1] = 0x03E0, l->masks[2] = 0x001F;
-    } else if (l->bits == 32) {
+    else if (l->bits == 32)
         l->masks[0] = 0x00FF0000, l->masks[1] = 0x0000FF00, l->masks[2] = 0x000000FF;
-    }
 }
 
 core::Status ReadBmpMasks(const std::uint8_t* data, std::size_t size, std::size_t headerSize, std::uint32_t compression,

@@ -34,9 +34,7 @@ void Merge(std::vector<Rect>& rects, std::size_t most)
                 const std::int64_t waste = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
                 const bool overlap = !IsEmpty(Intersect(rects[a], rects[b]));
                 const bool wanted = overlap || waste <= kSmallWaste || rects.size() > most;
-                if (wanted && (!found || waste < bestWaste)) {
-                    bestA = a, bestB = b, bestWaste = waste, found = true;
-                }
+                if (wanted && (!found || waste < bestWaste)) bestA = a, bestB = b, bestWaste = waste, found = true;
             }
         if (found) {
             rects[bestA] = Union(rects[bestA], rects[bestB]);

@@ -28,9 +28,8 @@ CameraDisplay::CameraDisplay(const GameServices& services, CameraView& camera, S
 CameraDisplay::~CameraDisplay()
 {
     // The overlays stay with the room data for the camera's next showing; only images go.
-    for (const auto& overlay : camera_.Overlays()) {
+    for (const auto& overlay : camera_.Overlays())
         overlay->Unload();
-    }
 }
 
 bool CameraDisplay::Activate()
@@ -43,9 +42,8 @@ bool CameraDisplay::Activate()
                                  {record.upX, record.upY, record.upZ});
     device_.SetTransform(platform::TransformKind::View, view);
     device_.SetRenderState(platform::RenderState::TextureFactor, characterlight::FromRecord(record));
-    for (const auto& overlay : camera_.Overlays()) {
+    for (const auto& overlay : camera_.Overlays())
         overlay->Load();
-    }
     return true;
 }
 
@@ -68,9 +66,8 @@ void CameraDisplay::FitBackground(const std::string& file)
 
 void CameraDisplay::Render()
 {
-    if (background_ != nullptr && background_->Surface() != nullptr) {
+    if (background_ != nullptr && background_->Surface() != nullptr)
         backBuffer_.CopyFrom(background_.get(), nullptr, 0, 0);
-    }
     DrawScripts();
     DrawCharactersAndOverlays();
     scriptRegistry_.RenderOver();
@@ -128,12 +125,11 @@ void CameraDisplay::DrawCharactersAndOverlays()
         feet.push_back(character->GetScreenPosition(&at) ? at.y : -std::numeric_limits<float>::infinity());
     }
     const auto& overlays = camera_.Overlays();
-    for (const DrawStep& step : DrawOrder(overlays, feet)) {
+    for (const DrawStep& step : DrawOrder(overlays, feet))
         if (step.kind == DrawStep::Kind::Character)
             RenderLit(*characters[step.index]);
         else if (overlays[step.index]->IsShown())
             overlays[step.index]->Draw();
-    }
 }
 
 void CameraDisplay::RenderLit(Character& character)
@@ -150,9 +146,8 @@ float CameraDisplay::FloorBrightnessUnder(const Character& character) const
     // A picture whose pixels live only on the device has no floor to read.
     if (picture == nullptr || picture->Format() != platform::PixelFormat::X8R8G8B8 ||
         picture->ByteSize() < static_cast<std::size_t>(picture->Pitch()) * picture->Height() ||
-        !character.GetScreenPosition(&feet)) {
+        !character.GetScreenPosition(&feet))
         return 0.0f;
-    }
     const std::uint8_t* bytes = picture->Pixels();
     const std::uint32_t pitch = picture->Pitch();
     const auto at = [&](int x, int y) {

@@ -16,11 +16,8 @@ struct FlagCondition {
     template <typename PointerRange>
     static bool AllHold(const PointerRange& conditions, const GameFlags* flags)
     {
-        for (const FlagCondition* condition : conditions) {
-            if (!condition->Holds(flags)) {
-                return false;
-            }
-        }
+        for (const FlagCondition* condition : conditions)
+            if (!condition->Holds(flags)) return false;
         return true;
     }
 };

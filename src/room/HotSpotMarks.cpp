@@ -26,15 +26,14 @@ platform::DecodedImage RingImage(bool withDot)
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre);
             std::uint32_t& pixel = argb[static_cast<std::size_t>(y * size + x)];
-            if (d >= 6.5f && d <= 8.5f) {
+            if (d >= 6.5f && d <= 8.5f)
                 pixel = kWhite;
-            } else if ((d >= 5.0f && d < 6.5f) || (d > 8.5f && d <= 10.0f)) {
+            else if ((d >= 5.0f && d < 6.5f) || (d > 8.5f && d <= 10.0f))
                 pixel = kOutline;
-            } else if (withDot && d <= 2.0f) {
+            else if (withDot && d <= 2.0f)
                 pixel = kWhite;
-            } else if (withDot && d <= 3.5f) {
+            else if (withDot && d <= 3.5f)
                 pixel = kOutline;
-            }
         }
     }
     return ArgbImage(size, size, argb);

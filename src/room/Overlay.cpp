@@ -37,9 +37,7 @@ void Overlay::Unload()
 
 void Overlay::Draw()
 {
-    if (image_ == nullptr || image_->DeviceTexture() == nullptr || sprite_ == nullptr || device_ == nullptr) {
-        return;
-    }
+    if (image_ == nullptr || image_->DeviceTexture() == nullptr || sprite_ == nullptr || device_ == nullptr) return;
     image_->SetPosition({static_cast<float>(record_->x), static_cast<float>(record_->y)});
     sprite_->DrawBlended(image_.get());
 }

@@ -41,9 +41,7 @@ bool Room::Load(const std::string& file, std::uint32_t camera, float x, float y)
     ReadRoomFile(file);
     CameraView* view = roomData_ != nullptr ? roomData_->FindCamera(camera) : nullptr;
     if (view == nullptr) {
-        if (roomData_ != nullptr) {
-            platform::LogFileError(file, "has no camera " + std::to_string(camera));
-        }
+        if (roomData_ != nullptr) platform::LogFileError(file, "has no camera " + std::to_string(camera));
         return false;
     }
     ShowCamera(*view, camera);
@@ -51,9 +49,8 @@ bool Room::Load(const std::string& file, std::uint32_t camera, float x, float y)
     if (sequencePlayer_.RoomChangePending()) return true;
     PlacePlayer(x, y);
     RegisterSounds();
-    if (Sound* music = services_.sounds.FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId))) {
+    if (Sound* music = services_.sounds.FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId)))
         music->Play();
-    }
     return true;
 }
 
@@ -66,13 +63,9 @@ void Room::ReadRoomFile(const std::string& file)
 
 CameraView* Room::SetCamera(std::uint32_t camera)
 {
-    if (roomData_ == nullptr) {
-        return nullptr;
-    }
+    if (roomData_ == nullptr) return nullptr;
     CameraView* view = roomData_->FindCamera(camera);
-    if (view == nullptr) {
-        return nullptr;
-    }
+    if (view == nullptr) return nullptr;
     ShowCamera(*view, camera);
     return view;
 }
@@ -96,9 +89,7 @@ void Room::SetFlag(std::int32_t key, std::int32_t value)
 
 void Room::RefreshConditions()
 {
-    if (roomData_ == nullptr) {
-        return;
-    }
+    if (roomData_ == nullptr) return;
     for (const auto& camera : roomData_->Cameras()) {
         camera->UpdateRegions(&services_.flags);
         camera->UpdateOverlays(&services_.flags);
@@ -109,9 +100,7 @@ void Room::RefreshConditions()
 
 void Room::Update()
 {
-    if (walkMap_ == nullptr) {
-        return;
-    }
+    if (walkMap_ == nullptr) return;
     // A hot spot's list that leaves the room or the camera gives the scripts here no mouse.
     walkMap_->Update();
     if (sequencePlayer_.RoomChangePending()) return;
@@ -133,9 +122,8 @@ void Room::FrameHoveredMenuButton()
     const CameraView* camera = roomData_ != nullptr ? roomData_->CurrentCamera() : nullptr;
     const Cursor& cursor = services_.cursor;
     if (camera == nullptr || !cursor.IsShown() || Header() == nullptr ||
-        Header()->roomId != static_cast<std::uint32_t>(game::kMenuRoom)) {
+        Header()->roomId != static_cast<std::uint32_t>(game::kMenuRoom))
         return;
-    }
     const Region* region =
         camera->FindRegion(static_cast<std::uint32_t>(cursor.GetX()), static_cast<std::uint32_t>(cursor.GetY()));
     if (region == nullptr || region->Record()->cursorKind != static_cast<std::uint32_t>(game::kHotCursorKind)) return;
@@ -172,23 +160,17 @@ const RoomInfoRecord* Room::Header() const
 
 const CameraRecord* Room::CurrentCameraRecord() const
 {
-    if (roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) {
-        return nullptr;
-    }
+    if (roomData_ == nullptr || roomData_->CurrentCamera() == nullptr) return nullptr;
     return roomData_->CurrentCamera()->Record();
 }
 
 void Room::RegisterSounds()
 {
     const RoomInfoRecord& header = *roomData_->Header();
-    if (!header.music.empty()) {
+    if (!header.music.empty())
         services_.sounds.AddSound(header.music, static_cast<std::int32_t>(header.musicId), -1, SoundKind::Music);
-    }
-    for (const SoundRecord* sound : roomData_->Sounds()) {
-        if (!sound->file.empty()) {
-            services_.sounds.AddSound(sound->file, static_cast<std::int32_t>(sound->soundId), 0);
-        }
-    }
+    for (const SoundRecord* sound : roomData_->Sounds())
+        if (!sound->file.empty()) services_.sounds.AddSound(sound->file, static_cast<std::int32_t>(sound->soundId), 0);
     soundsRegistered_ = true;
 }
 
@@ -196,14 +178,11 @@ void Room::RegisterSounds()
 // take away sounds that others registered under the same numbers.
 void Room::UnregisterSounds()
 {
-    if (!soundsRegistered_) {
-        return;
-    }
+    if (!soundsRegistered_) return;
     SoundPlayer& sounds = services_.sounds;
     sounds.RemoveSound(sounds.FindSound(static_cast<std::int32_t>(roomData_->Header()->musicId)));
-    for (const SoundRecord* sound : roomData_->Sounds()) {
+    for (const SoundRecord* sound : roomData_->Sounds())
         sounds.RemoveSound(sounds.FindSound(static_cast<std::int32_t>(sound->soundId)));
-    }
     soundsRegistered_ = false;
 }
 
@@ -217,7 +196,5 @@ void Room::PlacePlayer(float x, float y)
         y = spot.y;
     }
     platform::Vec3 ground;
-    if (services_.player.ScreenToGround(&ground, x, y)) {
-        services_.player.SetPosition(ground.x, 0.0f, ground.z);
-    }
+    if (services_.player.ScreenToGround(&ground, x, y)) services_.player.SetPosition(ground.x, 0.0f, ground.z);
 }

@@ -52,14 +52,12 @@ bool KindMatches(XType type, char kind)
 // Empty when the object's members fit the signature, otherwise what is wrong.
 std::string Mismatch(const XDataObject& object, std::string_view signature)
 {
-    if (object.MemberCount() < signature.size()) {
+    if (object.MemberCount() < signature.size())
         return std::to_string(object.MemberCount()) + " members, " + std::to_string(signature.size()) + " expected";
-    }
     for (std::size_t i = 0; i < signature.size(); ++i) {
         const platform::XMember member = object.Member(i);
-        if (!member.Valid() || member.IsArray() || member.Count() != 1 || !KindMatches(member.Type(), signature[i])) {
+        if (!member.Valid() || member.IsArray() || member.Count() != 1 || !KindMatches(member.Type(), signature[i]))
             return "member " + std::to_string(i + 1) + " has the wrong type";
-        }
     }
     return {};
 }
@@ -73,9 +71,8 @@ std::string OffScreen(const XDataObject& object, std::string_view axes)
         const auto limit =
             static_cast<std::uint32_t>((axes[i] == 'x' ? game::kScreenWidth : game::kScreenHeight) + kScreenMargin);
         const std::uint32_t value = object.Member(i).Uint32();
-        if (value > limit) {
+        if (value > limit)
             return "member " + std::to_string(i + 1) + " (" + std::to_string(value) + ") is far off the screen";
-        }
     }
     return {};
 }
@@ -117,20 +114,16 @@ std::string Text(const XDataObject& object, std::size_t index)
 template <typename Visit>
 void ForEachChild(const XDataObject& object, Visit visit)
 {
-    for (const platform::XChild& child : object.Children()) {
-        if (!child.reference && child.object != nullptr) {
-            visit(*child.object);
-        }
-    }
+    for (const platform::XChild& child : object.Children())
+        if (!child.reference && child.object != nullptr) visit(*child.object);
 }
 
 const platform::XReader& RoomReader()
 {
     static const platform::XReader reader = [] {
         platform::XReader r;
-        if (const core::Status added = r.RegisterTemplates(roomtemplates::DeclarationText()); !added) {
+        if (const core::Status added = r.RegisterTemplates(roomtemplates::DeclarationText()); !added)
             platform::LogError("room templates: " + added.Reason());
-        }
         return r;
     }();
     return reader;
@@ -196,98 +189,98 @@ std::unique_ptr<RoomData> RoomFileReader::Read(const std::string& file, const Ga
 
 void RoomFileReader::ReadRoomChildren(const XDataObject& header, RoomData& room)
 {
-    ForEachChild(header, [&](const XDataObject& child) {
-        if (child.TemplateGuid() == roomtemplates::CameraList) {
-            ReadCameraList(child, room);
-        } else if (child.TemplateGuid() == roomtemplates::SoundList) {
-            ReadSoundList(child, room);
-        }
-    });
+    ForEachChild(
+        header,
+        [&](const XDataObject& child) {
+            if (child.TemplateGuid() == roomtemplates::CameraList)
+                ReadCameraList(child, room);
+            else if (child.TemplateGuid() == roomtemplates::SoundList)
+                ReadSoundList(child, room);
+        });
 }
 
 void RoomFileReader::ReadSoundList(const XDataObject& list, RoomData& room)
 {
-    ForEachChild(list, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Sound) {
-            return;
-        }
-        if (const std::string mismatch = Mismatch(object, kSoundMembers); !mismatch.empty()) {
-            Problem(object, mismatch);
-            return;
-        }
-        room.AppendSound(&records_->sounds.emplace_back(SoundRecord{Text(object, 0), Word(object, 1)}));
-    });
+    ForEachChild(
+        list,
+        [&](const XDataObject& object) {
+            if (object.TemplateGuid() != roomtemplates::Sound) return;
+            if (const std::string mismatch = Mismatch(object, kSoundMembers); !mismatch.empty()) {
+                Problem(object, mismatch);
+                return;
+            }
+            room.AppendSound(&records_->sounds.emplace_back(SoundRecord{Text(object, 0), Word(object, 1)}));
+        });
 }
 
 void RoomFileReader::ReadCameraList(const XDataObject& list, RoomData& room)
 {
-    ForEachChild(list, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Camera) {
-            return;
-        }
-        if (const std::string mismatch = Mismatch(object, kCameraMembers); !mismatch.empty()) {
-            Problem(object, mismatch);
-            return;
-        }
-        CameraRecord record;
-        record.eyeX = Real(object, 0);
-        record.eyeY = Real(object, 1);
-        record.eyeZ = Real(object, 2);
-        record.upX = Real(object, 3);
-        record.upY = Real(object, 4);
-        record.upZ = Real(object, 5);
-        record.atX = Real(object, 6);
-        record.atY = Real(object, 7);
-        record.atZ = Real(object, 8);
-        record.background = Text(object, 9);
-        record.reserved1 = FourBytes(object, 10);
-        record.reserved2 = FourBytes(object, 11);
-        record.noPlayer = Word(object, 12);
-        record.cameraId = Word(object, 13);
-        CameraView* camera = room.AppendCamera(&records_->cameras.emplace_back(std::move(record)));
-        ReadCameraChildren(object, *camera);
-        camera->UpdateRegions(flags_);
-        camera->UpdateOverlays(flags_);
-    });
+    ForEachChild(
+        list,
+        [&](const XDataObject& object) {
+            if (object.TemplateGuid() != roomtemplates::Camera) return;
+            if (const std::string mismatch = Mismatch(object, kCameraMembers); !mismatch.empty()) {
+                Problem(object, mismatch);
+                return;
+            }
+            CameraRecord record;
+            record.eyeX = Real(object, 0);
+            record.eyeY = Real(object, 1);
+            record.eyeZ = Real(object, 2);
+            record.upX = Real(object, 3);
+            record.upY = Real(object, 4);
+            record.upZ = Real(object, 5);
+            record.atX = Real(object, 6);
+            record.atY = Real(object, 7);
+            record.atZ = Real(object, 8);
+            record.background = Text(object, 9);
+            record.reserved1 = FourBytes(object, 10);
+            record.reserved2 = FourBytes(object, 11);
+            record.noPlayer = Word(object, 12);
+            record.cameraId = Word(object, 13);
+            CameraView* camera = room.AppendCamera(&records_->cameras.emplace_back(std::move(record)));
+            ReadCameraChildren(object, *camera);
+            camera->UpdateRegions(flags_);
+            camera->UpdateOverlays(flags_);
+        });
 }
 
 void RoomFileReader::ReadCameraChildren(const XDataObject& cameraObject, CameraView& camera)
 {
-    ForEachChild(cameraObject, [&](const XDataObject& child) {
-        const platform::XGuid& type = child.TemplateGuid();
-        if (type == roomtemplates::ObstacleList) {
-            ReadObstacleList(child, camera);
-        } else if (type == roomtemplates::WaypointList) {
-            ReadWaypointList(child, camera);
-        } else if (type == roomtemplates::OverlayList) {
-            ReadOverlayList(child, camera);
-        } else if (type == roomtemplates::RegionList) {
-            ReadRegionList(child, camera);
-        }
-    });
+    ForEachChild(
+        cameraObject,
+        [&](const XDataObject& child) {
+            const platform::XGuid& type = child.TemplateGuid();
+            if (type == roomtemplates::ObstacleList)
+                ReadObstacleList(child, camera);
+            else if (type == roomtemplates::WaypointList)
+                ReadWaypointList(child, camera);
+            else if (type == roomtemplates::OverlayList)
+                ReadOverlayList(child, camera);
+            else if (type == roomtemplates::RegionList)
+                ReadRegionList(child, camera);
+        });
 }
 
 void RoomFileReader::ReadObstacleList(const XDataObject& list, CameraView& camera)
 {
-    ForEachChild(list, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Obstacle) {
-            return;
-        }
-        if (const std::string mismatch = Unusable(object, kRectangleMembers, "yxyx"); !mismatch.empty()) {
-            Problem(object, mismatch);
-            return;
-        }
-        camera.AppendObstacle(&records_->obstacles.emplace_back(
-            Obstacle{Word(object, 0), Word(object, 1), Word(object, 2), Word(object, 3)}));
-    });
+    ForEachChild(
+        list,
+        [&](const XDataObject& object) {
+            if (object.TemplateGuid() != roomtemplates::Obstacle) return;
+            if (const std::string mismatch = Unusable(object, kRectangleMembers, "yxyx"); !mismatch.empty()) {
+                Problem(object, mismatch);
+                return;
+            }
+            camera.AppendObstacle(&records_->obstacles.emplace_back(
+                Obstacle{Word(object, 0), Word(object, 1), Word(object, 2), Word(object, 3)}));
+        });
 }
 
 void RoomFileReader::ReadWaypointList(const XDataObject& list, CameraView& camera)
 {
     ForEachChild(list, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Waypoint) {
-            return;
-        }
+        if (object.TemplateGuid() != roomtemplates::Waypoint) return;
         if (const std::string mismatch = Unusable(object, kWaypointMembers, "xy"); !mismatch.empty()) {
             Problem(object, mismatch);
             return;
@@ -301,27 +294,23 @@ void RoomFileReader::ReadWaypointList(const XDataObject& list, CameraView& camer
 
 void RoomFileReader::ReadWaypointLinks(const XDataObject& waypointObject, Waypoint& waypoint)
 {
-    ForEachChild(waypointObject, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::WaypointLink) {
-            return;
-        }
-        if (const std::string mismatch = Mismatch(object, kLinkMembers); !mismatch.empty()) {
-            Problem(object, mismatch);
-            return;
-        }
-        waypoint.AppendLink(&records_->links.emplace_back(WaypointLinkRecord{Word(object, 0)}));
-    });
+    ForEachChild(
+        waypointObject,
+        [&](const XDataObject& object) {
+            if (object.TemplateGuid() != roomtemplates::WaypointLink) return;
+            if (const std::string mismatch = Mismatch(object, kLinkMembers); !mismatch.empty()) {
+                Problem(object, mismatch);
+                return;
+            }
+            waypoint.AppendLink(&records_->links.emplace_back(WaypointLinkRecord{Word(object, 0)}));
+        });
 }
 
 void RoomFileReader::ReadOverlayList(const XDataObject& list, CameraView& camera)
 {
-    if (device_ == nullptr || sprite_ == nullptr) {
-        return;
-    }
+    if (device_ == nullptr || sprite_ == nullptr) return;
     ForEachChild(list, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Overlay) {
-            return;
-        }
+        if (object.TemplateGuid() != roomtemplates::Overlay) return;
         if (const std::string mismatch = Unusable(object, kOverlayMembers, "y-xy"); !mismatch.empty()) {
             Problem(object, mismatch);
             return;
@@ -338,29 +327,31 @@ void RoomFileReader::ReadOverlayList(const XDataObject& list, CameraView& camera
 
 void RoomFileReader::ReadRegionList(const XDataObject& list, CameraView& camera)
 {
-    ForEachChild(list, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Region) {
-            return;
-        }
-        if (const std::string mismatch = Unusable(object, kRegionMembers, "yxyx"); !mismatch.empty()) {
-            Problem(object, mismatch);
-            return;
-        }
-        Region* region = camera.AppendRegion(&records_->regions.emplace_back(
-            RegionRecord{Word(object, 0), Word(object, 1), Word(object, 2), Word(object, 3), Word(object, 4)}));
-        ReadRegionChildren(object, *region);
-    });
+    ForEachChild(
+        list,
+        [&](const XDataObject& object) {
+            if (object.TemplateGuid() != roomtemplates::Region) return;
+            if (const std::string mismatch = Unusable(object, kRegionMembers, "yxyx"); !mismatch.empty()) {
+                Problem(object, mismatch);
+                return;
+            }
+            Region* region = camera.AppendRegion(&records_->regions.emplace_back(
+                RegionRecord{Word(object, 0), Word(object, 1), Word(object, 2), Word(object, 3), Word(object, 4)}));
+            ReadRegionChildren(object, *region);
+        });
 }
 
 void RoomFileReader::ReadRegionChildren(const XDataObject& regionObject, Region& region)
 {
-    ForEachChild(regionObject, [&](const XDataObject& child) {
-        if (child.TemplateGuid() == roomtemplates::Conditions) {
-            ReadConditions(child, [&](const FlagCondition* condition) { region.AddCondition(condition); });
-        } else if (child.TemplateGuid() == roomtemplates::ActionList) {
-            region.AppendActionList(ReadActionList(child));
-        }
-    });
+    ForEachChild(
+        regionObject,
+        [&](const XDataObject& child) {
+            if (child.TemplateGuid() == roomtemplates::Conditions)
+                ReadConditions(
+                    child, [&](const FlagCondition* condition) { region.AddCondition(condition); });
+            else if (child.TemplateGuid() == roomtemplates::ActionList)
+                region.AppendActionList(ReadActionList(child));
+        });
 }
 
 std::unique_ptr<CommandList> RoomFileReader::ReadActionList(const XDataObject& listObject)
@@ -371,9 +362,7 @@ std::unique_ptr<CommandList> RoomFileReader::ReadActionList(const XDataObject& l
             ReadConditions(child, [&](const FlagCondition* condition) { list->AddCondition(condition); });
             return;
         }
-        if (child.TemplateGuid() != roomtemplates::Command) {
-            return;
-        }
+        if (child.TemplateGuid() != roomtemplates::Command) return;
         if (const std::string mismatch = Mismatch(child, kCommandMembers); !mismatch.empty()) {
             Problem(child, mismatch);
             return;
@@ -394,16 +383,16 @@ std::unique_ptr<CommandList> RoomFileReader::ReadActionList(const XDataObject& l
 template <typename AddCondition>
 void RoomFileReader::ReadConditions(const XDataObject& conditions, AddCondition add)
 {
-    ForEachChild(conditions, [&](const XDataObject& object) {
-        if (object.TemplateGuid() != roomtemplates::Condition) {
-            return;
-        }
-        if (const std::string mismatch = Mismatch(object, kConditionMembers); !mismatch.empty()) {
-            Problem(object, mismatch);
-            return;
-        }
-        add(&records_->conditions.emplace_back(FlagCondition{Word(object, 0), Word(object, 1)}));
-    });
+    ForEachChild(
+        conditions,
+        [&](const XDataObject& object) {
+            if (object.TemplateGuid() != roomtemplates::Condition) return;
+            if (const std::string mismatch = Mismatch(object, kConditionMembers); !mismatch.empty()) {
+                Problem(object, mismatch);
+                return;
+            }
+            add(&records_->conditions.emplace_back(FlagCondition{Word(object, 0), Word(object, 1)}));
+        });
 }
 
 void RoomFileReader::Problem(const XDataObject& object, const std::string& what)
@@ -416,12 +405,8 @@ void RoomFileReader::Problem(const XDataObject& object, const std::string& what)
 
 void RoomFileReader::ReportProblems() const
 {
-    if (problemCount_ == 0) {
-        return;
-    }
+    if (problemCount_ == 0) return;
     std::string line = firstProblem_;
-    if (problemCount_ > 1) {
-        line += " (and " + std::to_string(problemCount_ - 1) + " more records skipped)";
-    }
+    if (problemCount_ > 1) line += " (and " + std::to_string(problemCount_ - 1) + " more records skipped)";
     platform::LogFileError(file_, line);
 }

@@ -53,11 +53,10 @@ void BalloonGuessScript::OnKeyDown(int key)
 void BalloonGuessScript::Submit() const
 {
     // The text is compared as it stands: "0237" is not the answer.
-    if (typed_ == marlo::kAnswer) {
+    if (typed_ == marlo::kAnswer)
         Play(marlo::RightGuess());
-    } else {
+    else
         Play(marlo::WrongGuess(typed_));
-    }
 }
 
 int BalloonGuessScript::Render()

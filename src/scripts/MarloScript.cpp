@@ -32,15 +32,14 @@ int MarloScript::OnFlagsChanged()
     if (talk == nullptr || talk->GetValue() != 1) return 0;
     const GameFlag* stage = flags.Find(story::kMarloStageFlag);
     std::vector<SequenceCommand> (*conversation)() = nullptr;
-    if (stage == nullptr) {
+    if (stage == nullptr)
         conversation = &marlo::FirstMeeting;
-    } else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kMet)) {
+    else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kMet))
         conversation = &marlo::TheKorvath;
-    } else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kToldOfTheKorvath)) {
+    else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kToldOfTheKorvath))
         conversation = &marlo::TheJar;
-    } else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kToldOfTheJar)) {
+    else if (stage->GetValue() == static_cast<std::int32_t>(marlo::kToldOfTheJar))
         conversation = &marlo::AskToGuess;
-    }
     if (conversation == nullptr || !ReadyToTalk()) return 0;
     // The first meeting opens with her line, so she starts talking before the list does.
     if (stage == nullptr) GetCharacter()->SetAnimation(kTalking);

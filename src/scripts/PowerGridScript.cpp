@@ -79,7 +79,8 @@ void PowerGridScript::Flip(int row, int column)
 
 bool PowerGridScript::AllDark() const
 {
-    return std::none_of(cells_.begin(), cells_.end(), [](bool lit) { return lit; });
+    return std::none_of(
+        cells_.begin(), cells_.end(), [](bool lit) { return lit; });
 }
 
 void PowerGridScript::SetAll(bool lit)

@@ -65,10 +65,12 @@ int RiddleScript::Deactivate()
 
 bool RiddleScript::OthersSolved() const
 {
-    return std::all_of(row_.otherFlags.begin(), row_.otherFlags.end(), [&](std::uint32_t key) {
-        const GameFlag* flag = Context().flags.Find(static_cast<std::int32_t>(key));
-        return flag != nullptr && flag->GetValue() == 1;
-    });
+    return std::all_of(
+        row_.otherFlags.begin(), row_.otherFlags.end(),
+        [&](std::uint32_t key) {
+            const GameFlag* flag = Context().flags.Find(static_cast<std::int32_t>(key));
+            return flag != nullptr && flag->GetValue() == 1;
+        });
 }
 
 bool RiddleScript::PrizeHeld() const

@@ -39,8 +39,9 @@ const LightsRow kLights[2] = {
 
 bool Accepts(const RiddleRow& row, std::string_view answer)
 {
-    return std::any_of(row.answers.begin(), row.answers.end(),
-                       [&](std::string_view accepted) { return !accepted.empty() && accepted == answer; });
+    return std::any_of(
+        row.answers.begin(), row.answers.end(),
+        [&](std::string_view accepted) { return !accepted.empty() && accepted == answer; });
 }
 
 std::vector<SequenceCommand> WrongList(const RiddleRow& row)

@@ -4,9 +4,8 @@
 
 int ScriptGroup::ForEach(int (EventScript::*operation)())
 {
-    for (const auto& script : scripts_) {
+    for (const auto& script : scripts_)
         if ((script.get()->*operation)() < 0) return platform::kFail;
-    }
     return 0;
 }
 

@@ -38,9 +38,8 @@ ScriptGroup* ScriptRegistry::Activate(std::int32_t room, std::int32_t camera)
 
 ScriptGroup* ScriptRegistry::FindGroup(std::int32_t room, std::int32_t camera) const
 {
-    for (const auto& group : groups_) {
+    for (const auto& group : groups_)
         if (group->Room() == room && group->Camera() == camera) return group.get();
-    }
     return nullptr;
 }
 
@@ -76,9 +75,8 @@ void ScriptRegistry::OnFrame()
 
 void ScriptRegistry::OnCommand(const SequenceCommand& command)
 {
-    if (ScriptGroup* group = FindGroup(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2))) {
+    if (ScriptGroup* group = FindGroup(static_cast<std::int32_t>(command.p1), static_cast<std::int32_t>(command.p2)))
         group->OnCommand(command);
-    }
 }
 
 void ScriptRegistry::OnStoryReset()

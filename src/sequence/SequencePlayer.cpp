@@ -30,17 +30,13 @@ SequencePlayer::~SequencePlayer()
 
 const SequenceCommand* SequencePlayer::CurrentCommand() const
 {
-    if (!heldList_ || !heldList_->Current()) {
-        return nullptr;
-    }
+    if (!heldList_ || !heldList_->Current()) return nullptr;
     return heldList_->Current()->Record();
 }
 
 void SequencePlayer::Play(const CommandList* list)
 {
-    if (!list) {
-        return;
-    }
+    if (!list) return;
     ++generation_;
     CopyList(list);
     blocked_ = false;
@@ -64,13 +60,11 @@ void SequencePlayer::CopyList(const CommandList* list)
     // Built aside first: the source may be the held list itself.
     std::vector<SequenceCommand> records;
     records.reserve(static_cast<std::size_t>(list->Count()));
-    for (const CommandNode* node = list->First(); node; node = node->Next()) {
+    for (const CommandNode* node = list->First(); node; node = node->Next())
         records.push_back(*node->Record());
-    }
     auto copy = std::make_unique<CommandList>();
-    for (const SequenceCommand& record : records) {
+    for (const SequenceCommand& record : records)
         copy->Append(&record);
-    }
     ClearList();
     // Moving the vector keeps its elements where they are, so the nodes stay valid.
     heldRecords_ = std::move(records);
@@ -90,12 +84,9 @@ void SequencePlayer::RunFrom(CommandNode* node)
         CommandNode* next = node->Next();
         heldList_->SetCurrent(node);
         Execute(node);
-        if (generation_ != generation) {
+        if (generation_ != generation)
             return; // a newer list replaced this one and has already run; node and next are gone
-        }
-        if (blocked_) {
-            return;
-        }
+        if (blocked_) return;
         node = next;
     }
     FinishList();
@@ -109,9 +100,7 @@ void SequencePlayer::FinishList()
     if (services_.cursor.GetKind() < game::kFirstItemCursorKind) {
         const std::uint64_t generation = generation_;
         services_.host.SetCursorKind(game::kNeutralCursorKind);
-        if (generation_ != generation) {
-            return; // the flag change started a list, which keeps the cursor hidden
-        }
+        if (generation_ != generation) return; // the flag change started a list, which keeps the cursor hidden
     }
     services_.cursor.Show(true);
 }
@@ -155,31 +144,21 @@ void SequencePlayer::StartWait()
 
 void SequencePlayer::StartWalk(const SequenceCommand& command)
 {
-    if (!services_.host.CanWalk()) {
-        return;
-    }
-    if (command.p4 == 1) {
-        blocked_ = true;
-    }
+    if (!services_.host.CanWalk()) return;
+    if (command.p4 == 1) blocked_ = true;
     services_.host.RequestWalk(static_cast<std::int32_t>(command.p2), static_cast<std::int32_t>(command.p3));
 }
 
 void SequencePlayer::StartSound(const SequenceCommand& command)
 {
     Sound* sound = FindSound(command.p1);
-    if (!sound) {
-        return;
-    }
-    if (command.p2 == 1) {
-        blocked_ = true;
-    }
+    if (!sound) return;
+    if (command.p2 == 1) blocked_ = true;
     const std::uint64_t generation = generation_;
     sound->SetPlayCount(0);
     sound->Play();
     // A sound that could not start sends no end: waiting for it would hold the list for good.
-    if (generation_ == generation && !sound->IsPlaying()) {
-        blocked_ = false;
-    }
+    if (generation_ == generation && !sound->IsPlaying()) blocked_ = false;
 }
 
 void SequencePlayer::StartFade(const SequenceCommand& command, bool toOpaque)
@@ -225,9 +204,7 @@ void SequencePlayer::AskRoomChange(const SequenceCommand& command)
 {
     roomChange_ = command;
     blocked_ = true;
-    if (!roomChangesHeld_) {
-        services_.host.MakeRoomChanges();
-    }
+    if (!roomChangesHeld_) services_.host.MakeRoomChanges();
 }
 
 std::optional<SequenceCommand> SequencePlayer::TakeRoomChange()
@@ -239,48 +216,33 @@ void SequencePlayer::RoomChanged(bool made)
 {
     // Another change asked for meanwhile is made first; a list that replaced this one waits
     // for something else.
-    if (!heldList_ || !blocked_ || roomChange_) {
-        return;
-    }
+    if (!heldList_ || !blocked_ || roomChange_) return;
     CommandNode* node = heldList_->Current();
-    if (!node || node->Record()->type != CommandType::ChangeRoom) {
-        return;
-    }
+    if (!node || node->Record()->type != CommandType::ChangeRoom) return;
     ++generation_;
-    if (made) {
+    if (made)
         RunFrom(node->Next());
-    } else {
+    else
         FinishList();
-    }
 }
 
 void SequencePlayer::CheckBlocking()
 {
-    if (!heldList_ || !blocked_) {
-        return;
-    }
+    if (!heldList_ || !blocked_) return;
     CommandNode* node = heldList_->Current();
-    if (!node) {
-        return;
-    }
+    if (!node) return;
     const SequenceCommand& command = *node->Record();
     switch (command.type) {
         case CommandType::Wait:
-            if (WaitOver(command)) {
-                RunFrom(node->Next());
-            }
+            if (WaitOver(command)) RunFrom(node->Next());
             break;
         case CommandType::WalkTo:
-            if (!services_.player.IsWalking()) {
-                RunFrom(node->Next());
-            }
+            if (!services_.player.IsWalking()) RunFrom(node->Next());
             break;
         case CommandType::FadeOut:
         case CommandType::FadeIn:
             services_.fader.Render();
-            if (!services_.fader.IsFading()) {
-                RunFrom(node->Next());
-            }
+            if (!services_.fader.IsFading()) RunFrom(node->Next());
             break;
         default: break; // a blocking sound ends through OnSoundFinished or a skip
     }
@@ -288,16 +250,12 @@ void SequencePlayer::CheckBlocking()
 
 void SequencePlayer::HandleSkipClick()
 {
-    if (services_.cursor.ButtonsChanged() && services_.cursor.IsButtonDown(0) && Skip()) {
-        services_.cursor.SpendPress(0);
-    }
+    if (services_.cursor.ButtonsChanged() && services_.cursor.IsButtonDown(0) && Skip()) services_.cursor.SpendPress(0);
 }
 
 bool SequencePlayer::Skip()
 {
-    if (!heldList_ || !heldList_->Current()) {
-        return false;
-    }
+    if (!heldList_ || !heldList_->Current()) return false;
     CommandNode* node = heldList_->Current();
     CommandNode* next = node->Next();
     const std::uint64_t generation = generation_;
@@ -310,16 +268,12 @@ bool SequencePlayer::InterruptCurrent(CommandNode* node)
 {
     const SequenceCommand& command = *node->Record();
     if (command.type == CommandType::Wait && pace_.clickSkipsLines && LineShown()) return true;
-    if (command.p5 == 0) {
-        return false;
-    }
+    if (command.p5 == 0) return false;
     switch (command.type) {
         case CommandType::Wait: return true;
         case CommandType::PlaySound: {
             Sound* sound = FindSound(command.p1);
-            if (!sound) {
-                return false;
-            }
+            if (!sound) return false;
             sound->EndPlay();
             sound->SetPlayCount(0);
             return true;
@@ -330,17 +284,11 @@ bool SequencePlayer::InterruptCurrent(CommandNode* node)
 
 void SequencePlayer::OnSoundFinished()
 {
-    if (!heldList_ || !blocked_) {
-        return;
-    }
+    if (!heldList_ || !blocked_) return;
     CommandNode* node = heldList_->Current();
-    if (!node || node->Record()->type != CommandType::PlaySound) {
-        return;
-    }
+    if (!node || node->Record()->type != CommandType::PlaySound) return;
     const Sound* sound = FindSound(node->Record()->p1);
-    if (sound && !sound->IsPlaying()) {
-        RunFrom(node->Next());
-    }
+    if (sound && !sound->IsPlaying()) RunFrom(node->Next());
 }
 
 void SequencePlayer::FacePoint(std::uint32_t x, std::uint32_t y)

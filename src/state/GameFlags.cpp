@@ -45,9 +45,8 @@ void GameFlags::Clear()
 {
     // Unlinked one by one so a long list does not recurse through the chain of owners.
     std::unique_ptr<GameFlag> entry = std::move(first_);
-    while (entry) {
+    while (entry)
         entry = std::move(entry->next_);
-    }
     last_ = nullptr;
     byKey_.clear();
     count_ = 0;

@@ -100,9 +100,8 @@ TEST_F(GameTest, WithoutDataTheGameRunsAndNamesEveryMissingImage)
     testing::internal::CaptureStderr();
     StartGame();
     const std::string errors = testing::internal::GetCapturedStderr();
-    for (const auto& [file, kind] : gametest::CursorFiles()) {
+    for (const auto& [file, kind] : gametest::CursorFiles())
         EXPECT_GE(testfiles::CountLinesContaining(errors, file), 1) << file;
-    }
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "GUI.X"), 1) << errors;
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "VEX Character Profile.x"), 1) << errors;
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "korvath: "), 40)

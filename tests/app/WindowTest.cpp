@@ -75,9 +75,8 @@ TEST_F(WindowTest, OnAnEmptyWorldShowsTheClearColourAndNamesMissingFiles)
     ASSERT_TRUE(Launch());
     const std::optional<Screenshot> shot = WaitForClearColour();
     ASSERT_TRUE(shot.has_value());
-    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{512, 384}, std::pair{1018, 762}}) {
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{512, 384}, std::pair{1018, 762}})
         EXPECT_TRUE(IsBlue(shot->At(x, y))) << x << "," << y << ": " << std::hex << shot->At(x, y);
-    }
     QuitAndExpectSuccess();
     const std::string errors = Errors();
     EXPECT_GE(testfiles::CountLinesContaining(errors, "KV_Cursor_Neutral.dds"), 1) << errors;

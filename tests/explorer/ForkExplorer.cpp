@@ -55,12 +55,11 @@ int ForkExplorer::Run()
 
 void ForkExplorer::Wait(std::size_t state)
 {
-    for (std::vector<std::string> order; link_.Receive(&order) && !order.empty() && order[0] != "exit";) {
+    for (std::vector<std::string> order; link_.Receive(&order) && !order.empty() && order[0] != "exit";)
         if (order[0] == "expand")
             Explore(state);
         else if (order[0] == "replay" && order.size() == 3)
             Replay(state, std::stoul(order[1]), order[2]);
-    }
 }
 
 bool ForkExplorer::Detach()

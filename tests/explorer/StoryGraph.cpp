@@ -64,7 +64,7 @@ std::vector<StoryGraph::Verdict> StoryGraph::Classify() const
     const std::vector<bool> canLose = Reaching(lost);
     const std::vector<bool> canOpen = Reaching(open);
     std::vector<Verdict> verdicts(states_.size());
-    for (std::size_t i = 0; i < states_.size(); ++i) {
+    for (std::size_t i = 0; i < states_.size(); ++i)
         if (canEscape[i])
             verdicts[i] = Verdict::CanEscape;
         else if (canOpen[i])
@@ -73,7 +73,6 @@ std::vector<StoryGraph::Verdict> StoryGraph::Classify() const
             verdicts[i] = Verdict::LosesOnly;
         else
             verdicts[i] = Verdict::DeadEnd;
-    }
     return verdicts;
 }
 

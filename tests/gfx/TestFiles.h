@@ -115,10 +115,9 @@ inline Bytes MakeTga32(std::uint32_t width, std::uint32_t height, const PixelFun
     Put16(b, height);
     b.push_back(32);
     b.push_back(0x28); // 8 alpha bits, origin top left
-    for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t y = 0; y < height; ++y)
         for (std::uint32_t x = 0; x < width; ++x)
             Put32(b, pixel(x, y));
-    }
     return b;
 }
 

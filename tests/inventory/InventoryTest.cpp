@@ -26,18 +26,16 @@ protected:
     std::vector<float> SpriteTops()
     {
         std::vector<float> tops;
-        for (const auto& sprite : device_.Draws().sprites) {
+        for (const auto& sprite : device_.Draws().sprites)
             if (sprite.blend.enabled) tops.push_back(sprite.ScreenTopLeft().y);
-        }
         return tops;
     }
     // The x of every shown item, in panel order, as (id, x).
     std::vector<std::pair<std::int32_t, std::int32_t>> Shown()
     {
         std::vector<std::pair<std::int32_t, std::int32_t>> shown;
-        for (const auto& item : Panel().Items()) {
+        for (const auto& item : Panel().Items())
             if (item->IsShown()) shown.emplace_back(item->Id(), item->X());
-        }
         return shown;
     }
 };

@@ -98,9 +98,8 @@ TEST_F(ItemTest, PartnersCombineEitherWayRound)
         EXPECT_EQ(Flag(c.clicked), 2);
         EXPECT_EQ(Flag(c.result), 1);
         ASSERT_EQ(game_->GetInventory()->Items().size(), 10u);
-        for (const auto& item : game_->GetInventory()->Items()) {
+        for (const auto& item : game_->GetInventory()->Items())
             EXPECT_EQ(item->IsShown(), item->Id() == c.result) << "item " << item->Id();
-        }
     }
 }
 

@@ -34,9 +34,8 @@ const std::vector<std::vector<std::string>> kLayers = {
 int LayerOf(const std::string& folder)
 {
     for (std::size_t layer = 0; layer < kLayers.size(); ++layer) {
-        for (const std::string& name : kLayers[layer]) {
+        for (const std::string& name : kLayers[layer])
             if (name == folder) return static_cast<int>(layer);
-        }
     }
     return -1;
 }
@@ -99,9 +98,8 @@ TEST(IncludeOrder, TheRuleAllowsOnlyOwnAndLowerFolders)
         {"story", "sequence/GameHost.h", false}, // an includer without a place
         {"nav", "Point2.h", true},               // next to the includer
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(CheckInclude(c.folder, c.include).empty(), c.allowed) << c.folder << " -> " << c.include;
-    }
 }
 
 TEST(IncludeOrder, EveryIncludeOfTheGameGoesDown)

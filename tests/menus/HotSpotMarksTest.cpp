@@ -109,8 +109,8 @@ namespace {
 // The hover frames drawn this frame: sprites in the hover colour of the menu or the slots.
 std::size_t FrameBars(const platform::DrawLog& draws, std::uint32_t colour)
 {
-    return static_cast<std::size_t>(std::count_if(draws.sprites.begin(), draws.sprites.end(),
-                                                  [&](const auto& sprite) { return sprite.colour == colour; }));
+    return static_cast<std::size_t>(std::count_if(
+        draws.sprites.begin(), draws.sprites.end(), [&](const auto& sprite) { return sprite.colour == colour; }));
 }
 
 class MenuHoverTest : public playtest::PlayTest {};

@@ -48,9 +48,8 @@ protected:
     FlagList Flags() const
     {
         FlagList flags;
-        for (const GameFlag* flag = game_->GetFlags()->First(); flag; flag = flag->Next()) {
+        for (const GameFlag* flag = game_->GetFlags()->First(); flag; flag = flag->Next())
             flags.emplace_back(flag->GetKey(), flag->GetValue());
-        }
         return flags;
     }
     // A room of the story with only its cameras, each showing the lab's picture: the scripts

@@ -60,9 +60,8 @@ TEST_F(SaveGameTest, RestoresRoomCameraPositionAndEveryFlagInOrder)
     SaveInLab(saved);
     const std::string text = ReadAll("SAVEGAME01.X");
     for (const char* part : {"template D3DX_GAMEINFO", "<3A1E8E8A-9120-4154-B10C-24EE6A06FEA3>", "STRING File;",
-                             "DWORD VALUE;", "D3DX_GAMEINFO SaveGameData", "\"Lab.x\""}) {
+                             "DWORD VALUE;", "D3DX_GAMEINFO SaveGameData", "\"Lab.x\""})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
-    }
 
     BackToMenu();
     SetFlags({{5, 9}, {40, 1}});
@@ -188,9 +187,8 @@ TEST_F(SaveGameTest, NumbersAtTheEdgesOfTheirTypesRestoreWithoutHarm)
         SetFlags(c.flags);
         game_->SetReturnPoint("Lab.x", c.camera, c.x, c.y);
         if (const auto held = std::find_if(c.flags.begin(), c.flags.end(), [](auto f) { return f.first == 1; });
-            held != c.flags.end()) {
+            held != c.flags.end())
             game_->SetCursorKind(held->second);
-        }
         ASSERT_TRUE(SaveGame(*game_, *game_->GetFlags(), *game_->GetSequencePlayer()).Write("SAVEGAME01.X"));
         game_->SetCursorKind(0);
         BackToMenu();

@@ -39,9 +39,8 @@ protected:
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             window_->Click();
-            for (int i = 0; i < 30; ++i, std::this_thread::sleep_for(100ms)) {
+            for (int i = 0; i < 30; ++i, std::this_thread::sleep_for(100ms))
                 if (done()) return true;
-            }
         }
         return false;
     }
@@ -54,7 +53,9 @@ protected:
     }
     bool MoveUntil(int x, int y, int checkX, int checkY, std::uint32_t colour)
     {
-        return window_->MoveMouseTo(x, y, [&](const Screenshot& screen) { return screen.At(checkX, checkY) == colour; })
+        return window_
+            ->MoveMouseTo(
+                x, y, [&](const Screenshot& screen) { return screen.At(checkX, checkY) == colour; })
             .has_value();
     }
     // Raises the panel and clicks one of its buttons (0 Save, 1 Load); the screen is there when

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "room/TestCamera.h"
 #include "nav/WalkPath.h"
+#include "room/TestCamera.h"
 
 namespace {
 

@@ -22,9 +22,8 @@ struct Item final : PriorityQueueItem {
 std::string PopAll(PriorityQueue& queue)
 {
     std::string order;
-    while (PriorityQueueItem* item = queue.Pop()) {
+    while (PriorityQueueItem* item = queue.Pop())
         order += static_cast<Item*>(item)->name;
-    }
     return order;
 }
 
@@ -39,13 +38,11 @@ class PriorityQueueTies : public testing::TestWithParam<TieCase> {};
 TEST_P(PriorityQueueTies, PopOrderFollowsTheSiftRules)
 {
     std::vector<Item> items;
-    for (auto [name, cost] : GetParam().pushes) {
+    for (auto [name, cost] : GetParam().pushes)
         items.emplace_back(name, cost);
-    }
     PriorityQueue queue(static_cast<std::int32_t>(items.size()));
-    for (Item& item : items) {
+    for (Item& item : items)
         queue.Push(&item);
-    }
     EXPECT_EQ(PopAll(queue), GetParam().popOrder);
 }
 
@@ -63,9 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Heap, PriorityQueueTies,
                              TieCase{"negative costs", {{'z', 0}, {'y', -1}, {'x', -2}}, "xyz"}),
                          [](const testing::TestParamInfo<TieCase>& info) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c) {
+                             for (const char* c = info.param.what; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             }
                              return name;
                          });
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "room/TestCamera.h"
 #include "nav/SegmentIntersection.h"
 #include "nav/WalkPlanner.h"
+#include "room/TestCamera.h"
 #include "state/GameFlags.h"
 
 namespace {

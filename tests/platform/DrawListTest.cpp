@@ -20,9 +20,12 @@ struct KeptDraw {
 void AddDraws(DrawList& list, const std::vector<KeptDraw>& frame, std::vector<std::string>* ran)
 {
     for (const KeptDraw& draw : frame)
-        list.Add(draw.bounds, draw.digest, [ran, digest = draw.digest](const Rect& clip) {
-            ran->push_back(std::to_string(digest) + "@" + std::to_string(clip.left) + "," + std::to_string(clip.top));
-        });
+        list.Add(
+            draw.bounds, draw.digest,
+            [ran, digest = draw.digest](const Rect& clip) {
+                ran->push_back(std::to_string(digest) + "@" + std::to_string(clip.left) + "," +
+                               std::to_string(clip.top));
+            });
 }
 
 // The pixels a frame redraws after another.

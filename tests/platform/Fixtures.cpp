@@ -42,11 +42,10 @@ Bytes DdsHeader(std::uint32_t width, std::uint32_t height)
 void AppendPixel(Bytes& b, std::uint32_t argb, std::uint32_t bits, bool bgrOrder)
 {
     std::uint8_t a = argb >> 24, r = argb >> 16, g = argb >> 8, bl = argb & 0xFF;
-    if (bgrOrder) {
+    if (bgrOrder)
         b.insert(b.end(), {bl, g, r});
-    } else {
+    else
         b.insert(b.end(), {r, g, bl});
-    }
     if (bits == 32) b.push_back(a);
 }
 

@@ -82,9 +82,10 @@ protected:
 
     void WriteBackground(testfiles::DdsKind kind)
     {
-        testfiles::WriteBytes(dir_ + "bg.dds", testfiles::MakeDds(1024, 768, kind, [](std::uint32_t x, std::uint32_t) {
-                                  return x == 0 ? 0xFF123456u : 0xFF654321u;
-                              }));
+        testfiles::WriteBytes(
+            dir_ + "bg.dds",
+            testfiles::MakeDds(
+                1024, 768, kind, [](std::uint32_t x, std::uint32_t) { return x == 0 ? 0xFF123456u : 0xFF654321u; }));
     }
 
     CameraView& MakeCamera(std::uint32_t noPlayer)

@@ -52,9 +52,8 @@ protected:
         WriteRoom("Hall.x", "hall.wav", kHallMusic, kHallRoom, 2);
         WriteRoom("Yard.x", "yard.wav", kYardMusic, 4, 1);
         StartGameWithData();
-        for (int frame = 0; frame < 3 && !game_->GetCursor()->IsShown(); ++frame) {
+        for (int frame = 0; frame < 3 && !game_->GetCursor()->IsShown(); ++frame)
             Frame(1000);
-        }
         ASSERT_NE(game_->GetRoom()->Header(), nullptr) << "the start room should have loaded";
     }
 

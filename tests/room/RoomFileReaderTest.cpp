@@ -253,9 +253,7 @@ TEST_F(RoomFileReaderTest, TruncatedFilesFailCleanly)
             std::string errors;
             std::unique_ptr<RoomData> room = ReadBytes(whole.substr(0, length), &errors);
             ASSERT_LE(LineCount(errors), 1u) << "cut at " << length << ": " << errors;
-            if (room == nullptr) {
-                ASSERT_EQ(LineCount(errors), 1u) << "cut at " << length << " failed silently";
-            }
+            ASSERT_TRUE(room != nullptr || LineCount(errors) == 1u) << "cut at " << length << " failed silently";
         }
     }
 }

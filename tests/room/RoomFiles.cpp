@@ -55,9 +55,8 @@ XOutputObject Waypoint(std::uint32_t x, std::uint32_t y, std::uint32_t id, const
 {
     XOutputObject o("D3DX_WAYPOINT");
     o.Dword(x).Dword(y).Dword(id);
-    for (std::uint32_t target : targets) {
+    for (std::uint32_t target : targets)
         o.AddChild(XOutputObject("D3DX_WAYPOINTLINK")).Dword(target);
-    }
     return o;
 }
 
@@ -94,9 +93,8 @@ XOutputObject Command(std::uint32_t type, const std::string& text, std::uint32_t
 XOutputObject List(const std::string& templateName, std::vector<XOutputObject> children)
 {
     XOutputObject o(templateName);
-    for (XOutputObject& child : children) {
+    for (XOutputObject& child : children)
         o.AddChild(std::move(child));
-    }
     return o;
 }
 
@@ -159,18 +157,15 @@ std::vector<XOutputObject> FullRoom()
 std::string TextForm(const std::vector<XOutputObject>& objects)
 {
     platform::XWriter writer;
-    if (const core::Status added = writer.RegisterTemplates(roomtemplates::DeclarationText()); !added) {
+    if (const core::Status added = writer.RegisterTemplates(roomtemplates::DeclarationText()); !added)
         return "templates: " + added.Reason();
-    }
     for (const char* name : {"D3DX_ROOMINFO", "D3DX_SOUNDLIST", "D3DX_SOUND", "D3DX_CAMERALIST", "D3DX_CAMERA",
                              "D3DX_OBSTACLELIST", "D3DX_OBSTACLE", "D3DX_WAYPOINTLIST", "D3DX_WAYPOINT",
                              "D3DX_WAYPOINTLINK", "D3DX_OVERLAYLIST", "D3DX_OVERLAY", "D3DX_REGIONLIST", "D3DX_REGION",
-                             "D3DX_CONDITIONS", "D3DX_CONDITION", "D3DX_ACTIONLIST", "D3DX_COMMAND"}) {
+                             "D3DX_CONDITIONS", "D3DX_CONDITION", "D3DX_ACTIONLIST", "D3DX_COMMAND"})
         writer.DeclareTemplate(name);
-    }
-    for (const XOutputObject& object : objects) {
+    for (const XOutputObject& object : objects)
         writer.AddObject(object);
-    }
     core::Outcome<std::string> text = writer.WriteText();
     if (!text) return "write: " + text.Reason();
     return text.TakeValue();
@@ -197,9 +192,8 @@ void Put16(std::string& out, std::uint16_t v)
 
 void Put32(std::string& out, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
 }
 
 void PutName(std::string& out, const std::string& name)
@@ -218,9 +212,7 @@ void PutObject(std::string& out, const XOutputObject& object)
         return;
     }
     PutName(out, object.templateName);
-    if (!object.name.empty()) {
-        PutName(out, object.name);
-    }
+    if (!object.name.empty()) PutName(out, object.name);
     Put16(out, kOpenBrace);
     // Runs of numbers of one kind travel as one list; strings one by one.
     std::size_t i = 0;
@@ -237,9 +229,8 @@ void PutObject(std::string& out, const XOutputObject& object)
         const bool isFloat = std::holds_alternative<float>(value);
         std::size_t end = i;
         while (end < object.values.size() && !std::holds_alternative<std::string>(object.values[end]) &&
-               std::holds_alternative<float>(object.values[end]) == isFloat) {
+               std::holds_alternative<float>(object.values[end]) == isFloat)
             ++end;
-        }
         Put16(out, isFloat ? kFloatList : kIntegerList);
         Put32(out, static_cast<std::uint32_t>(end - i));
         for (; i < end; ++i) {
@@ -255,9 +246,8 @@ void PutObject(std::string& out, const XOutputObject& object)
             }
         }
     }
-    for (const XOutputObject& child : object.children) {
+    for (const XOutputObject& child : object.children)
         PutObject(out, child);
-    }
     Put16(out, kCloseBrace);
 }
 
@@ -266,9 +256,8 @@ void PutObject(std::string& out, const XOutputObject& object)
 std::string BinaryForm(const std::vector<XOutputObject>& objects)
 {
     std::string out = "xof 0303bin 0032";
-    for (const XOutputObject& object : objects) {
+    for (const XOutputObject& object : objects)
         PutObject(out, object);
-    }
     return out;
 }
 
@@ -285,16 +274,13 @@ void DescribeCamera(std::ostringstream& out, const CameraView& camera)
     out << "camera " << c.cameraId << " noPlayer " << c.noPlayer << " eye " << c.eyeX << ',' << c.eyeY << ',' << c.eyeZ
         << " up " << c.upX << ',' << c.upY << ',' << c.upZ << " at " << c.atX << ',' << c.atY << ',' << c.atZ
         << " background '" << c.background << "'\n";
-    for (const ::Obstacle* o : camera.Obstacles()) {
+    for (const ::Obstacle* o : camera.Obstacles())
         out << " obstacle " << o->top << ' ' << o->left << ' ' << o->bottom << ' ' << o->right << '\n';
-    }
     for (const auto& w : camera.Waypoints()) {
         out << " waypoint " << w->Id() << " at " << w->Record()->x << ',' << w->Record()->y;
         for (const WaypointLink& link : w->Links()) {
             out << " ->" << link.TargetId();
-            if (link.Target() != nullptr) {
-                out << '@' << link.Target()->Record()->x;
-            }
+            if (link.Target() != nullptr) out << '@' << link.Target()->Record()->x;
         }
         out << '\n';
     }
@@ -312,15 +298,13 @@ void DescribeCamera(std::ostringstream& out, const CameraView& camera)
         const RegionRecord& rr = *r->Record();
         out << " region " << rr.top << ' ' << rr.left << ' ' << rr.bottom << ' ' << rr.right << " kind "
             << rr.cursorKind << " enabled " << r->IsEnabled() << " if";
-        for (const FlagCondition* condition : r->Conditions()) {
+        for (const FlagCondition* condition : r->Conditions())
             out << ' ' << condition->key << '=' << condition->value;
-        }
         out << '\n';
         for (const auto& list : r->ActionLists()) {
             out << "  list enabled " << list->IsEnabled() << " if";
-            for (const FlagCondition* condition : list->Conditions()) {
+            for (const FlagCondition* condition : list->Conditions())
                 out << ' ' << condition->key << '=' << condition->value;
-            }
             out << '\n';
             for (CommandNode* node = list->First(); node != nullptr; node = node->Next()) {
                 const SequenceCommand& s = *node->Record();
@@ -338,12 +322,10 @@ std::string Describe(const RoomData& room)
     std::ostringstream out;
     const RoomInfoRecord& h = *room.Header();
     out << "room '" << h.file << "' music '" << h.music << "' " << h.musicId << " id " << h.roomId << '\n';
-    for (const SoundRecord* s : room.Sounds()) {
+    for (const SoundRecord* s : room.Sounds())
         out << "sound '" << s->file << "' " << s->soundId << '\n';
-    }
-    for (const auto& camera : room.Cameras()) {
+    for (const auto& camera : room.Cameras())
         DescribeCamera(out, *camera);
-    }
     return out.str();
 }
 
@@ -351,10 +333,10 @@ void MenuRoom::Write()
 {
     using testfiles::DdsKind;
     for (std::uint32_t camera : {1u, 2u}) {
-        testfiles::WriteBytes(
-            "Menu " + std::to_string(camera) + ".dds",
-            testfiles::MakeDds(1024, 768, DdsKind::X8R8G8B8,
-                               [camera](std::uint32_t x, std::uint32_t y) { return Background(camera, x, y); }));
+        testfiles::WriteBytes("Menu " + std::to_string(camera) + ".dds",
+                              testfiles::MakeDds(
+                                  1024, 768, DdsKind::X8R8G8B8,
+                                  [camera](std::uint32_t x, std::uint32_t y) { return Background(camera, x, y); }));
     }
     testfiles::WriteBytes("Menu Cut.dds", testfiles::MakeDds(kOverlaySize, kOverlaySize, DdsKind::A8R8G8B8,
                                                              testfiles::Solid(kOverlayColour)));
@@ -371,9 +353,7 @@ void MenuRoom::Write()
 
 std::uint32_t MenuRoom::Background(std::uint32_t camera, std::uint32_t x, std::uint32_t y)
 {
-    if (camera == 1) {
-        return 0xFF000000u | ((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | ((x + y) & 0xFF);
-    }
+    if (camera == 1) return 0xFF000000u | ((x * 7) & 0xFF) << 16 | ((y * 3) & 0xFF) << 8 | ((x + y) & 0xFF);
     return 0xFF000000u | ((y * 5) & 0xFF) << 16 | ((x ^ y) & 0xFF) << 8 | ((x * 11) & 0xFF);
 }
 

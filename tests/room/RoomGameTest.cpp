@@ -20,11 +20,8 @@ protected:
         const std::vector<std::uint32_t> pixels = device_.ReadBackBuffer();
         int wrong = 0;
         for (std::uint32_t y = 0; y < 768; ++y) {
-            for (std::uint32_t x = 0; x < 1024; ++x) {
-                if (!skip(x, y) && (pixels[y * 1024 + x] | 0xFF000000u) != MenuRoom::Background(camera, x, y)) {
-                    ++wrong;
-                }
-            }
+            for (std::uint32_t x = 0; x < 1024; ++x)
+                if (!skip(x, y) && (pixels[y * 1024 + x] | 0xFF000000u) != MenuRoom::Background(camera, x, y)) ++wrong;
         }
         return wrong;
     }
@@ -41,9 +38,8 @@ TEST_F(RoomGameTest, StartsInTheMenuRoomAfterTheFadeAndAClickInTheRegionPlaysIts
 
     Frame(1000);
     EXPECT_FALSE(game_->GetCursor()->IsShown()) << "the fade from black still runs";
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 12; ++i)
         Frame(100);
-    }
     ASSERT_TRUE(game_->GetCursor()->IsShown());
     Frame();
     EXPECT_EQ(Mismatches(1, MenuRoom::UnderOverlay), 0);
@@ -67,9 +63,8 @@ TEST_F(RoomGameTest, AMissingMenuRoomLeavesTheGameRunning)
     gametest::WriteGameData();
     testing::internal::CaptureStderr();
     StartGame();
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30; ++i)
         Frame(100);
-    }
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testfiles::CountLinesContaining(errors, "GUI.X"), 1) << errors;
     EXPECT_TRUE(game_->GetCursor()->IsShown());

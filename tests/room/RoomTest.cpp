@@ -82,11 +82,9 @@ protected:
     {
         const std::vector<std::uint32_t> all = platform_.Device().ReadBackBuffer();
         std::vector<std::uint32_t> corner;
-        for (std::size_t y = 0; y < 2; ++y) {
-            for (std::size_t x = 0; x < 4; ++x) {
+        for (std::size_t y = 0; y < 2; ++y)
+            for (std::size_t x = 0; x < 4; ++x)
                 corner.push_back(all[y * 1024 + x] | 0xFF000000u);
-            }
-        }
         return corner;
     }
 
@@ -257,9 +255,8 @@ TEST_F(RoomTest, MissingImagesAndSoundsStillLoadTheRoom)
     room->Render();
     platform_.Device().EndScene();
     const std::string errors = testing::internal::GetCapturedStderr();
-    for (const char* name : {"one.dds", "cut.dds", "theme.wav"}) {
+    for (const char* name : {"one.dds", "cut.dds", "theme.wav"})
         EXPECT_NE(errors.find(name), std::string::npos) << name << " not named in: " << errors;
-    }
     EXPECT_EQ(platform_.HeadlessDevice().Draws().sprites.size(), 0u);
 }
 

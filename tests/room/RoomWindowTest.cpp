@@ -28,11 +28,8 @@ int Mismatches(const Screenshot& screen, std::uint32_t camera, const std::functi
 {
     int wrong = 0;
     for (int y = 0; y < 768; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            if (!skip(x, y) && screen.At(x, y) != MenuRoom::Background(camera, x, y)) {
-                ++wrong;
-            }
-        }
+        for (int x = 0; x < 1024; ++x)
+            if (!skip(x, y) && screen.At(x, y) != MenuRoom::Background(camera, x, y)) ++wrong;
     }
     return wrong;
 }
@@ -78,11 +75,9 @@ TEST_F(RoomWindowTest, MenuRoomShowsAfterTheFadeAndAClickShowsTheLineAndTheSecon
     EXPECT_EQ(Mismatches(*second, 2, [&](int px, int py) { return inLine(px, py) || UnderCursor(*second, px, py); }),
               0);
     int yellow = 0;
-    for (std::int32_t py = line.top; py < line.bottom; ++py) {
-        for (std::int32_t px = line.left; px < line.right; ++px) {
+    for (std::int32_t py = line.top; py < line.bottom; ++py)
+        for (std::int32_t px = line.left; px < line.right; ++px)
             yellow += second->At(px, py) == 0xFFFFFF00u;
-        }
-    }
     EXPECT_GT(yellow, 50) << "the line of text in yellow";
 
     window_->Focus();

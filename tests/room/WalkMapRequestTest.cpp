@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
-#include "room/TestCamera.h"
 #include "input/Cursor.h"
 #include "model/Character.h"
 #include "nav/WalkPath.h"
+#include "room/TestCamera.h"
 #include "room/WalkMap.h"
 #include "sequence/SequencePlayer.h"
 #include "support/TestServices.h"

@@ -156,9 +156,8 @@ TEST_F(ScriptGameTest, TheRoomAndSequencesReachTheScriptsOfTheirCamera)
     game_->OnKeyDown(65);
     game_->GetRoom()->SetFlag(40, 1);
     const Log seen = log_;
-    for (const char* call : {"Lab1.Activate", "Lab1.HandleMouse", "Lab1.Render", "Lab1.Key65", "Lab1.Flags"}) {
+    for (const char* call : {"Lab1.Activate", "Lab1.HandleMouse", "Lab1.Render", "Lab1.Key65", "Lab1.Flags"})
         EXPECT_NE(std::find(seen.begin(), seen.end(), call), seen.end()) << call;
-    }
 
     Enter("Lab.x", 2);
     EXPECT_EQ(log_.back(), "Lab1.Deactivate");

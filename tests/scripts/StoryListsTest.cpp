@@ -122,9 +122,7 @@ TEST(StoryListsTest, ALineThatIsHeldHasWords)
             if (list[i].type != CommandType::ShowText) continue;
             // An empty text is a clear; one held by a wait would be a silent pause instead of a line.
             const bool followedByWait = i + 1 < list.size() && list[i + 1].type == CommandType::Wait;
-            if (followedByWait) {
-                EXPECT_FALSE(list[i].text.empty()) << c.name << " command " << i;
-            }
+            EXPECT_FALSE(followedByWait && list[i].text.empty()) << c.name << " command " << i;
         }
     }
 }

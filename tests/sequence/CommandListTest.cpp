@@ -45,9 +45,8 @@ TEST(CommandListTest, DestroyingTheListLeavesRecordsAlone)
     SequenceCommand record{.type = CommandType::ShowText, .text = "kept", .p1 = 7};
     {
         auto list = std::make_unique<CommandList>();
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < 10000; ++i)
             list->Append(&record);
-        }
     }
     EXPECT_EQ(record.text, "kept");
     EXPECT_EQ(record.p1, 7u);

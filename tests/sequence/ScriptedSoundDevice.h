@@ -45,9 +45,7 @@ private:
         {
             track_->playing = true;
             ++track_->runs;
-            if (track_->onRun) {
-                track_->onRun();
-            }
+            if (track_->onRun) track_->onRun();
             return platform::kOk;
         }
         platform::Result Stop() override
@@ -58,9 +56,7 @@ private:
         void SetVolume(float) override {}
         bool GetEvent(long* code) override
         {
-            if (track_->events.empty()) {
-                return false;
-            }
+            if (track_->events.empty()) return false;
             *code = track_->events.front();
             track_->events.pop_front();
             return true;

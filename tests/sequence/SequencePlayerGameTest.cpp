@@ -28,9 +28,8 @@ protected:
         testfiles::WriteBytes("long.wav", testfiles::MakeWav(400));
         game_->GetSoundPlayer()->AddSound("short.wav", kShortSound, 0);
         game_->GetSoundPlayer()->AddSound("long.wav", kLongSound, 0);
-        for (int frame = 0; frame < 3 && !Cursor().IsShown(); ++frame) {
+        for (int frame = 0; frame < 3 && !Cursor().IsShown(); ++frame)
             Frame(1000);
-        }
         ASSERT_TRUE(Cursor().IsShown()) << "the opening list should have ended";
         player_ = game_->GetSequencePlayer();
     }
@@ -42,9 +41,8 @@ protected:
     {
         std::vector<SequenceCommand> records(commands);
         CommandList list;
-        for (const SequenceCommand& record : records) {
+        for (const SequenceCommand& record : records)
             list.Append(&record);
-        }
         player_->Play(&list);
     }
 
@@ -60,11 +58,8 @@ protected:
     void PumpEvents()
     {
         platform::Event event;
-        while (platform_.PollEvent(&event)) {
-            if (event.type == platform::EventType::SoundEvent) {
-                game_->OnSoundEvent();
-            }
-        }
+        while (platform_.PollEvent(&event))
+            if (event.type == platform::EventType::SoundEvent) game_->OnSoundEvent();
     }
 
     static SequenceCommand ShowText(const char* text) { return {.type = CommandType::ShowText, .text = text}; }
@@ -101,11 +96,10 @@ TEST_F(SequencePlayerGameTest, TheEndOfAListKeepsAnItemOnTheCursorAndResetsEvery
         SCOPED_TRACE(testing::Message() << c.before << " -> " << c.setInList);
         game_->SetCursorKind(c.before);
         CommandList empty;
-        if (c.setInList) {
+        if (c.setInList)
             Play({{.type = CommandType::SetCursor, .p1 = c.setInList}});
-        } else {
+        else
             player_->Play(&empty);
-        }
         EXPECT_EQ(Cursor().GetKind(), c.after);
         EXPECT_TRUE(Cursor().IsShown());
     }
@@ -210,11 +204,10 @@ TEST_F(SequencePlayerGameTest, ASoundBlocksUntilItEndsOrASkippableOneIsClicked)
         SCOPED_TRACE(testing::Message() << "skippable " << c.skippable << " click " << c.click << " " << c.frame);
         Play({{.type = CommandType::PlaySound, .p1 = kLongSound, .p2 = 1, .p5 = c.skippable}, ShowText("after")});
         ASSERT_TRUE(player_->IsBlocked());
-        if (c.click) {
+        if (c.click)
             Click(c.frame);
-        } else {
+        else
             Frame(c.frame);
-        }
         PumpEvents();
         EXPECT_EQ(player_->IsRunning(), c.running);
         Frame(500);

@@ -50,9 +50,8 @@ protected:
         rf::WriteFile("Second.x", rf::TextForm({second}));
 
         StartGameWithData();
-        for (int frame = 0; frame < 3 && !game_->GetCursor()->IsShown(); ++frame) {
+        for (int frame = 0; frame < 3 && !game_->GetCursor()->IsShown(); ++frame)
             Frame(1000);
-        }
         player_ = game_->GetSequencePlayer();
         ASSERT_NE(game_->GetRoom(), nullptr);
         ASSERT_NE(game_->GetRoom()->Header(), nullptr) << "the menu room should have loaded";
@@ -62,9 +61,8 @@ protected:
     {
         std::vector<SequenceCommand> records(commands);
         CommandList list;
-        for (const SequenceCommand& record : records) {
+        for (const SequenceCommand& record : records)
             list.Append(&record);
-        }
         player_->Play(&list);
     }
 

@@ -33,9 +33,8 @@ protected:
     {
         auto records = std::make_unique<std::vector<SequenceCommand>>(commands);
         auto list = std::make_unique<CommandList>();
-        for (const SequenceCommand& record : *records) {
+        for (const SequenceCommand& record : *records)
             list->Append(&record);
-        }
         player_.Play(list.get());
     }
 
@@ -242,9 +241,8 @@ TEST_F(SequencePlayerTest, PlayFromInsideACommandEndsTheOlderRun)
         sounds_.TrackOf("a.wav").onRun = [&] {
             ++nestedPlays;
             CommandList newer;
-            for (const SequenceCommand& record : c.newer) {
+            for (const SequenceCommand& record : c.newer)
                 newer.Append(&record);
-            }
             player_.Play(&newer);
         };
         Play({Text("older before"), Sound(kSoundA, 1), Text("older after"), WaitFor(10), Text("older end")});

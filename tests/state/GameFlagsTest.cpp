@@ -10,9 +10,8 @@ namespace {
 std::vector<std::pair<int, int>> Entries(const GameFlags& flags)
 {
     std::vector<std::pair<int, int>> entries;
-    for (const GameFlag* entry = flags.First(); entry; entry = entry->Next()) {
+    for (const GameFlag* entry = flags.First(); entry; entry = entry->Next())
         entries.emplace_back(entry->GetKey(), entry->GetValue());
-    }
     return entries;
 }
 
@@ -65,9 +64,8 @@ TEST(GameFlagsTest, DuplicateKeysAreKeptAndFindReturnsTheFirst)
 TEST(GameFlagsTest, ClearEmptiesTheListAndLaterAddsStartAfresh)
 {
     GameFlags flags;
-    for (int key = 0; key < 1000; ++key) {
+    for (int key = 0; key < 1000; ++key)
         flags.Add(key, key);
-    }
     flags.Clear();
     EXPECT_EQ(flags.Count(), 0);
     EXPECT_EQ(flags.Find(5), nullptr);
@@ -91,9 +89,8 @@ TEST(GameFlagsTest, HoldsNeedsThePresentKeyWithThatValue)
         {2, 1, true},  {3, 0, false}, // absent fails even for 0
         {3, 1, false}, {-1, 0, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(flags.Holds(c.key, c.value), c.holds) << "key " << c.key << " value " << c.value;
-    }
 }
 
 } // namespace

@@ -22,13 +22,11 @@ std::vector<std::string> ChildEnvironment()
 {
     std::vector<std::string> variables;
     std::string asanOptions;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, "ASAN_OPTIONS=", 13) == 0) {
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "ASAN_OPTIONS=", 13) == 0)
             asanOptions = std::string(*variable + 13) + ":";
-        } else {
+        else
             variables.emplace_back(*variable);
-        }
-    }
     variables.push_back("ASAN_OPTIONS=" + asanOptions + "detect_leaks=0");
     return variables;
 }
@@ -36,9 +34,8 @@ std::vector<std::string> ChildEnvironment()
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
-    for (std::string& text : strings) {
+    for (std::string& text : strings)
         pointers.push_back(text.data());
-    }
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -56,9 +53,7 @@ GameProcess::~GameProcess()
 bool GameProcess::Start(const std::string& binary, const std::filesystem::path& dataDirectory,
                         const std::vector<std::string>& args, const std::filesystem::path& errorsFile)
 {
-    if (pid_ > 0) {
-        return false;
-    }
+    if (pid_ > 0) return false;
     errorsFile_ = errorsFile;
     std::vector<std::string> argStrings = {binary};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -72,9 +67,7 @@ bool GameProcess::Start(const std::string& binary, const std::filesystem::path& 
     posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        pid_ = -1;
-    }
+    if (rc != 0) pid_ = -1;
     return rc == 0;
 }
 
@@ -87,9 +80,7 @@ std::optional<int> GameProcess::WaitForExit(std::chrono::milliseconds timeout)
             pid_ = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        if (std::chrono::steady_clock::now() > end) {
-            return std::nullopt;
-        }
+        if (std::chrono::steady_clock::now() > end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return std::nullopt;

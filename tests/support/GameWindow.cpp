@@ -58,9 +58,7 @@ std::optional<Screenshot> GameWindow::WaitFor(const ScreenTest& test, std::chron
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         std::optional<Screenshot> shot = Shoot("wait.png");
-        if (shot && test(*shot)) {
-            return shot;
-        }
+        if (shot && test(*shot)) return shot;
         std::this_thread::sleep_for(250ms);
     }
     return std::nullopt;
@@ -80,9 +78,7 @@ std::optional<Screenshot> GameWindow::MoveMouseVia(int viaX, int viaY, int x, in
         MoveMouseBy(x - viaX, y - viaY, 10);
         std::this_thread::sleep_for(700ms);
         std::optional<Screenshot> shot = Shoot("mouse.png");
-        if (shot && arrived(*shot)) {
-            return shot;
-        }
+        if (shot && arrived(*shot)) return shot;
     }
     return std::nullopt;
 }

@@ -11,9 +11,7 @@ using namespace std::chrono_literals;
 
 void GameWindowTest::SetUp()
 {
-    if (std::getenv("DISPLAY") == nullptr) {
-        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    }
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     const char* binaryDir = std::getenv("KORVATH_BINARY_DIR");
     ASSERT_NE(binaryDir, nullptr);
     binary_ = std::string(binaryDir) + "/src/app/korvath";

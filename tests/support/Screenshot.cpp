@@ -31,30 +31,22 @@ PixelBox PixelBox::Grown(int by) const
 
 std::ostream& operator<<(std::ostream& out, const PixelBox& box)
 {
-    if (box.Empty()) {
-        return out << "(nothing)";
-    }
+    if (box.Empty()) return out << "(nothing)";
     return out << "(" << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom << ")";
 }
 
 std::optional<Screenshot> Screenshot::Take(const std::filesystem::path& file, int left, int top, int width, int height)
 {
-    if (RunCommand("import -window root '" + file.string() + "'") != 0) {
-        return std::nullopt;
-    }
-    if (const char* keep = std::getenv("KORVATH_SCREENSHOT_DIR")) {
+    if (RunCommand("import -window root '" + file.string() + "'") != 0) return std::nullopt;
+    if (const char* keep = std::getenv("KORVATH_SCREENSHOT_DIR"))
         RunCommand("cp '" + file.string() + "' '" + keep + "/'");
-    }
     core::Outcome<platform::DecodedImage> decoded = platform::DecodeImageFile(file.string());
-    if (!decoded) {
-        return std::nullopt;
-    }
+    if (!decoded) return std::nullopt;
     const platform::DecodedImage& image = decoded.Value();
     const std::vector<std::uint32_t> screen = platform::ToArgb(image);
     const int screenWidth = static_cast<int>(image.info.width), screenHeight = static_cast<int>(image.info.height);
-    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > screenWidth || top + height > screenHeight) {
+    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > screenWidth || top + height > screenHeight)
         return std::nullopt;
-    }
     Screenshot shot;
     shot.width_ = width;
     shot.height_ = height;
@@ -76,11 +68,8 @@ PixelBox Screenshot::BoxOf(const ColourTest& test, const PixelBox& within) const
 {
     PixelBox box;
     for (int y = std::max(within.top, 0); y < std::min(within.bottom, height_); ++y) {
-        for (int x = std::max(within.left, 0); x < std::min(within.right, width_); ++x) {
-            if (test(At(x, y))) {
-                box.Include(x, y);
-            }
-        }
+        for (int x = std::max(within.left, 0); x < std::min(within.right, width_); ++x)
+            if (test(At(x, y))) box.Include(x, y);
     }
     return box;
 }
@@ -93,11 +82,9 @@ PixelBox Screenshot::BoxOf(std::uint32_t argb, const PixelBox& within) const
 int Screenshot::CountDifferences(const Screenshot& other, const PixelBox& box) const
 {
     int differences = 0;
-    for (int y = std::max(box.top, 0); y < std::min({box.bottom, height_, other.height_}); ++y) {
-        for (int x = std::max(box.left, 0); x < std::min({box.right, width_, other.width_}); ++x) {
+    for (int y = std::max(box.top, 0); y < std::min({box.bottom, height_, other.height_}); ++y)
+        for (int x = std::max(box.left, 0); x < std::min({box.right, width_, other.width_}); ++x)
             differences += At(x, y) != other.At(x, y);
-        }
-    }
     return differences;
 }
 

@@ -18,9 +18,8 @@ std::string CaptureOutput(const std::string& command)
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];
-        while (std::fgets(buffer, sizeof(buffer), pipe)) {
+        while (std::fgets(buffer, sizeof(buffer), pipe))
             output += buffer;
-        }
         pclose(pipe);
     }
     return output;

@@ -41,8 +41,7 @@ Settings WalkthroughRunner::PlayersSettings()
     // KORVATH_TEXT_SPEED=slow|normal|fast plays the walkthroughs at that pace of the lines.
     const char* speed = std::getenv("KORVATH_TEXT_SPEED");
     if (!speed || !*speed) return {};
-    core::Outcome<Settings> settings =
-        ParseSettings("{\"version\": 2, \"textSpeed\": \"" + std::string(speed) + "\"}");
+    core::Outcome<Settings> settings = ParseSettings("{\"version\": 2, \"textSpeed\": \"" + std::string(speed) + "\"}");
     if (!settings) {
         std::fprintf(stderr, "KORVATH_TEXT_SPEED: %s; the normal pace is used\n", settings.Reason().c_str());
         return {};
@@ -104,9 +103,8 @@ bool WalkthroughRunner::Frame(std::string* why)
 
 bool WalkthroughRunner::RunFor(std::uint32_t ms, std::string* why)
 {
-    for (std::uint32_t elapsed = 0; elapsed < ms; elapsed += kFrameMs) {
+    for (std::uint32_t elapsed = 0; elapsed < ms; elapsed += kFrameMs)
         if (!Frame(why)) return false;
-    }
     return true;
 }
 
@@ -223,9 +221,8 @@ bool WalkthroughRunner::ExpectPlayer(const WalkthroughCommand& command, std::str
         return false;
     }
     if (std::fabs(at.x - static_cast<float>(command.x)) <= static_cast<float>(command.tolerance) &&
-        std::fabs(at.y - static_cast<float>(command.y)) <= static_cast<float>(command.tolerance)) {
+        std::fabs(at.y - static_cast<float>(command.y)) <= static_cast<float>(command.tolerance))
         return true;
-    }
     *why = "the player stands at " + std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y));
     return false;
 }
@@ -238,9 +235,8 @@ bool WalkthroughRunner::ExpectPanel(const WalkthroughCommand& command, std::stri
         return false;
     }
     std::vector<const InventoryItem*> shown;
-    for (const auto& item : inventory->Items()) {
+    for (const auto& item : inventory->Items())
         if (item->IsShown()) shown.push_back(item.get());
-    }
     std::stable_sort(shown.begin(), shown.end(),
                      [](const InventoryItem* a, const InventoryItem* b) { return a->X() < b->X(); });
     std::vector<std::int32_t> ids;

@@ -48,9 +48,8 @@ bool Tokenize(const std::string& line, std::vector<Token>* tokens, std::string* 
             tokens->push_back(std::move(token));
         } else {
             Token token;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
                 token.text += line[i++];
-            }
             tokens->push_back(std::move(token));
         }
     }
@@ -77,13 +76,12 @@ public:
         std::int64_t value = 0;
         const char* end = word->data() + word->size();
         auto [stop, error] = std::from_chars(word->data(), end, value);
-        if (error == std::errc::result_out_of_range) {
+        if (error == std::errc::result_out_of_range)
             Fail(std::string(what) + " " + *word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
-        } else if (error != std::errc() || stop != end) {
+        else if (error != std::errc() || stop != end)
             Fail(std::string(what) + " must be a whole number, not \"" + *word + "\"");
-        } else if (value < low || value > high) {
+        else if (value < low || value > high)
             Fail(std::string(what) + " " + *word + " is outside " + std::to_string(low) + ".." + std::to_string(high));
-        }
         return value;
     }
     std::string Word(const char* what)
@@ -132,34 +130,30 @@ void ReadClick(ArgumentReader& args, WalkthroughCommand* command)
     ReadPoint(args, command);
     if (args.AtEnd() || args.Failed()) return;
     const std::string button = args.Word("button");
-    if (button == "right") {
+    if (button == "right")
         command->button = 1;
-    } else if (button != "left") {
+    else if (button != "left")
         args.Fail("the button is left or right, not \"" + button + "\"");
-    }
 }
 
 void ReadKey(ArgumentReader& args, WalkthroughCommand* command)
 {
     const std::string name = args.Word("key name");
     if (args.Failed()) return;
-    if (auto key = VirtualKeys::FromName(name)) {
+    if (auto key = VirtualKeys::FromName(name))
         command->keys.push_back(*key);
-    } else {
+    else
         args.Fail("unknown key \"" + name + "\"");
-    }
 }
 
 void ReadTyping(ArgumentReader& args, WalkthroughCommand* command)
 {
     command->text = args.Word("text to type");
-    for (char c : command->text) {
-        if (auto key = VirtualKeys::FromCharacter(c)) {
+    for (char c : command->text)
+        if (auto key = VirtualKeys::FromCharacter(c))
             command->keys.push_back(*key);
-        } else {
+        else
             args.Fail(std::string("no key types '") + c + "'");
-        }
-    }
     if (!args.Failed() && command->keys.empty()) args.Fail("nothing to type");
 }
 
@@ -181,11 +175,10 @@ void ReadExpectation(ArgumentReader& args, WalkthroughCommand* command)
     if (what == "flag") {
         command->action = WalkthroughAction::ExpectFlag;
         command->flagKey = static_cast<std::int32_t>(args.Integer("flag key", INT32_MIN, INT32_MAX));
-        if (!args.Failed() && !args.AtEnd() && args.Peek() == "none") {
+        if (!args.Failed() && !args.AtEnd() && args.Peek() == "none")
             args.Word("flag value");
-        } else {
+        else
             command->flagValue = static_cast<std::int32_t>(args.Integer("flag value", INT32_MIN, INT32_MAX));
-        }
     } else if (what == "room") {
         command->action = WalkthroughAction::ExpectRoom;
         command->text = args.Word("room file");
@@ -203,9 +196,8 @@ void ReadExpectation(ArgumentReader& args, WalkthroughCommand* command)
         command->action = WalkthroughAction::ExpectPlayer;
         ReadPoint(args, command);
         command->tolerance = kDefaultPlayerTolerance;
-        if (!args.Failed() && !args.AtEnd()) {
+        if (!args.Failed() && !args.AtEnd())
             command->tolerance = static_cast<std::int32_t>(args.Integer("tolerance", 0, kScreenWidth));
-        }
     } else if (what == "panel") {
         command->action = WalkthroughAction::ExpectPanel;
         ReadPanelItems(args, command);
@@ -327,9 +319,8 @@ bool WalkthroughScript::Append(const std::string& text, const std::string& name,
                                std::vector<fs::path>* playing, std::string* error)
 {
     playing->push_back(name);
-    if (std::none_of(files_.begin(), files_.end(), [&](const fs::path& read) { return SameFile(read, name); })) {
+    if (std::none_of(files_.begin(), files_.end(), [&](const fs::path& read) { return SameFile(read, name); }))
         files_.push_back(name);
-    }
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {

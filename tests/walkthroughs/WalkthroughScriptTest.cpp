@@ -182,9 +182,7 @@ protected:
         std::string error;
         const bool loaded = script.Load(dir_ / name, &error);
         EXPECT_EQ(loaded, error.empty()) << error;
-        if (!error.empty()) {
-            EXPECT_TRUE(script.Commands().empty());
-        }
+        EXPECT_TRUE(error.empty() || script.Commands().empty()) << "a file that failed left commands";
         return error;
     }
 
@@ -270,9 +268,8 @@ TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)
     };
     for (const auto& [name, key] : names)
         EXPECT_EQ(VirtualKeys::FromName(name), key) << name;
-    for (const char* unknown : {"", "Esc", "F0", "F13", "Numpad10", "AB", "escape", "F1x"}) {
+    for (const char* unknown : {"", "Esc", "F0", "F13", "Numpad10", "AB", "escape", "F1x"})
         EXPECT_FALSE(VirtualKeys::FromName(unknown).has_value()) << unknown;
-    }
     EXPECT_EQ(VirtualKeys::FromCharacter('q'), 81);
     EXPECT_EQ(VirtualKeys::FromCharacter('Q'), 81);
     EXPECT_EQ(VirtualKeys::FromCharacter('5'), 53);
@@ -280,9 +277,9 @@ TEST(VirtualKeys, NamesAndCharactersGiveTheWindowsKeyCodes)
     EXPECT_FALSE(VirtualKeys::FromCharacter('!').has_value()) << "typed with Shift: not one key";
     // A recorded key must read back as the key pressed.
     for (int key = 0; key < 256; ++key) {
-        if (auto name = VirtualKeys::NameOf(key)) {
-            EXPECT_EQ(VirtualKeys::FromName(*name), key) << *name;
-        }
+        const auto name = VirtualKeys::NameOf(key);
+        if (!name) continue;
+        EXPECT_EQ(VirtualKeys::FromName(*name), key) << *name;
     }
     EXPECT_EQ(VirtualKeys::NameOf(13), "Return");
     EXPECT_FALSE(VirtualKeys::NameOf(0).has_value());

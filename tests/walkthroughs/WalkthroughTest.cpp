@@ -25,9 +25,8 @@ namespace {
 std::vector<fs::path> WalkthroughFiles()
 {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(KORVATH_WALKTHROUGH_DIR)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(KORVATH_WALKTHROUGH_DIR))
         if (entry.path().extension() == ".walk") files.push_back(entry.path());
-    }
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -108,13 +107,11 @@ int main(int argc, char** argv)
             AddGivenFile(name);
     }
     int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-') {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-')
             argv[kept++] = argv[i];
-        } else {
+        else
             AddGivenFile(argv[i]);
-        }
-    }
     argc = kept;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -89,12 +89,9 @@ void ExpectImage(const fs::path& path, PixelFormat format, std::uint32_t width, 
     ASSERT_TRUE(decoded) << path << ": " << decoded.Reason();
     const platform::DecodedImage& image = decoded.Value();
     EXPECT_EQ(image.info.format, format) << path;
-    if (width) {
-        EXPECT_EQ(image.info.width, width) << path;
-    }
-    if (height) {
-        EXPECT_EQ(image.info.height, height) << path;
-    }
+    // A size of 0 is any size.
+    EXPECT_EQ(image.info.width, width ? width : image.info.width) << path;
+    EXPECT_EQ(image.info.height, height ? height : image.info.height) << path;
 }
 
 // WAV effects or Ogg Vorbis music; the sounds test decodes and measures them.

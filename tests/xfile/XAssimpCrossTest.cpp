@@ -32,11 +32,9 @@ Counts OurCounts(const std::string& file)
     std::span<const std::uint32_t> faces = mesh->Member("faces").Uint32s();
     for (std::size_t at = 0; at < faces.size(); at += 1 + faces[at])
         c.corners += faces[at];
-    for (const platform::XChild& child : mesh->Children()) {
-        if (child.object && child.object->TemplateGuid() == platform::xguid::MeshMaterialList) {
+    for (const platform::XChild& child : mesh->Children())
+        if (child.object && child.object->TemplateGuid() == platform::xguid::MeshMaterialList)
             c.materials = child.object->Member("nMaterials").Uint32();
-        }
-    }
     return c;
 }
 
@@ -53,9 +51,8 @@ Counts AssimpCounts(const std::string& file)
         const aiMesh* mesh = scene->mMeshes[m];
         c.faces += mesh->mNumFaces;
         c.corners += mesh->mNumVertices;
-        for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+        for (unsigned v = 0; v < mesh->mNumVertices; ++v)
             positions.emplace(mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z);
-        }
     }
     c.vertices = positions.size();
     c.materials = scene->mNumMaterials;

@@ -141,14 +141,12 @@ TEST(XBadInput, SurvivesMutatedBinaryTokens)
         std::vector<char> copy(mutated.begin(), mutated.end());
         if (reader.ReadMemory(std::string_view(copy.data(), copy.size())).Ok()) ++ok;
     };
-    for (std::size_t at = 16; at + 2 <= file.size(); at += 2) {
+    for (std::size_t at = 16; at + 2 <= file.size(); at += 2)
         for (std::uint16_t t : tokens)
             parse(file.substr(0, at) + Le16(t) + file.substr(at + 2));
-    }
-    for (std::size_t at = 16; at + 4 <= file.size(); at += 2) {
+    for (std::size_t at = 16; at + 4 <= file.size(); at += 2)
         for (std::uint32_t c : counts)
             parse(file.substr(0, at) + Le32(c) + file.substr(at + 4));
-    }
     EXPECT_GT(ok, 0u); // some mutations only change values
 }
 

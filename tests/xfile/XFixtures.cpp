@@ -123,9 +123,8 @@ platform::XWriter SampleWriter()
     platform::XWriter writer;
     const core::Status added = writer.RegisterTemplates(kTemplates);
     EXPECT_TRUE(added.Ok()) << added.Reason();
-    for (const char* name : {"AllTypes", "Sized", "Holder", "Leaf", "OnlyLeaves"}) {
+    for (const char* name : {"AllTypes", "Sized", "Holder", "Leaf", "OnlyLeaves"})
         EXPECT_TRUE(writer.DeclareTemplate(name));
-    }
     for (XOutputObject& o : SampleObjects())
         writer.AddObject(std::move(o));
     return writer;

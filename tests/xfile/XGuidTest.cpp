@@ -24,9 +24,8 @@ TEST(XGuid, RejectsMalformedText)
 {
     for (const char* text : {"", "<>", "3D82AB44-62DA-11CF-AB39-0020AF71E43", "3D82AB44-62DA-11CF-AB39-0020AF71E4333",
                              "3D82AB44_62DA-11CF-AB39-0020AF71E433", "3D82AB4G-62DA-11CF-AB39-0020AF71E433",
-                             "<3D82AB44-62DA-11CF-AB39-0020AF71E433", "3D82AB4462DA-11CF-AB39-0020AF71E433-"}) {
+                             "<3D82AB44-62DA-11CF-AB39-0020AF71E433", "3D82AB4462DA-11CF-AB39-0020AF71E433-"})
         EXPECT_FALSE(XGuid::Parse(text).has_value()) << text;
-    }
     EXPECT_TRUE(XGuid::FromString("nonsense").IsZero());
 }
 

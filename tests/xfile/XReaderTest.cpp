@@ -214,9 +214,7 @@ TEST(XReader, EnforcesOpenClosedAndRestrictedTemplates)
     for (const RestrictionCase& c : cases) {
         platform::XReadOutcome r = reader.ReadMemory(std::string("xof 0303txt 0032\n") + c.objects + "\n");
         EXPECT_EQ(r.Ok(), c.ok) << c.name << ": " << r.Reason();
-        if (!c.ok) {
-            EXPECT_NE(r.Reason().find("allow"), std::string::npos) << c.name << ": " << r.Reason();
-        }
+        EXPECT_TRUE(c.ok || r.Reason().find("allow") != std::string::npos) << c.name << ": " << r.Reason();
     }
 }
 

@@ -82,9 +82,8 @@ TEST(XWriter, WrittenFileReadsBackMemberForMember)
         platform::XReadOutcome r = xfixtures::Read(xfixtures::SampleFile(form));
         ASSERT_TRUE(r.Ok());
         ASSERT_EQ(r.Value()->Objects().size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
+        for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(XOutputObject::FromObject(*r.Value()->Objects()[i]), expected[i]) << xfixtures::FormName(form);
-        }
     }
     // A save game read back: the place, then the flags in order, a negative value unchanged.
     const core::Outcome<std::string> textWritten = SaveWriter().WriteText();

@@ -184,9 +184,8 @@ int main(int argc, char** argv)
         rooms.emplace_back(room.file);
     std::vector<Thumbnail> thumbnails;
     int failed = 0;
-    for (const std::string& room : rooms) {
+    for (const std::string& room : rooms)
         if (!AddRoom(room, options, &thumbnails)) ++failed;
-    }
     const Canvas sheet = Sheet(thumbnails, options, face);
     if (const core::Status written =
             platform::WritePngFile(options.out.string(), static_cast<std::uint32_t>(sheet.Width()),

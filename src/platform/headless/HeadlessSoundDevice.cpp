@@ -53,11 +53,10 @@ std::unique_ptr<SoundStream> HeadlessSoundDevice::Open(const std::string& path)
     state->path = path;
     const core::Outcome<Milliseconds> duration = ReadSoundDuration(path);
     state->decoded = duration.Ok();
-    if (state->decoded) {
+    if (state->decoded)
         state->duration = duration.Value();
-    } else {
+    else
         LogFileError(path, duration.Reason());
-    }
     std::erase_if(streams_, [](const std::weak_ptr<StreamState>& s) { return s.expired(); });
     streams_.push_back(state);
     return std::make_unique<HeadlessSoundStream>(state);

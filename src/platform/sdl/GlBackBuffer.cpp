@@ -39,9 +39,8 @@ core::Status GlBackBuffer::Create(std::uint32_t width, std::uint32_t height)
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return core::Fail("the off-screen back buffer is incomplete");
-    }
     return {};
 }
 
@@ -102,14 +101,16 @@ GLuint GlBackBuffer::SurfaceTexture(const Surface& source)
 
 void GlBackBuffer::EndFrame()
 {
-    std::erase_if(copies_, [](SurfaceCopy& copy) {
-        if (copy.used) {
-            copy.used = false;
-            return false;
-        }
-        glDeleteTextures(1, &copy.texture);
-        return true;
-    });
+    std::erase_if(
+        copies_,
+        [](SurfaceCopy& copy) {
+            if (copy.used) {
+                copy.used = false;
+                return false;
+            }
+            glDeleteTextures(1, &copy.texture);
+            return true;
+        });
 }
 
 std::vector<std::uint32_t> GlBackBuffer::Read()

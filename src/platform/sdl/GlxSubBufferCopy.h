@@ -24,7 +24,9 @@ public:
 private:
     using CopyFunction = void (*)(_XDisplay* display, unsigned long drawable, int x, int y, int width, int height);
     GlxSubBufferCopy(_XDisplay* display, unsigned long window, CopyFunction copy)
-        : display_(display), window_(window), copy_(copy)
+        : display_(display),
+          window_(window),
+          copy_(copy)
     {}
 
     _XDisplay* display_;

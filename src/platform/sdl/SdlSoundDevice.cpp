@@ -195,7 +195,8 @@ void SdlSoundDevice::Load(StreamState& stream)
     // samples or bytes they are shared, so a theme loops without reading it again.
     if ((stream.samples = decoded_[stream.path].lock())) return;
     if ((stream.encoded = encoded_[stream.path].lock())) return;
-    std::erase_if(decoded_, [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(
+        decoded_, [](const auto& entry) { return entry.second.expired(); });
     std::erase_if(encoded_, [](const auto& entry) { return entry.second.expired(); });
     // The mixer trusts chunk sizes: a data chunk that claims 4 GiB gets a 4 GiB buffer. Sizes
     // are checked against the file first, and the mixer decodes the bytes already read.

@@ -242,9 +242,8 @@ void SdlWindow::OpenFirstController()
     if (controller_ != nullptr) SDL_GameControllerClose(controller_);
     controller_ = nullptr;
     gamepad_.SetConnected(false);
-    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) {
+    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i)
         if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
-    }
     gamepad_.SetConnected(controller_ != nullptr);
 }
 

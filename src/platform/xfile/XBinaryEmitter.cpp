@@ -63,11 +63,10 @@ void XBinaryEmitter::WriteTemplate(const XTemplate& t)
     Guid(t.guid);
     for (const XMemberDecl& m : t.members) {
         if (m.IsArray()) Token(xbinary::kArray);
-        if (m.type == XType::Record) {
+        if (m.type == XType::Record)
             Name(m.record->name);
-        } else {
+        else
             Token(TypeCode(m.type));
-        }
         if (!m.name.empty()) Name(m.name);
         for (const XDimension& d : m.dimensions) {
             Token(xbinary::kOBracket);
@@ -183,9 +182,8 @@ bool XBinaryEmitter::WriteObject(const XOutputObject& object, int depth, const X
         return false;
     }
     Flush();
-    for (const XOutputObject& child : object.children) {
+    for (const XOutputObject& child : object.children)
         if (!WriteObject(child, depth + 1, t)) return false;
-    }
     Token(xbinary::kCBrace);
     return true;
 }

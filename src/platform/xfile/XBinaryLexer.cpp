@@ -43,9 +43,7 @@ std::uint32_t XBinaryLexer::Dword(std::size_t at) const
 
 XTok XBinaryLexer::Peek()
 {
-    if (list_ != ListKind::None && listLeft_ > 0) {
-        return list_ == ListKind::Integers ? XTok::Integer : XTok::Float;
-    }
+    if (list_ != ListKind::None && listLeft_ > 0) return list_ == ListKind::Integers ? XTok::Integer : XTok::Float;
     if (!peeked_) {
         ScanToken();
         peeked_ = true;
@@ -167,9 +165,8 @@ bool XBinaryLexer::OpenList(bool wantFloats)
             Skip();
             continue;
         }
-        if (t != XTok::Integer && t != XTok::Float) {
+        if (t != XTok::Integer && t != XTok::Float)
             return Fail(wantFloats ? "expected a number" : "expected an integer");
-        }
         std::uint16_t code = Word(pos_);
         if (!wantFloats && code == xbinary::kFloatList) return Fail("expected an integer, found a float list");
         peeked_ = false;

@@ -114,11 +114,10 @@ void XDataBuilder::ResolveReferences()
         for (XChild& c : owned->children_) {
             if (!c.reference) continue;
             auto it = byName.find(c.referenceName);
-            if (it != byName.end()) {
+            if (it != byName.end())
                 c.object = it->second;
-            } else if (auto g = byGuid.find(c.referenceGuid); g != byGuid.end()) {
+            else if (auto g = byGuid.find(c.referenceGuid); g != byGuid.end())
                 c.object = g->second;
-            }
         }
     }
 }

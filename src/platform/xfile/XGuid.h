@@ -60,9 +60,8 @@ constexpr long long ReadHex(std::string_view text, std::size_t& pos, int digits,
 constexpr std::optional<XGuid> XGuid::Parse(std::string_view text)
 {
     if (text.size() >= 2 &&
-        ((text.front() == '<' && text.back() == '>') || (text.front() == '{' && text.back() == '}'))) {
+        ((text.front() == '<' && text.back() == '>') || (text.front() == '{' && text.back() == '}')))
         text = text.substr(1, text.size() - 2);
-    }
     if (text.size() != 36) return std::nullopt;
     XGuid g;
     std::size_t pos = 0;

@@ -43,9 +43,8 @@ void AppendValues(const XRecord& record, std::vector<XOutputValue>* out)
                     AppendValues(r, out);
                 break;
             case XType::String:
-                for (std::size_t i = 0; i < member.Count(); ++i) {
+                for (std::size_t i = 0; i < member.Count(); ++i)
                     out->emplace_back(std::string(member.String(i)));
-                }
                 break;
             case XType::Float:
                 for (std::size_t i = 0; i < member.Count(); ++i)
@@ -56,13 +55,11 @@ void AppendValues(const XRecord& record, std::vector<XOutputValue>* out)
                     out->emplace_back(member.Double(i));
                 break;
             default:
-                for (std::size_t i = 0; i < member.Count(); ++i) {
-                    if (XTypeIsSigned(member.Type())) {
+                for (std::size_t i = 0; i < member.Count(); ++i)
+                    if (XTypeIsSigned(member.Type()))
                         out->emplace_back(member.Int32(i));
-                    } else {
+                    else
                         out->emplace_back(member.Uint32(i));
-                    }
-                }
                 break;
         }
     }
@@ -75,13 +72,11 @@ XOutputObject XOutputObject::FromObject(const XDataObject& object)
     XOutputObject out(object.TemplateName(), object.Name());
     out.guid = object.Guid();
     AppendValues(object.Data(), &out.values);
-    for (const XChild& c : object.Children()) {
-        if (c.reference) {
+    for (const XChild& c : object.Children())
+        if (c.reference)
             out.AddReference(c.referenceName, c.referenceGuid);
-        } else if (c.object) {
+        else if (c.object)
             out.AddChild(FromObject(*c.object));
-        }
-    }
     return out;
 }
 

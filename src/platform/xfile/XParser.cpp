@@ -28,14 +28,12 @@ void Narrow(XType type, std::uint32_t* v, std::size_t n)
                 v[i] &= 0xFFu;
             break;
         case XType::Sword:
-            for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t i = 0; i < n; ++i)
                 v[i] = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(v[i] & 0xFFFFu)));
-            }
             break;
         case XType::Char:
-            for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t i = 0; i < n; ++i)
                 v[i] = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(v[i] & 0xFFu)));
-            }
             break;
         default: break;
     }
@@ -75,11 +73,10 @@ private:
     // keeps stray numbers from reading as objects.
     static bool NameLike(XTok t)
     {
-        if constexpr (std::is_same_v<Lexer, XTextLexer>) {
+        if constexpr (std::is_same_v<Lexer, XTextLexer>)
             return t == XTok::Name || t == XTok::Integer || t == XTok::Float;
-        } else {
+        else
             return t == XTok::Name;
-        }
     }
 
     bool Fail(const std::string& message) { return lex_.Fail(message); }
@@ -111,9 +108,8 @@ private:
         }
         lex_.Skip();
         t->Finish();
-        if (static_cast<std::size_t>(t->NestingDepth()) > limits_.maxDepth) {
+        if (static_cast<std::size_t>(t->NestingDepth()) > limits_.maxDepth)
             return Fail("template " + t->name + " nests templates too deeply");
-        }
         templates_->Add(std::move(t));
         return true;
     }
@@ -160,9 +156,8 @@ private:
             std::string_view sizeName = lex_.TakeName();
             d.memberIndex = t.FindMember(sizeName);
             if (d.memberIndex < 0 || t.members[d.memberIndex].IsArray() ||
-                !XTypeIsInteger(t.members[d.memberIndex].type)) {
+                !XTypeIsInteger(t.members[d.memberIndex].type))
                 return Fail("array size '" + std::string(sizeName) + "' must name an earlier integer member");
-            }
         } else {
             return Fail("expected an array size");
         }
@@ -174,9 +169,8 @@ private:
     {
         lex_.Skip();
         if (lex_.Peek() == XTok::Dot) {
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 3; ++i)
                 if (!Expect(XTok::Dot, "'...' in an open template")) return false;
-            }
             t->restriction = XRestriction::Open;
             return Expect(XTok::CBracket, "']' after '...'");
         }
@@ -202,9 +196,8 @@ private:
         std::string_view templateName = lex_.TakeName();
         const XTemplate* t = templates_->FindByName(templateName);
         if (!t) return Fail("unknown template '" + std::string(templateName) + "'");
-        if (parent && !parent->Template().Allows(*t)) {
+        if (parent && !parent->Template().Allows(*t))
             return Fail("template " + parent->TemplateName() + " does not allow a child of template " + t->name);
-        }
         std::string_view name;
         if (NameLike(lex_.Peek())) name = lex_.TakeName();
         if (!Expect(XTok::OBrace, "'{' after the object's template and name")) return false;
@@ -241,9 +234,8 @@ private:
 
     bool ParseReference(XDataObject* parent)
     {
-        if (parent->Template().restriction == XRestriction::Closed) {
+        if (parent->Template().restriction == XRestriction::Closed)
             return Fail("template " + parent->TemplateName() + " does not allow children");
-        }
         lex_.Skip();
         std::string_view name;
         XGuid guid;
@@ -337,9 +329,8 @@ private:
             std::byte* p = Grow(static_cast<std::size_t>(floats));
             return p && lex_.ReadFloats(reinterpret_cast<float*>(p), static_cast<std::size_t>(floats));
         }
-        for (std::size_t e = 0; e < count; ++e) {
+        for (std::size_t e = 0; e < count; ++e)
             if (!ReadRecord(t)) return false;
-        }
         return true;
     }
 
@@ -381,9 +372,8 @@ XReadOutcome ParseXFile(std::string_view file, std::string_view sourceName, cons
     auto document = std::make_unique<XDocument>();
     XDataBuilder::Describe(document.get(), sourceName, source.format, templates);
     std::string error;
-    if (!ParseBody(source, document.get(), XDataBuilder::TemplatesOf(document.get()), limits, &error)) {
+    if (!ParseBody(source, document.get(), XDataBuilder::TemplatesOf(document.get()), limits, &error))
         return core::Fail(std::string(sourceName) + ": " + error);
-    }
     return document;
 }
 

@@ -25,9 +25,7 @@ XMember XRecord::Member(std::size_t index) const
         std::size_t n = template_->members.size();
         std::vector<std::uint32_t> offsets(n + 1);
         std::vector<std::size_t> counts(n + 1);
-        if (!xlayout::MemberLayout(*template_, data_, words_, offsets.data(), counts.data())) {
-            return {};
-        }
+        if (!xlayout::MemberLayout(*template_, data_, words_, offsets.data(), counts.data())) return {};
         begin = offsets[index];
         end = offsets[index + 1];
         count = counts[index];

@@ -10,9 +10,8 @@ namespace {
 
 bool Digits(std::string_view s)
 {
-    for (char c : s) {
+    for (char c : s)
         if (c < '0' || c > '9') return false;
-    }
     return true;
 }
 

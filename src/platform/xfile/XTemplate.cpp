@@ -31,9 +31,8 @@ int ElementWords(const XMemberDecl& m)
 
 int XTemplate::FindMember(std::string_view memberName) const
 {
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < members.size(); ++i)
         if (members[i].name == memberName) return static_cast<int>(i);
-    }
     return -1;
 }
 
@@ -80,11 +79,10 @@ std::string XTemplate::DeclarationText() const
     for (const XMemberDecl& m : members) {
         s += ' ';
         if (m.IsArray()) s += "array ";
-        if (m.type == XType::Record) {
+        if (m.type == XType::Record)
             s += m.record ? m.record->name : std::string("?");
-        } else {
+        else
             s += XTypeKeyword(m.type);
-        }
         if (!m.name.empty()) s += ' ' + m.name;
         for (const XDimension& d : m.dimensions) {
             s += '[';
@@ -99,9 +97,7 @@ std::string XTemplate::DeclarationText() const
         for (std::size_t i = 0; i < allowedNames.size(); ++i) {
             if (i) s += ", ";
             s += allowedNames[i];
-            if (i < allowedGuids.size() && !allowedGuids[i].IsZero()) {
-                s += ' ' + allowedGuids[i].Format();
-            }
+            if (i < allowedGuids.size() && !allowedGuids[i].IsZero()) s += ' ' + allowedGuids[i].Format();
         }
         s += "]\n";
     }

@@ -72,26 +72,24 @@ bool XTextEmitter::WriteObject(const XOutputObject& object, int indent, int dept
     while (!out_.empty() && out_.back() == ' ')
         out_.pop_back();
     if (out_.back() != '\n') out_ += '\n';
-    for (const XOutputObject& child : object.children) {
+    for (const XOutputObject& child : object.children)
         if (!WriteObject(child, indent + 1, depth + 1, t)) return false;
-    }
     out_ += pad + "}\n";
     return true;
 }
 
 void XTextEmitter::Value(XType, const XOutputValue& value)
 {
-    if (auto* u = std::get_if<std::uint32_t>(&value)) {
+    if (auto* u = std::get_if<std::uint32_t>(&value))
         out_ += std::to_string(*u);
-    } else if (auto* i = std::get_if<std::int32_t>(&value)) {
+    else if (auto* i = std::get_if<std::int32_t>(&value))
         out_ += std::to_string(*i);
-    } else if (auto* f = std::get_if<float>(&value)) {
+    else if (auto* f = std::get_if<float>(&value))
         AppendReal(out_, *f);
-    } else if (auto* d = std::get_if<double>(&value)) {
+    else if (auto* d = std::get_if<double>(&value))
         AppendReal(out_, *d);
-    } else {
+    else
         out_ += '"' + std::get<std::string>(value) + '"';
-    }
 }
 
 void XTextEmitter::ElementSeparator(bool topLevel, bool recordElement)

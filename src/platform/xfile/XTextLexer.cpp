@@ -18,9 +18,8 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
         c[static_cast<unsigned char>(ch)] = kSpace;
     c[';'] = kSeparator;
     c[','] = kSeparator;
-    for (char ch : {'{', '}', '[', ']', '<', '>', '"', '#', '(', ')'}) {
+    for (char ch : {'{', '}', '[', ']', '<', '>', '"', '#', '(', ')'})
         c[static_cast<unsigned char>(ch)] = kDelimiter;
-    }
     return c;
 }
 
@@ -88,11 +87,10 @@ void XTextLexer::SkipSeparators()
     peeked_ = false;
     for (;;) {
         SkipSpace();
-        if (pos_ < text_.size() && ClassOf(text_[pos_]) == kSeparator) {
+        if (pos_ < text_.size() && ClassOf(text_[pos_]) == kSeparator)
             ++pos_;
-        } else {
+        else
             return;
-        }
     }
 }
 
@@ -224,9 +222,7 @@ const char* ParseReal(const char* p, const char* end, T* out)
     auto [next, ec] = std::from_chars(p, end, *out, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         std::string_view token(p, static_cast<std::size_t>(next - p));
-        if (token.find("e-") == std::string_view::npos && token.find("E-") == std::string_view::npos) {
-            return nullptr;
-        }
+        if (token.find("e-") == std::string_view::npos && token.find("E-") == std::string_view::npos) return nullptr;
         *out = (p < end && *p == '-') ? -T(0) : T(0);
         return next;
     }

@@ -22,11 +22,10 @@ bool Fit(XType t, const XOutputValue& value, XOutputValue* out, std::uint32_t* i
         if (auto* i = std::get_if<std::int32_t>(&value)) d = *i;
         if (auto* f = std::get_if<float>(&value)) d = *f;
         if (auto* x = std::get_if<double>(&value)) d = *x;
-        if (t == XType::Float) {
+        if (t == XType::Float)
             *out = std::holds_alternative<float>(value) ? std::get<float>(value) : static_cast<float>(d);
-        } else {
+        else
             *out = d;
-        }
         return true;
     }
     std::uint32_t v = 0;
@@ -37,11 +36,10 @@ bool Fit(XType t, const XOutputValue& value, XOutputValue* out, std::uint32_t* i
     else
         return false; // a float where an integer belongs
     *integer = v;
-    if (XTypeIsSigned(t)) {
+    if (XTypeIsSigned(t))
         *out = static_cast<std::int32_t>(v);
-    } else {
+    else
         *out = v;
-    }
     return true;
 }
 
@@ -72,9 +70,8 @@ bool XValueWalker::WalkElement(const XMemberDecl& m, int depth, std::uint32_t* i
         return Fail("value " + std::to_string(next_) + " does not fit member " + m.name + " (" +
                     std::string(XTypeKeyword(m.type)) + ")");
     }
-    if (auto* s = std::get_if<std::string>(&v); s && s->find('"') != std::string::npos) {
+    if (auto* s = std::get_if<std::string>(&v); s && s->find('"') != std::string::npos)
         return Fail("a string cannot hold a double quote: " + *s);
-    }
     ++next_;
     sink_->Value(m.type, v);
     return true;
@@ -95,9 +92,8 @@ bool XValueWalker::WalkRecord(const XTemplate& t, bool topLevel, int depth)
         for (const XDimension& d : m.dimensions) {
             count *= d.memberIndex >= 0 ? integers[d.memberIndex] : d.constant;
             bool empty = m.type == XType::Record && m.record->LeafKind() == XLeafKind::Empty;
-            if (count > (empty ? std::uint64_t{1} << 20 : values_.size() - next_)) {
+            if (count > (empty ? std::uint64_t{1} << 20 : values_.size() - next_))
                 return Fail("array " + m.name + " is larger than the values given");
-            }
         }
         std::uint32_t ignored = 0;
         for (std::uint64_t e = 0; e < count; ++e) {

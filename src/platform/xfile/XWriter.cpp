@@ -40,9 +40,8 @@ core::Outcome<std::string> XWriter::WriteText() const
         text += '\n';
     }
     XTextEmitter emitter(templates_, &text);
-    for (const XOutputObject& object : objects_) {
+    for (const XOutputObject& object : objects_)
         if (!emitter.WriteObject(object, 0, 1)) return core::Fail(emitter.Error());
-    }
     return text;
 }
 
@@ -52,9 +51,8 @@ core::Outcome<std::string> XWriter::WriteBinary(bool doubles) const
     XBinaryEmitter emitter(templates_, &data, doubles);
     for (const std::string& name : declared_)
         emitter.WriteTemplate(*templates_.FindByName(name));
-    for (const XOutputObject& object : objects_) {
+    for (const XOutputObject& object : objects_)
         if (!emitter.WriteObject(object, 1)) return core::Fail(emitter.Error());
-    }
     return data;
 }
 

@@ -213,9 +213,8 @@ TEST_P(CharacterBody, ArmsAreSkinsOfTheirOwnThatNoClipPushesIntoTheBody)
             << "a triangle joins an arm to the body";
     for (std::size_t v = 0; v < m.skin.size(); ++v)
         for (int bone : m.skin[v].bone) {
-            if (bone >= 0) {
-                ASSERT_EQ(shape.PieceOf(bone), shape.PieceOf(m.part[v])) << "vertex " << v;
-            }
+            if (bone < 0) continue;
+            ASSERT_EQ(shape.PieceOf(bone), shape.PieceOf(m.part[v])) << "vertex " << v;
         }
     std::vector<std::size_t> arm;
     for (std::size_t v = 0; v < m.positions.size(); ++v) {

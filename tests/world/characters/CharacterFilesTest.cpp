@@ -208,12 +208,11 @@ TEST_P(CharacterFiles_, EveryTrackNamesAFrameOfTheModelAndHoldsMatrixKeys)
             ASSERT_TRUE(c.object && c.object->TemplateGuid() == platform::xguid::Animation);
             const XDataObject* target = nullptr;
             const XDataObject* key = nullptr;
-            for (const platform::XChild& t : c.object->Children()) {
+            for (const platform::XChild& t : c.object->Children())
                 if (t.reference)
                     target = t.Resolve();
                 else if (t.object && t.object->TemplateGuid() == platform::xguid::AnimationKey)
                     key = t.object;
-            }
             ASSERT_NE(target, nullptr) << "the frame reference resolves within the file";
             ASSERT_EQ(target->TemplateGuid(), platform::xguid::Frame);
             EXPECT_TRUE(frames.count(target->Name())) << target->Name();

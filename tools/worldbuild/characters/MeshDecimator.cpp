@@ -222,7 +222,8 @@ private:
 
 TriangleMesh MeshDecimator::Simplify(const TriangleMesh& mesh, float tolerance)
 {
-    return Simplify(mesh, [tolerance](const Vec3&) { return tolerance; });
+    return Simplify(
+        mesh, [tolerance](const Vec3&) { return tolerance; });
 }
 
 TriangleMesh MeshDecimator::Simplify(const TriangleMesh& mesh, const Tolerance& tolerance)

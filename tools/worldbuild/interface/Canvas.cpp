@@ -73,7 +73,8 @@ void Canvas::FillShape(float x0, float y0, float x1, float y1, const Inside& ins
 
 void Canvas::FillShape(float x0, float y0, float x1, float y1, const Inside& inside, std::uint32_t argb)
 {
-    FillShape(x0, y0, x1, y1, inside, [argb](float, float) { return argb; });
+    FillShape(
+        x0, y0, x1, y1, inside, [argb](float, float) { return argb; });
 }
 
 void Canvas::FillRect(float x0, float y0, float x1, float y1, std::uint32_t argb)

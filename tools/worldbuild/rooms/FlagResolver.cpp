@@ -27,13 +27,12 @@ bool FlagResolver::Key(const std::string& word, std::uint32_t* key, std::string*
         return true;
     }
     std::uint32_t number = 0;
-    if (!WholeNumber(word, &number)) {
+    if (!WholeNumber(word, &number))
         *error = "unknown flag \"" + word + "\"";
-    } else if (const story::FlagName* named = story::FindFlagName(number)) {
+    else if (const story::FlagName* named = story::FindFlagName(number))
         *error = "flag " + word + " has a name: write \"" + std::string(named->name) + "\"";
-    } else {
+    else
         *error = "no name covers flag " + word + ": name it in src/core/StoryConstants.h and StoryNames.h";
-    }
     return false;
 }
 

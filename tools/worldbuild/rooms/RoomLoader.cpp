@@ -401,7 +401,8 @@ std::vector<const RoomProp*> RoomSource::FindProps(const std::string& name) cons
 
 bool CameraSource::IsItem(const std::string& prop) const
 {
-    return std::any_of(items.begin(), items.end(), [&](const ItemSource& i) { return i.prop == prop; });
+    return std::any_of(
+        items.begin(), items.end(), [&](const ItemSource& i) { return i.prop == prop; });
 }
 
 const CameraSource* RoomSource::FindCamera(std::uint32_t id) const

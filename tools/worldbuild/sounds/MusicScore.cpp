@@ -35,7 +35,7 @@ void MusicScore::Note(double at, int channel, int key, int velocity, double dura
 
 void MusicScore::Sort()
 {
-    std::stable_sort(events.begin(), events.end(), [](const Event& l, const Event& r) {
-        return l.at != r.at ? l.at < r.at : Order(l.type) < Order(r.type);
-    });
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const Event& l, const Event& r) { return l.at != r.at ? l.at < r.at : Order(l.type) < Order(r.type); });
 }
