@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The animation numbers the character profiles give their clips, which the rooms' lists and the
 // scripts play. The world builder writes the profiles from the same numbers.
@@ -38,5 +39,35 @@ inline constexpr std::uint32_t kStanding = 1; // the guard sits
 inline constexpr std::uint32_t kTalking = 2;
 inline constexpr std::uint32_t kGiving = 3; // something handed to Vex
 inline constexpr std::uint32_t kTaking = 4; // something taken from him
+
+// The words the character sources use for the numbers above.
+struct Name {
+    std::string_view name;
+    std::uint32_t number;
+};
+
+inline constexpr Name kNames[] = {
+    {"walk", kWalk},         {"talk", kTalk},     {"reachHigh", kReachHigh}, {"reachWaist", kReachWaist},
+    {"reachLow", kReachLow}, {"phone", kPhone},   {"handOver", kHandOver},   {"receive", kReceive},
+    {"idle", kIdle},         {"flinch", kFlinch}, {"standing", kStanding},   {"talking", kTalking},
+    {"giving", kGiving},     {"taking", kTaking},
+};
+
+// Null when no constant goes by the name.
+inline constexpr const Name* FindName(std::string_view name)
+{
+    for (const Name& entry : kNames)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+// A name given twice would make a source mean another animation than it says.
+inline constexpr bool EachNameOnce()
+{
+    for (const Name& entry : kNames)
+        if (FindName(entry.name) != &entry) return false;
+    return true;
+}
+static_assert(EachNameOnce(), "an animation name is given twice");
 
 } // namespace animation

@@ -73,6 +73,11 @@ protected:
             {"file": "Save.LOC", "paint": "button", "label": "Save", "format": "dds-opaque", "size": [100, 40]}]})");
         Write(content_ / "sounds.json",
               R"({"sounds": [{"file": "Tick.wav", "kind": "click", "seconds": 0.1, "pitch": 900}]})");
+        Write(content_ / "characters.json", R"({"characters": [{
+            "profileFile": "VEX Character Profile.x", "fileStem": "VEX", "height": 178,
+            "outfit": "prisonOveralls", "hair": "cropped", "skinColour": "#C9997A", "hairColour": "#3A2A1E",
+            "clothColour": "#C9622C", "legColour": "#C9622C", "trimColour": "#3A3A3A", "shoeColour": "#2A2520",
+            "skirtColour": "#3F3532", "clips": [{"animation": "walk", "clip": "walk"}]}]})");
         Write(content_ / "rooms" / "tiny.json", R"({
             "file": "Tiny.x", "room": 4,
             "sounds": [{"file": "Tick.wav", "id": 3}],

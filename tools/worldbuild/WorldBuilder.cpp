@@ -93,7 +93,7 @@ bool WorldBuilder::BuildAll(const BuildContext& context)
     SoundBank sounds(context);
     if (!art.Build() || !sounds.Build()) return false;
     progress_.Step("making the characters", 4);
-    if (!BuildCharacters(context.outDir.string(), context.quality == Quality::Final)) {
+    if (!BuildCharacters(context.contentDir, context.outDir.string(), context.quality == Quality::Final)) {
         progress_.Error("the characters could not be made");
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "characters/CharacterBuilder.h"
 #include "characters/SkinnedPose.h"
+#include "world/characters/ContentStyles.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const CharacterBuilder& Character(int i)
 {
     static std::unique_ptr<CharacterBuilder> built[4];
     auto& slot = built[static_cast<std::size_t>(i)];
-    if (!slot) slot = std::make_unique<CharacterBuilder>(AllCharacterStyles()[static_cast<std::size_t>(i)]);
+    if (!slot) slot = std::make_unique<CharacterBuilder>(ContentStyles().at(static_cast<std::size_t>(i)));
     return *slot;
 }
 

@@ -6,6 +6,7 @@
 #include "characters/CharacterBuilder.h"
 #include "characters/CharacterClips.h"
 #include "characters/SkinnedPose.h"
+#include "world/characters/ContentStyles.h"
 
 namespace {
 
@@ -37,14 +38,14 @@ platform::Vec3 JointAt(const CharacterBuilder& c, const ClipKeys& clip, std::uin
 // Each character is built on first use only; a test program runs one test at a time.
 const CharacterBuilder& Vex()
 {
-    static const CharacterBuilder vex(VexStyle());
+    static const CharacterBuilder vex(ContentStyle("VEX"));
     return vex;
 }
 
 std::vector<const CharacterBuilder*> Everyone()
 {
-    static const CharacterBuilder marlo(MarloStyle());
-    static const CharacterBuilder ozz(DrOzzStyle());
+    static const CharacterBuilder marlo(ContentStyle("Marlo"));
+    static const CharacterBuilder ozz(ContentStyle("DR OZZ"));
     return {&Vex(), &marlo, &ozz};
 }
 

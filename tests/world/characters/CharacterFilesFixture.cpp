@@ -4,6 +4,7 @@
 
 #include "characters/CharacterFiles.h"
 #include "characters/Characters.h"
+#include "world/characters/ContentStyles.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct ScratchDirectory {
     {
         path = std::filesystem::temp_directory_path() / ("korvath-characters-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
-        built = BuildCharacters(path.string(), false);
+        built = BuildCharacters(ContentDir(), path.string(), false);
     }
     ~ScratchDirectory()
     {

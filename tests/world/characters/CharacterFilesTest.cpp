@@ -13,6 +13,7 @@
 #include "characters/Characters.h"
 #include "platform/Image.h"
 #include "world/characters/CharacterFilesFixture.h"
+#include "world/characters/ContentStyles.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST(CharacterOutput, IsTheSameEveryTime)
 {
     const std::filesystem::path again = CharacterFilesFixture::Directory().string() + "-again";
     std::filesystem::create_directories(again);
-    ASSERT_TRUE(BuildCharacters(again.string(), false));
+    ASSERT_TRUE(BuildCharacters(ContentDir(), again.string(), false));
     std::size_t compared = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CharacterFilesFixture::Directory())) {
         std::ifstream a(entry.path(), std::ios::binary), b(again / entry.path().filename(), std::ios::binary);
@@ -263,7 +264,7 @@ TEST(CharacterOutput, IsTheSameEveryTime)
 TEST(CharacterOutput, UnwritableDirectoryFailsWithAMessage)
 {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(BuildCharacters("/nonexistent-directory/characters", false));
+    EXPECT_FALSE(BuildCharacters(ContentDir(), "/nonexistent-directory/characters", false));
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("VEX Character Profile.x"), std::string::npos) << log;
 }

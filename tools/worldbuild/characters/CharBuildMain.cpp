@@ -1,20 +1,22 @@
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "characters/CharacterBuilder.h"
+#include "characters/CharacterStyleFile.h"
 #include "characters/Characters.h"
 #include "characters/PreviewScene.h"
 
 namespace {
 
 // A scene of every character in its clips' poses, to be rendered with POV-Ray.
-int WritePreview(const char* directory)
+int WritePreview(const std::vector<CharacterStyle>& styles, const char* directory)
 {
     PreviewScene scene;
     float x = 0;
-    for (CharacterStyle& style : AllCharacterStyles()) {
-        const CharacterBuilder character(std::move(style));
+    for (const CharacterStyle& style : styles) {
+        const CharacterBuilder character(style);
         scene.Add(character, nullptr, 0, x);
         x += 55;
         for (const ClipEntry& entry : character.Style().clips) {
@@ -24,7 +26,7 @@ int WritePreview(const char* directory)
         }
     }
     // The walk, frame by frame, advancing at the walking speed as in the game.
-    const CharacterBuilder vex(VexStyle());
+    const CharacterBuilder vex(styles.front()); // the player comes first
     const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
     for (std::uint32_t ms = 0; ms < kWalkCycle; ms += kWalkCycle / 8)
         scene.Add(vex, &walk, ms,
@@ -39,11 +41,17 @@ int WritePreview(const char* directory)
 }
 
 // The characters where the first room's first camera sees them, to lay over its background.
-int WriteRoomPreview(const char* directory)
+int WriteRoomPreview(const std::vector<CharacterStyle>& styles, const char* directory)
 {
+    const CharacterStyle *vexStyle = FindStyle(styles, "VEX"), *marloStyle = FindStyle(styles, "Marlo"),
+                         *ozzStyle = FindStyle(styles, "DR OZZ");
+    if (!vexStyle || !marloStyle || !ozzStyle) {
+        std::fprintf(stderr, "charbuild: the room preview needs Vex, Marlo and Dr Ozz\n");
+        return 1;
+    }
     PreviewScene scene;
     scene.SetGameCamera({-40, 330, -160}, {40, 0, -950});
-    const CharacterBuilder vex(VexStyle()), marlo(MarloStyle()), ozz(DrOzzStyle());
+    const CharacterBuilder vex(*vexStyle), marlo(*marloStyle), ozz(*ozzStyle);
     const ClipKeys walk = vex.Clips().Make(ClipKind::Walk);
     const ClipKeys stand = marlo.Clips().Make(ClipKind::Stand);
     const ClipKeys talk = ozz.Clips().Make(ClipKind::Talk);
@@ -59,10 +67,10 @@ int WriteRoomPreview(const char* directory)
 }
 
 // Triangles of each character's near and far skins: what a figure costs up close and far off.
-int WriteCounts()
+int WriteCounts(const std::vector<CharacterStyle>& styles)
 {
-    for (CharacterStyle& style : AllCharacterStyles()) {
-        const CharacterBuilder character(std::move(style));
+    for (const CharacterStyle& style : styles) {
+        const CharacterBuilder character(style);
         std::printf("%s: near %zu triangles, far %zu\n", character.Style().fileStem.c_str(),
                     character.Mesh().triangles.size(), character.FarMesh().triangles.size());
     }
@@ -71,18 +79,28 @@ int WriteCounts()
 
 } // namespace
 
-// charbuild OUTDIR [--final | --preview | --room-preview | --counts]: the characters alone, for working on them.
+// charbuild CONTENTDIR OUTDIR [--final | --preview | --room-preview | --counts]: the characters
+// alone, for working on them.
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: charbuild OUTDIR [--final | --preview | --room-preview | --counts]\n");
+    constexpr const char* kUsage =
+        "usage: charbuild CONTENTDIR OUTDIR [--final | --preview | --room-preview | --counts]\n";
+    if (argc < 3) {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
+    const std::string_view option = argc > 3 ? argv[3] : "";
     std::error_code ec;
-    std::filesystem::create_directories(argv[1], ec);
-    if (argc > 2 && std::strcmp(argv[2], "--preview") == 0) return WritePreview(argv[1]);
-    if (argc > 2 && std::strcmp(argv[2], "--room-preview") == 0) return WriteRoomPreview(argv[1]);
-    if (argc > 2 && std::strcmp(argv[2], "--counts") == 0) return WriteCounts();
-    const bool finalQuality = argc > 2 && std::strcmp(argv[2], "--final") == 0;
-    return BuildCharacters(argv[1], finalQuality) ? 0 : 1;
+    std::filesystem::create_directories(argv[2], ec);
+    if (option.empty() || option == "--final") return BuildCharacters(argv[1], argv[2], option == "--final") ? 0 : 1;
+    core::Outcome<std::vector<CharacterStyle>> styles = ReadContentStyles(argv[1]);
+    if (!styles) {
+        std::fprintf(stderr, "charbuild: %s\n", styles.Reason().c_str());
+        return 1;
+    }
+    if (option == "--preview") return WritePreview(styles.Value(), argv[2]);
+    if (option == "--room-preview") return WriteRoomPreview(styles.Value(), argv[2]);
+    if (option == "--counts") return WriteCounts(styles.Value());
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
 }

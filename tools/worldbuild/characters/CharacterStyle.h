@@ -31,7 +31,7 @@ struct ClipEntry {
 };
 
 // Everything that makes one character differ from another: proportions, clothes, colours,
-// clips and the names of its files.
+// clips and the names of its files. content/characters.json gives one for each character.
 struct CharacterStyle {
     std::string profileFile; // the name the game asks for
     std::string fileStem;    // prefix of the model, animation and texture files
@@ -86,9 +86,3 @@ struct Bun {
     static constexpr float kUp = 0.112f, kBack = 0.058f;
     static constexpr float kWidth = 0.036f, kHeight = 0.033f, kDepth = 0.031f;
 };
-
-CharacterStyle VexStyle();
-CharacterStyle MarloStyle();
-CharacterStyle DrOzzStyle();
-CharacterStyle GuardStyle();
-std::vector<CharacterStyle> AllCharacterStyles();
