@@ -63,7 +63,8 @@ core::Outcome<E> EnumValue(const json& j, const EnumName<E> (&names)[N])
 template <class E, std::size_t N>
 Field Enum(std::string_view key, E CharacterStyle::*member, const EnumName<E> (&names)[N], bool required)
 {
-    return {key, required, [member, &names](const json& j, CharacterStyle& s) -> core::Status {
+    return {key, required,
+            [member, &names](const json& j, CharacterStyle& s) -> core::Status {
                 core::Outcome<E> value = EnumValue(j, names);
                 if (!value) return core::Fail(value.Reason());
                 s.*member = value.Value();
@@ -73,7 +74,8 @@ Field Enum(std::string_view key, E CharacterStyle::*member, const EnumName<E> (&
 
 Field Text(std::string_view key, std::string CharacterStyle::*member, bool required)
 {
-    return {key, required, [member](const json& j, CharacterStyle& s) -> core::Status {
+    return {key, required,
+            [member](const json& j, CharacterStyle& s) -> core::Status {
                 if (!j.is_string() || j.get<std::string>().empty()) return core::Fail("not a name");
                 s.*member = j.get<std::string>();
                 return {};
@@ -82,7 +84,8 @@ Field Text(std::string_view key, std::string CharacterStyle::*member, bool requi
 
 Field Number(std::string_view key, float CharacterStyle::*member, bool required)
 {
-    return {key, required, [member](const json& j, CharacterStyle& s) -> core::Status {
+    return {key, required,
+            [member](const json& j, CharacterStyle& s) -> core::Status {
                 if (!j.is_number()) return core::Fail("not a number");
                 s.*member = j.get<float>();
                 return {};
@@ -91,7 +94,8 @@ Field Number(std::string_view key, float CharacterStyle::*member, bool required)
 
 Field Flag(std::string_view key, bool CharacterStyle::*member, bool required)
 {
-    return {key, required, [member](const json& j, CharacterStyle& s) -> core::Status {
+    return {key, required,
+            [member](const json& j, CharacterStyle& s) -> core::Status {
                 if (!j.is_boolean()) return core::Fail("not true or false");
                 s.*member = j.get<bool>();
                 return {};
@@ -101,7 +105,8 @@ Field Flag(std::string_view key, bool CharacterStyle::*member, bool required)
 // "#RRGGBB".
 Field Colour(std::string_view key, std::uint32_t CharacterStyle::*member, bool required)
 {
-    return {key, required, [member](const json& j, CharacterStyle& s) -> core::Status {
+    return {key, required,
+            [member](const json& j, CharacterStyle& s) -> core::Status {
                 const std::string text = j.is_string() ? j.get<std::string>() : "";
                 if (text.size() != 7 || text[0] != '#' ||
                     text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
