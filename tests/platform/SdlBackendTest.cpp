@@ -92,6 +92,28 @@ protected:
 
     // SDL ends a poll at the point where its last pump stopped, so events pushed after that
     // show up from the next round on; two empty rounds in a row mean the queue is empty.
+    // The one end `stream` posts within 5 s, and nothing from `stopped`, stopped before its end.
+    void ExpectOneEndPosted(SoundStream& stream, SoundStream& stopped)
+    {
+        int soundEvents = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (soundEvents == 0 && std::chrono::steady_clock::now() < deadline) {
+            Event event;
+            while (window->PollEvent(&event))
+                soundEvents += event.type == EventType::SoundEvent;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Event event;
+        while (window->PollEvent(&event))
+            soundEvents += event.type == EventType::SoundEvent;
+        EXPECT_EQ(soundEvents, 1);
+        long code = 0;
+        ASSERT_TRUE(stream.GetEvent(&code));
+        EXPECT_EQ(code, kSoundEventComplete);
+        EXPECT_FALSE(stopped.GetEvent(&code));
+    }
+
     std::vector<Event> Drain()
     {
         std::vector<Event> events;
@@ -835,24 +857,7 @@ TEST_F(SdlBackend, SoundsPostTheirEndThroughTheEventQueue)
     ASSERT_EQ(stream->Run(), kOk);
     ASSERT_EQ(stopped->Run(), kOk);
     ASSERT_EQ(stopped->Stop(), kOk);
-    int soundEvents = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Event event;
-        while (window->PollEvent(&event))
-            soundEvents += event.type == EventType::SoundEvent;
-        if (soundEvents > 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Event event;
-    while (window->PollEvent(&event))
-        soundEvents += event.type == EventType::SoundEvent;
-    EXPECT_EQ(soundEvents, 1);
-    long code = 0;
-    ASSERT_TRUE(stream->GetEvent(&code));
-    EXPECT_EQ(code, kSoundEventComplete);
-    EXPECT_FALSE(stopped->GetEvent(&code));
+    ExpectOneEndPosted(*stream, *stopped);
 }
 
 // A repeating sound is opened again at each end; while a stream holds its samples the file is
@@ -932,23 +937,7 @@ TEST_F(SdlBackend, AStreamedSoundPostsItsEndOnce)
     auto stream = window->Sound().Open(dir.Write("theme.wav", theme));
     ASSERT_EQ(stream->Run(), kOk);
     ASSERT_EQ(Mix_SetMusicPosition(10.9), 0);
-    int soundEvents = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (soundEvents == 0 && std::chrono::steady_clock::now() < deadline) {
-        Event event;
-        while (window->PollEvent(&event))
-            soundEvents += event.type == EventType::SoundEvent;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Event event;
-    while (window->PollEvent(&event))
-        soundEvents += event.type == EventType::SoundEvent;
-    EXPECT_EQ(soundEvents, 1);
-    long code = 0;
-    ASSERT_TRUE(stream->GetEvent(&code));
-    EXPECT_EQ(code, kSoundEventComplete);
-    EXPECT_FALSE(stopped->GetEvent(&code));
+    ExpectOneEndPosted(*stream, *stopped);
     EXPECT_EQ(stream->Run(), kOk) << "played again from its start";
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }

@@ -11,18 +11,7 @@ void Bounds::Add(const Vec3& p)
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
 }
 
-std::vector<Vec3> Bounds::Corners() const
-{
-    std::vector<Vec3> out;
-    for (int i = 0; i < 8; ++i)
-        out.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
-    return out;
-}
-
-namespace {
-
-// POV-Ray's "rotate <x, y, z>": about x, then y, then z, in degrees, in its left-handed frame.
-Vec3 Rotate(Vec3 p, const Vec3& degrees)
+Vec3 PovRotate(Vec3 p, const Vec3& degrees)
 {
     const float k = 3.14159265f / 180;
     float c = std::cos(degrees.x * k), s = std::sin(degrees.x * k);
@@ -34,7 +23,15 @@ Vec3 Rotate(Vec3 p, const Vec3& degrees)
     return p;
 }
 
-} // namespace
+std::vector<Vec3> Bounds::Corners() const
+{
+    std::vector<Vec3> out;
+    for (int i = 0; i < 8; ++i)
+        out.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    return out;
+}
+
+namespace {} // namespace
 
 Bounds PropBounds(const RoomProp& p)
 {
@@ -80,7 +77,7 @@ Bounds PropBounds(const RoomProp& p)
     if (local.Empty()) return local;
     Bounds world;
     for (const Vec3& c : local.Corners())
-        world.Add(Rotate(c, p.rotate) + p.translate);
+        world.Add(PovRotate(c, p.rotate) + p.translate);
     return world;
 }
 

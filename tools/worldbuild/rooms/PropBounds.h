@@ -14,6 +14,9 @@ struct Bounds {
     std::vector<platform::Vec3> Corners() const;
 };
 
+// POV-Ray's "rotate <x, y, z>": about x, then y, then z, in degrees, in its left-handed frame.
+platform::Vec3 PovRotate(platform::Vec3 p, const platform::Vec3& degrees);
+
 // The world-space box around a prop after its rotation and translation.
 Bounds PropBounds(const RoomProp& prop);
 // The box around several props (a named group).

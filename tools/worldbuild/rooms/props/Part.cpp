@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "interface/InterfaceArt.h"
+#include "rooms/PropBounds.h"
 
 using platform::Vec3;
 
@@ -38,18 +39,6 @@ Vec3 Min(const Vec3& a, const Vec3& b)
 Vec3 Max(const Vec3& a, const Vec3& b)
 {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
-
-// POV-Ray's rotate <x, y, z>: about x, then y, then z, in degrees.
-Vec3 Turn(Vec3 p, const Vec3& degrees)
-{
-    const float k = 3.14159265f / 180;
-    float c = std::cos(degrees.x * k), s = std::sin(degrees.x * k);
-    p = {p.x, p.y * c - p.z * s, p.y * s + p.z * c};
-    c = std::cos(degrees.y * k), s = std::sin(degrees.y * k);
-    p = {p.x * c + p.z * s, p.y, -p.x * s + p.z * c};
-    c = std::cos(degrees.z * k), s = std::sin(degrees.z * k);
-    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
 std::string Wear(const std::string& slot)
@@ -118,7 +107,7 @@ void PartWriter::Torus(const Vec3& centre, float major, float minor, const Vec3&
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
         Vec3 c{i & 1 ? r : -r, i & 2 ? minor : -minor, i & 4 ? r : -r};
-        Vec3 p = Turn(c, rotate) + centre;
+        Vec3 p = PovRotate(c, rotate) + centre;
         lo = Min(lo, p), hi = Max(hi, p);
     }
     Add("  torus { " + PovNum(major) + ", " + PovNum(minor) + " rotate " + PovVec(rotate) + " translate " +
@@ -140,7 +129,7 @@ void PartWriter::Text(const std::string& letters, const Vec3& at, float size, fl
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
         Vec3 c{i & 1 ? half : -half, i & 2 ? size / 2 : -size / 2, i & 4 ? depth / 2 : -depth / 2};
-        Vec3 p = Turn(c, rotate) + at;
+        Vec3 p = PovRotate(c, rotate) + at;
         lo = Min(lo, p), hi = Max(hi, p);
     }
     Add(body, lo, hi);
@@ -170,7 +159,7 @@ void PartWriter::EndGroup(const Vec3& rotate, const Vec3& pivot, const Vec3& mov
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
         Vec3 c{i & 1 ? shape_.hi.x : shape_.lo.x, i & 2 ? shape_.hi.y : shape_.lo.y, i & 4 ? shape_.hi.z : shape_.lo.z};
-        Vec3 p = Turn(c - pivot, rotate) + pivot + move;
+        Vec3 p = PovRotate(c - pivot, rotate) + pivot + move;
         lo = Min(lo, p), hi = Max(hi, p);
     }
     std::string object = "  union {\n" + inner + "  translate " + PovVec(pivot * -1.0f) + " rotate " + PovVec(rotate) +
