@@ -1,6 +1,7 @@
 #include "room/FloorPlacement.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "model/Character.h"
 #include "nav/FloorSearch.h"
@@ -18,10 +19,10 @@ constexpr float kFarthest = 9000.0f;
 
 std::string Shown(const Point2& p)
 {
-    const auto whole = [](float v) {
-        return std::isfinite(v) ? std::to_string(static_cast<long long>(v)) : std::string("?");
-    };
-    return "(" + whole(p.x) + ", " + whole(p.y) + ")";
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "(?, ?)";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%lld, %lld)", static_cast<long long>(p.x), static_cast<long long>(p.y));
+    return text;
 }
 
 // The pixel's ray meets the floor in front of the camera, within what it draws: above the
